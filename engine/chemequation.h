@@ -16,6 +16,8 @@ inline constexpr int kResultSize = 1080;
 inline constexpr int kMaxCount = 9999;        // atom counts, multipliers and their products
 inline constexpr int kSweeps = 100;
 inline constexpr int kSweepWidth = 6;
+// Candidates the counting search may try before it gives up.
+inline constexpr std::int64_t kSearchBudget = 40'000'000;
 
 // Error codes stored in m_error; 0 is "no error".
 enum ErrorCode : std::int32_t {
@@ -69,8 +71,8 @@ public:
     // The steps of the pipeline, public so that each can be driven on its own.
     int CheckInput(int stage);
     int SplitTerms(const char* text, int level, int lastLevel);
-    int ExpandBrackets(char* text, int capacity);
-    int ParseAtoms(int first, int end);
+    int ExpandBrackets(char* text, int capacity);   // 0, 11 (no room) or 13 (number too large)
+    int ParseAtoms(int first, int end);   // 0, or 13 for a count above 9999
     void SumAtoms(int termCount);
     int BuildMatrix(int termCount);
     void SearchCoefficients(int termCount, int elementCount);

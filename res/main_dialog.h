@@ -1,0 +1,34 @@
+#pragma once
+
+#include "dialogtemplate.h"
+#include "resource.h"
+
+// The main dialog: the equation, the result and the three buttons.
+namespace res {
+using namespace style;
+
+inline constexpr ControlTemplate kMainDialogControls[] = {
+    {kInputBox, ControlKind::Edit, "", {9, 23, 216, 14},
+     kChild | kVisible | kBorder | kTabStop | kEditMultiLine | kEditAutoHScroll},
+    {kStaticId, ControlKind::Text, "请输入待配平的化学方程式", {9, 7, 95, 8},
+     kChild | kVisible | kGroup},
+    {kBalanceButton, ControlKind::Button, "配平", {91, 79, 50, 13},
+     kChild | kVisible | kTabStop},
+    {kResetButton, ControlKind::Button, "重置", {22, 79, 50, 13},
+     kChild | kVisible | kTabStop},
+    {kResultBox, ControlKind::Edit, "", {9, 55, 213, 15},
+     kChild | kVisible | kTabStop | kEditReadOnly | kEditAutoHScroll},
+    {kStaticId, ControlKind::GroupBox, "结果", {7, 45, 218, 28},
+     kChild | kVisible},
+    {kAdviceButton, ControlKind::Button, "问题&&建议", {160, 79, 50, 13},
+     kChild | kVisible | kTabStop},
+};
+
+inline constexpr DialogTemplate kMainDialogTemplate{
+    kMainDialog, "Tamsio", {0, 0, 239, 99},
+    kPopup | kVisible | kCaption | kSystemMenu | kModalFrame | kSetFont | kFixedSystemFont,
+    kExAppWindow,
+    {9, "MS Shell Dlg", 0, false, 1},
+    kMainDialogControls,
+};
+}  // namespace res

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// A dialog described as data: its caption, size and font, and its controls in
+// creation order, which is also their tab order. Positions and sizes are in
+// dialog units (a quarter of the font's average character width, an eighth of
+// its height), so a dialog keeps its proportions whatever font it is shown in.
+
+// What widget a control becomes.
+enum class ControlKind {
+    Edit,            // a one-line text box
+    Text,            // a static text
+    Button,          // a push button
+    DefaultButton,   // the push button that Enter presses
+    GroupBox,        // a titled frame drawn behind the controls it surrounds
+    Icon,            // a static picture of an icon resource
+};
+
+// Style bits, with the values the templates were designed with.
+namespace style {
+// Any control.
+inline constexpr std::uint32_t kChild = 0x40000000;
+inline constexpr std::uint32_t kVisible = 0x10000000;
+inline constexpr std::uint32_t kDisabled = 0x08000000;
+inline constexpr std::uint32_t kBorder = 0x00800000;
+inline constexpr std::uint32_t kGroup = 0x00020000;    // starts a group for arrow-key movement
+inline constexpr std::uint32_t kTabStop = 0x00010000;
+// Edit controls.
+inline constexpr std::uint32_t kEditMultiLine = 0x0004;
+inline constexpr std::uint32_t kEditAutoHScroll = 0x0080;
+inline constexpr std::uint32_t kEditReadOnly = 0x0800;
+// Static controls.
+inline constexpr std::uint32_t kNoPrefix = 0x0080;      // "&" is shown, not taken as a mnemonic
+inline constexpr std::uint32_t kCentreImage = 0x0200;
+// Extended style: the control does not tell its parent when it is made or destroyed.
+inline constexpr std::uint32_t kExNoParentNotify = 0x0010;
+// Dialogs.
+inline constexpr std::uint32_t kPopup = 0x80000000;
+inline constexpr std::uint32_t kCaption = 0x00C00000;
+inline constexpr std::uint32_t kSystemMenu = 0x00080000;   // a close button and a window menu
+inline constexpr std::uint32_t kModalFrame = 0x00000080;   // a fixed-size frame
+inline constexpr std::uint32_t kSetFont = 0x00000040;
+inline constexpr std::uint32_t kFixedSystemFont = 0x00000008;
+inline constexpr std::uint32_t kExAppWindow = 0x00040000;
+}  // namespace style
+
+// A rectangle in dialog units.
+struct DialogRect {
+    int x;
+    int y;
+    int cx;
+    int cy;
+};
+
+// Controls that nothing addresses share this id.
+inline constexpr int kStaticId = -1;
+
+struct ControlTemplate {
+    int id;
+    ControlKind kind;
+    const char* text;          // UTF-8; "&" marks a mnemonic unless kNoPrefix is set
+    DialogRect rect;
+    std::uint32_t style;
+    std::uint32_t exStyle = 0;
+    int image = 0;             // the icon resource of an Icon control
+};
+
+struct DialogFont {
+    int pointSize;
+    const char* face;          // "MS Shell Dlg" stands for the system's default dialog font
+    int weight;                // 0 leaves the face's own weight
+    bool italic;
+    int charset;
+};
+
+struct DialogTemplate {
+    int id;
+    const char* caption;       // UTF-8
+    DialogRect rect;
+    std::uint32_t style;
+    std::uint32_t exStyle;
+    DialogFont font;
+    std::span<const ControlTemplate> controls;
+};
