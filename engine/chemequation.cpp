@@ -6,6 +6,7 @@
 
 #include "coefficientsearch.h"
 #include "divisors.h"
+#include "exactbalance.h"
 
 using namespace korvel;
 
@@ -172,7 +173,7 @@ int CChemEquation::CheckInput(int stage)
     case 1: code = CheckCharacters(); break;
     case 2: code = CheckBrackets(); break;
     case 3: code = CheckElements(); break;
-    case 4: code = 0; break;
+    case 4: code = CheckBalanceable(); break;
     default: break;
     }
     return code != 0 ? Refuse(code) : 0;
@@ -254,6 +255,13 @@ int CChemEquation::CheckElements() const
             if (m_atom[t][k].count == 0)
                 return kErrZeroCount;
     return 0;
+}
+
+// Code 10 exactly when no vector of positive whole numbers balances the equation.
+int CChemEquation::CheckBalanceable() const
+{
+    CExactBalance exact(m_matrix, CountReactants(m_equation), m_termCount, m_elementCount);
+    return exact.Solve() ? 0 : kErrUnbalanceable;
 }
 
 int CChemEquation::CheckSideLengths(const char* text) const
@@ -507,41 +515,50 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
     CCoefficientSearch search(m_matrix, m_reactants, termCount, elementCount);
     const auto outcome = search.Run(kSearchBudget);
     m_stats.candidates = search.Candidates();
-    if (outcome != CCoefficientSearch::Outcome::Found) {
-        Refuse(kErrUnbalanceable);
-        return;
+    std::string digits[kMaxTerms];
+    if (outcome == CCoefficientSearch::Outcome::Found) {
+        m_stats.sweep = search.Sweep();
+        m_stats.subSearch = search.SubSearch();
+        m_stats.source = ResultSource::Search;
+        // The hit is written in lowest terms.
+        std::int64_t divisor = search.Coefficients()[0];
+        for (int t = 1; t < termCount; ++t)
+            divisor = Gcd(divisor, search.Coefficients()[t]);
+        for (int t = 0; t < termCount; ++t)
+            digits[t] = std::to_string(search.Coefficients()[t] / divisor);
+    } else {
+        // The search ran out of sweeps, budget or 64-bit room: the exact
+        // balance, which stage 4 found to exist, is the answer.
+        CExactBalance exact(m_matrix, m_reactants, termCount, elementCount);
+        if (!exact.Solve()) {
+            Refuse(kErrUnbalanceable);
+            return;
+        }
+        m_stats.source = ResultSource::Exact;
+        for (int t = 0; t < termCount; ++t)
+            digits[t] = exact.Coefficients()[static_cast<size_t>(t)].get_str();
     }
-    m_stats.sweep = search.Sweep();
-    m_stats.subSearch = search.SubSearch();
-    m_stats.source = ResultSource::Search;
-
-    // The hit is written in lowest terms.
-    std::int64_t divisor = search.Coefficients()[0];
-    for (int t = 1; t < termCount; ++t)
-        divisor = Gcd(divisor, search.Coefficients()[t]);
-    for (int t = 0; t < termCount; ++t)
-        m_coefficients[t] = search.Coefficients()[t] / divisor;
-    WriteResult(m_coefficients);
+    if (WriteResult(digits) != 0)
+        Refuse(kErrTooLong);
 }
-
 
 int CChemEquation::IsBalanced(int reactants, int termCount, int elementCount, const std::int64_t* coefficients) const
 {
     return CCoefficientSearch::IsBalanced(m_matrix, reactants, termCount, elementCount, coefficients);
 }
 
-void CChemEquation::WriteResult(const std::int64_t* coefficients)
+// The terms as typed, each after its coefficient when that is 2 or more.
+int CChemEquation::WriteResult(const std::string* coefficients)
 {
     int length = 0;
     m_result[0] = '\0';
     for (int t = 0; t < m_termCount; ++t) {
-        if (t > 0)
-            Append(m_result, kResultSize, length, t == m_reactants ? "=" : "+", 1);
-        if (coefficients[t] > 1) {
-            char digits[24];
-            const auto written = std::to_chars(digits, digits + sizeof digits, coefficients[t]);
-            Append(m_result, kResultSize, length, digits, static_cast<int>(written.ptr - digits));
-        }
-        Append(m_result, kResultSize, length, m_termText[t], static_cast<int>(std::strlen(m_termText[t])));
+        const std::string& digits = coefficients[t];
+        const bool written = digits.size() > 1 || digits[0] > '1';
+        if ((t > 0 && Append(m_result, kResultSize, length, t == m_reactants ? "=" : "+", 1) != 0)
+            || (written && Append(m_result, kResultSize, length, digits.data(), static_cast<int>(digits.size())) != 0)
+            || Append(m_result, kResultSize, length, m_termText[t], static_cast<int>(std::strlen(m_termText[t]))) != 0)
+            return -1;
     }
+    return 0;
 }

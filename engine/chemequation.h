@@ -95,7 +95,6 @@ public:
     int TermCount() const { return m_termCount; }
     int ElementCount() const { return m_elementCount; }
     int Reactants() const { return m_reactants; }
-    const std::int64_t* Coefficients() const { return m_coefficients; }
     const korvel::SearchStats& Stats() const { return m_stats; }
 
 private:
@@ -106,7 +105,8 @@ private:
     int CheckSideLengths(const char* text) const;
     int SplitPiece(const char* text, int length, int level, int lastLevel);
     int MultiplyGroup(char* text, int capacity, int open, int& close);
-    void WriteResult(const std::int64_t* coefficients);
+    int CheckBalanceable() const;
+    int WriteResult(const std::string* coefficients);
 
     char m_term[korvel::kMaxTerms][korvel::kTermSize];
     char m_termText[korvel::kMaxTerms][korvel::kTermSize];
@@ -128,6 +128,5 @@ private:
     bool m_overlong = false;       // SetEquation was given more than 999 characters
     int m_splitRow = 0;            // the row the next split term goes into
     int m_reactants = 0;           // R of the balanced equation
-    std::int64_t m_coefficients[korvel::kMaxTerms] = {};
     korvel::SearchStats m_stats;
 };

@@ -51,6 +51,7 @@ inline constexpr SearchCase kSearchCases[] = {
     {"thousand atoms", "H1000=H2", "H1000=500H2", -1, -1, -1},
     {"twenty terms", "H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H=H19", "H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H=H19", -1, -1, -1},
     {"ratio needs 64 bits", "A9973C9973B9999=C5000+B+A7919", "39595000A9973C9973B9999=78976187C5000+395910405000B+49865000A7919", 1, 0, 0},
+    {"three coprime links", "ABC=A9973+B9967+C9949", "988939464559ABC=99161683A9973+99221377B9967+99400891C9949", 1, 0, 0},
 };
 
 // The heavy searches, kept apart so that quick test runs can skip them.

@@ -51,6 +51,49 @@ TEST_P(Balances, GivesTheFirstHitInLowestTerms)
     EXPECT_EQ(chem->Stats().source, korvel::ResultSource::Search);
 }
 
+struct ExactCase {
+    const char* equation;
+    const char* result;
+    std::int64_t candidates;
+};
+
+class BalancesExactly : public testing::TestWithParam<ExactCase> {};
+
+// What the search does not reach, the exact balance answers.
+TEST_P(BalancesExactly, WhenTheSearchEndsWithoutAHit)
+{
+    const auto chem = Balanced(GetParam().equation);
+    ASSERT_EQ(chem->m_error, 0) << CChemEquation::GetErrorText(chem->m_error);
+    EXPECT_STREQ(chem->GetResult(), GetParam().result);
+    EXPECT_EQ(chem->Stats().source, korvel::ResultSource::Exact);
+    EXPECT_EQ(chem->Stats().candidates, GetParam().candidates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallback, BalancesExactly, testing::Values(
+    ExactCase{"C200H402+O2=CO2+H2O", "2C200H402+601O2=400CO2+402H2O", 36'029'700},
+    ExactCase{"ABCDE=A9973+B9967+C9949+D9941+E9931",
+              "97632129913824699689ABCDE=9789645032971493A9973+9795538267665767B9967+9813260620547261C9949"
+              "+9821157822535429D9941+9831047217181019E9931", 0}));
+
+// Stage 4 refuses exactly the equations that nothing positive balances.
+TEST(Stage4, AcceptsEveryBalanceableEquation)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"KClO3=KCl+O2", "2KClO3=2KCl+3O2"},
+        {"KCl+O2=KClO3", "2KCl+3O2=2KClO3"},
+        {"CH1000=CH2000+C", "2CH1000=CH2000+C"},
+        {"H2O2=H2O+O2", "2H2O2=2H2O+O2"},
+        {"NO2=N2O4", "2NO2=N2O4"},
+        {"O2=O3", "3O2=2O3"},
+        {"CH4+O2=CO2+H2O", "CH4+2O2=CO2+2H2O"},
+    };
+    for (const auto& [equation, result] : cases) {
+        const auto chem = Balanced(equation);
+        EXPECT_EQ(chem->m_error, 0) << equation;
+        EXPECT_STREQ(chem->GetResult(), result);
+    }
+}
+
 std::string CaseName(const testing::TestParamInfo<SearchCase>& info)
 {
     std::string name;
@@ -66,6 +109,16 @@ struct Refusal {
     const char* equation;
     int code;
 };
+
+void PrintTo(const Refusal& refusal, std::ostream* os)
+{
+    *os << '"' << refusal.equation << "\" -> " << refusal.code;
+}
+
+std::string RefusalName(const testing::TestParamInfo<Refusal>& info)
+{
+    return "code" + std::to_string(info.param.code) + "_" + std::to_string(info.index);
+}
 
 class Refuses : public testing::TestWithParam<Refusal> {};
 
@@ -87,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(InputChecks, Refuses, testing::Values(
     Refusal{"H2+O2=H2O=H2O", 6},
     Refusal{"Ca(OH2+HCl=CaCl2+H2O", 7}, Refusal{"(H2+O2)=H2O", 7}, Refusal{"Ca)OH(2+HCl=CaCl2+H2O", 7},
     Refusal{"H2+O2=H2", 8}, Refusal{"Co+O2=CO2", 8}, Refusal{"H2+O0=H2", 8}, Refusal{"NaCL=Na+Cl2", 8},
-    Refusal{"H0+O2=H2O", 9}, Refusal{"Ca(OH)0+HCl=CaCl2+H2O", 9}));
+    Refusal{"H0+O2=H2O", 9}, Refusal{"Ca(OH)0+HCl=CaCl2+H2O", 9},
+    Refusal{"H2O=H2O2", 10}, Refusal{"CO+C=CO2+O2", 10}, Refusal{"NaCl=Na+Cl+NaCl2", 0},
+    Refusal{"C+O2=CO+CO2+O3", 0}, Refusal{"H2+O2=H2O+H2O2+O3+H2", 0}), RefusalName);
 
 // Groups: an empty pair anywhere, and a digit that opens a group.
 INSTANTIATE_TEST_SUITE_P(Groups, Refuses, testing::Values(
@@ -108,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, Refuses, testing::Values(
     Refusal{"(ABCDEFGHIJKLMNOPQRST)000000000000000000000000002=(ABCDEFGHIJKLMNOPQRST)000000000000000000000000002", 11},
     Refusal{"H9999H9999=H2", 0}, Refusal{"H10000=H2", 13}, Refusal{"H2=H10000", 13},
     Refusal{"H00000000002=H2", 0}, Refusal{"(OH)10000=OH", 13}, Refusal{"(H5000)2=H", 13},
-    Refusal{"(H9999)1=H", 0}, Refusal{"((H100)10)10=H", 13}, Refusal{"(H)09999=H", 0}));
+    Refusal{"(H9999)1=H", 0}, Refusal{"((H100)10)10=H", 13}, Refusal{"(H)09999=H", 0}), RefusalName);
 
 TEST(Limits, SidesAndTextAreMeasured)
 {

@@ -71,11 +71,6 @@ TEST(Search, GivesUpWhenItsRatiosDoNotFit)
     const Prepared wide("ABCDE=A9973+B9967+C9949+D9941+E9931");
     auto search = wide.Search();
     EXPECT_EQ(search.Run(korvel::kSearchBudget), CCoefficientSearch::Outcome::Overflow);
-
-    auto chem = std::make_unique<CChemEquation>();
-    chem->SetEquation("ABCDE=A9973+B9967+C9949+D9941+E9931");
-    chem->Balance();
-    EXPECT_NE(chem->m_error, 0);
 }
 
 TEST(Search, IsBalancedNeedsAtLeastOneElement)

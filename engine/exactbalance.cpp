@@ -1,0 +1,169 @@
+#include "exactbalance.h"
+
+#include <algorithm>
+#include <utility>
+
+CExactBalance::CExactBalance(const CCoefficientSearch::Matrix& matrix, int reactants, int termCount, int elementCount)
+    : m_terms(termCount)
+{
+    for (int e = 0; e < elementCount; ++e) {
+        Row row(static_cast<size_t>(termCount));
+        for (int t = 0; t < termCount; ++t)
+            row[static_cast<size_t>(t)] = t < reactants ? matrix[t][e] : -matrix[t][e];
+        m_rows.push_back(std::move(row));
+    }
+}
+
+bool CExactBalance::Solve()
+{
+    m_coefficients.clear();
+    if (m_rows.empty() || m_terms < 2)
+        return false;
+    Reduce();
+    m_freedom = m_terms - static_cast<int>(m_pivots.size());
+    if (m_freedom == 0)
+        return false;
+    return m_freedom == 1 ? UniqueBalance() : PositiveVertex();
+}
+
+// Gauss-Jordan elimination to reduced row echelon form; zero rows are dropped.
+void CExactBalance::Reduce()
+{
+    const size_t terms = static_cast<size_t>(m_terms);
+    size_t rank = 0;
+    m_pivots.clear();
+    for (size_t column = 0; column < terms && rank < m_rows.size(); ++column) {
+        size_t pivot = rank;
+        while (pivot < m_rows.size() && m_rows[pivot][column] == 0)
+            ++pivot;
+        if (pivot == m_rows.size())
+            continue;
+        std::swap(m_rows[rank], m_rows[pivot]);
+        const mpq_class lead = m_rows[rank][column];
+        for (mpq_class& value : m_rows[rank])
+            value /= lead;
+        for (size_t r = 0; r < m_rows.size(); ++r) {
+            if (r == rank || m_rows[r][column] == 0)
+                continue;
+            const mpq_class factor = m_rows[r][column];
+            for (size_t c = column; c < terms; ++c)
+                m_rows[r][c] -= factor * m_rows[rank][c];
+        }
+        m_pivots.push_back(static_cast<int>(column));
+        ++rank;
+    }
+    m_rows.resize(rank);
+}
+
+// One free column: the balances are the multiples of one vector, which must
+// have all its entries of one sign.
+bool CExactBalance::UniqueBalance()
+{
+    const size_t terms = static_cast<size_t>(m_terms);
+    std::vector<bool> isPivot(terms, false);
+    for (int p : m_pivots)
+        isPivot[static_cast<size_t>(p)] = true;
+    const size_t free = static_cast<size_t>(std::find(isPivot.begin(), isPivot.end(), false) - isPivot.begin());
+    Row vector(terms);
+    vector[free] = 1;
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        vector[static_cast<size_t>(m_pivots[r])] = -m_rows[r][free];
+    if (std::all_of(vector.begin(), vector.end(), [](const mpq_class& v) { return v < 0; }))
+        for (mpq_class& v : vector)
+            v = -v;
+    if (!std::all_of(vector.begin(), vector.end(), [](const mpq_class& v) { return v > 0; }))
+        return false;
+    SetCoefficients(vector);
+    return true;
+}
+
+// Several free columns: x = 1 + y with A y = -A 1 and y >= 0 is feasible
+// exactly when a positive balance exists. Phase one of the simplex method
+// with Bland's rule, over the rationals, finds a feasible vertex.
+bool CExactBalance::PositiveVertex()
+{
+    const size_t rows = m_rows.size();
+    const size_t terms = static_cast<size_t>(m_terms);
+    const size_t columns = terms + rows;   // y, then one artificial per row
+    std::vector<Row> tableau(rows, Row(columns + 1));
+    std::vector<size_t> basis(rows);
+    for (size_t r = 0; r < rows; ++r) {
+        mpq_class rhs = 0;
+        for (size_t t = 0; t < terms; ++t)
+            rhs -= m_rows[r][t];
+        const int sign = rhs < 0 ? -1 : 1;
+        for (size_t t = 0; t < terms; ++t)
+            tableau[r][t] = sign * m_rows[r][t];
+        tableau[r][terms + r] = 1;
+        tableau[r][columns] = sign * rhs;
+        basis[r] = terms + r;
+    }
+    // Reduced costs of "minimise the sum of the artificials".
+    Row cost(columns + 1);
+    for (size_t r = 0; r < rows; ++r)
+        for (size_t c = 0; c < terms; ++c)
+            cost[c] -= tableau[r][c];
+    for (size_t r = 0; r < rows; ++r)
+        cost[columns] -= tableau[r][columns];
+
+    for (;;) {
+        size_t entering = columns;
+        for (size_t c = 0; c < columns && entering == columns; ++c)
+            if (cost[c] < 0)
+                entering = c;
+        if (entering == columns)
+            break;
+        size_t leaving = rows;
+        mpq_class best;
+        for (size_t r = 0; r < rows; ++r) {
+            if (tableau[r][entering] <= 0)
+                continue;
+            const mpq_class ratio = tableau[r][columns] / tableau[r][entering];
+            if (leaving == rows || ratio < best || (ratio == best && basis[r] < basis[leaving])) {
+                leaving = r;
+                best = ratio;
+            }
+        }
+        if (leaving == rows)
+            break;   // unbounded cannot happen in phase one; stop safely
+        const mpq_class lead = tableau[leaving][entering];
+        for (mpq_class& value : tableau[leaving])
+            value /= lead;
+        auto eliminate = [&](Row& row) {
+            if (row[entering] == 0)
+                return;
+            const mpq_class factor = row[entering];
+            for (size_t c = 0; c <= columns; ++c)
+                row[c] -= factor * tableau[leaving][c];
+        };
+        for (size_t r = 0; r < rows; ++r)
+            if (r != leaving)
+                eliminate(tableau[r]);
+        eliminate(cost);
+        basis[leaving] = entering;
+    }
+    if (cost[columns] != 0)
+        return false;
+    Row positive(terms, mpq_class(1));
+    for (size_t r = 0; r < rows; ++r)
+        if (basis[r] < terms)
+            positive[basis[r]] += tableau[r][columns];
+    SetCoefficients(positive);
+    return true;
+}
+
+// Scales a positive rational vector to whole numbers without a common factor.
+void CExactBalance::SetCoefficients(const Row& positive)
+{
+    mpz_class denominator = 1;
+    for (const mpq_class& v : positive)
+        mpz_lcm(denominator.get_mpz_t(), denominator.get_mpz_t(), v.get_den_mpz_t());
+    m_coefficients.clear();
+    mpz_class divisor = 0;
+    for (const mpq_class& v : positive) {
+        m_coefficients.push_back(v.get_num() * (denominator / v.get_den()));
+        mpz_gcd(divisor.get_mpz_t(), divisor.get_mpz_t(), m_coefficients.back().get_mpz_t());
+    }
+    for (mpz_class& c : m_coefficients)
+        c /= divisor;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "coefficientsearch.h"
+
+// Decides exactly, in rational arithmetic, whether positive whole numbers
+// balance an element matrix, and finds such a vector with no common factor:
+// the only one when the balance is unique up to a factor, otherwise a
+// positive vertex of the balances found by an exact simplex.
+class CExactBalance {
+public:
+    CExactBalance(const CCoefficientSearch::Matrix& matrix, int reactants, int termCount, int elementCount);
+
+    // True when a positive balance exists; Coefficients() then holds it.
+    bool Solve();
+
+    const std::vector<mpz_class>& Coefficients() const { return m_coefficients; }
+    // The dimension of the balances (0 when only the zero vector balances).
+    int Freedom() const { return m_freedom; }
+
+private:
+    using Row = std::vector<mpq_class>;
+
+    void Reduce();
+    bool UniqueBalance();
+    bool PositiveVertex();
+    void SetCoefficients(const Row& positive);
+
+    int m_terms;
+    int m_freedom = 0;
+    std::vector<Row> m_rows;      // elements by terms; products counted negative
+    std::vector<int> m_pivots;    // the pivot column of each row after Reduce
+    std::vector<mpz_class> m_coefficients;
+};

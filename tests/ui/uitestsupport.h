@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+class QWidget;
+
+// Drops the offscreen platform's "This plugin does not support ..." notes,
+// which a real display never prints, and passes every other message on.
+void InstallOffscreenMessageFilter();
+
+// Once a window that `find` returns is visible, runs `step` on it from inside
+// the event loop that is waiting for it (a modal dialog's or a menu's). A
+// window the step leaves open is closed, so a failing step cannot hang the test.
+void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> step);
+
+// WhenShown for the modal dialog of class T on top.
+template <typename T>
+void WhenModalShown(std::function<void(T*)> step)
+{
+    WhenShown([] { return qobject_cast<T*>(QApplication::activeModalWidget()); },
+              [step](QWidget* widget) { step(static_cast<T*>(widget)); });
+}
+
+// The widget a key press in `window` goes to: its focus widget, or the window.
+QWidget* KeyTarget(QWidget* window);
