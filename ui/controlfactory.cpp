@@ -1,0 +1,124 @@
+#include "controlfactory.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <algorithm>
+
+#include "dialogtemplate.h"
+#include "dialogunits.h"
+#include "resources.h"
+
+namespace {
+// The size icon resources are drawn at.
+constexpr int kIconSize = 32;
+
+bool Has(const ControlTemplate& control, std::uint32_t bits)
+{
+    return (control.style & bits) == bits;
+}
+
+// What a static text shows when "&" marks a mnemonic: "&&" is one "&" and a
+// lone "&" is dropped. Labels here have no buddy to pass the mnemonic to.
+QString ShownText(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // An "&" is not shown itself; the character after it is, even another "&".
+        if (text[i] == u'&' && ++i == text.size())
+            break;
+        shown += text[i];
+    }
+    return shown;
+}
+
+QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent)
+{
+    // A multi-line edit without vertical scrolling, as the templates use it,
+    // shows one line that scrolls sideways: that is a QLineEdit.
+    auto* edit = new QLineEdit(QString::fromUtf8(control.text), parent);
+    edit->setFrame(Has(control, style::kBorder));
+    if (Has(control, style::kEditReadOnly)) {
+        edit->setReadOnly(true);
+        // A read-only box shows the dialog's own background.
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        edit->setPalette(palette);
+    }
+    edit->setFocusPolicy(Has(control, style::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    return edit;
+}
+
+QWidget* CreateText(const ControlTemplate& control, QWidget* parent)
+{
+    const QString text = QString::fromUtf8(control.text);
+    auto* label = new QLabel(Has(control, style::kNoPrefix) ? text : ShownText(text), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QWidget* CreateButton(const ControlTemplate& control, QWidget* parent)
+{
+    auto* button = new QPushButton(QString::fromUtf8(control.text), parent);
+    // Only the template's default button answers Enter from elsewhere in the
+    // dialog; the dialog itself lets a focused button answer Enter.
+    button->setAutoDefault(false);
+    button->setDefault(control.kind == ControlKind::DefaultButton);
+    button->setFocusPolicy(Has(control, style::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    return button;
+}
+
+QWidget* CreateGroupBox(const ControlTemplate& control, QWidget* parent)
+{
+    auto* box = new QGroupBox(QString::fromUtf8(control.text), parent);
+    // A group box is a frame behind its sibling controls, never over them.
+    box->lower();
+    return box;
+}
+
+QWidget* CreateIcon(const ControlTemplate& control, const QRect& place, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    const int side = std::min({kIconSize, place.width(), place.height()});
+    label->setPixmap(LoadResourceIcon(control.image).pixmap(side, side));
+    label->setAlignment(Has(control, style::kCentreImage) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+}  // namespace
+
+QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units, QWidget* parent)
+{
+    const QRect place = units.ToPixels(control.rect);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+    case ControlKind::Edit:
+        widget = CreateEdit(control, parent);
+        break;
+    case ControlKind::Text:
+        widget = CreateText(control, parent);
+        break;
+    case ControlKind::Button:
+    case ControlKind::DefaultButton:
+        widget = CreateButton(control, parent);
+        break;
+    case ControlKind::GroupBox:
+        widget = CreateGroupBox(control, parent);
+        break;
+    case ControlKind::Icon:
+        widget = CreateIcon(control, place, parent);
+        break;
+    }
+    widget->setGeometry(place);
+    widget->setHidden(!Has(control, style::kVisible));
+    // Static controls take no input, so disabling one would only grey it out.
+    const bool isStatic = control.kind == ControlKind::Text || control.kind == ControlKind::Icon
+                          || control.kind == ControlKind::GroupBox;
+    if (!isStatic && Has(control, style::kDisabled))
+        widget->setEnabled(false);
+    return widget;
+}

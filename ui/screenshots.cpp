@@ -1,0 +1,51 @@
+// Renders the dialogs to PNG files: korvel_screenshots DIR
+// Run it on Qt's offscreen platform; grab() draws the client area.
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
+
+#include "aboutbox.h"
+#include "korveldlg.h"
+#include "resource.h"
+#include "suggestion.h"
+
+namespace {
+bool Save(QWidget& dialog, const QDir& folder, const char* name)
+{
+    dialog.show();
+    QApplication::processEvents();
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    if (!dialog.grab().save(path)) {
+        std::fprintf(stderr, "korvel_screenshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: korvel_screenshots DIR\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "korvel_screenshots: cannot make %s\n", argv[1]);
+        return 1;
+    }
+
+    CBalancerDlg main;
+    main.show();
+    main.Edit(res::kInputBox)->setText(QStringLiteral("Ca(OH)2+HCl=CaCl2+H2O"));
+    main.Button(res::kBalanceButton)->click();
+    suggestion advice;
+    CAboutBox about;
+    const bool saved = Save(main, folder, "main-dialog.png") && Save(advice, folder, "advice-dialog.png")
+                       && Save(about, folder, "about-box.png");
+    return saved ? 0 : 1;
+}
