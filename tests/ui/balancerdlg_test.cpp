@@ -1,0 +1,350 @@
+// The three dialogs of the program, driven as a user would: typing, clicking,
+// Enter and Esc, the context menu.
+#include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "aboutbox.h"
+#include "dialogunits.h"
+#include "korveldlg.h"
+#include "resource.h"
+#include "suggestion.h"
+#include "uitestsupport.h"
+
+namespace {
+const QString kExample = QStringLiteral("Ca(OH)2+HCl=CaCl2+H2O");
+const QString kExampleBalanced = QStringLiteral("Ca(OH)2+2HCl=CaCl2+2H2O");
+
+// The main dialog as the program shows it, with its widgets by role.
+struct ShownMainDialog {
+    CBalancerDlg dialog;
+    QLineEdit* input = dialog.Edit(res::kInputBox);
+    QLineEdit* result = dialog.Edit(res::kResultBox);
+    QPushButton* balance = dialog.Button(res::kBalanceButton);
+    QPushButton* reset = dialog.Button(res::kResetButton);
+    QPushButton* advice = dialog.Button(res::kAdviceButton);
+
+    ShownMainDialog()
+    {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    }
+};
+
+QStringList LabelTexts(const QWidget* dialog)
+{
+    QStringList texts;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            texts << label->text();
+    }
+    return texts;
+}
+}  // namespace
+
+class BalancerDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void chineseFontIsInstalled();
+    void balanceShowsResultOrMessage_data();
+    void balanceShowsResultOrMessage();
+    void balancingTwiceGivesTheSameText();
+    void resetEmptiesBothBoxes();
+    void enterInTheInputBoxBalances();
+    void escAndCloseBoxEndTheDialog_data();
+    void escAndCloseBoxEndTheDialog();
+    void widgetsStandWhereTheTemplatePutsThem();
+    void tabOrderIsTheTemplateOrder();
+    void adviceButtonShowsOneAmpersand();
+    void contextMenuOpensTheAboutBox();
+    void aboutCommandIgnoresTheLowFourBits_data();
+    void aboutCommandIgnoresTheLowFourBits();
+    void adviceDialogLeavesTheMainDialogAsItWas_data();
+    void adviceDialogLeavesTheMainDialogAsItWas();
+};
+
+void BalancerDlgTest::initTestCase()
+{
+    InstallOffscreenMessageFilter();
+}
+
+void BalancerDlgTest::chineseFontIsInstalled()
+{
+    // Without one every Chinese glyph is a box, while text comparisons still pass.
+    QVERIFY(!QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty());
+}
+
+void BalancerDlgTest::balanceShowsResultOrMessage_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the program's example") << kExample << kExampleBalanced;
+    QTest::newRow("empty box") << QString() << QStringLiteral("方程式不能为空");
+    QTest::newRow("leading blank") << " " + kExample << QStringLiteral("方程式中存在有非法字符");
+    QTest::newRow("trailing blank") << kExample + " " << QStringLiteral("方程式中存在有非法字符");
+    QTest::newRow("full-width equals sign") << QStringLiteral("H2+O2＝H2O") << QStringLiteral("方程式中存在有非法字符");
+}
+
+void BalancerDlgTest::balanceShowsResultOrMessage()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    ShownMainDialog main;
+    main.input->setText(input);
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    QCOMPARE(main.result->text(), shown);
+    QCOMPARE(main.input->text(), input);
+}
+
+void BalancerDlgTest::balancingTwiceGivesTheSameText()
+{
+    ShownMainDialog main;
+    QTest::keyClicks(main.input, QStringLiteral("H2+O2=H2O"));
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    const QString first = main.result->text();
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    QCOMPARE(first, QStringLiteral("2H2+O2=2H2O"));
+    QCOMPARE(main.result->text(), first);
+}
+
+void BalancerDlgTest::resetEmptiesBothBoxes()
+{
+    ShownMainDialog main;
+    QTest::keyClicks(main.input, kExample);
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    QVERIFY(!main.result->text().isEmpty());
+    QTest::keyClicks(main.input, QStringLiteral("+O2"));   // typed after balancing, never pulled
+    QTest::mouseClick(main.reset, Qt::LeftButton);
+    QCOMPARE(main.input->text(), QString());
+    QCOMPARE(main.result->text(), QString());
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    QCOMPARE(main.result->text(), QStringLiteral("方程式不能为空"));
+}
+
+void BalancerDlgTest::enterInTheInputBoxBalances()
+{
+    ShownMainDialog main;
+    QCOMPARE(QApplication::focusWidget(), main.input);
+    for (const QPushButton* button : main.dialog.findChildren<QPushButton*>())
+        QVERIFY2(!button->isDefault(), qPrintable(button->text() + " is a default button"));
+    QTest::keyClicks(main.input, kExample);
+    QTest::keyClick(main.input, Qt::Key_Return);
+    QCOMPARE(main.result->text(), kExampleBalanced);
+    QCOMPARE(main.input->text(), kExample);
+    QVERIFY(main.dialog.isVisible());
+}
+
+void BalancerDlgTest::escAndCloseBoxEndTheDialog_data()
+{
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("Esc in the input box") << true;
+    QTest::newRow("close box") << false;
+}
+
+void BalancerDlgTest::escAndCloseBoxEndTheDialog()
+{
+    QFETCH(bool, byEsc);
+    CBalancerDlg dialog;
+    WhenModalShown<CBalancerDlg>([byEsc](CBalancerDlg* shown) {
+        QTest::keyClicks(shown->Edit(res::kInputBox), kExample);
+        if (byEsc)
+            QTest::keyClick(KeyTarget(shown), Qt::Key_Escape);
+        else
+            shown->close();
+    });
+    QCOMPARE(dialog.DoModal(), TemplateDialog::kCancel);
+    QVERIFY(!dialog.isVisible());
+}
+
+void BalancerDlgTest::widgetsStandWhereTheTemplatePutsThem()
+{
+    ShownMainDialog main;
+    const QRect input = main.input->geometry();
+    const QRect result = main.result->geometry();
+    const auto* group = main.dialog.findChild<QGroupBox*>();
+    const auto* prompt = main.dialog.findChild<QLabel*>();
+    QVERIFY(group && prompt);
+    QCOMPARE(main.dialog.windowTitle(), QStringLiteral("Tamsio"));
+    QCOMPARE(prompt->text(), QStringLiteral("请输入待配平的化学方程式"));
+    QCOMPARE(group->title(), QStringLiteral("结果"));
+    QVERIFY(main.result->isReadOnly());
+    QVERIFY(!main.dialog.windowIcon().isNull());
+
+    // Prompt over input box over result group over the row of buttons.
+    QVERIFY(prompt->geometry().bottom() < input.top());
+    QVERIFY(input.bottom() < group->geometry().top());
+    QVERIFY(group->geometry().contains(result));
+    QVERIFY(group->geometry().bottom() < main.balance->geometry().top());
+    // One row: 重置, 配平, 问题&建议 from left to right.
+    QCOMPARE(main.reset->y(), main.balance->y());
+    QCOMPARE(main.advice->y(), main.balance->y());
+    QVERIFY(main.reset->geometry().right() < main.balance->x());
+    QVERIFY(main.balance->geometry().right() < main.advice->x());
+    QCOMPARE(main.reset->text(), QStringLiteral("重置"));
+    QCOMPARE(main.balance->text(), QStringLiteral("配平"));
+    // The group box is drawn behind the result box, which takes the clicks.
+    QCOMPARE(main.dialog.childAt(result.center()), main.result);
+
+    // Sizes are dialog units of the dialog's font: a quarter of the average
+    // letter width (in whole pixels) across, an eighth of the font height down.
+    const QFontMetrics metrics(main.dialog.font());
+    const int baseX = qRound(metrics.horizontalAdvance(QStringLiteral(
+                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0);
+    const int baseY = metrics.height();
+    QCOMPARE(input.size(), QSize(qRound(216 * baseX / 4.0), qRound(14 * baseY / 8.0)));
+    QCOMPARE(main.dialog.size(), QSize(qRound(239 * baseX / 4.0), qRound(99 * baseY / 8.0)));
+}
+
+void BalancerDlgTest::tabOrderIsTheTemplateOrder()
+{
+    ShownMainDialog main;
+    const QList<QWidget*> expected{main.balance, main.reset, main.result, main.advice, main.input};
+    QCOMPARE(QApplication::focusWidget(), main.input);
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void BalancerDlgTest::adviceButtonShowsOneAmpersand()
+{
+    ShownMainDialog main;
+    QCOMPARE(QKeySequence::mnemonic(main.advice->text()), QKeySequence());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(main.advice);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("问题&建议"));
+}
+
+void BalancerDlgTest::contextMenuOpensTheAboutBox()
+{
+    ShownMainDialog main;
+    bool aboutSeen = false;
+    WhenShown([] { return QApplication::activePopupWidget(); }, [&aboutSeen](QWidget* popup) {
+        auto* menu = qobject_cast<QMenu*>(popup);
+        QVERIFY(menu);
+        QStringList items;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                items << action->text();
+        }
+        QCOMPARE(items, QStringList{QStringLiteral("关于 KORVEL(&A)...")});
+        WhenModalShown<CAboutBox>([&aboutSeen](CAboutBox* about) {
+            aboutSeen = true;
+            QCOMPARE(about->windowTitle(), QStringLiteral("关于 KORVEL"));
+            const QStringList texts = LabelTexts(about);
+            QVERIFY(texts.contains(QStringLiteral("Tamsio 版本 1.0 beta")));
+            QVERIFY(texts.contains(QStringLiteral("Tamsio 项目 2026")));
+            QVERIFY(!about->windowIcon().isNull());
+            QLabel* icon = nullptr;
+            for (QLabel* label : about->findChildren<QLabel*>()) {
+                if (!label->pixmap().isNull())
+                    icon = label;
+            }
+            QVERIFY(icon);
+            for (const QLabel* label : about->findChildren<QLabel*>()) {
+                if (label != icon)
+                    QVERIFY(icon->geometry().right() < label->x());
+            }
+            QPushButton* ok = about->findChild<QPushButton*>();
+            QVERIFY(ok);
+            QCOMPARE(ok->text(), QStringLiteral("确定"));
+            QVERIFY(ok->isDefault());
+            QTest::keyClick(KeyTarget(about), Qt::Key_Return);
+            QVERIFY(!about->isVisible());
+        });
+        QTest::keyClick(menu, Qt::Key_A);   // the item's mnemonic
+    });
+    const QPoint background(2, 2);
+    QCOMPARE(main.dialog.childAt(background), nullptr);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, background, main.dialog.mapToGlobal(background));
+    QApplication::sendEvent(&main.dialog, &rightClick);
+    QVERIFY(aboutSeen);
+    QVERIFY(main.dialog.isVisible());
+}
+
+void BalancerDlgTest::aboutCommandIgnoresTheLowFourBits_data()
+{
+    QTest::addColumn<unsigned>("command");
+    QTest::addColumn<bool>("opensAbout");
+    QTest::newRow("16, the about item") << 16u << true;
+    QTest::newRow("31, same command with low bits set") << 31u << true;
+    QTest::newRow("32, another command") << 32u << false;
+    QTest::newRow("15, below the about item") << 15u << false;
+}
+
+void BalancerDlgTest::aboutCommandIgnoresTheLowFourBits()
+{
+    QFETCH(unsigned, command);
+    QFETCH(bool, opensAbout);
+    ShownMainDialog main;
+    bool aboutSeen = false;
+    if (opensAbout) {
+        WhenModalShown<CAboutBox>([&aboutSeen](CAboutBox* about) {
+            aboutSeen = true;
+            QTest::keyClick(KeyTarget(about), Qt::Key_Escape);
+        });
+    }
+    main.dialog.OnSysCommand(command, 0);
+    QCOMPARE(aboutSeen, opensAbout);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void BalancerDlgTest::adviceDialogLeavesTheMainDialogAsItWas_data()
+{
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("closed by 确定") << false;
+    QTest::newRow("closed by Esc") << true;
+}
+
+void BalancerDlgTest::adviceDialogLeavesTheMainDialogAsItWas()
+{
+    QFETCH(bool, byEsc);
+    ShownMainDialog main;
+    QTest::keyClicks(main.input, kExample);
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    QTest::keyClicks(main.input, QStringLiteral("+O2"));
+
+    bool adviceSeen = false;
+    WhenModalShown<suggestion>([byEsc, &adviceSeen](suggestion* advice) {
+        adviceSeen = true;
+        QCOMPARE(advice->windowTitle(), QStringLiteral("Tamsio"));
+        QVERIFY(!advice->windowIcon().isNull());
+        const QStringList texts = LabelTexts(advice);
+        QVERIFY(texts.contains(QStringLiteral("Tamsio v1.00 beta")));
+        QVERIFY(texts.contains(QStringLiteral("例如:\n输入\nCa(OH)2+HCl=CaCl2+H2O\n"
+                                              "单击\"配平\"按钮,在\"结果\"输出框中可得:\n"
+                                              "Ca(OH)2+2HCl=CaCl2+2H2O")));
+        const auto welcome = std::find_if(texts.begin(), texts.end(), [](const QString& text) {
+            return text.startsWith(QStringLiteral("   欢迎使用\"Tamsio\",本软件能在瞬间配\n"));
+        });
+        QVERIFY(welcome != texts.end());
+        QVERIFY(welcome->endsWith(QStringLiteral("注意事项:\n1.区分大小写,如Ca不能写成ca或者CA\n"
+                                                 "2.本软件暂不支持配平离子方程式的功能.")));
+        QPushButton* ok = advice->findChild<QPushButton*>();
+        QVERIFY(ok);
+        QCOMPARE(ok->text(), QStringLiteral("确定"));
+        if (byEsc)
+            QTest::keyClick(KeyTarget(advice), Qt::Key_Escape);
+        else
+            QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(!advice->isVisible());
+    });
+    QTest::mouseClick(main.advice, Qt::LeftButton);
+    QVERIFY(adviceSeen);
+    QCOMPARE(main.input->text(), kExample + "+O2");
+    QCOMPARE(main.result->text(), kExampleBalanced);
+}
+
+QTEST_MAIN(BalancerDlgTest)
+#include "balancerdlg_test.moc"
