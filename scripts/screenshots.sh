@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Renders the dialogs on Qt's offscreen platform (no display needed) into
+# docs/screenshots/: main-dialog.png, advice-dialog.png and about-box.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh build
+build=${KORVEL_BUILD_DIR:-build}
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" --target korvel_screenshots
+
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" "$build/ui/korvel_screenshots" docs/screenshots
