@@ -258,10 +258,24 @@ int CChemEquation::CheckElements() const
 }
 
 // Code 10 exactly when no vector of positive whole numbers balances the equation.
-int CChemEquation::CheckBalanceable() const
+int CChemEquation::CheckBalanceable()
 {
     CExactBalance exact(m_matrix, CountReactants(m_equation), m_termCount, m_elementCount);
-    return exact.Solve() ? 0 : kErrUnbalanceable;
+    if (!exact.Solve())
+        return kErrUnbalanceable;
+    // A unique balance tells the search where its hits can lie.
+    if (exact.Freedom() == 1) {
+        m_unique = UniqueBalance::Fits;
+        for (int t = 0; t < m_termCount; ++t) {
+            const mpz_class& c = exact.Coefficients()[static_cast<size_t>(t)];
+            if (!c.fits_slong_p()) {
+                m_unique = UniqueBalance::TooLarge;
+                break;
+            }
+            m_uniqueBalance[t] = c.get_si();
+        }
+    }
+    return 0;
 }
 
 int CChemEquation::CheckSideLengths(const char* text) const
@@ -513,6 +527,8 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
 {
     m_reactants = CountReactants(m_equation);
     CCoefficientSearch search(m_matrix, m_reactants, termCount, elementCount);
+    if (m_unique != UniqueBalance::Unknown)
+        search.SetUniqueBalance(m_unique == UniqueBalance::Fits ? m_uniqueBalance : nullptr);
     const auto outcome = search.Run(kSearchBudget);
     m_stats.candidates = search.Candidates();
     std::string digits[kMaxTerms];

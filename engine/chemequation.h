@@ -105,7 +105,7 @@ private:
     int CheckSideLengths(const char* text) const;
     int SplitPiece(const char* text, int length, int level, int lastLevel);
     int MultiplyGroup(char* text, int capacity, int open, int& close);
-    int CheckBalanceable() const;
+    int CheckBalanceable();
     int WriteResult(const std::string* coefficients);
 
     char m_term[korvel::kMaxTerms][korvel::kTermSize];
@@ -128,5 +128,8 @@ private:
     bool m_overlong = false;       // SetEquation was given more than 999 characters
     int m_splitRow = 0;            // the row the next split term goes into
     int m_reactants = 0;           // R of the balanced equation
+    enum class UniqueBalance { Unknown, Fits, TooLarge };
+    UniqueBalance m_unique = UniqueBalance::Unknown;   // from stage 4
+    std::int64_t m_uniqueBalance[korvel::kMaxTerms] = {};
     korvel::SearchStats m_stats;
 };

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(InputChecks, Refuses, testing::Values(
 // Groups: an empty pair anywhere, and a digit that opens a group.
 INSTANTIATE_TEST_SUITE_P(Groups, Refuses, testing::Values(
     Refusal{"A+()=B", 14}, Refusal{"A+()2=B", 14}, Refusal{"Ca()=Ca", 14}, Refusal{"()=()", 14},
-    Refusal{"(())2=H", 14}, Refusal{"(2H)3=H6", 5}, Refusal{"Ca(OH)2+(2H)3=CaO2H8", 5}));
+    Refusal{"(())2=H", 14}, Refusal{"(2H)3=H6", 5}, Refusal{"Ca(OH)2+(2H)3=CaO2H8", 5}), RefusalName);
 
 std::string Repeat(const std::string& piece, int times)
 {
