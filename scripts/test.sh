@@ -9,3 +9,29 @@ build=${KORVEL_TEST_BUILD_DIR:-build-test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_SANITIZE=ON >/dev/null
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+# A short fuzz run: balance_fuzzer (clang, libFuzzer, ASan, UBSan) from a
+# copy of the seed corpus. A crash, a sanitizer report or a wrong outcome
+# fails the script; the input is then left in $fuzz_build/findings/.
+fuzz_build=${KORVEL_FUZZ_BUILD_DIR:-build-fuzz}
+fuzz_seconds=${KORVEL_FUZZ_SECONDS:-60}
+CXX=clang++ cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_FUZZING=ON \
+  -DKORVEL_BUILD_UI=OFF -DKORVEL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$fuzz_build" --target balance_fuzzer
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+cp fuzz/corpus/* "$corpus"/
+inputs=("$corpus")
+[[ -d fuzz/regressions ]] && inputs+=(fuzz/regressions)
+mkdir -p "$fuzz_build/findings"
+echo "Fuzzing for ${fuzz_seconds}s (log: $fuzz_build/fuzz.log)"
+# One input may take seconds (the counting search's full budget under the
+# sanitizers), hence the generous per-input timeout.
+if ! "$fuzz_build/fuzz/balance_fuzzer" -max_total_time="$fuzz_seconds" -timeout=60 -rss_limit_mb=4096 -max_len=2048 \
+    -dict=fuzz/equation.dict -artifact_prefix="$fuzz_build/findings/" -print_final_stats=1 \
+    "${inputs[@]}" >"$fuzz_build/fuzz.log" 2>&1; then
+  tail -n 60 "$fuzz_build/fuzz.log"
+  echo "balance_fuzzer found a fault; the input is in $fuzz_build/findings/" >&2
+  exit 1
+fi
+grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$fuzz_build/fuzz.log" || true

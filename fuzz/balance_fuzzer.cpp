@@ -1,0 +1,35 @@
+// Balances whatever bytes it is given and checks the outcome independently
+// of the engine; any wrong outcome stops the run.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "chemequation.h"
+#include "outcome_check.h"
+
+namespace {
+// Past the 999 characters of text the engine takes, with room to spare.
+constexpr std::size_t kLongestInput = 2048;
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > kLongestInput)
+        return 0;
+    // The engine reads up to the first zero byte, and so does the check.
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const char* text = input.c_str();
+
+    auto chem = std::make_unique<CChemEquation>();
+    chem->SetEquation(text);
+    chem->Balance();
+    const OutcomeCheck check = CheckOutcome(text, chem->m_error, chem->GetResult());
+    if (!check.failure.empty()) {
+        std::fprintf(stderr, "wrong outcome for \"%s\": %s\n", text, check.failure.c_str());
+        std::abort();
+    }
+    return 0;
+}

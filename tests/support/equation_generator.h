@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+// One generated equation with what its construction knows about it.
+struct GeneratedEquation {
+    enum class Kind {
+        Balanceable,     // a positive balance is known: `balance`
+        Unbalanceable,   // no positive balance: the balances are only zero, or one vector of mixed signs
+    };
+
+    std::string text;
+    Kind kind = Kind::Balanceable;
+    int reactants = 0;
+    std::vector<std::string> elements;
+    std::vector<std::vector<std::int64_t>> counts;   // atoms of each element in each term: [term][element]
+    std::vector<std::int64_t> balance;               // for Balanceable: positive, balances every element
+};
+
+// Random equations within the input limits, the same sequence for the same
+// seed: formulas over a small element pool with bracket groups, some nested.
+// Most are built from a chosen positive balance: reactants and coefficients
+// first, then products that share out the reactants' atoms. The rest are
+// made unbalanceable from such an equation, by changing one atom count or by
+// moving a term to the other side, and kept only where an exact rank
+// computation proves that no positive balance is left.
+class CEquationGenerator {
+public:
+    explicit CEquationGenerator(std::uint64_t seed) : m_random(seed) {}
+
+    GeneratedEquation Next();
+
+    // A formula as typed: element symbols with counts, and groups of them
+    // with a multiplier (1 when none is written).
+    struct Part {
+        std::string symbol;        // empty for a group
+        int count = 1;             // of a symbol; 1 is not written
+        std::vector<Part> group;
+        int multiplier = 1;
+    };
+    using Formula = std::vector<Part>;
+
+private:
+    struct Draft {
+        std::vector<Formula> terms;
+        int reactants = 0;
+        std::vector<std::int64_t> balance;
+    };
+
+    int Below(int bound);          // 0 .. bound-1
+    bool Chance(int percent);
+
+    Formula RandomFormula(const std::vector<int>& pool);
+    Formula ProductFormula(std::vector<std::int64_t> atoms);
+    bool BuildBalanced(Draft& draft);
+    bool MakeUnbalanceable(Draft& draft);
+    bool Finish(const Draft& draft, GeneratedEquation& equation) const;
+
+    std::mt19937_64 m_random;
+};

@@ -1,0 +1,119 @@
+#include "outcome_check.h"
+
+#include <gmpxx.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "equation_reader.h"
+#include "exactbalance.h"
+
+namespace {
+
+constexpr int kUnbalanceable = 10;
+constexpr int kLastCode = 14;
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Reads the coefficients off a result text whose terms must be `reading`'s
+// typed terms on the same sides; an empty string when they are, else why not.
+std::string ReadCoefficients(std::string_view result, const ReadEquation& reading, std::vector<mpz_class>& coefficients)
+{
+    const std::size_t equals = result.find('=');
+    if (equals == std::string_view::npos || result.find('=', equals + 1) != std::string_view::npos)
+        return "the result " + Quoted(result) + " has not exactly one \"=\"";
+    std::size_t term = 0;
+    for (int side = 0; side < 2; ++side) {
+        const std::string_view text = side == 0 ? result.substr(0, equals) : result.substr(equals + 1);
+        const std::size_t end = side == 0 ? static_cast<std::size_t>(reading.reactants) : reading.terms.size();
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const std::size_t stop = std::min(text.find('+', start), text.size());
+            const std::string_view piece = text.substr(start, stop - start);
+            start = stop + 1;
+            if (term == end)
+                return "the result " + Quoted(result) + " has more terms on a side than typed";
+            std::size_t digits = 0;
+            while (digits < piece.size() && piece[digits] >= '0' && piece[digits] <= '9')
+                ++digits;
+            const std::string_view written = piece.substr(0, digits);
+            if (piece.substr(digits) != reading.terms[term])
+                return "the result " + Quoted(result) + " has " + Quoted(piece.substr(digits)) + " where "
+                    + Quoted(reading.terms[term]) + " was typed";
+            if (!written.empty() && (written[0] == '0' || written == "1"))
+                return "the result " + Quoted(result) + " writes the coefficient " + Quoted(written);
+            coefficients.push_back(written.empty() ? mpz_class(1) : mpz_class(std::string(written)));
+            ++term;
+        }
+        if (term != end)
+            return "the result " + Quoted(result) + " has fewer terms on a side than typed";
+    }
+    return {};
+}
+
+std::string CheckResult(std::string_view result, const ReadEquation& reading, const CExactBalance& exact, bool unique)
+{
+    std::vector<mpz_class> coefficients;
+    if (std::string problem = ReadCoefficients(result, reading, coefficients); !problem.empty())
+        return problem;
+    for (std::size_t e = 0; e < reading.elements.size(); ++e) {
+        mpz_class difference = 0;
+        for (std::size_t t = 0; t < coefficients.size(); ++t) {
+            const mpz_class atoms = coefficients[t] * static_cast<long>(reading.counts[t][e]);
+            difference += static_cast<int>(t) < reading.reactants ? atoms : mpz_class(-atoms);
+        }
+        if (difference != 0)
+            return "the result " + Quoted(result) + " leaves " + reading.elements[e] + " off by " + difference.get_str();
+    }
+    mpz_class common = 0;
+    for (const mpz_class& c : coefficients)
+        common = gcd(common, c);
+    if (common != 1)
+        return "the result " + Quoted(result) + " has the common factor " + common.get_str();
+    if (unique) {
+        const std::vector<mpz_class>& only = exact.Coefficients();
+        const mpz_class factor = coefficients[0] / only[0];
+        for (std::size_t t = 0; t < coefficients.size(); ++t)
+            if (coefficients[t] != factor * only[t])
+                return "the result " + Quoted(result) + " is no whole multiple of the only balance";
+    }
+    return {};
+}
+
+}  // namespace
+
+OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view result)
+{
+    OutcomeCheck check;
+    if (error < 0 || error > kLastCode) {
+        check.failure = "the error code " + std::to_string(error) + " is none of 0 to 14";
+        return check;
+    }
+    const ReadEquation reading = ReadEquationText(input);
+    check.valid = reading.valid;
+    const bool accepted = error == 0 || error == kUnbalanceable;
+    if (accepted != reading.valid) {
+        check.failure = reading.valid ? "code " + std::to_string(error) + " for an equation the input rules accept"
+                                      : "code " + std::to_string(error) + " for " + reading.problem;
+        return check;
+    }
+    if (!accepted)
+        return check;
+
+    CCoefficientSearch::Matrix matrix;
+    reading.FillMatrix(matrix);
+    CExactBalance exact(matrix, reading.reactants, static_cast<int>(reading.terms.size()),
+                        static_cast<int>(reading.elements.size()));
+    check.balanceable = exact.Solve();
+    check.freedom = exact.Freedom();
+    if (error == kUnbalanceable) {
+        if (check.balanceable)
+            check.failure = "code 10, yet the exact balance finds a positive balance";
+        return check;
+    }
+    check.failure = CheckResult(result, reading, exact, check.balanceable && check.freedom == 1);
+    if (check.failure.empty() && !check.balanceable)
+        check.failure = "the result " + Quoted(result) + " balances, yet the exact balance finds none";
+    return check;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// What checking one outcome of the engine against an independent reading of
+// its input found.
+struct OutcomeCheck {
+    std::string failure;        // empty when the outcome is right
+    bool valid = false;         // the input rules accept the equation
+    bool balanceable = false;   // the exact balance, on the independent matrix, found a positive balance
+    int freedom = 0;            // the dimension of the balances, from the exact balance
+};
+
+// Checks the outcome of balancing `input`: the error code is 0 or 10 exactly
+// when the input rules accept the equation, and 10 exactly when the exact
+// balance finds none; a result text is the typed terms in order, each after a
+// coefficient of 2 or more or none, in lowest terms, balancing every element,
+// and a whole multiple of the exact balance when that is unique up to a factor.
+OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view result);
