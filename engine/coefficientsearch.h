@@ -10,11 +10,9 @@
 // that widen by 6 in each of at most 100 sweeps. The first candidate that
 // balances every element is the hit.
 //
-// Two counters walk the same order: the plain one tries every candidate with
-// IsBalanced; the fast one keeps each element's left-minus-right difference up
-// to date and settles each run of the innermost wheel in closed form, counting
-// the candidates it would have tried. Both give the same hit, candidate count,
-// sweep and sub-search.
+// Two counters walk the same order: the plain one here tries every candidate
+// with IsBalanced; CFastCounter counts most of them in closed form. Both give
+// the same hit, candidate count, sweep and sub-search.
 class CCoefficientSearch {
 public:
     using Matrix = std::int32_t[korvel::kMaxTerms][korvel::kMaxElements];
@@ -50,12 +48,12 @@ public:
     int SubSearch() const { return m_subSearch; }
 
 private:
+    friend class CFastCounter;
+
     struct Ratio {
         std::int64_t reactantFactor;
         std::int64_t productFactor;
     };
-    // What one run of the innermost wheel came to.
-    enum class RunEnd { Hit, Passed, BudgetSpent };
 
     bool Prepare();
     void FindLinks();
@@ -64,24 +62,10 @@ private:
     bool ValuesFit() const;
     void StartSubSearch(int sweep, int sub);
     std::int64_t ResetValue(int t) const;
-    std::int64_t Weight(int t, int e) const;
     bool Found(int sweep, int sub);
 
     Outcome CountPlain(std::int64_t budget);
     void DerivePlain(int fromReactant);
-
-    Outcome CountFast(std::int64_t budget);
-    bool MayHoldHit() const;
-    std::int64_t SubSearchCandidates(std::int64_t limit) const;
-    std::int64_t LargestValue(int t) const;
-    int InnermostWheel() const;
-    void PrepareRuns(int wheel);
-    RunEnd RunWheel(int wheel, std::int64_t budget);
-    bool FindHitInRun(int wheel, std::int64_t lastValue, std::int64_t& hit) const;
-    void SetValue(int t, std::int64_t value);
-    void DeriveFast(int fromReactant);
-    void SetRunState(int wheel, std::int64_t value);
-    bool AllBalanced() const;
 
     const Matrix& m_matrix;
     int m_reactants;
@@ -94,17 +78,6 @@ private:
     Ratio m_rebuild[korvel::kMaxTerms][korvel::kMaxTerms] = {};
     std::int64_t m_upper[korvel::kMaxTerms] = {};
     std::int64_t m_lower[korvel::kMaxTerms] = {};
-
-    // Fast counter: the element differences, and for the current innermost
-    // wheel the products its advances re-derive (`m_source`: the reactant
-    // whose ratio gives a product its value, -1 for none).
-    std::int64_t m_difference[korvel::kMaxElements] = {};
-    int m_source[korvel::kMaxTerms] = {};
-    std::int64_t m_weight[korvel::kMaxTerms][korvel::kMaxElements] = {};   // counts, products negative
-    bool m_moved = false;                            // the wheel's advances re-derive products
-    std::int64_t m_common = 0;                       // X; 0 when no hit can follow a run's start
-    int m_pivot = -1;                                // an element whose slope is not 0
-    __extension__ __int128 m_slope[korvel::kMaxElements] = {};
 
     enum class Known { Nothing, UniqueBalance, NoHitFits };
     Known m_known = Known::Nothing;

@@ -7,6 +7,8 @@
 #include "chemequation.h"
 #include "coefficientsearch.h"
 #include "divisors.h"
+#include "equation_cases.h"
+#include "exactbalance.h"
 
 namespace {
 
@@ -30,6 +32,23 @@ struct Prepared {
                 matrix[t][e] = chem->Matrix(t, e);
     }
     CCoefficientSearch Search() const { return CCoefficientSearch(matrix, reactants, terms, elements); }
+
+    // A search told the unique balance, as the pipeline tells it.
+    CCoefficientSearch InformedSearch() const
+    {
+        CCoefficientSearch search = Search();
+        CExactBalance exact(matrix, reactants, terms, elements);
+        if (exact.Solve() && exact.Freedom() == 1) {
+            std::int64_t balance[korvel::kMaxTerms] = {};
+            bool fits = true;
+            for (int t = 0; t < terms; ++t) {
+                fits = fits && exact.Coefficients()[static_cast<size_t>(t)].fits_slong_p();
+                balance[t] = fits ? exact.Coefficients()[static_cast<size_t>(t)].get_si() : 0;
+            }
+            search.SetUniqueBalance(fits ? balance : nullptr);
+        }
+        return search;
+    }
 };
 
 std::vector<std::int64_t> Vector(const CCoefficientSearch& search, int terms)
@@ -49,28 +68,68 @@ TEST(Search, KeepsTheHitAsFoundCommonFactorIncluded)
 TEST(Search, ExhaustsAllSweepsWhereAFreeCoefficientPasses600)
 {
     const Prepared alkane("C200H402+O2=CO2+H2O");
-    auto search = alkane.Search();
-    EXPECT_EQ(search.Run(korvel::kSearchBudget), CCoefficientSearch::Outcome::Exhausted);
-    EXPECT_EQ(search.Candidates(), 36'029'700);
-    EXPECT_EQ(Vector(search, 4), (std::vector<std::int64_t>{595, 1, 120000, 120600}));
+    auto plain = alkane.Search();
+    EXPECT_EQ(plain.RunPlain(korvel::kSearchBudget), CCoefficientSearch::Outcome::Exhausted);
+    EXPECT_EQ(plain.Candidates(), 36'029'700);
+    EXPECT_EQ(Vector(plain, 4), (std::vector<std::int64_t>{595, 1, 120000, 120600}));
+    for (auto fast : {alkane.Search(), alkane.InformedSearch()}) {
+        EXPECT_EQ(fast.Run(korvel::kSearchBudget), CCoefficientSearch::Outcome::Exhausted);
+        EXPECT_EQ(fast.Candidates(), 36'029'700);
+    }
 }
 
 TEST(Search, StopsWhenItsBudgetIsSpent)
 {
     const Prepared permanganate("KMnO4+HCl=KCl+MnCl2+Cl2+H2O");
-    auto search = permanganate.Search();
-    EXPECT_EQ(search.Run(298), CCoefficientSearch::Outcome::BudgetSpent);
-    EXPECT_EQ(search.Candidates(), 298);
-    auto enough = permanganate.Search();
-    EXPECT_EQ(enough.Run(299), CCoefficientSearch::Outcome::Found);
+    for (bool plain : {true, false}) {
+        for (bool informed : {true, false}) {
+            auto short_ = informed ? permanganate.InformedSearch() : permanganate.Search();
+            EXPECT_EQ(plain ? short_.RunPlain(298) : short_.Run(298), CCoefficientSearch::Outcome::BudgetSpent);
+            EXPECT_EQ(short_.Candidates(), 298);
+            auto enough = informed ? permanganate.InformedSearch() : permanganate.Search();
+            EXPECT_EQ(plain ? enough.RunPlain(299) : enough.Run(299), CCoefficientSearch::Outcome::Found);
+        }
+    }
+    // A budget that ends inside a sub-search known to hold no hit.
+    const Prepared alkane("C200H402+O2=CO2+H2O");
+    auto informed = alkane.InformedSearch();
+    EXPECT_EQ(informed.Run(1'000'000), CCoefficientSearch::Outcome::BudgetSpent);
+    EXPECT_EQ(informed.Candidates(), 1'000'000);
 }
 
-TEST(Search, GivesUpWhenItsRatiosDoNotFit)
+// The fast counter, told the unique balance or not, against the plain one.
+TEST(Search, FastCounterWalksThePlainOrder)
 {
-    // The common reactant factor of five coprime links exceeds 64 bits.
-    const Prepared wide("ABCDE=A9973+B9967+C9949+D9941+E9931");
+    std::vector<SearchCase> cases(std::begin(kSearchCases), std::end(kSearchCases));
+    cases.insert(cases.end(), std::begin(kHeavySearchCases), std::end(kHeavySearchCases));
+    for (const SearchCase& c : cases) {
+        auto chem = std::make_unique<CChemEquation>();
+        chem->SetEquation(c.equation);
+        std::string expanded = c.equation;
+        char buffer[korvel::kEquationSize];
+        std::copy(expanded.begin(), expanded.end(), buffer);
+        buffer[expanded.size()] = '\0';
+        ASSERT_EQ(chem->ExpandBrackets(buffer, sizeof buffer), 0);
+        const Prepared prepared(buffer);
+        auto plain = prepared.Search();
+        const auto expected = plain.RunPlain(korvel::kSearchBudget);
+        for (auto fast : {prepared.Search(), prepared.InformedSearch()}) {
+            EXPECT_EQ(fast.Run(korvel::kSearchBudget), expected) << c.equation;
+            EXPECT_EQ(fast.Candidates(), plain.Candidates()) << c.equation;
+            EXPECT_EQ(fast.Sweep(), plain.Sweep()) << c.equation;
+            EXPECT_EQ(fast.SubSearch(), plain.SubSearch()) << c.equation;
+            EXPECT_EQ(Vector(fast, prepared.terms), Vector(plain, prepared.terms)) << c.equation;
+        }
+    }
+}
+
+TEST(Search, NeverHitsWhenNoMultipleOfTheBalanceFits)
+{
+    const Prepared wide("ABC=A9973+B9967+C9949");
     auto search = wide.Search();
-    EXPECT_EQ(search.Run(korvel::kSearchBudget), CCoefficientSearch::Outcome::Overflow);
+    search.SetUniqueBalance(nullptr);   // as if its entries did not fit 64 bits
+    EXPECT_EQ(search.Run(korvel::kSearchBudget), CCoefficientSearch::Outcome::Exhausted);
+    EXPECT_GT(search.Candidates(), 0);
 }
 
 TEST(Search, IsBalancedNeedsAtLeastOneElement)

@@ -1,0 +1,511 @@
+#include "fastcounter.h"
+
+#include <algorithm>
+
+#include "divisors.h"
+
+using namespace korvel;
+
+namespace {
+
+// Passes of at most this many combinations of short inner wheels are solved
+// one closed form per combination.
+constexpr std::int64_t kMaxCombinations = 4096;
+
+std::uint64_t Bit(int e) { return std::uint64_t{1} << e; }
+
+// x with (a * x) % m == 1, for coprime a and m >= 1.
+std::int64_t Inverse(std::int64_t a, std::int64_t m)
+{
+    __extension__ using Wide = __int128;
+    Wide r0 = m, r1 = a % m, t0 = 0, t1 = 1;
+    while (r1 != 0) {
+        const Wide q = r0 / r1;
+        const Wide r2 = r0 - q * r1;
+        const Wide t2 = t0 - q * t1;
+        r0 = r1;
+        r1 = r2;
+        t0 = t1;
+        t1 = t2;
+    }
+    return static_cast<std::int64_t>(((t0 % m) + m) % m);
+}
+
+}  // namespace
+
+CFastCounter::CFastCounter(CCoefficientSearch& search)
+    : m_search(search), m_value(search.m_curvalue), m_step(search.m_addvalue), m_upper(search.m_upper),
+      m_linked(search.m_linked)
+{
+    const int reactants = m_search.m_reactants;
+    const int terms = m_search.m_terms;
+    std::uint64_t holds[kMaxTerms] = {};
+    int lastSource[kMaxTerms];
+    for (int t = 0; t < terms; ++t) {
+        lastSource[t] = -1;
+        for (int e = 0; e < m_search.m_elements; ++e) {
+            const std::int64_t count = m_search.m_matrix[t][e];
+            m_weight[t][e] = t < reactants ? count : -count;
+            if (count != 0) {
+                m_holds[t][m_holdsCount[t]++] = e;
+                holds[t] |= Bit(e);
+            }
+        }
+    }
+    for (int i = 0; i < reactants; ++i)
+        for (int j = reactants; j < terms; ++j)
+            if (m_search.m_rebuild[i][j].reactantFactor != 0)
+                lastSource[j] = i;
+    // What the terms from t on can change: their own elements, and those of
+    // the linked products that a reactant from t on re-derives.
+    for (int t = 0; t < terms; ++t) {
+        for (int j = t; j < terms; ++j)
+            if (!m_linked[j])
+                m_touchedFrom[t] |= holds[j];
+        for (int j = reactants; j < terms; ++j)
+            if (m_linked[j] && lastSource[j] >= t)
+                m_touchedFrom[t] |= holds[j];
+    }
+}
+
+CCoefficientSearch::Outcome CFastCounter::Count(std::int64_t budget)
+{
+    const int terms = m_search.m_terms;
+    for (int sweep = 0; sweep < kSweeps; ++sweep) {
+        const int subSearches = sweep == 0 ? 1 : terms;
+        for (int sub = 0; sub < subSearches; ++sub) {
+            m_search.StartSubSearch(sweep, sub);
+            if (!MayHoldHit()) {
+                if (!Spend(BlockCandidates(0, Remaining(budget)), budget))
+                    return Outcome::BudgetSpent;
+                continue;
+            }
+            ComputeDifferences();
+            std::fill(std::begin(m_frozen), std::end(m_frozen), false);
+            int wheel = InnermostWheel();
+            int advanced = -1;   // the term the last carry advanced
+            for (;;) {
+                int c = wheel;   // where the carry starts
+                const int block = UnbalanceableBlock(wheel);
+                End end = End::Passed;
+                if (block >= 0) {
+                    if (!Spend(BlockCandidates(block, Remaining(budget)), budget))
+                        return Outcome::BudgetSpent;
+                    RestartFrom(block);
+                    c = block - 1;
+                } else if (advanced >= 0 && advanced < wheel && ShortCombinations(advanced) <= kMaxCombinations
+                           && PassLength(advanced, m_value[advanced]) >= PassLength(wheel, m_search.ResetValue(wheel))) {
+                    end = SolvePass(advanced, budget);
+                    if (end == End::Passed)
+                        RestartFrom(advanced);
+                    c = advanced - 1;
+                } else {
+                    end = RunWheel(wheel, budget);
+                }
+                if (end == End::Hit)
+                    // A closed form that does not verify would be a fault of
+                    // this counter: give up rather than answer wrongly.
+                    return m_search.Found(sweep, sub) ? Outcome::Found : Outcome::Overflow;
+                if (end == End::BudgetSpent)
+                    return Outcome::BudgetSpent;
+
+                while (c >= 0 && (m_linked[c] || m_value[c] >= m_upper[c])) {
+                    if (!m_linked[c])
+                        Restart(c);
+                    --c;
+                }
+                if (c < 0)
+                    break;
+                SetValue(c, m_value[c] + m_step[c]);
+                if (c < m_search.m_reactants)
+                    Derive(c);
+                advanced = c;
+                if (m_frozen[wheel])
+                    wheel = InnermostWheel();
+            }
+        }
+    }
+    return Outcome::Exhausted;
+}
+
+std::int64_t CFastCounter::Remaining(std::int64_t budget) const
+{
+    return budget - m_search.m_candidates;
+}
+
+// Counts candidates passed over; false, with the budget spent, when they
+// exceed what is left of it.
+bool CFastCounter::Spend(std::int64_t count, std::int64_t budget)
+{
+    if (count > Remaining(budget)) {
+        m_search.m_candidates = budget;
+        return false;
+    }
+    m_search.m_candidates += count;
+    return true;
+}
+
+// The values term t tries from `from` on: until the first at or above its
+// upper bound, that one included.
+std::int64_t CFastCounter::PassLength(int t, std::int64_t from) const
+{
+    const std::int64_t distance = m_upper[t] - from;
+    return distance <= 0 ? 1 : (distance + m_step[t] - 1) / m_step[t] + 1;
+}
+
+std::int64_t CFastCounter::LastOfPass(int t) const
+{
+    return m_value[t] + (PassLength(t, m_value[t]) - 1) * m_step[t];
+}
+
+// ---- Whole blocks that hold no hit ------------------------------------------
+
+// Whether some multiple of the unique balance lies in this sub-search's
+// ranges; a hit can only be such a multiple. A free term takes every
+// multiple of its step up to the first one at or above its upper bound.
+bool CFastCounter::MayHoldHit() const
+{
+    using Known = CCoefficientSearch::Known;
+    if (m_search.m_known == Known::Nothing)
+        return true;
+    if (m_search.m_known == Known::NoHitFits)
+        return false;
+    std::int64_t most = CCoefficientSearch::kMaxValue;
+    for (int t = 0; t < m_search.m_terms; ++t)
+        if (!m_linked[t]) {
+            const std::int64_t largest = t < m_search.m_reactants && m_step[t] >= m_upper[t]
+                ? m_step[t]
+                : (m_upper[t] + m_step[t] - 1) / m_step[t] * m_step[t];
+            most = std::min(most, largest / m_search.m_unique[t]);
+        }
+    for (std::int64_t factor = 1; factor <= most; ++factor) {
+        bool fits = true;
+        for (int t = 0; t < m_search.m_terms && fits; ++t)
+            fits = m_linked[t] || factor * m_search.m_unique[t] % m_step[t] == 0;
+        if (fits)
+            return true;
+    }
+    return false;
+}
+
+// The candidates from the current vector until every free term from `first`
+// on has passed its upper bound: each term finishes its current pass, and
+// every inner pass after the first starts from the restart values. Saturates
+// just above `limit`.
+std::int64_t CFastCounter::BlockCandidates(int first, std::int64_t limit) const
+{
+    const Wide cap = Wide{limit} + 1;
+    Wide current = 1;
+    Wide later = 1;
+    for (int t = m_search.m_terms - 1; t >= first; --t) {
+        if (m_linked[t])
+            continue;
+        current = std::min(cap, current + Wide{PassLength(t, m_value[t]) - 1} * later);
+        later = std::min(cap, Wide{PassLength(t, m_search.ResetValue(t))} * later);
+    }
+    return static_cast<std::int64_t>(current);
+}
+
+// The lowest free term from which on no candidate can balance: some element
+// that none of those terms (nor the products they re-derive) holds is
+// unbalanced now. -1 when there is none.
+int CFastCounter::UnbalanceableBlock(int wheel) const
+{
+    if (m_unbalanced == 0)
+        return -1;
+    int first = -1;
+    for (int t = wheel; t >= 0; --t) {
+        if (m_linked[t])
+            continue;
+        if ((m_unbalanced & ~m_touchedFrom[t]) == 0)
+            break;
+        first = t;
+    }
+    return first;
+}
+
+// The combinations the free terms above `wheel` go through in one of its
+// steps, each from its restart value; past kMaxCombinations it stops counting.
+std::int64_t CFastCounter::ShortCombinations(int wheel) const
+{
+    std::int64_t combinations = 1;
+    for (int t = wheel + 1; t < m_search.m_terms && combinations <= kMaxCombinations; ++t)
+        if (!m_linked[t])
+            combinations *= PassLength(t, m_search.ResetValue(t));
+    return combinations;
+}
+
+// The highest free term that can still move in this sub-search. A reactant
+// whose step reaches its upper bound never moves: it starts and restarts at
+// its step; one that restarts at or above its bound is frozen from then on.
+int CFastCounter::InnermostWheel() const
+{
+    for (int t = m_search.m_terms - 1; t >= 0; --t)
+        if (!m_linked[t] && !m_frozen[t] && !(t < m_search.m_reactants && m_step[t] >= m_upper[t]))
+            return t;
+    return -1;
+}
+
+// ---- The vector and its differences -----------------------------------------
+
+void CFastCounter::ComputeDifferences()
+{
+    m_unbalanced = 0;
+    for (int e = 0; e < m_search.m_elements; ++e) {
+        m_difference[e] = 0;
+        for (int t = 0; t < m_search.m_terms; ++t)
+            m_difference[e] += m_weight[t][e] * m_value[t];
+        if (m_difference[e] != 0)
+            m_unbalanced |= Bit(e);
+    }
+}
+
+void CFastCounter::SetValue(int t, std::int64_t value)
+{
+    const std::int64_t change = value - m_value[t];
+    if (change == 0)
+        return;
+    for (int k = 0; k < m_holdsCount[t]; ++k) {
+        const int e = m_holds[t][k];
+        m_difference[e] += m_weight[t][e] * change;
+        if (m_difference[e] != 0)
+            m_unbalanced |= Bit(e);
+        else
+            m_unbalanced &= ~Bit(e);
+    }
+    m_value[t] = value;
+}
+
+// A free term restarts after its pass; restarting at or above its upper
+// bound, it never moves again in this sub-search.
+void CFastCounter::Restart(int t)
+{
+    const std::int64_t value = m_search.ResetValue(t);
+    SetValue(t, value);
+    m_frozen[t] = value >= m_upper[t];
+}
+
+void CFastCounter::RestartFrom(int first)
+{
+    for (int t = m_search.m_terms - 1; t >= first; --t)
+        if (!m_linked[t])
+            Restart(t);
+}
+
+void CFastCounter::Derive(int fromReactant)
+{
+    for (int i = fromReactant; i < m_search.m_reactants; ++i)
+        for (int j = m_search.m_reactants; j < m_search.m_terms; ++j) {
+            const CCoefficientSearch::Ratio& entry = m_search.m_rebuild[i][j];
+            if (entry.reactantFactor != 0)
+                SetValue(j, m_value[i] / entry.reactantFactor * entry.productFactor);
+        }
+}
+
+// The vector after the wheel has advanced to `value`: the products it
+// re-derives follow it.
+void CFastCounter::SetPassState(int wheel, std::int64_t value)
+{
+    const WheelPlan& plan = Plan(wheel);
+    SetValue(wheel, value);
+    for (int j = m_search.m_reactants; j < m_search.m_terms; ++j) {
+        const int i = plan.source[j];
+        if (i >= 0)
+            SetValue(j, m_value[i] / m_search.m_rebuild[i][j].reactantFactor * m_search.m_rebuild[i][j].productFactor);
+    }
+}
+
+// ---- Closed forms -------------------------------------------------------------
+
+const CFastCounter::WheelPlan& CFastCounter::Plan(int wheel)
+{
+    WheelPlan& plan = m_plans[wheel];
+    if (plan.ready)
+        return plan;
+    plan.ready = true;
+    const int reactants = m_search.m_reactants;
+    const int terms = m_search.m_terms;
+    for (int j = 0; j < terms; ++j)
+        plan.source[j] = -1;
+    for (int i = wheel; i < reactants; ++i)
+        for (int j = reactants; j < terms; ++j)
+            if (m_search.m_rebuild[i][j].reactantFactor != 0) {
+                plan.source[j] = i;
+                plan.derives = true;
+            }
+    std::int64_t common = 1;
+    for (int j = reactants; j < terms && common > 0; ++j)
+        if (plan.source[j] == wheel)
+            common = Lcm(common, m_search.m_rebuild[wheel][j].reactantFactor);
+    // Beyond kMaxValue no value the wheel reaches is a multiple of X.
+    if (common < 1 || common >= CCoefficientSearch::kMaxValue)
+        return plan;
+    plan.common = common;
+    for (int e = 0; e < m_search.m_elements; ++e) {
+        bool touched = m_weight[wheel][e] != 0;
+        for (int j = reactants; j < terms && !touched; ++j)
+            touched = plan.source[j] >= 0 && m_weight[j][e] != 0;
+        if (touched) {
+            plan.touched[plan.touchedCount++] = e;
+            plan.touchedMask |= Bit(e);
+        }
+        Wide slope = Wide{m_weight[wheel][e]} * common;
+        for (int j = reactants; j < terms; ++j)
+            if (plan.source[j] == wheel) {
+                const CCoefficientSearch::Ratio& entry = m_search.m_rebuild[wheel][j];
+                slope += Wide{m_weight[j][e]} * entry.productFactor * (common / entry.reactantFactor);
+            }
+        plan.slope[e] = slope;
+        if (plan.pivot < 0 && slope != 0)
+            plan.pivot = e;
+    }
+    return plan;
+}
+
+// One run of the innermost wheel: its first candidate is the vector as it
+// stands; then the wheel advances to the end of its pass.
+CFastCounter::End CFastCounter::RunWheel(int wheel, std::int64_t budget)
+{
+    if (!Spend(1, budget))
+        return End::BudgetSpent;
+    if (AllBalanced())
+        return End::Hit;
+    if (wheel < 0 || m_value[wheel] >= m_upper[wheel])
+        return End::Passed;
+    const std::int64_t start = m_value[wheel];
+    std::int64_t hit = 0;
+    const bool found = FindHit(wheel, false, hit);
+    const std::int64_t last = LastOfPass(wheel);
+    if (!Spend(((found ? hit : last) - start) / m_step[wheel], budget))
+        return End::BudgetSpent;
+    SetPassState(wheel, found ? hit : last);
+    return found ? End::Hit : End::Passed;
+}
+
+// The pass of `wheel`, just advanced, with every combination of the short
+// wheels above it restarted inside each of its steps: each combination is one
+// closed form in the wheel's value, and the first hit in counting order wins.
+CFastCounter::End CFastCounter::SolvePass(int wheel, std::int64_t budget)
+{
+    const int terms = m_search.m_terms;
+    const std::int64_t start = m_value[wheel];
+    const std::int64_t combinations = ShortCombinations(wheel);
+    const std::int64_t count = PassLength(wheel, start) * combinations;
+    std::int64_t best = count;   // the index of the first hit
+    std::int64_t bestValues[kMaxTerms] = {};
+    for (std::int64_t combination = 0;; ++combination) {
+        std::int64_t hit = 0;
+        if (FindHit(wheel, true, hit)) {
+            const std::int64_t index = (hit - start) / m_step[wheel] * combinations + combination;
+            if (index < best) {
+                best = index;
+                std::copy(std::begin(m_value), std::end(m_value), bestValues);
+                bestValues[wheel] = hit;
+            }
+            if (hit == start)
+                break;   // no later combination comes before this one
+        }
+        // The next combination, as the carry inside one step of the wheel makes it.
+        int t = terms - 1;
+        while (t > wheel && (m_linked[t] || m_value[t] >= m_upper[t])) {
+            if (!m_linked[t])
+                Restart(t);
+            --t;
+        }
+        if (t == wheel)
+            break;
+        SetValue(t, m_value[t] + m_step[t]);
+        if (t < m_search.m_reactants)
+            Derive(t);
+    }
+    if (best == count)
+        return Spend(count, budget) ? End::Passed : End::BudgetSpent;
+    if (!Spend(best + 1, budget))
+        return End::BudgetSpent;
+    for (int t = wheel; t < terms; ++t)
+        if (!m_linked[t])
+            SetValue(t, bestValues[t]);
+    if (wheel < m_search.m_reactants)
+        Derive(wheel);
+    return End::Hit;
+}
+
+// The first value of the wheel's pass, after the current one or from it on
+// (`includeStart`), at which the vector balances, the products the wheel
+// feeds re-derived as floor(value / x) * y. A product's linking element
+// balances only where x divides the value, so a hit lies on multiples of X,
+// the common multiple of those x; there every difference is linear in
+// u = value / X.
+bool CFastCounter::FindHit(int wheel, bool includeStart, std::int64_t& hit)
+{
+    const WheelPlan& plan = Plan(wheel);
+    const std::int64_t common = plan.common;
+    const std::int64_t start = m_value[wheel];
+    const std::int64_t step = m_step[wheel];
+    const std::int64_t last = LastOfPass(wheel);
+    if (m_search.m_elements <= 0 || common == 0 || common > last)
+        return false;
+    // An element the pass does not touch keeps its difference: one that is
+    // not 0 rules out every hit.
+    if ((m_unbalanced & ~plan.touchedMask) != 0)
+        return false;
+
+    // Each touched difference without the wheel and the products it moves;
+    // values stay below kMaxValue, so these fit 64 bits.
+    std::int64_t base[kMaxElements];
+    for (int k = 0; k < plan.touchedCount; ++k) {
+        const int e = plan.touched[k];
+        base[e] = m_difference[e] - m_weight[wheel][e] * start;
+    }
+    if (plan.derives) {
+        for (int j = m_search.m_reactants; j < m_search.m_terms; ++j) {
+            const int i = plan.source[j];
+            if (i < 0)
+                continue;
+            const CCoefficientSearch::Ratio& entry = m_search.m_rebuild[i][j];
+            const std::int64_t fixedValue = i == wheel ? 0 : m_value[i] / entry.reactantFactor * entry.productFactor;
+            for (int k = 0; k < m_holdsCount[j]; ++k) {
+                const int e = m_holds[j][k];
+                base[e] += m_weight[j][e] * (fixedValue - m_value[j]);
+            }
+        }
+    }
+
+    std::int64_t u = 0;
+    const bool fixed = plan.pivot >= 0;
+    if (fixed) {
+        // One element fixes u; the others must agree.
+        const Wide slope = plan.slope[plan.pivot];
+        const std::int64_t b = base[plan.pivot];
+        if ((slope > 0 ? slope : -slope) > (b > 0 ? Wide{b} : -Wide{b}))
+            return false;
+        const std::int64_t divisor = static_cast<std::int64_t>(slope);
+        u = -b / divisor;
+        if (u < 1 || u * divisor != -b || u > last / common)
+            return false;
+    }
+    for (int k = 0; k < plan.touchedCount; ++k) {
+        const int e = plan.touched[k];
+        if (Wide{base[e]} + Wide{u} * plan.slope[e] != 0)
+            return false;
+    }
+    if (!fixed) {
+        // Every multiple of X balances: take the first one the pass reaches,
+        // solving u * X = start (mod step).
+        const std::int64_t divisor = Gcd(common, step);
+        if (start % divisor != 0)
+            return false;
+        const std::int64_t modulus = step / divisor;
+        const Wide residue = Wide{start / divisor % modulus} * Inverse(common / divisor % modulus, modulus) % modulus;
+        const Wide first = includeStart ? (start + common - 1) / common : start / common + 1;
+        u = static_cast<std::int64_t>(first + ((residue - first) % modulus + modulus) % modulus);
+        if (u > last / common)
+            return false;
+    }
+    const std::int64_t value = u * common;
+    if (value < start || (value == start && !includeStart) || value > last
+        || (step != 1 && (value - start) % step != 0))
+        return false;
+    hit = value;
+    return true;
+}
