@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and starts the balancer: the dialog when a
-# display is available, otherwise the command-line tool on the given equations.
+# Sets up what is missing, builds, and starts the balancer.
+#   scripts/run.sh               opens the dialog (needs a display)
+#   scripts/run.sh EQUATION...   balances on the command line instead
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +9,8 @@ scripts/setup.sh build
 build=${KORVEL_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build"
-if [[ -x "$build/ui/korvel" ]]; then
-  exec "$build/ui/korvel" "$@"
+if [[ $# -gt 0 ]]; then
+  exec "$build/cli/korvel-cli" "$@"
 fi
-exec "$build/cli/korvel-cli" "$@"
+# Without a display the dialog says so in one line and points to korvel-cli.
+exec "$build/ui/korvel"

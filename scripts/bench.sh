@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds the benchmarks optimised, and prints the table.
+# Extra arguments go to Google Benchmark (e.g. --benchmark_filter=Search).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh test
+build=${KORVEL_BENCH_BUILD_DIR:-build-bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_UI=OFF -DKORVEL_BUILD_TESTS=OFF \
+  -DKORVEL_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build" --target korvel_bench
+"$build/bench/korvel_bench" --benchmark_min_time=0.2 "$@"
