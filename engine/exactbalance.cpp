@@ -78,8 +78,8 @@ bool CExactBalance::UniqueBalance()
 }
 
 // Several free columns: x = 1 + y with A y = -A 1 and y >= 0 is feasible
-// exactly when a positive balance exists. Phase one of the simplex method
-// with Bland's rule, over the rationals, finds a feasible vertex.
+// exactly when a positive balance exists. The simplex method with Bland's
+// rule, over the rationals, finds such a vertex.
 bool CExactBalance::PositiveVertex()
 {
     const size_t rows = m_rows.size();
@@ -98,34 +98,9 @@ bool CExactBalance::PositiveVertex()
         tableau[r][columns] = sign * rhs;
         basis[r] = terms + r;
     }
-    // Reduced costs of "minimise the sum of the artificials".
-    Row cost(columns + 1);
-    for (size_t r = 0; r < rows; ++r)
-        for (size_t c = 0; c < terms; ++c)
-            cost[c] -= tableau[r][c];
-    for (size_t r = 0; r < rows; ++r)
-        cost[columns] -= tableau[r][columns];
 
-    for (;;) {
-        size_t entering = columns;
-        for (size_t c = 0; c < columns && entering == columns; ++c)
-            if (cost[c] < 0)
-                entering = c;
-        if (entering == columns)
-            break;
-        size_t leaving = rows;
-        mpq_class best;
-        for (size_t r = 0; r < rows; ++r) {
-            if (tableau[r][entering] <= 0)
-                continue;
-            const mpq_class ratio = tableau[r][columns] / tableau[r][entering];
-            if (leaving == rows || ratio < best || (ratio == best && basis[r] < basis[leaving])) {
-                leaving = r;
-                best = ratio;
-            }
-        }
-        if (leaving == rows)
-            break;   // unbounded cannot happen in phase one; stop safely
+    Row cost(columns + 1);
+    auto pivot = [&](size_t leaving, size_t entering) {
         const mpq_class lead = tableau[leaving][entering];
         for (mpq_class& value : tableau[leaving])
             value /= lead;
@@ -141,9 +116,64 @@ bool CExactBalance::PositiveVertex()
                 eliminate(tableau[r]);
         eliminate(cost);
         basis[leaving] = entering;
-    }
+    };
+    // Bland's rule over the first `allowed` columns, until no reduced cost is negative.
+    auto optimise = [&](size_t allowed) {
+        for (;;) {
+            size_t entering = allowed;
+            for (size_t c = 0; c < allowed && entering == allowed; ++c)
+                if (cost[c] < 0)
+                    entering = c;
+            if (entering == allowed)
+                return;
+            size_t leaving = rows;
+            mpq_class best;
+            for (size_t r = 0; r < rows; ++r) {
+                if (tableau[r][entering] <= 0)
+                    continue;
+                const mpq_class ratio = tableau[r][columns] / tableau[r][entering];
+                if (leaving == rows || ratio < best || (ratio == best && basis[r] < basis[leaving])) {
+                    leaving = r;
+                    best = ratio;
+                }
+            }
+            if (leaving == rows)
+                return;   // unbounded: cannot happen with costs bounded below
+            pivot(leaving, entering);
+        }
+    };
+
+    // Phase one: minimise the sum of the artificials.
+    for (size_t r = 0; r < rows; ++r)
+        for (size_t c = 0; c < terms; ++c)
+            cost[c] -= tableau[r][c];
+    for (size_t r = 0; r < rows; ++r)
+        cost[columns] -= tableau[r][columns];
+    optimise(columns);
     if (cost[columns] != 0)
         return false;
+
+    // Phase two: among the balances of coefficients at least 1, the one of the
+    // smallest sum, so that the answer stays small. The rows are independent,
+    // so every artificial left in the basis (at 0) can be pivoted out first.
+    for (size_t r = 0; r < rows; ++r)
+        if (basis[r] >= terms)
+            for (size_t c = 0; c < terms; ++c)
+                if (tableau[r][c] != 0) {
+                    pivot(r, c);
+                    break;
+                }
+    std::fill(cost.begin(), cost.end(), mpq_class(0));
+    for (size_t c = 0; c < terms; ++c)
+        cost[c] = 1;
+    for (size_t r = 0; r < rows; ++r) {
+        const mpq_class factor = cost[basis[r]];
+        if (factor != 0)
+            for (size_t c = 0; c <= columns; ++c)
+                cost[c] -= factor * tableau[r][c];
+    }
+    optimise(terms);
+
     Row positive(terms, mpq_class(1));
     for (size_t r = 0; r < rows; ++r)
         if (basis[r] < terms)

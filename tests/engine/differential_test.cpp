@@ -3,13 +3,17 @@
 // the text, and exact rational arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "balance_space.h"
 #include "chemequation.h"
+#include "coefficientsearch.h"
+#include "exactbalance.h"
 #include "equation_generator.h"
 #include "equation_reader.h"
 #include "outcome_check.h"
@@ -123,6 +127,113 @@ TEST_F(Differential, EveryAnswerBalancesAndRefusalsMatchTheExactBalance)
     std::cout << "[ counts   ] " << Equations().size() << " equations: " << balanceable << " balanceable (" << unique
               << " unique up to a factor, " << exactFallbacks << " answered by the exact balance), " << unbalanceable
               << " refused with code 10\n";
+}
+
+// The fast counter walks the plain counter's order: the same outcome, hit,
+// candidate count, sweep and sub-search, also where a budget cuts it short.
+TEST_F(Differential, FastAndPlainSearchAgree)
+{
+    // Small budgets keep the plain counter quick under the sanitizers; the
+    // pipeline's own budget is the same code path with a larger number.
+    constexpr std::int64_t kBudgets[] = {300'000, 5'000, 97};
+    int failures = 0;
+    int compared = 0;
+    int index = 0;
+    for (const GeneratedEquation& equation : Equations()) {
+        const int terms = static_cast<int>(equation.counts.size());
+        const int elements = static_cast<int>(equation.elements.size());
+        if (terms > korvel::kMaxTerms || elements > korvel::kMaxElements)
+            continue;
+        CCoefficientSearch::Matrix matrix = {};
+        for (int t = 0; t < terms; ++t)
+            for (int e = 0; e < elements; ++e)
+                matrix[t][e] = static_cast<std::int32_t>(equation.counts[t][e]);
+        CExactBalance exact(matrix, equation.reactants, terms, elements);
+        if (!exact.Solve())
+            continue;
+        std::int64_t unique[korvel::kMaxTerms] = {};
+        bool fits = true;
+        for (int t = 0; t < terms; ++t) {
+            const mpz_class& c = exact.Coefficients()[static_cast<size_t>(t)];
+            fits = fits && c.fits_slong_p();
+            unique[t] = fits ? c.get_si() : 0;
+        }
+        const std::int64_t budget = kBudgets[index++ % 3];
+        CCoefficientSearch plain(matrix, equation.reactants, terms, elements);
+        const auto expected = plain.RunPlain(budget);
+        for (bool informed : {false, true}) {
+            CCoefficientSearch fast(matrix, equation.reactants, terms, elements);
+            if (informed && exact.Freedom() == 1)
+                fast.SetUniqueBalance(fits ? unique : nullptr);
+            const auto outcome = fast.Run(budget);
+            bool same = outcome == expected && fast.Candidates() == plain.Candidates() && fast.Sweep() == plain.Sweep()
+                && fast.SubSearch() == plain.SubSearch();
+            for (int t = 0; same && expected == CCoefficientSearch::Outcome::Found && t < terms; ++t)
+                same = fast.Coefficients()[t] == plain.Coefficients()[t];
+            if (!same)
+                Report(failures, equation, std::string(informed ? "informed " : "") + "fast search differs at budget "
+                                               + std::to_string(budget) + ": " + std::to_string(fast.Candidates()) + " vs "
+                                               + std::to_string(plain.Candidates()) + " candidates");
+        }
+        ++compared;
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_GT(compared, 1000);
+}
+
+// Small random element matrices reach corners that formulas rarely do: terms
+// with several links, long runs with no hit, budgets ending mid-run.
+TEST(DifferentialMatrices, FastAndPlainSearchAgree)
+{
+    std::mt19937_64 random(7);
+    auto below = [&](int bound) { return static_cast<int>(random() % static_cast<std::uint64_t>(bound)); };
+    int compared = 0;
+    int failures = 0;
+    while (compared < 4000) {
+        const int terms = 2 + below(5);
+        const int elements = 1 + below(4);
+        const int reactants = 1 + below(terms - 1);
+        const int largest = below(3) == 0 ? 12 : 4;
+        CCoefficientSearch::Matrix matrix = {};
+        for (int t = 0; t < terms; ++t)
+            for (int e = 0; e < elements; ++e)
+                matrix[t][e] = below(2) != 0 ? below(largest + 1) : 0;
+        // Only what the checks before the search let through: every term holds
+        // an element, every element stands on both sides, a positive balance exists.
+        bool valid = true;
+        for (int t = 0; t < terms && valid; ++t)
+            valid = std::any_of(matrix[t], matrix[t] + elements, [](std::int32_t c) { return c > 0; });
+        for (int e = 0; e < elements && valid; ++e) {
+            bool left = false;
+            bool right = false;
+            for (int t = 0; t < terms; ++t)
+                (t < reactants ? left : right) |= matrix[t][e] > 0;
+            valid = left && right;
+        }
+        CExactBalance exact(matrix, reactants, terms, elements);
+        if (!valid || !exact.Solve())
+            continue;
+        const std::int64_t budget = compared % 3 == 0 ? 1 + below(2000) : 1'000'000;
+        CCoefficientSearch plain(matrix, reactants, terms, elements);
+        const auto expected = plain.RunPlain(budget);
+        CCoefficientSearch fast(matrix, reactants, terms, elements);
+        if (exact.Freedom() == 1) {
+            std::int64_t unique[korvel::kMaxTerms] = {};
+            for (int t = 0; t < terms; ++t)
+                unique[t] = exact.Coefficients()[static_cast<size_t>(t)].get_si();
+            fast.SetUniqueBalance(unique);
+        }
+        const auto outcome = fast.Run(budget);
+        bool same = outcome == expected && fast.Candidates() == plain.Candidates() && fast.Sweep() == plain.Sweep()
+            && fast.SubSearch() == plain.SubSearch();
+        for (int t = 0; same && expected == CCoefficientSearch::Outcome::Found && t < terms; ++t)
+            same = fast.Coefficients()[t] == plain.Coefficients()[t];
+        if (!same && ++failures <= kListedFailures)
+            ADD_FAILURE() << "matrix " << compared << " (" << terms << " terms, " << reactants << " reactants) at budget "
+                          << budget << ": " << fast.Candidates() << " vs " << plain.Candidates() << " candidates";
+        ++compared;
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 }  // namespace
