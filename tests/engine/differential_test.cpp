@@ -10,7 +10,6 @@
 #include <random>
 #include <vector>
 
-#include "balance_space.h"
 #include "chemequation.h"
 #include "coefficientsearch.h"
 #include "exactbalance.h"
@@ -103,7 +102,6 @@ TEST_F(Differential, EveryAnswerBalancesAndRefusalsMatchTheExactBalance)
         chem->SetEquation(equation.text.c_str());
         chem->Balance();
         const OutcomeCheck check = CheckOutcome(equation.text, chem->m_error, chem->GetResult());
-        const BalanceSpace space = FindBalanceSpace(equation.counts, equation.reactants);
         const bool built = equation.kind == GeneratedEquation::Kind::Balanceable;
 
         balanceable += check.balanceable ? 1 : 0;
@@ -116,9 +114,6 @@ TEST_F(Differential, EveryAnswerBalancesAndRefusalsMatchTheExactBalance)
         else if (chem->m_error != (built ? 0 : korvel::kErrUnbalanceable))
             Report(failures, equation, std::string("built ") + (built ? "balanceable" : "unbalanceable") + ", yet code "
                                            + std::to_string(chem->m_error));
-        else if (space.freedom != check.freedom)
-            Report(failures, equation, "the exact balance gives " + std::to_string(check.freedom)
-                                           + " dimensions of balances, a rank computation " + std::to_string(space.freedom));
     }
     EXPECT_EQ(failures, 0);
     // Both kinds of answer must stay in the sample for the checks above to mean anything.

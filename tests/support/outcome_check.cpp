@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "balance_space.h"
 #include "equation_reader.h"
 #include "exactbalance.h"
 
@@ -107,6 +108,19 @@ OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view re
                         static_cast<int>(reading.elements.size()));
     check.balanceable = exact.Solve();
     check.freedom = exact.Freedom();
+    // Where the balances are one vector or none, a rank computation of our
+    // own decides too, so code 10 does not rest on the exact balance alone.
+    const BalanceSpace space = FindBalanceSpace(reading.counts, reading.reactants);
+    if (space.freedom != check.freedom) {
+        check.failure = "the exact balance finds " + std::to_string(check.freedom) + " dimensions of balances, a rank computation "
+            + std::to_string(space.freedom);
+        return check;
+    }
+    if (space.freedom <= 1 && space.UniquePositive() != check.balanceable) {
+        check.failure = std::string("the exact balance finds ") + (check.balanceable ? "a" : "no")
+            + " positive balance, a rank computation the opposite";
+        return check;
+    }
     if (error == kUnbalanceable) {
         if (check.balanceable)
             check.failure = "code 10, yet the exact balance finds a positive balance";
