@@ -17,7 +17,7 @@ inline constexpr int kMaxCount = 9999;        // atom counts, multipliers and th
 inline constexpr int kSweeps = 100;
 inline constexpr int kSweepWidth = 6;
 // Candidates the counting search may try before it gives up.
-inline constexpr std::int64_t kSearchBudget = 40'000'000;
+inline constexpr std::int64_t kSearchBudget = 50'000'000;
 
 // Error codes stored in m_error; 0 is "no error".
 enum ErrorCode : std::int32_t {

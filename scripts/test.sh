@@ -6,9 +6,10 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh test
 build=${KORVEL_TEST_BUILD_DIR:-build-test}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_SANITIZE=ON >/dev/null
+# The benchmarks are built too, so that they keep compiling; scripts/bench.sh runs them.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_SANITIZE=ON \
+  -DKORVEL_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
 # A short fuzz run: balance_fuzzer (clang, libFuzzer, ASan, UBSan) from a
 # copy of the seed corpus. A crash, a sanitizer report or a wrong outcome
@@ -35,3 +36,5 @@ if ! "$fuzz_build/fuzz/balance_fuzzer" -max_total_time="$fuzz_seconds" -timeout=
   exit 1
 fi
 grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$fuzz_build/fuzz.log" || true
+
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
