@@ -7,8 +7,8 @@
 
 #include "chemequation.h"
 #include "coefficientsearch.h"
+#include "element_matrix.h"
 #include "equation_cases.h"
-#include "exactbalance.h"
 
 namespace {
 
@@ -25,42 +25,14 @@ void BM_Pipeline(benchmark::State& state, const char* equation)
     state.counters["candidates/s"] = benchmark::Counter(static_cast<double>(candidates), benchmark::Counter::kIsRate);
 }
 
-// The element matrix of a bracket-free equation, and its unique balance.
-struct Heavy {
-    CCoefficientSearch::Matrix matrix = {};
-    int reactants = 0;
-    int terms = 0;
-    int elements = 0;
-    std::int64_t balance[korvel::kMaxTerms] = {};
-
-    explicit Heavy(const char* equation)
-    {
-        auto chem = std::make_unique<CChemEquation>();
-        terms = chem->SplitTerms(equation, 0, 1);
-        chem->ParseAtoms(0, terms);
-        chem->SumAtoms(terms);
-        elements = chem->BuildMatrix(terms);
-        reactants = CChemEquation::CountReactants(equation);
-        for (int t = 0; t < terms; ++t)
-            for (int e = 0; e < elements; ++e)
-                matrix[t][e] = chem->Matrix(t, e);
-        CExactBalance exact(matrix, reactants, terms, elements);
-        exact.Solve();
-        for (int t = 0; t < terms; ++t)
-            balance[t] = exact.Coefficients()[static_cast<size_t>(t)].get_si();
-    }
-};
-
 enum class Counter { Plain, FastRunsOnly, Fast };
 
 void BM_Search(benchmark::State& state, const char* equation, Counter counter)
 {
-    const Heavy heavy(equation);
+    const ElementMatrix heavy(equation);
     std::int64_t candidates = 0;
     for (auto _ : state) {
-        CCoefficientSearch search(heavy.matrix, heavy.reactants, heavy.terms, heavy.elements);
-        if (counter == Counter::Fast)
-            search.SetUniqueBalance(heavy.balance);
+        CCoefficientSearch search = counter == Counter::Fast ? heavy.InformedSearch() : heavy.Search();
         const auto outcome = counter == Counter::Plain ? search.RunPlain(korvel::kSearchBudget)
                                                        : search.Run(korvel::kSearchBudget);
         benchmark::DoNotOptimize(outcome);

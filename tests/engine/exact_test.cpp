@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chemequation.h"
-#include "exactbalance.h"
+#include "element_matrix.h"
 
 namespace {
 
@@ -18,16 +17,7 @@ struct Outcome {
 
 Outcome Exact(const char* equation)
 {
-    auto chem = std::make_unique<CChemEquation>();
-    const int terms = chem->SplitTerms(equation, 0, 1);
-    chem->ParseAtoms(0, terms);
-    chem->SumAtoms(terms);
-    const int elements = chem->BuildMatrix(terms);
-    CCoefficientSearch::Matrix matrix = {};
-    for (int t = 0; t < terms; ++t)
-        for (int e = 0; e < elements; ++e)
-            matrix[t][e] = chem->Matrix(t, e);
-    CExactBalance exact(matrix, CChemEquation::CountReactants(equation), terms, elements);
+    CExactBalance exact = ElementMatrix(equation).Exact();
     Outcome out{exact.Solve(), {}, exact.Freedom()};
     for (const mpz_class& c : exact.Coefficients())
         out.coefficients.push_back(c.get_str());

@@ -7,49 +7,12 @@
 #include "chemequation.h"
 #include "coefficientsearch.h"
 #include "divisors.h"
+#include "element_matrix.h"
 #include "equation_cases.h"
-#include "exactbalance.h"
 
 namespace {
 
-// The element matrix of a bracket-free equation, read by the engine's own steps.
-struct Prepared {
-    CCoefficientSearch::Matrix matrix = {};
-    int reactants = 0;
-    int terms = 0;
-    int elements = 0;
-
-    explicit Prepared(const char* equation)
-    {
-        auto chem = std::make_unique<CChemEquation>();
-        terms = chem->SplitTerms(equation, 0, 1);
-        chem->ParseAtoms(0, terms);
-        chem->SumAtoms(terms);
-        elements = chem->BuildMatrix(terms);
-        reactants = CChemEquation::CountReactants(equation);
-        for (int t = 0; t < terms; ++t)
-            for (int e = 0; e < elements; ++e)
-                matrix[t][e] = chem->Matrix(t, e);
-    }
-    CCoefficientSearch Search() const { return CCoefficientSearch(matrix, reactants, terms, elements); }
-
-    // A search told the unique balance, as the pipeline tells it.
-    CCoefficientSearch InformedSearch() const
-    {
-        CCoefficientSearch search = Search();
-        CExactBalance exact(matrix, reactants, terms, elements);
-        if (exact.Solve() && exact.Freedom() == 1) {
-            std::int64_t balance[korvel::kMaxTerms] = {};
-            bool fits = true;
-            for (int t = 0; t < terms; ++t) {
-                fits = fits && exact.Coefficients()[static_cast<size_t>(t)].fits_slong_p();
-                balance[t] = fits ? exact.Coefficients()[static_cast<size_t>(t)].get_si() : 0;
-            }
-            search.SetUniqueBalance(fits ? balance : nullptr);
-        }
-        return search;
-    }
-};
+using Prepared = ElementMatrix;
 
 std::vector<std::int64_t> Vector(const CCoefficientSearch& search, int terms)
 {

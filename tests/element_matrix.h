@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "chemequation.h"
+#include "coefficientsearch.h"
+#include "exactbalance.h"
+
+// The element matrix of a bracket-free equation, read by the engine's own
+// steps, and searches over it. Shared by the engine tests and the benchmarks.
+struct ElementMatrix {
+    CCoefficientSearch::Matrix matrix = {};
+    int reactants = 0;
+    int terms = 0;
+    int elements = 0;
+
+    explicit ElementMatrix(const char* equation)
+    {
+        auto chem = std::make_unique<CChemEquation>();
+        terms = chem->SplitTerms(equation, 0, 1);
+        chem->ParseAtoms(0, terms);
+        chem->SumAtoms(terms);
+        elements = chem->BuildMatrix(terms);
+        reactants = CChemEquation::CountReactants(equation);
+        for (int t = 0; t < terms; ++t)
+            for (int e = 0; e < elements; ++e)
+                matrix[t][e] = chem->Matrix(t, e);
+    }
+
+    CExactBalance Exact() const { return CExactBalance(matrix, reactants, terms, elements); }
+    CCoefficientSearch Search() const { return CCoefficientSearch(matrix, reactants, terms, elements); }
+
+    // A search told the unique balance, as the pipeline tells it.
+    CCoefficientSearch InformedSearch() const
+    {
+        CCoefficientSearch search = Search();
+        CExactBalance exact = Exact();
+        if (exact.Solve() && exact.Freedom() == 1) {
+            std::int64_t balance[korvel::kMaxTerms] = {};
+            bool fits = true;
+            for (int t = 0; t < terms; ++t) {
+                fits = fits && exact.Coefficients()[static_cast<size_t>(t)].fits_slong_p();
+                balance[t] = fits ? exact.Coefficients()[static_cast<size_t>(t)].get_si() : 0;
+            }
+            search.SetUniqueBalance(fits ? balance : nullptr);
+        }
+        return search;
+    }
+};
