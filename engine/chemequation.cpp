@@ -542,9 +542,13 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
             divisor = Gcd(divisor, search.Coefficients()[t]);
         for (int t = 0; t < termCount; ++t)
             digits[t] = std::to_string(search.Coefficients()[t] / divisor);
-    } else {
+    } else if (m_unique == UniqueBalance::Fits) {
         // The search ran out of sweeps, budget or 64-bit room: the exact
         // balance, which stage 4 found to exist, is the answer.
+        m_stats.source = ResultSource::Exact;
+        for (int t = 0; t < termCount; ++t)
+            digits[t] = std::to_string(m_uniqueBalance[t]);
+    } else {
         CExactBalance exact(m_matrix, m_reactants, termCount, elementCount);
         if (!exact.Solve()) {
             Refuse(kErrUnbalanceable);
