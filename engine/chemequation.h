@@ -16,7 +16,10 @@ inline constexpr int kResultSize = 1080;
 inline constexpr int kMaxCount = 9999;        // atom counts, multipliers and their products
 inline constexpr int kSweeps = 100;
 inline constexpr int kSweepWidth = 6;
-// Candidates the counting search may try before it gives up.
+// Candidates the counting search may try before the exact balance answers:
+// above the 36,029,700 of a search that runs all its sweeps, and small enough
+// that no input within the limits takes the engine much over a third of a
+// second. Counted in candidates, so that no answer depends on the machine.
 inline constexpr std::int64_t kSearchBudget = 50'000'000;
 
 // Error codes stored in m_error; 0 is "no error".
@@ -52,8 +55,8 @@ struct SearchStats {
 }  // namespace korvel
 
 // The workspace for balancing one equation: construct, SetEquation, Balance,
-// then read m_error and GetResult. One object serves one equation; it owns
-// every table inline and allocates nothing while balancing.
+// then read m_error and GetResult. One object serves one equation and owns
+// every table inline; only the exact rational balance allocates.
 class CChemEquation {
 public:
     CChemEquation();
