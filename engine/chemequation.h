@@ -97,7 +97,6 @@ public:
     const char* Equation() const { return m_equation; }
     int TermCount() const { return m_termCount; }
     int ElementCount() const { return m_elementCount; }
-    int Reactants() const { return m_reactants; }
     const korvel::SearchStats& Stats() const { return m_stats; }
 
 private:

@@ -216,7 +216,7 @@ void CCoefficientSearch::DerivePlain(int fromReactant)
         for (int j = m_reactants; j < m_terms; ++j) {
             const Ratio& entry = m_rebuild[i][j];
             if (entry.reactantFactor != 0)
-                m_curvalue[j] = m_curvalue[i] / entry.reactantFactor * entry.productFactor;
+                m_curvalue[j] = entry.Derived(m_curvalue[i]);
         }
 }
 

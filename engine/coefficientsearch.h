@@ -53,6 +53,8 @@ private:
     struct Ratio {
         std::int64_t reactantFactor;
         std::int64_t productFactor;
+        // The linked product's coefficient for this reactant coefficient.
+        std::int64_t Derived(std::int64_t reactantValue) const { return reactantValue / reactantFactor * productFactor; }
     };
 
     bool Prepare();

@@ -109,16 +109,10 @@ CCoefficientSearch::Outcome CFastCounter::Count(std::int64_t budget)
                 if (end == End::BudgetSpent)
                     return Outcome::BudgetSpent;
 
-                while (c >= 0 && (m_linked[c] || m_value[c] >= m_upper[c])) {
-                    if (!m_linked[c])
-                        Restart(c);
-                    --c;
-                }
+                c = Carry(c, -1);
                 if (c < 0)
                     break;
-                SetValue(c, m_value[c] + m_step[c]);
-                if (c < m_search.m_reactants)
-                    Derive(c);
+                Advance(c);
                 advanced = c;
                 if (m_frozen[wheel])
                     wheel = InnermostWheel();
@@ -292,13 +286,34 @@ void CFastCounter::RestartFrom(int first)
             Restart(t);
 }
 
+// The carry from `from` down to above `stop`: terms that finished their pass
+// restart; gives the first term that can advance, or `stop` when none can.
+int CFastCounter::Carry(int from, int stop)
+{
+    int t = from;
+    while (t > stop && (m_linked[t] || m_value[t] >= m_upper[t])) {
+        if (!m_linked[t])
+            Restart(t);
+        --t;
+    }
+    return t;
+}
+
+// One step of a free term, and the products it re-derives.
+void CFastCounter::Advance(int t)
+{
+    SetValue(t, m_value[t] + m_step[t]);
+    if (t < m_search.m_reactants)
+        Derive(t);
+}
+
 void CFastCounter::Derive(int fromReactant)
 {
     for (int i = fromReactant; i < m_search.m_reactants; ++i)
         for (int j = m_search.m_reactants; j < m_search.m_terms; ++j) {
             const CCoefficientSearch::Ratio& entry = m_search.m_rebuild[i][j];
             if (entry.reactantFactor != 0)
-                SetValue(j, m_value[i] / entry.reactantFactor * entry.productFactor);
+                SetValue(j, entry.Derived(m_value[i]));
         }
 }
 
@@ -311,7 +326,7 @@ void CFastCounter::SetPassState(int wheel, std::int64_t value)
     for (int j = m_search.m_reactants; j < m_search.m_terms; ++j) {
         const int i = plan.source[j];
         if (i >= 0)
-            SetValue(j, m_value[i] / m_search.m_rebuild[i][j].reactantFactor * m_search.m_rebuild[i][j].productFactor);
+            SetValue(j, m_search.m_rebuild[i][j].Derived(m_value[i]));
     }
 }
 
@@ -406,17 +421,10 @@ CFastCounter::End CFastCounter::SolvePass(int wheel, std::int64_t budget)
                 break;   // no later combination comes before this one
         }
         // The next combination, as the carry inside one step of the wheel makes it.
-        int t = terms - 1;
-        while (t > wheel && (m_linked[t] || m_value[t] >= m_upper[t])) {
-            if (!m_linked[t])
-                Restart(t);
-            --t;
-        }
+        const int t = Carry(terms - 1, wheel);
         if (t == wheel)
             break;
-        SetValue(t, m_value[t] + m_step[t]);
-        if (t < m_search.m_reactants)
-            Derive(t);
+        Advance(t);
     }
     if (best == count)
         return Spend(count, budget) ? End::Passed : End::BudgetSpent;
@@ -463,7 +471,7 @@ bool CFastCounter::FindHit(int wheel, bool includeStart, std::int64_t& hit)
             if (i < 0)
                 continue;
             const CCoefficientSearch::Ratio& entry = m_search.m_rebuild[i][j];
-            const std::int64_t fixedValue = i == wheel ? 0 : m_value[i] / entry.reactantFactor * entry.productFactor;
+            const std::int64_t fixedValue = i == wheel ? 0 : entry.Derived(m_value[i]);
             for (int k = 0; k < m_holdsCount[j]; ++k) {
                 const int e = m_holds[j][k];
                 base[e] += m_weight[j][e] * (fixedValue - m_value[j]);

@@ -54,6 +54,8 @@ private:
     void SetValue(int t, std::int64_t value);
     void Restart(int t);
     void RestartFrom(int first);
+    int Carry(int from, int stop);
+    void Advance(int t);
     void Derive(int fromReactant);
     void SetPassState(int wheel, std::int64_t value);
     bool AllBalanced() const { return m_search.m_elements > 0 && m_unbalanced == 0; }
