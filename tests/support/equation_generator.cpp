@@ -324,10 +324,11 @@ GeneratedEquation CEquationGenerator::Next()
             continue;
         if (space.UniquePositive()) {
             equation.kind = GeneratedEquation::Kind::Balanceable;
-            for (const mpz_class& x : space.only) {
-                if (!x.fits_slong_p())
+            for (const CExactBalance::Integer& x : space.only) {
+                std::int64_t value = 0;
+                if (!CExactBalance::Fits(x, value))
                     break;
-                equation.balance.push_back(x.get_si());
+                equation.balance.push_back(value);
             }
             if (equation.balance.size() != space.only.size())
                 continue;
