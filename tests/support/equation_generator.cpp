@@ -28,7 +28,9 @@ std::string Render(const Formula& formula)
             if (part.count > 1)
                 text += std::to_string(part.count);
         } else {
-            text += "(" + Render(part.group) + ")";
+            text += '(';
+            text += Render(part.group);
+            text += ')';
             if (part.multiplier > 1)
                 text += std::to_string(part.multiplier);
         }

@@ -15,7 +15,13 @@ using Integer = CExactBalance::Integer;
 constexpr int kUnbalanceable = 10;
 constexpr int kLastCode = 14;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
 
 // Reads the coefficients off a result text whose terms must be `reading`'s
 // typed terms on the same sides; an empty string when they are, else why not.
