@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs that this machine lacks.
-# Usage: scripts/setup.sh [build|test]   (test adds the fuzzing and benchmark tools)
+# Usage: scripts/setup.sh [build|test]   (test adds the fuzzing, benchmark and packaging tools)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build libboost-dev qt6-base-dev fonts-wqy-microhei)
 if [[ "${1:-build}" == test ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev dpkg-dev)
 fi
 
 missing=()
