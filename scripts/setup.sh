@@ -3,7 +3,7 @@
 # Usage: scripts/setup.sh [build|test]   (test adds the fuzzing, benchmark and packaging tools)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libboost-dev qt6-base-dev fonts-wqy-microhei)
+packages=(g++ cmake ninja-build libboost-dev qt6-base-dev qt6-translations-l10n fonts-wqy-microhei)
 if [[ "${1:-build}" == test ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev dpkg-dev)
 fi
