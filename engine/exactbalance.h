@@ -30,9 +30,10 @@ public:
     // Whether the last Solve finished in 64-bit integers.
     bool InMachineWords() const { return m_inWords; }
 
-    // All coefficients as big integers (built on first use after a 64-bit Solve).
+    // After a Solve that found a balance: all coefficients as big integers
+    // (built on first use after a 64-bit Solve), one of them in out when it
+    // fits 64 bits, or as text.
     const std::vector<Integer>& Coefficients() const;
-    // Coefficient t in out when it fits 64 bits.
     bool Coefficient(int t, std::int64_t& out) const;
     std::string CoefficientText(int t) const;
     // The dimension of the balances (0 when only the zero vector balances).
