@@ -267,7 +267,7 @@ int CChemEquation::CheckBalanceable()
     if (exact.Freedom() == 1) {
         m_unique = UniqueBalance::Fits;
         for (int t = 0; t < m_termCount; ++t) {
-            if (!CExactBalance::Fits(exact.Coefficients()[static_cast<size_t>(t)], m_uniqueBalance[t])) {
+            if (!exact.Coefficient(t, m_uniqueBalance[t])) {
                 m_unique = UniqueBalance::TooLarge;
                 break;
             }
@@ -554,7 +554,7 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
         }
         m_stats.source = ResultSource::Exact;
         for (int t = 0; t < termCount; ++t)
-            digits[t] = CExactBalance::Text(exact.Coefficients()[static_cast<size_t>(t)]);
+            digits[t] = exact.CoefficientText(t);
     }
     if (WriteResult(digits) != 0)
         Refuse(kErrTooLong);
