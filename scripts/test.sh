@@ -38,3 +38,6 @@ fi
 grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$fuzz_build/fuzz.log" || true
 
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+# The Windows programs, cross-built and run under wine, against this build's korvel-cli.
+scripts/test-windows.sh "$build/cli/korvel-cli"
