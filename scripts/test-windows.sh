@@ -44,7 +44,9 @@ check() {
 # The Windows path of a file here, through wine's drive Z:.
 windows_path() { local path; path=$(realpath "$1"); echo "Z:${path//\//\\}"; }
 
-# Creates the prefix on first use (its messages are not the programs' output).
+# Creates the prefix on first use (its messages are not the programs' output);
+# one wine server for all runs, kept for 30 s after the last.
+/usr/lib/wine/wineserver -p30
 "$wine" cmd /c exit >/dev/null 2>&1 </dev/null
 
 # Nothing but Windows itself: every imported DLL is a system one.
