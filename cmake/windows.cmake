@@ -2,6 +2,8 @@
 # and the resources of korvel.exe and korvel-cli.exe.
 enable_language(RC)
 
+option(KORVEL_BUILD_WINDOWS_TESTS "Build the test programs run under wine" ON)
+
 # Nothing but Windows itself needed at run time; release programs stripped.
 add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 

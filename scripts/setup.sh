@@ -1,20 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs that this machine lacks.
-# Usage: scripts/setup.sh [build|test|windows]
-#   test adds the fuzzing and benchmark tools; windows is the cross compiler
-#   for the Windows programs and wine to test them.
+# Usage: scripts/setup.sh [build|test|windows]   (test adds the fuzzing and benchmark
+# tools; windows is the cross compiler for the Windows programs and wine to test them)
 set -euo pipefail
 
-case "${1:-build}" in
-  windows)
-    packages=(cmake ninja-build libboost-dev g++-mingw-w64-x86-64-win32 wine64 xvfb zip unzip fonts-wqy-microhei) ;;
-  test)
-    packages=(g++ cmake ninja-build pkg-config libgmp-dev qt6-base-dev fonts-wqy-microhei
-              libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev) ;;
-  *)
-    packages=(g++ cmake ninja-build pkg-config libgmp-dev qt6-base-dev fonts-wqy-microhei) ;;
-esac
+packages=(g++ cmake ninja-build pkg-config libgmp-dev qt6-base-dev fonts-wqy-microhei)
+if [[ "${1:-build}" == test ]]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+fi
 
+if [[ "${1:-build}" == windows ]]; then
+  packages=(cmake ninja-build libboost-dev g++-mingw-w64-x86-64-win32 wine64 xvfb zip unzip fonts-wqy-microhei)
+fi
 missing=()
 for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
