@@ -46,6 +46,7 @@ windows_path() { local path; path=$(realpath "$1"); echo "Z:${path//\//\\}"; }
 
 # Creates the prefix on first use (its messages are not the programs' output);
 # one wine server for all runs, kept for 30 s after the last.
+mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -p30
 "$wine" cmd /c exit >/dev/null 2>&1 </dev/null
 
