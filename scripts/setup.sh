@@ -4,7 +4,7 @@
 # tools; windows is the cross compiler for the Windows programs and wine to test them)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgmp-dev qt6-base-dev fonts-wqy-microhei)
+packages=(g++ cmake ninja-build libboost-dev qt6-base-dev fonts-wqy-microhei)
 if [[ "${1:-build}" == test ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
 fi
