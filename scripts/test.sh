@@ -45,3 +45,6 @@ cmake --build "$release"
 
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 ctest --test-dir "$release" -R '^DebianPackage$' --output-on-failure
+
+# The Windows programs, cross-built and run under wine, against this build's korvel-cli.
+scripts/test-windows.sh "$build/cli/korvel-cli"
