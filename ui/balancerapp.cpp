@@ -1,23 +1,18 @@
 #include "balancerapp.h"
 
+#include "dialoghost.h"
 #include "korveldlg.h"
 
-CBalancerApp::CBalancerApp(int& argc, char** argv) : QApplication(argc, argv)
-{
-    setApplicationName(QStringLiteral("korvel"));
-    setApplicationDisplayName(QStringLiteral("Tamsio"));
-    setApplicationVersion(QStringLiteral(KORVEL_VERSION));
-    // Lets the desktop match our windows to korvel.desktop and its icon.
-    setDesktopFileName(QStringLiteral("korvel"));
-}
+CBalancerApp theApp;
 
 bool CBalancerApp::InitInstance()
 {
-    // Qt registers its own controls and we keep no settings, so start-up
-    // only has the dialog to run.
+    // We keep no settings, so start-up only has the controls to prepare and
+    // the dialog to run.
+    InitPlatformControls();
     CBalancerDlg dlg(nullptr);
-    TemplateDialog::SetMainWindow(&dlg);
+    CDialog::SetMainWindow(&dlg);
     dlg.DoModal();
-    TemplateDialog::SetMainWindow(nullptr);
+    CDialog::SetMainWindow(nullptr);
     return false;
 }

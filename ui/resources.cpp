@@ -1,7 +1,5 @@
 #include "resources.h"
 
-#include <QFile>
-
 #include "about_dialog.h"
 #include "advice_dialog.h"
 #include "main_dialog.h"
@@ -24,18 +22,11 @@ const DialogTemplate* FindDialogTemplate(int id)
     return nullptr;
 }
 
-QString LoadResourceString(int id)
+std::string LoadResourceString(int id)
 {
     for (const res::StringResource& entry : res::kStringTable) {
         if (entry.id == id)
-            return QString::fromUtf8(entry.text);
+            return entry.text;
     }
     return {};
-}
-
-QIcon LoadResourceIcon(int id)
-{
-    // Icons are compiled in under their numbers.
-    const QString path = QStringLiteral(":/icons/%1.png").arg(id);
-    return QFile::exists(path) ? QIcon(path) : QIcon();
 }

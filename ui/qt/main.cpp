@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +34,12 @@ int main(int argc, char** argv)
                    stderr);
         return 1;
     }
-    CBalancerApp app(argc, argv);
-    app.InitInstance();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tamsio"));
+    QApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
+    // Lets the desktop match our windows to korvel.desktop and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("korvel"));
+    theApp.InitInstance();
     return 0;
 }
