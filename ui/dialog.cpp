@@ -97,11 +97,9 @@ bool CDialog::HandleInitDialog()
 
 bool CDialog::HandleCommand(int id, int code)
 {
-    for (const CommandEntry& entry : m_commands) {
-        if (entry.id == id && entry.code == code) {
-            entry.handler();
-            return true;
-        }
+    if (const CommandEntry* entry = FindCommand(id, code)) {
+        entry->handler();
+        return true;
     }
     if (code != kClicked)
         return false;
@@ -114,6 +112,20 @@ bool CDialog::HandleCommand(int id, int code)
         return true;
     }
     return false;
+}
+
+bool CDialog::HasCommand(int id, int code) const
+{
+    return FindCommand(id, code) != nullptr;
+}
+
+const CDialog::CommandEntry* CDialog::FindCommand(int id, int code) const
+{
+    for (const CommandEntry& entry : m_commands) {
+        if (entry.id == id && entry.code == code)
+            return &entry;
+    }
+    return nullptr;
 }
 
 void CDialog::HandleSysCommand(unsigned command, std::intptr_t param)

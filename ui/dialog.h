@@ -74,6 +74,8 @@ public:
     // first control with a tab stop; Command gives false when nothing handled it.
     bool HandleInitDialog();
     bool HandleCommand(int id, int code);
+    // Whether a handler is mapped to command `code` from control `id`.
+    bool HasCommand(int id, int code) const;
     void HandleSysCommand(unsigned command, std::intptr_t param);
 
 protected:
@@ -99,6 +101,7 @@ private:
         int code;
         std::function<void()> handler;
     };
+    const CommandEntry* FindCommand(int id, int code) const;
 
     const DialogTemplate* m_template;
     CDialog* m_parent;

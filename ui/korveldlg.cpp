@@ -52,6 +52,7 @@ void CBalancerDlg::OnSysCommand(unsigned command, std::intptr_t param)
 
 void CBalancerDlg::OnBalance()
 {
+    CWaitCursor wait(*this);
     UpdateData(true);
     // The equation goes to the engine exactly as typed; it refuses every
     // non-ASCII byte as an illegal character.
@@ -63,6 +64,8 @@ void CBalancerDlg::OnBalance()
     else
         m_output = CChemEquation::GetErrorText(chem.m_error);
     UpdateData(false);
+    // Ready for the next equation without reaching for the mouse.
+    GotoDlgCtrl(res::kInputBox);
 }
 
 void CBalancerDlg::OnReset()
@@ -70,6 +73,7 @@ void CBalancerDlg::OnReset()
     m_input.clear();
     m_output.clear();
     UpdateData(false);
+    GotoDlgCtrl(res::kInputBox);
 }
 
 void CBalancerDlg::OnAdvice()

@@ -3,7 +3,6 @@
 #include "about_dialog.h"
 #include "advice_dialog.h"
 #include "main_dialog.h"
-#include "string_table.h"
 
 namespace {
 constexpr const DialogTemplate* kDialogTemplates[] = {
@@ -20,13 +19,4 @@ const DialogTemplate* FindDialogTemplate(int id)
             return dialog;
     }
     return nullptr;
-}
-
-std::string LoadResourceString(int id)
-{
-    for (const res::StringResource& entry : res::kStringTable) {
-        if (entry.id == id)
-            return entry.text;
-    }
-    return {};
 }

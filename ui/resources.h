@@ -9,5 +9,6 @@ struct DialogTemplate;
 
 // The dialog template with this number, or nullptr.
 const DialogTemplate* FindDialogTemplate(int id);
-// The string with this number (UTF-8); empty when there is none.
+// The string with this number (UTF-8); empty when there is none. Each
+// platform keeps its strings its own way (string_table.h, a string table resource).
 std::string LoadResourceString(int id);

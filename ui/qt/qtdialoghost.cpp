@@ -13,6 +13,8 @@
 #include "dialog.h"
 #include "dialogtemplate.h"
 #include "dialogunits.h"
+#include "resources.h"
+#include "string_table.h"
 
 namespace {
 // The templates' name for the system's dialog font.
@@ -46,6 +48,15 @@ QIcon LoadResourceIcon(int id)
     // Icons are compiled in under their numbers.
     const QString path = QStringLiteral(":/icons/%1.png").arg(id);
     return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+std::string LoadResourceString(int id)
+{
+    for (const res::StringResource& entry : res::kStringTable) {
+        if (entry.id == id)
+            return entry.text;
+    }
+    return {};
 }
 
 QtDialogWindow* QtWindow(const CDialog& dialog)
