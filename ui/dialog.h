@@ -51,7 +51,7 @@ public:
     // true: copy every control into its member; false: every member into its
     // control. false when the dialog has no window to exchange with.
     bool UpdateData(bool save = true);
-    // Puts the focus on control `id`, as Tab would (an edit box's text is selected).
+    // Puts the focus on control `id`; an edit box keeps its cursor and selection.
     void GotoDlgCtrl(int id);
 
     // The window's system menu, or nullptr when it has none. Commands appended

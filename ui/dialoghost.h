@@ -25,7 +25,8 @@ public:
     virtual std::string GetControlText(int id) const = 0;
     // An edit box shows its new text from its start.
     virtual void SetControlText(int id, const std::string& text) = 0;
-    // Moves the focus as the Tab key would: an edit box gets all its text selected.
+    // Gives control `id` the focus; an edit box keeps its cursor and
+    // selection, so typing goes on where it left off.
     virtual void FocusControl(int id) = 0;
 
     // The window's system menu; false when the window has none.

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -231,6 +232,10 @@ void CheckBalancing(const MainDialog& main)
     CheckText(first, "2H2+O2=2H2O", "first press");
     CheckText(Text(main.result), first, "second press gives the same text");
     Check(FocusOf(main.window) == main.input, "focus back in the input box after 配平");
+    DWORD selStart = 0;
+    DWORD selEnd = 0;
+    SendMessageW(main.input, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
+    Check(selStart == selEnd, "the equation is not selected: typing goes on where it left off");
 
     // Longer than the box: its start is what shows.
     std::string longInput;
@@ -274,6 +279,36 @@ DWORD WINAPI RunProgram(void*)
 }
 
 // The main dialog run by this process, on a thread of its own.
+bool PutOnClipboard(const std::string& text)
+{
+    const std::wstring wide = Wide(text);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    if (!memory)
+        return false;
+    std::memcpy(GlobalLock(memory), wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    if (!put)
+        GlobalFree(memory);
+    CloseClipboard();
+    return put;
+}
+
+void CheckPasteDropsTrailingLineBreaks(const MainDialog& main)
+{
+    SendMessageW(main.reset, BM_CLICK, 0, 0);
+    Check(PutOnClipboard("H2+O2=H2O\r\n\r\n"), "text on the clipboard");
+    SendMessageW(main.input, WM_PASTE, 0, 0);
+    CheckText(Text(main.input), "H2+O2=H2O", "a paste drops its trailing line breaks");
+    SendMessageW(main.balance, BM_CLICK, 0, 0);
+    CheckText(Text(main.result), "2H2+O2=2H2O", "the pasted equation balances");
+}
+
 void CheckSystemMenuAndIcons()
 {
     HANDLE thread = CreateThread(nullptr, 0, RunProgram, nullptr, 0, nullptr);
@@ -419,6 +454,7 @@ int wmain(int argc, wchar_t** argv)
         CheckBalancing(main);
         CheckReset(main);
         CheckEnterBalances(main);
+        CheckPasteDropsTrailingLineBreaks(main);
         if (!shotsFolder.empty()) {
             Balance(main, kExample);
             Check(SaveWindowBitmap(main.window, shotsFolder + "/windows-main-dialog.bmp"), "screenshot of the main dialog");

@@ -225,8 +225,9 @@ void QtDialogHost::SetControlText(int id, const std::string& text)
 
 void QtDialogHost::FocusControl(int id)
 {
+    // Not the Tab key's reason: that would select the whole text of an edit box.
     if (QWidget* widget = m_window.Control(id))
-        widget->setFocus(Qt::TabFocusReason);
+        widget->setFocus(Qt::OtherFocusReason);
 }
 
 void QtDialogHost::AppendSystemMenuSeparator()

@@ -140,8 +140,9 @@ void Win32DialogHost::SetControlText(int id, const std::string& text)
 
 void Win32DialogHost::FocusControl(int id)
 {
+    // SetFocus rather than WM_NEXTDLGCTL, which would select an edit box's whole text.
     if (HWND control = m_window ? GetDlgItem(m_window, id) : nullptr)
-        SendMessageW(m_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+        SetFocus(control);
 }
 
 bool Win32DialogHost::HasSystemMenu() const

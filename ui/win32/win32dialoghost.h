@@ -9,7 +9,7 @@
 //    Enter in an edit box that the dialog maps is reported as kEnterPressed;
 //  - a paste into an edit box without its trailing line breaks;
 //  - control text as UTF-16 in the controls and UTF-8 at the interface,
-//    of any length; focus as the dialog manager moves it (WM_NEXTDLGCTL);
+//    of any length; focus;
 //  - the real system menu, and WM_SYSCOMMAND passed on to the dialog;
 //  - icons from the program's resources sized for SM_CXICON and SM_CXSMICON;
 //  - the busy cursor (IDC_WAIT);
