@@ -1,9 +1,9 @@
-#include <QApplication>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 
 #include "balancerapp.h"
+#include "qtapplication.h"
 
 namespace {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -34,12 +34,7 @@ int main(int argc, char** argv)
                    stderr);
         return 1;
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("korvel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tamsio"));
-    QApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
-    // Lets the desktop match our windows to korvel.desktop and its icon.
-    QApplication::setDesktopFileName(QStringLiteral("korvel"));
+    QtApplication app(argc, argv);
     theApp.InitInstance();
     return 0;
 }
