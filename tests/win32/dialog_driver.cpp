@@ -19,6 +19,7 @@
 
 #include "balancerapp.h"
 #include "resource.h"
+#include "widetext.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -28,23 +29,6 @@ constexpr auto kPatience = std::chrono::seconds(60);
 
 int g_passed = 0;
 int g_failed = 0;
-
-std::string Utf8(const std::wstring& text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-std::wstring Wide(const std::string& utf8)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), size);
-    return out;
-}
 
 void Check(bool ok, const std::string& what)
 {
@@ -81,18 +65,18 @@ std::string Text(HWND window)
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     const LRESULT copied = SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(copied));
-    return Utf8(text);
+    return WideToUtf8(text);
 }
 
 void SetText(HWND window, const std::string& text)
 {
-    SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Utf8ToWide(text).c_str()));
 }
 
 // A top-level dialog of this process with this caption, other than `except`.
 HWND FindDialog(DWORD process, const std::string& caption, HWND except = nullptr)
 {
-    const std::wstring wanted = Wide(caption);
+    const std::wstring wanted = Utf8ToWide(caption);
     HWND window = nullptr;
     while ((window = FindWindowExW(nullptr, window, L"#32770", wanted.c_str()))) {
         DWORD owner = 0;
@@ -238,10 +222,7 @@ void CheckBalancing(const MainDialog& main)
     Check(selStart == selEnd, "the equation is not selected: typing goes on where it left off");
 
     // Longer than the box: its start is what shows.
-    std::string longInput;
-    for (int i = 0; i < 6; ++i)
-        longInput += (i ? "+" : "") + std::string("C2H5OH");
-    longInput += "+O2=CO2+H2O";
+    const std::string longInput = "C2H5OH+C2H5OH+C2H5OH+C2H5OH+C2H5OH+C2H5OH+O2=CO2+H2O";
     Balance(main, longInput);
     DWORD start = 0;
     SendMessageW(main.result, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
@@ -281,7 +262,7 @@ DWORD WINAPI RunProgram(void*)
 // The main dialog run by this process, on a thread of its own.
 bool PutOnClipboard(const std::string& text)
 {
-    const std::wstring wide = Wide(text);
+    const std::wstring wide = Utf8ToWide(text);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
     if (!memory)
         return false;
@@ -325,7 +306,7 @@ void CheckSystemMenuAndIcons()
         const UINT last = static_cast<UINT>(count - 1);
         std::wstring text(static_cast<size_t>(GetMenuStringW(menu, last, nullptr, 0, MF_BYPOSITION)) + 1, L'\0');
         text.resize(static_cast<size_t>(GetMenuStringW(menu, last, text.data(), static_cast<int>(text.size()), MF_BYPOSITION)));
-        CheckText(Utf8(text), "关于 KORVEL(&A)...", "last system menu item");
+        CheckText(WideToUtf8(text), "关于 KORVEL(&A)...", "last system menu item");
         Check(GetMenuItemID(menu, static_cast<int>(last)) == res::kAboutCommand, "about item's command is 16");
         MENUITEMINFOW separator{};
         separator.cbSize = sizeof separator;
@@ -427,14 +408,14 @@ int wmain(int argc, wchar_t** argv)
         std::fprintf(stderr, "usage: dialog_driver KORVEL.exe [--shots DIR]\n");
         return 2;
     }
-    const std::string shotsFolder = argc == 4 ? Utf8(argv[3]) : std::string();
+    const std::string shotsFolder = argc == 4 ? WideToUtf8(argv[3]) : std::string();
     std::wstring commandLine = L"\"" + std::wstring(argv[1]) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     const auto started = Clock::now();
     if (!CreateProcessW(argv[1], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        std::printf("FAIL: cannot start %s (error %lu)\n0 passed, 1 failed\n", Utf8(argv[1]).c_str(), GetLastError());
+        std::printf("FAIL: cannot start %s (error %lu)\n0 passed, 1 failed\n", WideToUtf8(argv[1]).c_str(), GetLastError());
         return 1;
     }
     MainDialog main{process.dwProcessId, WaitForDialog(process.dwProcessId, "Tamsio"), {}, {}, {}, {}, {}};

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dialogtemplate.h"
+#include "widetext.h"
 
 namespace {
 // Predefined window classes by atom, as a template names them.
@@ -56,59 +57,30 @@ private:
     std::vector<unsigned char> m_bytes;
 };
 
-// The window class and the style bits that the control's kind adds to the template's.
-void ClassAndStyle(ControlKind kind, WORD& windowClass, DWORD& kindStyle)
+// The window class of each kind of control, and the style bits the kind adds to the template's.
+struct KindClass {
+    ControlKind kind;
+    WORD windowClass;
+    DWORD style;
+};
+constexpr KindClass kKindClasses[] = {
+    {ControlKind::Edit, kEditClass, ES_LEFT},
+    {ControlKind::Text, kStaticClass, SS_LEFT},
+    {ControlKind::Button, kButtonClass, BS_PUSHBUTTON},
+    {ControlKind::DefaultButton, kButtonClass, BS_DEFPUSHBUTTON},
+    {ControlKind::GroupBox, kButtonClass, BS_GROUPBOX},
+    {ControlKind::Icon, kStaticClass, SS_ICON},
+};
+
+const KindClass& ClassOf(ControlKind kind)
 {
-    switch (kind) {
-    case ControlKind::Edit:
-        windowClass = kEditClass;
-        kindStyle = ES_LEFT;
-        return;
-    case ControlKind::Text:
-        windowClass = kStaticClass;
-        kindStyle = SS_LEFT;
-        return;
-    case ControlKind::Button:
-        windowClass = kButtonClass;
-        kindStyle = BS_PUSHBUTTON;
-        return;
-    case ControlKind::DefaultButton:
-        windowClass = kButtonClass;
-        kindStyle = BS_DEFPUSHBUTTON;
-        return;
-    case ControlKind::GroupBox:
-        windowClass = kButtonClass;
-        kindStyle = BS_GROUPBOX;
-        return;
-    case ControlKind::Icon:
-        windowClass = kStaticClass;
-        kindStyle = SS_ICON;
-        return;
+    for (const KindClass& entry : kKindClasses) {
+        if (entry.kind == kind)
+            return entry;
     }
+    return kKindClasses[1];   // a plain static text
 }
 }  // namespace
-
-std::wstring Utf8ToWide(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
-std::string WideToUtf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
 
 std::vector<std::uint32_t> BuildDialogTemplate(const DialogTemplate& dialogTemplate)
 {
@@ -135,19 +107,17 @@ std::vector<std::uint32_t> BuildDialogTemplate(const DialogTemplate& dialogTempl
     }
 
     for (const ControlTemplate& control : dialogTemplate.controls) {
-        WORD windowClass = kStaticClass;
-        DWORD kindStyle = 0;
-        ClassAndStyle(control.kind, windowClass, kindStyle);
+        const KindClass& kind = ClassOf(control.kind);
         out.AlignToDword();
         out.Dword(0);     // helpID
         out.Dword(control.exStyle);
-        out.Dword(control.style | kindStyle);
+        out.Dword(control.style | kind.style);
         out.Short(control.rect.x);
         out.Short(control.rect.y);
         out.Short(control.rect.cx);
         out.Short(control.rect.cy);
         out.Dword(static_cast<DWORD>(control.id));   // -1 stays 0xFFFFFFFF
-        out.Ordinal(windowClass);
+        out.Ordinal(kind.windowClass);
         if (control.kind == ControlKind::Icon)
             out.Ordinal(static_cast<WORD>(control.image));
         else

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 struct DialogTemplate;
@@ -11,7 +10,3 @@ struct DialogTemplate;
 // ready for DialogBoxIndirectParamW. Held in 32-bit words so that it starts
 // on the boundary Windows requires.
 std::vector<std::uint32_t> BuildDialogTemplate(const DialogTemplate& dialogTemplate);
-
-// UTF-8 to UTF-16 and back, as the controls and the template hold text.
-std::wstring Utf8ToWide(const std::string& text);
-std::string WideToUtf8(const std::wstring& text);

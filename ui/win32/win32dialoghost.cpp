@@ -10,6 +10,7 @@
 #include "dialogtemplate.h"
 #include "dialogtemplatebuilder.h"
 #include "resources.h"
+#include "widetext.h"
 
 namespace {
 // The subclass of the template's edit boxes (SetWindowSubclass's id).
