@@ -17,6 +17,7 @@
 #include "aboutbox.h"
 #include "dialogunits.h"
 #include "korveldlg.h"
+#include "qtdialoghost.h"
 #include "resource.h"
 #include "suggestion.h"
 #include "uitestsupport.h"
@@ -27,7 +28,8 @@ const QString kExampleBalanced = QStringLiteral("Ca(OH)2+2HCl=CaCl2+2H2O");
 
 // The main dialog as the program shows it, with its widgets by role.
 struct ShownMainDialog {
-    CBalancerDlg dialog;
+    CBalancerDlg dlg;
+    QtDialogWindow& dialog = *QtWindow(dlg);
     QLineEdit* input = dialog.Edit(res::kInputBox);
     QLineEdit* result = dialog.Edit(res::kResultBox);
     QPushButton* balance = dialog.Button(res::kBalanceButton);
@@ -164,15 +166,15 @@ void BalancerDlgTest::escAndCloseBoxEndTheDialog()
 {
     QFETCH(bool, byEsc);
     CBalancerDlg dialog;
-    WhenModalShown<CBalancerDlg>([byEsc](CBalancerDlg* shown) {
-        QTest::keyClicks(shown->Edit(res::kInputBox), kExample);
+    WhenModalShown<CBalancerDlg>([byEsc](QtDialogWindow* window) {
+        QTest::keyClicks(window->Edit(res::kInputBox), kExample);
         if (byEsc)
-            QTest::keyClick(KeyTarget(shown), Qt::Key_Escape);
+            QTest::keyClick(KeyTarget(window), Qt::Key_Escape);
         else
-            shown->close();
+            window->close();
     });
-    QCOMPARE(dialog.DoModal(), TemplateDialog::kCancel);
-    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.DoModal(), CDialog::kCancel);
+    QVERIFY(!QtWindow(dialog)->isVisible());
 }
 
 void BalancerDlgTest::widgetsStandWhereTheTemplatePutsThem()
@@ -247,7 +249,7 @@ void BalancerDlgTest::contextMenuOpensTheAboutBox()
                 items << action->text();
         }
         QCOMPARE(items, QStringList{QStringLiteral("关于 KORVEL(&A)...")});
-        WhenModalShown<CAboutBox>([&aboutSeen](CAboutBox* about) {
+        WhenModalShown<CAboutBox>([&aboutSeen](QtDialogWindow* about) {
             aboutSeen = true;
             QCOMPARE(about->windowTitle(), QStringLiteral("关于 KORVEL"));
             const QStringList texts = LabelTexts(about);
@@ -298,12 +300,12 @@ void BalancerDlgTest::aboutCommandIgnoresTheLowFourBits()
     ShownMainDialog main;
     bool aboutSeen = false;
     if (opensAbout) {
-        WhenModalShown<CAboutBox>([&aboutSeen](CAboutBox* about) {
+        WhenModalShown<CAboutBox>([&aboutSeen](QtDialogWindow* about) {
             aboutSeen = true;
             QTest::keyClick(KeyTarget(about), Qt::Key_Escape);
         });
     }
-    main.dialog.OnSysCommand(command, 0);
+    main.dlg.OnSysCommand(command, 0);
     QCOMPARE(aboutSeen, opensAbout);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
@@ -324,7 +326,7 @@ void BalancerDlgTest::adviceDialogLeavesTheMainDialogAsItWas()
     QTest::keyClicks(main.input, QStringLiteral("+O2"));
 
     bool adviceSeen = false;
-    WhenModalShown<suggestion>([byEsc, &adviceSeen](suggestion* advice) {
+    WhenModalShown<suggestion>([byEsc, &adviceSeen](QtDialogWindow* advice) {
         adviceSeen = true;
         QCOMPARE(advice->windowTitle(), QStringLiteral("Tamsio"));
         QVERIFY(!advice->windowIcon().isNull());
