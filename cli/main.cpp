@@ -53,6 +53,8 @@ bool BalanceLine(const std::string& equation, bool stats)
         line += "\tcandidates=" + std::to_string(chem->Stats().candidates);
         if (chem->m_error == 0)
             line += std::string(" source=") + SourceName(chem->Stats().source);
+        else if (chem->ErrorPosition() > 0)
+            line += " at=" + std::to_string(chem->ErrorPosition());
     }
     std::cout << line << '\n';
     return chem->m_error == 0;

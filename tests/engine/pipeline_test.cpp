@@ -213,10 +213,12 @@ TEST(ErrorText, HasAMessageForEveryCode)
         "方程式的项太多,最多20项",
         "原子个数或括号倍数太大,最多9999",
         "括号内不能为空",
+        "电荷格式错误,电荷写在项末,如Fe^3+",
+        "结晶水格式错误,如CuSO4·5H2O",
     };
-    for (int code = 0; code <= 14; ++code)
+    for (int code = 0; code <= 16; ++code)
         EXPECT_EQ(CChemEquation::GetErrorText(code), expected[code]) << code;
-    EXPECT_EQ(CChemEquation::GetErrorText(15), "");
+    EXPECT_EQ(CChemEquation::GetErrorText(17), "");
     EXPECT_EQ(CChemEquation::GetErrorText(-1), "");
 }
 
