@@ -94,6 +94,9 @@ int DecodeCharacter(const unsigned char* s, char32_t& code)
     for (int i = 1; i < length; ++i)
         if ((s[i] & 0xC0) != 0x80)
             length = 1;
+    // Overlong forms and code points past U+10FFFF are no characters.
+    if ((s[0] == 0xE0 && s[1] < 0xA0) || (s[0] == 0xF0 && s[1] < 0x90) || (s[0] == 0xF4 && s[1] >= 0x90))
+        length = 1;
     code = length == 1 ? s[0] : static_cast<char32_t>(s[0] & (0x7F >> length));
     for (int i = 1; i < length; ++i)
         code = (code << 6) | (s[i] & 0x3F);
@@ -825,6 +828,11 @@ int CChemEquation::ParseAtoms(int first, int end)
         }
         for (int k = 0; term[pos] != '\0' && k < kTermSize - 1;) {
             if (IsChargeMarker(term[pos])) {
+                if (k == 0) {
+                    // A charge with no atoms before it; only the electron is that.
+                    Mark(m_pieceAt[t] + pos, m_pieceAt[t] + static_cast<int>(std::strlen(term)));
+                    return kErrCharge;
+                }
                 if (const int code = ReadCharge(t, pos); code != 0)
                     return code;
                 continue;
