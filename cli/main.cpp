@@ -1,10 +1,16 @@
 // korvel-cli: balances chemical equations from the command line or from
 // standard input, one result line per equation.
-#include <cstdio>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
-#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chemequation.h"
@@ -13,19 +19,196 @@ namespace {
 
 constexpr const char* kVersion = KORVEL_VERSION;
 
-constexpr const char* kUsage =
+constexpr std::string_view kUsage =
     "Usage: korvel-cli [--stats] [EQUATION...]\n"
     "Balances chemical equations such as \"Ca(OH)2+HCl=CaCl2+H2O\".\n"
-    "With no EQUATION, reads standard input, one equation a line.\n"
-    "Writes one line per equation: the balanced equation, or\n"
-    "\"error N: MESSAGE\" when the input is refused.\n"
+    "With no EQUATION, or where an EQUATION is -, reads standard input,\n"
+    "one equation a line (at most 999 characters; a CR before the line\n"
+    "break is dropped). Writes one line per equation: the balanced\n"
+    "equation, or \"error N: MESSAGE\" when the input is refused.\n"
     "\n"
     "  --stats    append, after a tab, the candidates the search tried\n"
     "             and where the coefficients came from\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "Exit status: 0 all balanced, 1 any refused, 2 usage error.\n";
+    "Exit status: 0 all balanced, 1 any refused, 2 usage error,\n"
+    "3 standard input could not be read or standard output not written.\n";
+
+constexpr int kExitRefused = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitIo = 3;
+
+// Longest line the engine takes; longer ones are refused without being kept.
+constexpr std::size_t kMaxLine = korvel::kEquationSize - 1;
+// The engine reads C strings: a NUL inside a line is handed over as another
+// byte the engine refuses as illegal, so that it cannot end the line early.
+constexpr char kNulStandIn = '\x7f';
+
+void WriteDiagnostic(std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t n = write(STDERR_FILENO, text.data(), text.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void ReportIoError(const char* what, int error)
+{
+    WriteDiagnostic(std::string("korvel-cli: cannot ") + what + ": " + std::strerror(error) + "\n");
+}
+
+// Standard output, written in large blocks. The first failed write is kept
+// and every later one is dropped.
+class Output {
+public:
+    void Append(std::string_view text)
+    {
+        while (!text.empty()) {
+            const std::size_t n = std::min(text.size(), sizeof m_buffer - m_used);
+            std::memcpy(m_buffer + m_used, text.data(), n);
+            m_used += n;
+            text.remove_prefix(n);
+            if (m_used == sizeof m_buffer)
+                Flush();
+        }
+    }
+    void Append(char c) { Append(std::string_view(&c, 1)); }
+
+    // False once any write has failed; error() then tells why.
+    bool Flush()
+    {
+        std::size_t done = 0;
+        while (done < m_used && m_error == 0) {
+            const ssize_t n = write(STDOUT_FILENO, m_buffer + done, m_used - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                m_error = errno;
+            else
+                done += static_cast<std::size_t>(n);
+        }
+        m_used = 0;
+        return m_error == 0;
+    }
+    int error() const { return m_error; }
+
+private:
+    char m_buffer[1 << 16];
+    std::size_t m_used = 0;
+    int m_error = 0;
+};
+
+// One line of input, ready for the engine.
+struct Line {
+    const char* text;   // zero-terminated; meaningless when overlong
+    bool overlong;
+};
+
+// Splits standard input into lines in a fixed buffer. A line longer than
+// the engine takes is skipped as it arrives, so memory stays the same
+// whatever the input holds.
+class LineReader {
+public:
+    // The next whole line already in the buffer; false when more input is needed.
+    bool NextBuffered(Line& line)
+    {
+        char* const begin = m_buffer + m_begin;
+        char* const end = m_buffer + m_end;
+        char* const newline = static_cast<char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+        if (newline == nullptr) {
+            KeepPartialLine();
+            return false;
+        }
+        m_begin = static_cast<std::size_t>(newline + 1 - m_buffer);
+        if (m_skipping) {
+            m_skipping = false;
+            line = {"", true};
+        } else {
+            line = Terminate(begin, newline);
+        }
+        return true;
+    }
+
+    enum class Fill { More, End, Error };
+    // One read(2); it may block.
+    Fill Read()
+    {
+        for (;;) {
+            const ssize_t n = read(STDIN_FILENO, m_buffer + m_end, kCapacity - m_end);
+            if (n > 0) {
+                m_end += static_cast<std::size_t>(n);
+                return Fill::More;
+            }
+            if (n == 0)
+                return Fill::End;
+            if (errno != EINTR) {
+                m_error = errno;
+                return Fill::Error;
+            }
+        }
+    }
+    int error() const { return m_error; }
+
+    // After the end of input: the last line when it had no line break.
+    bool Last(Line& line)
+    {
+        const bool skipped = m_skipping;
+        m_skipping = false;
+        if (skipped) {
+            line = {"", true};
+            return true;
+        }
+        if (m_begin == m_end)
+            return false;
+        line = Terminate(m_buffer + m_begin, m_buffer + m_end);
+        m_begin = m_end = 0;
+        return true;
+    }
+
+private:
+    // Room for well over one longest line, so that every read is a large one.
+    static constexpr std::size_t kCapacity = 1 << 16;
+
+    // Moves an unfinished line to the front, or drops it once it is too long
+    // even with a CR before its line break.
+    void KeepPartialLine()
+    {
+        const std::size_t pending = m_end - m_begin;
+        if (m_skipping || pending > kMaxLine + 1) {
+            m_skipping = true;
+            m_begin = m_end = 0;
+            return;
+        }
+        std::memmove(m_buffer, m_buffer + m_begin, pending);
+        m_begin = 0;
+        m_end = pending;
+    }
+
+    // Strips one trailing CR and writes the terminator over the line's end.
+    static Line Terminate(char* begin, char* end)
+    {
+        if (end > begin && end[-1] == '\r')
+            --end;
+        const auto length = static_cast<std::size_t>(end - begin);
+        if (length > kMaxLine)
+            return {"", true};
+        for (char* nul = begin; (nul = static_cast<char*>(std::memchr(nul, '\0', static_cast<std::size_t>(end - nul))));)
+            *nul = kNulStandIn;
+        *end = '\0';
+        return {begin, false};
+    }
+
+    char m_buffer[kCapacity + 1];   // one more for the last line's terminator
+    std::size_t m_begin = 0;
+    std::size_t m_end = 0;
+    bool m_skipping = false;   // inside a line already known to be too long
+    int m_error = 0;
+};
 
 const char* SourceName(korvel::ResultSource source)
 {
@@ -37,27 +220,100 @@ const char* SourceName(korvel::ResultSource source)
     return "none";
 }
 
-// Balances one equation and prints its line; true when it was balanced.
-bool BalanceLine(const std::string& equation, bool stats)
-{
-    // The workspace is large; keep it off the stack of a batch loop.
-    auto chem = std::make_unique<CChemEquation>();
-    chem->SetEquation(equation.c_str());
-    chem->Balance();
-    std::string line;
-    if (chem->m_error == 0)
-        line = chem->GetResult();
-    else
-        line = "error " + std::to_string(chem->m_error) + ": " + CChemEquation::GetErrorText(chem->m_error);
-    if (stats) {
-        line += "\tcandidates=" + std::to_string(chem->Stats().candidates);
-        if (chem->m_error == 0)
-            line += std::string(" source=") + SourceName(chem->Stats().source);
-        else if (chem->ErrorPosition() > 0)
-            line += " at=" + std::to_string(chem->ErrorPosition());
+// Balances equations one after the other and writes their lines.
+class Balancer {
+public:
+    Balancer(Output& out, bool stats)
+        : m_out(out), m_stats(stats), m_chem(std::make_unique<std::optional<CChemEquation>>())
+    {
+        for (int code = 1; code <= korvel::kLastErrorCode; ++code)
+            m_errorLines.push_back(ErrorLine(code));
     }
-    std::cout << line << '\n';
-    return chem->m_error == 0;
+
+    // True when the line was balanced.
+    bool Run(const Line& line)
+    {
+        // A fresh workspace for every equation, built in the same heap block:
+        // it is too large for the stack of a batch loop.
+        CChemEquation& chem = m_chem->emplace();
+        chem.SetEquation(line.overlong ? nullptr : line.text);
+        if (line.overlong)
+            chem.m_error = korvel::kErrTooLong;
+        else
+            chem.Balance();
+        const int code = chem.m_error;
+        if (code == 0)
+            m_out.Append(chem.GetResult());
+        else if (code <= korvel::kLastErrorCode)
+            m_out.Append(m_errorLines[static_cast<std::size_t>(code - 1)]);
+        else
+            m_out.Append(ErrorLine(code));
+        if (m_stats) {
+            char digits[24];
+            const char* const end = std::to_chars(digits, digits + sizeof digits, chem.Stats().candidates).ptr;
+            m_out.Append("\tcandidates=");
+            m_out.Append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+            if (code == 0) {
+                m_out.Append(" source=");
+                m_out.Append(SourceName(chem.Stats().source));
+            } else if (chem.ErrorPosition() > 0) {
+                // Where in the typed text the refusal points, in characters from 1.
+                const char* const atEnd = std::to_chars(digits, digits + sizeof digits, chem.ErrorPosition()).ptr;
+                m_out.Append(" at=");
+                m_out.Append(std::string_view(digits, static_cast<std::size_t>(atEnd - digits)));
+            }
+        }
+        m_out.Append('\n');
+        return code == 0;
+    }
+
+private:
+    static std::string ErrorLine(int code)
+    {
+        return "error " + std::to_string(code) + ": " + CChemEquation::GetErrorText(code);
+    }
+
+    Output& m_out;
+    bool m_stats;
+    std::unique_ptr<std::optional<CChemEquation>> m_chem;
+    std::vector<std::string> m_errorLines;   // "error N: MESSAGE" for codes 1 and up
+};
+
+enum class Outcome { AllBalanced, SomeRefused, ReadFailed, WriteFailed };
+
+// Answers standard input line by line. Output is flushed before every read
+// that may block, so that a program that writes a line and waits gets its
+// answer, and never after every line.
+Outcome BalanceStandardInput(Balancer& balancer, Output& out, LineReader& reader)
+{
+    bool allBalanced = true;
+    Line line{};
+    for (;;) {
+        while (reader.NextBuffered(line)) {
+            allBalanced = balancer.Run(line) && allBalanced;
+            if (out.error() != 0)
+                return Outcome::WriteFailed;
+        }
+        if (!out.Flush())
+            return Outcome::WriteFailed;
+        const LineReader::Fill fill = reader.Read();
+        if (fill == LineReader::Fill::Error)
+            return Outcome::ReadFailed;
+        if (fill == LineReader::Fill::End)
+            break;
+    }
+    if (reader.Last(line))
+        allBalanced = balancer.Run(line) && allBalanced;
+    return allBalanced ? Outcome::AllBalanced : Outcome::SomeRefused;
+}
+
+int Finish(Output& out, int status)
+{
+    if (!out.Flush()) {
+        ReportIoError("write standard output", out.error());
+        return kExitIo;
+    }
+    return status;
 }
 
 }  // namespace
@@ -65,40 +321,56 @@ bool BalanceLine(const std::string& equation, bool stats)
 int main(int argc, char** argv)
 {
     bool stats = false;
-    std::vector<std::string> equations;
+    std::vector<const char*> equations;   // nullptr stands for standard input
     bool optionsEnded = false;
+    Output out;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+        const std::string_view arg = argv[i];
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--stats") {
             stats = true;
         } else if (!optionsEnded && arg == "--help") {
-            std::cout << kUsage;
-            return 0;
+            out.Append(kUsage);
+            return Finish(out, 0);
         } else if (!optionsEnded && arg == "--version") {
-            std::cout << "korvel-cli " << kVersion << '\n';
-            return 0;
+            out.Append("korvel-cli ");
+            out.Append(kVersion);
+            out.Append('\n');
+            return Finish(out, 0);
+        } else if (arg == "-") {
+            equations.push_back(nullptr);
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            std::cerr << "korvel-cli: unknown option '" << arg << "'\n" << kUsage;
-            return 2;
+            WriteDiagnostic("korvel-cli: unknown option '" + std::string(arg) + "'\n" + std::string(kUsage));
+            return kExitUsage;
         } else {
-            equations.push_back(arg);
+            equations.push_back(argv[i]);
         }
     }
+    if (equations.empty())
+        equations.push_back(nullptr);
 
+    Balancer balancer(out, stats);
+    LineReader reader;
     bool allBalanced = true;
-    if (!equations.empty()) {
-        for (const std::string& equation : equations)
-            allBalanced = BalanceLine(equation, stats) && allBalanced;
-    } else {
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            allBalanced = BalanceLine(line, stats) && allBalanced;
+    for (const char* equation : equations) {
+        if (equation != nullptr) {
+            // An argument is one line; too long for the engine, it is refused the same way.
+            const bool overlong = std::strlen(equation) > kMaxLine;
+            allBalanced = balancer.Run({equation, overlong}) && allBalanced;
+            if (out.error() != 0)
+                break;
+            continue;
         }
+        const Outcome outcome = BalanceStandardInput(balancer, out, reader);
+        if (outcome == Outcome::ReadFailed) {
+            out.Flush();
+            ReportIoError("read standard input", reader.error());
+            return kExitIo;
+        }
+        if (outcome == Outcome::WriteFailed)
+            break;
+        allBalanced = allBalanced && outcome == Outcome::AllBalanced;
     }
-    std::cout.flush();
-    return allBalanced ? 0 : 1;
+    return Finish(out, allBalanced ? 0 : kExitRefused);
 }

@@ -481,12 +481,10 @@ int CChemEquation::CheckBalanceable()
     if (exact.Freedom() == 1) {
         m_unique = UniqueBalance::Fits;
         for (int t = 0; t < m_termCount; ++t) {
-            const mpz_class& c = exact.Coefficients()[static_cast<size_t>(t)];
-            if (!c.fits_slong_p()) {
+            if (!CExactBalance::Fits(exact.Coefficients()[static_cast<size_t>(t)], m_uniqueBalance[t])) {
                 m_unique = UniqueBalance::TooLarge;
                 break;
             }
-            m_uniqueBalance[t] = c.get_si();
         }
     }
     return 0;
@@ -983,7 +981,7 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
         }
     }
     if (found) {
-        // written above
+        // The search's hit, in lowest terms, is the answer.
     } else if (m_unique == UniqueBalance::Fits) {
         // The search ran out of sweeps, budget or 64-bit room, or did not
         // run: the exact balance, which stage 4 found to exist, is the answer.
@@ -998,7 +996,7 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
         }
         m_stats.source = ResultSource::Exact;
         for (int t = 0; t < termCount; ++t)
-            digits[t] = exact.Coefficients()[static_cast<size_t>(t)].get_str();
+            digits[t] = CExactBalance::Text(exact.Coefficients()[static_cast<size_t>(t)]);
     }
     if (WriteResult(digits) != 0)
         Refuse(kErrTooLong);

@@ -1,6 +1,7 @@
 #include "exactbalance.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 CExactBalance::CExactBalance(const CCoefficientSearch::Matrix& matrix, int reactants, int termCount, int elementCount)
@@ -39,13 +40,13 @@ void CExactBalance::Reduce()
         if (pivot == m_rows.size())
             continue;
         std::swap(m_rows[rank], m_rows[pivot]);
-        const mpq_class lead = m_rows[rank][column];
-        for (mpq_class& value : m_rows[rank])
+        const Rational lead = m_rows[rank][column];
+        for (Rational& value : m_rows[rank])
             value /= lead;
         for (size_t r = 0; r < m_rows.size(); ++r) {
             if (r == rank || m_rows[r][column] == 0)
                 continue;
-            const mpq_class factor = m_rows[r][column];
+            const Rational factor = m_rows[r][column];
             for (size_t c = column; c < terms; ++c)
                 m_rows[r][c] -= factor * m_rows[rank][c];
         }
@@ -68,10 +69,10 @@ bool CExactBalance::UniqueBalance()
     vector[free] = 1;
     for (size_t r = 0; r < m_rows.size(); ++r)
         vector[static_cast<size_t>(m_pivots[r])] = -m_rows[r][free];
-    if (std::all_of(vector.begin(), vector.end(), [](const mpq_class& v) { return v < 0; }))
-        for (mpq_class& v : vector)
+    if (std::all_of(vector.begin(), vector.end(), [](const Rational& v) { return v < 0; }))
+        for (Rational& v : vector)
             v = -v;
-    if (!std::all_of(vector.begin(), vector.end(), [](const mpq_class& v) { return v > 0; }))
+    if (!std::all_of(vector.begin(), vector.end(), [](const Rational& v) { return v > 0; }))
         return false;
     SetCoefficients(vector);
     return true;
@@ -88,7 +89,7 @@ bool CExactBalance::PositiveVertex()
     std::vector<Row> tableau(rows, Row(columns + 1));
     std::vector<size_t> basis(rows);
     for (size_t r = 0; r < rows; ++r) {
-        mpq_class rhs = 0;
+        Rational rhs = 0;
         for (size_t t = 0; t < terms; ++t)
             rhs -= m_rows[r][t];
         const int sign = rhs < 0 ? -1 : 1;
@@ -101,13 +102,13 @@ bool CExactBalance::PositiveVertex()
 
     Row cost(columns + 1);
     auto pivot = [&](size_t leaving, size_t entering) {
-        const mpq_class lead = tableau[leaving][entering];
-        for (mpq_class& value : tableau[leaving])
+        const Rational lead = tableau[leaving][entering];
+        for (Rational& value : tableau[leaving])
             value /= lead;
         auto eliminate = [&](Row& row) {
             if (row[entering] == 0)
                 return;
-            const mpq_class factor = row[entering];
+            const Rational factor = row[entering];
             for (size_t c = 0; c <= columns; ++c)
                 row[c] -= factor * tableau[leaving][c];
         };
@@ -127,11 +128,11 @@ bool CExactBalance::PositiveVertex()
             if (entering == allowed)
                 return;
             size_t leaving = rows;
-            mpq_class best;
+            Rational best;
             for (size_t r = 0; r < rows; ++r) {
                 if (tableau[r][entering] <= 0)
                     continue;
-                const mpq_class ratio = tableau[r][columns] / tableau[r][entering];
+                const Rational ratio = tableau[r][columns] / tableau[r][entering];
                 if (leaving == rows || ratio < best || (ratio == best && basis[r] < basis[leaving])) {
                     leaving = r;
                     best = ratio;
@@ -163,18 +164,18 @@ bool CExactBalance::PositiveVertex()
                     pivot(r, c);
                     break;
                 }
-    std::fill(cost.begin(), cost.end(), mpq_class(0));
+    std::fill(cost.begin(), cost.end(), Rational(0));
     for (size_t c = 0; c < terms; ++c)
         cost[c] = 1;
     for (size_t r = 0; r < rows; ++r) {
-        const mpq_class factor = cost[basis[r]];
+        const Rational factor = cost[basis[r]];
         if (factor != 0)
             for (size_t c = 0; c <= columns; ++c)
                 cost[c] -= factor * tableau[r][c];
     }
     optimise(terms);
 
-    Row positive(terms, mpq_class(1));
+    Row positive(terms, Rational(1));
     for (size_t r = 0; r < rows; ++r)
         if (basis[r] < terms)
             positive[basis[r]] += tableau[r][columns];
@@ -185,15 +186,37 @@ bool CExactBalance::PositiveVertex()
 // Scales a positive rational vector to whole numbers without a common factor.
 void CExactBalance::SetCoefficients(const Row& positive)
 {
-    mpz_class denominator = 1;
-    for (const mpq_class& v : positive)
-        mpz_lcm(denominator.get_mpz_t(), denominator.get_mpz_t(), v.get_den_mpz_t());
+    Integer denominator = 1;
+    for (const Rational& v : positive)
+        denominator = lcm(denominator, boost::multiprecision::denominator(v));
     m_coefficients.clear();
-    mpz_class divisor = 0;
-    for (const mpq_class& v : positive) {
-        m_coefficients.push_back(v.get_num() * (denominator / v.get_den()));
-        mpz_gcd(divisor.get_mpz_t(), divisor.get_mpz_t(), m_coefficients.back().get_mpz_t());
+    Integer divisor = 0;
+    for (const Rational& v : positive) {
+        m_coefficients.push_back(numerator(v) * (denominator / boost::multiprecision::denominator(v)));
+        divisor = gcd(divisor, m_coefficients.back());
     }
-    for (mpz_class& c : m_coefficients)
+    for (Integer& c : m_coefficients)
         c /= divisor;
 }
+
+bool CExactBalance::Fits(const Integer& value, std::int64_t& out)
+{
+    if (value < std::numeric_limits<std::int64_t>::min() || value > std::numeric_limits<std::int64_t>::max())
+        return false;
+    out = static_cast<std::int64_t>(value);
+    return true;
+}
+
+// GCC 12 at -O3 warns about a copy inside the library's digit conversion that
+// cannot overlap (-Wrestrict false positive in std::string).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+std::string CExactBalance::Text(const Integer& value)
+{
+    return value.str();
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

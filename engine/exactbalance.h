@@ -1,8 +1,9 @@
 #pragma once
 
-#include <gmpxx.h>
+#include <boost/multiprecision/cpp_int.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "coefficientsearch.h"
@@ -13,17 +14,25 @@
 // positive vertex of the balances found by an exact simplex.
 class CExactBalance {
 public:
+    using Integer = boost::multiprecision::cpp_int;
+    using Rational = boost::multiprecision::cpp_rational;
+
     CExactBalance(const CCoefficientSearch::Matrix& matrix, int reactants, int termCount, int elementCount);
 
     // True when a positive balance exists; Coefficients() then holds it.
     bool Solve();
 
-    const std::vector<mpz_class>& Coefficients() const { return m_coefficients; }
+    const std::vector<Integer>& Coefficients() const { return m_coefficients; }
     // The dimension of the balances (0 when only the zero vector balances).
     int Freedom() const { return m_freedom; }
 
+    // Stores value in out and returns true when it fits in 64 bits.
+    static bool Fits(const Integer& value, std::int64_t& out);
+    // The decimal digits of value.
+    static std::string Text(const Integer& value);
+
 private:
-    using Row = std::vector<mpq_class>;
+    using Row = std::vector<Rational>;
 
     void Reduce();
     bool UniqueBalance();
@@ -34,5 +43,5 @@ private:
     int m_freedom = 0;
     std::vector<Row> m_rows;      // elements by terms; products counted negative
     std::vector<int> m_pivots;    // the pivot column of each row after Reduce
-    std::vector<mpz_class> m_coefficients;
+    std::vector<Integer> m_coefficients;
 };

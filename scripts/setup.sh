@@ -3,7 +3,7 @@
 # Usage: scripts/setup.sh [build|test]   (test adds the fuzzing and benchmark tools)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgmp-dev qt6-base-dev fonts-wqy-microhei)
+packages=(g++ cmake ninja-build libboost-dev qt6-base-dev fonts-wqy-microhei)
 if [[ "${1:-build}" == test ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
 fi

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh test
 build=${KORVEL_TEST_BUILD_DIR:-build-test}
 # The benchmarks are built too, so that they keep compiling; scripts/bench.sh runs them.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_SANITIZE=ON \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_SANITIZE=ON -DKORVEL_WERROR=ON \
   -DKORVEL_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build"
 
@@ -16,7 +16,7 @@ cmake --build "$build"
 # fails the script; the input is then left in $fuzz_build/findings/.
 fuzz_build=${KORVEL_FUZZ_BUILD_DIR:-build-fuzz}
 fuzz_seconds=${KORVEL_FUZZ_SECONDS:-60}
-CXX=clang++ cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_FUZZING=ON \
+CXX=clang++ cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_FUZZING=ON -DKORVEL_WERROR=ON \
   -DKORVEL_BUILD_UI=OFF -DKORVEL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$fuzz_build" --target balance_fuzzer
 corpus=$(mktemp -d)

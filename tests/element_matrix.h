@@ -40,8 +40,7 @@ struct ElementMatrix {
             std::int64_t balance[korvel::kMaxTerms] = {};
             bool fits = true;
             for (int t = 0; t < terms; ++t) {
-                fits = fits && exact.Coefficients()[static_cast<size_t>(t)].fits_slong_p();
-                balance[t] = fits ? exact.Coefficients()[static_cast<size_t>(t)].get_si() : 0;
+                fits = fits && CExactBalance::Fits(exact.Coefficients()[static_cast<size_t>(t)], balance[t]);
             }
             search.SetUniqueBalance(fits ? balance : nullptr);
         }

@@ -12,4 +12,7 @@ public:
     // Runs the main dialog modally. Returns false: the program has nothing
     // left to do once the dialog has closed.
     bool InitInstance();
+
+private:
+    void LoadQtTranslations();
 };

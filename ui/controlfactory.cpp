@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QValidator>
 #include <algorithm>
 
 #include "dialogtemplate.h"
@@ -35,6 +36,47 @@ QString ShownText(const QString& text)
     return shown;
 }
 
+bool IsLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// Drops the line breaks that end a piece of text put into a one-line box
+// (a paste, a drop, a middle click), so that a line copied whole from a
+// document brings no invisible character with it. Only line breaks at the
+// end of what was inserted go; blanks, typed or pasted, stay for the engine
+// to judge. The inserted piece is what the new text has between the parts it
+// shares with the text before.
+class LineBreakFilter : public QValidator {
+public:
+    LineBreakFilter(const QString& text, QObject* parent) : QValidator(parent), m_before(text) {}
+
+    State validate(QString& text, int& cursor) const override
+    {
+        const qsizetype shorter = std::min(text.size(), m_before.size());
+        qsizetype head = 0;
+        while (head < shorter && text[head] == m_before[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < shorter - head && text[text.size() - 1 - tail] == m_before[m_before.size() - 1 - tail])
+            ++tail;
+        qsizetype end = text.size() - tail;
+        qsizetype breaks = 0;
+        while (end - breaks > head && IsLineBreak(text[end - breaks - 1]))
+            ++breaks;
+        if (breaks > 0) {
+            text.remove(end - breaks, breaks);
+            if (cursor > end - breaks)
+                cursor = static_cast<int>(std::max(end - breaks, cursor - breaks));
+        }
+        m_before = text;
+        return Acceptable;
+    }
+
+private:
+    mutable QString m_before;   // the box's text after the last change
+};
+
 QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent)
 {
     // A multi-line edit without vertical scrolling, as the templates use it,
@@ -43,10 +85,13 @@ QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent)
     edit->setFrame(Has(control, style::kBorder));
     if (Has(control, style::kEditReadOnly)) {
         edit->setReadOnly(true);
-        // A read-only box shows the dialog's own background.
+        // A read-only box paints no background of its own: it shows the
+        // dialog, and the whole frame of a group box it lies in.
         QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        palette.setColor(QPalette::Base, Qt::transparent);
         edit->setPalette(palette);
+    } else {
+        edit->setValidator(new LineBreakFilter(edit->text(), edit));
     }
     edit->setFocusPolicy(Has(control, style::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
     return edit;

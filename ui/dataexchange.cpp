@@ -19,6 +19,10 @@ void DDX_Text(DataExchange& dx, int id, QString& value)
     }
     if (dx.IsSaving())
         value = edit->text();
-    else if (edit->text() != value)   // an unchanged box keeps its cursor and undo history
+    else if (edit->text() != value) {   // an unchanged box keeps its cursor and undo history
         edit->setText(value);
+        // A box given new text shows it from its start, so the first terms of
+        // a result too long for the box are the ones in view.
+        edit->setCursorPosition(0);
+    }
 }

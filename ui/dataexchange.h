@@ -20,5 +20,5 @@ private:
     bool m_saving;
 };
 
-// Moves the text of edit box `id` to or from `value`.
+// Moves the text of edit box `id` to or from `value`; a box given new text shows it from its start.
 void DDX_Text(DataExchange& dx, int id, QString& value);

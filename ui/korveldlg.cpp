@@ -10,6 +10,7 @@
 #include "resource.h"
 #include "resources.h"
 #include "suggestion.h"
+#include "waitcursor.h"
 
 CBalancerDlg::CBalancerDlg(QWidget* parent)
     : TemplateDialog(res::kMainDialog, parent), m_hIcon(LoadResourceIcon(res::kProgramIcon))
@@ -57,6 +58,7 @@ void CBalancerDlg::OnSysCommand(unsigned command, std::intptr_t param)
 
 void CBalancerDlg::OnBalance()
 {
+    const CWaitCursor wait;
     UpdateData(true);
     // The equation goes to the engine exactly as typed; it refuses every
     // non-ASCII byte as an illegal character.
@@ -69,6 +71,8 @@ void CBalancerDlg::OnBalance()
     else
         m_output = QString::fromStdString(CChemEquation::GetErrorText(chem.m_error));
     UpdateData(false);
+    // Back to the equation, so that it can be corrected at once.
+    FocusControl(res::kInputBox);
 }
 
 void CBalancerDlg::OnReset()
@@ -76,6 +80,7 @@ void CBalancerDlg::OnReset()
     m_input.clear();
     m_output.clear();
     UpdateData(false);
+    FocusControl(res::kInputBox);
 }
 
 void CBalancerDlg::OnAdvice()

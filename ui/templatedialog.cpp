@@ -119,6 +119,13 @@ QPushButton* TemplateDialog::Button(int id) const
     return qobject_cast<QPushButton*>(Control(id));
 }
 
+void TemplateDialog::FocusControl(int id)
+{
+    // Not the Tab key's reason: that would select the whole text of an edit box.
+    if (QWidget* control = Control(id))
+        control->setFocus(Qt::OtherFocusReason);
+}
+
 void TemplateDialog::AppendCommand(QMenu* menu, unsigned command, const QString& text)
 {
     QAction* action = menu->addAction(text);

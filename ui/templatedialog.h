@@ -40,6 +40,10 @@ public:
     QLineEdit* Edit(int id) const;
     QPushButton* Button(int id) const;
 
+    // Gives control `id` the focus; an edit box keeps its cursor and
+    // selection, so typing goes on where it left off.
+    void FocusControl(int id);
+
     // The dialog's own menu, opened by a right click on the dialog. Commands
     // appended to it arrive at OnSysCommand.
     QMenu* GetSystemMenu() const { return m_systemMenu; }

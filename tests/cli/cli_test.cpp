@@ -1,10 +1,21 @@
 // Runs the real korvel-cli binary.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +73,299 @@ TEST(Cli, AnswersHelpVersionAndUsageErrors)
     const Output bad = RunCli("--frobnicate H2=H");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.text.find("unknown option '--frobnicate'"), std::string::npos);
+}
+
+}  // namespace
+
+// ---- Standard input, standard output and their failures -----------------
+
+namespace {
+
+// Where the child's standard input comes from.
+enum class Source { Pipe, Directory, Closed };
+// Where the child's standard output goes.
+enum class Sink { Pipe, DevFull, Closed, BrokenPipeSigpipeIgnored };
+
+struct Child {
+    pid_t pid = -1;
+    int in = -1;    // write end of its standard input, when piped
+    int out = -1;   // read end of its standard output, when piped
+    int err = -1;   // read end of its standard error
+};
+
+Child Spawn(const std::vector<std::string>& arguments, Source source = Source::Pipe, Sink sink = Sink::Pipe)
+{
+    // The test writes into pipes whose reader may have gone.
+    std::signal(SIGPIPE, SIG_IGN);
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGPIPE, sink == Sink::BrokenPipeSigpipeIgnored ? SIG_IGN : SIG_DFL);
+        if (source == Source::Pipe)
+            dup2(in[0], STDIN_FILENO);
+        else if (source == Source::Directory)
+            dup2(open("/", O_RDONLY | O_DIRECTORY), STDIN_FILENO);
+        else
+            close(STDIN_FILENO);
+        if (sink == Sink::Pipe || sink == Sink::BrokenPipeSigpipeIgnored)
+            dup2(out[1], STDOUT_FILENO);
+        else if (sink == Sink::DevFull)
+            dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+        else
+            close(STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            close(fd);
+        std::vector<char*> argv{const_cast<char*>(KORVEL_CLI)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        // The sanitizers' quarantine would count as the tool's own memory.
+        setenv("ASAN_OPTIONS", "quarantine_size_mb=0", 1);
+        execv(KORVEL_CLI, argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    if (source != Source::Pipe) {
+        close(in[1]);
+        in[1] = -1;
+    }
+    if (sink == Sink::BrokenPipeSigpipeIgnored) {
+        close(out[0]);
+        out[0] = -1;
+    }
+    return {pid, in[1], out[0], err[0]};
+}
+
+struct Finished {
+    std::string out;
+    std::string err;
+    int status = -1;   // the exit code; -1 when ended by a signal
+    long peakKiB = 0;
+};
+
+// Feeds `chunk` `repeat` times over and then `tail`, while collecting both
+// outputs, and waits for the child.
+Finished Communicate(Child child, const std::string& chunk, std::size_t repeat = 1, const std::string& tail = "")
+{
+    Finished result;
+    const std::size_t body = chunk.size() * repeat;
+    const std::size_t total = body + tail.size();
+    std::size_t sent = 0;
+    if (child.in >= 0)
+        fcntl(child.in, F_SETFL, O_NONBLOCK);
+    while (child.in >= 0 || child.out >= 0 || child.err >= 0) {
+        if (child.in >= 0 && sent == total) {
+            close(child.in);
+            child.in = -1;
+        }
+        pollfd fds[3] = {{child.in, POLLOUT, 0}, {child.out, POLLIN, 0}, {child.err, POLLIN, 0}};
+        if (poll(fds, 3, 60'000) <= 0)
+            break;
+        if (fds[0].revents != 0) {
+            const std::string_view rest = sent < body ? std::string_view(chunk).substr(sent % chunk.size())
+                                                      : std::string_view(tail).substr(sent - body);
+            const ssize_t n = write(child.in, rest.data(), rest.size());
+            if (n > 0)
+                sent += static_cast<std::size_t>(n);
+            if (n < 0) {
+                close(child.in);
+                child.in = -1;
+            }
+        }
+        for (int k : {1, 2}) {
+            if (fds[k].revents == 0)
+                continue;
+            int& fd = k == 1 ? child.out : child.err;
+            char buffer[65536];
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                (k == 1 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
+            } else {
+                close(fd);
+                fd = -1;
+            }
+        }
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child.pid, &status, 0, &usage);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.peakKiB = usage.ru_maxrss;
+    return result;
+}
+
+Finished RunWithInput(const std::vector<std::string>& arguments, const std::string& input)
+{
+    return Communicate(Spawn(arguments), input);
+}
+
+std::string Repeat(const std::string& text, std::size_t times)
+{
+    std::string all;
+    for (std::size_t i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+// Empty when the texts are equal, else where their lines first differ:
+// batches are too long to print whole.
+std::string Mismatch(const std::string& actual, const std::string& expected)
+{
+    if (actual == expected)
+        return "";
+    std::size_t line = 1, a = 0, e = 0;
+    for (;;) {
+        const std::size_t aEnd = std::min(actual.find('\n', a), actual.size());
+        const std::size_t eEnd = std::min(expected.find('\n', e), expected.size());
+        const std::string aLine = actual.substr(a, aEnd - a), eLine = expected.substr(e, eEnd - e);
+        if (aLine != eLine || aEnd == actual.size() || eEnd == expected.size())
+            return "line " + std::to_string(line) + ": got \"" + aLine + "\"" + (aEnd == actual.size() ? " (last)" : "") +
+                   ", expected \"" + eLine + "\"" + (eEnd == expected.size() ? " (last)" : "");
+        a = aEnd + 1;
+        e = eEnd + 1;
+        ++line;
+    }
+}
+
+const std::string kIllegal = "error 2: 方程式中存在有非法字符\n";
+const std::string kEmpty = "error 1: 方程式不能为空\n";
+const std::string kTooLong = "error 11: 方程式太长,每边最多49个字符\n";
+const std::string kWater = "2H2+O2=2H2O\n";
+
+struct InputCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string expected;
+    int status;
+};
+
+TEST(Cli, AnswersEveryInputLineWithOneLine)
+{
+    using namespace std::string_literals;
+    const InputCase cases[] = {
+        {"NUL inside a line is an illegal byte", {}, "N2+H2=NH3\0XX\nH2+O2=H2O\n"s, kIllegal + kWater, 1},
+        {"a line that is one NUL", {}, "\0\n"s, kIllegal, 1},
+        {"CRLF line breaks", {}, "H2+O2=H2O\r\nN2+H2=NH3\r\n", kWater + "N2+3H2=2NH3\n", 0},
+        {"lone CR inside a line is illegal", {}, "H2+O2\r=H2O\nH2+O2=H2O\n", kIllegal + kWater, 1},
+        {"only one CR is dropped", {}, "H2+O2=H2O\r\r\n", kIllegal, 1},
+        {"empty lines are answered", {}, "\n\r\nH2+O2=H2O\n", kEmpty + kEmpty + kWater, 1},
+        {"last line without a line break", {}, "N2+H2=NH3\nH2+O2=H2O", "N2+3H2=2NH3\n" + kWater, 0},
+        {"no input, no output", {}, "", "", 0},
+        {"overlong line, then a good line", {}, std::string(5000, 'H') + "\nH2+O2=H2O\n", kTooLong + kWater, 1},
+        {"overlong last line without a break", {}, "H2+O2=H2O\n" + std::string(3000, 'H'), kWater + kTooLong, 1},
+        {"999 characters reach the engine", {}, std::string(999, '#') + "\n", kIllegal, 1},
+        {"999 characters and a CR reach the engine", {}, std::string(999, '#') + "\r\n", kIllegal, 1},
+        {"1000 characters are refused", {}, std::string(1000, '#') + "\n", kTooLong, 1},
+        {"1000 characters and a CR are refused", {}, std::string(1000, '#') + "\r\nH2+O2=H2O", kTooLong + kWater, 1},
+        {"overlong argument", {std::string(1000, '#'), "H2+O2=H2O"}, "", kTooLong + kWater, 1},
+        {"dash reads standard input in its place", {"Fe+O2=Fe2O3", "-", "O2=O3"}, "H2+O2=H2O\nN2+H2=NH3",
+         "4Fe+3O2=2Fe2O3\n" + kWater + "N2+3H2=2NH3\n3O2=2O3\n", 0},
+        {"dash after -- reads standard input", {"--", "-"}, "H2+O2=H2O\n", kWater, 0},
+        {"lines across many reads",
+         {},
+         Repeat("H2+O2=H2O\r\n", 9000) + std::string(1500, 'H') + "\n" + Repeat("\0\n"s, 9000) + "H2+O2=H2O",
+         Repeat(kWater, 9000) + kTooLong + Repeat(kIllegal, 9000) + kWater,
+         1},
+    };
+    for (const InputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Finished run = RunWithInput(c.arguments, c.input);
+        EXPECT_EQ(Mismatch(run.out, c.expected), "");
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, c.status);
+    }
+}
+
+struct IoCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    Source source;
+    Sink sink;
+    std::string expectedOut;
+    const char* expectedErr;
+};
+
+TEST(Cli, FailsWithCode3WhenInputOrOutputFails)
+{
+    const IoCase cases[] = {
+        {"output to /dev/full", {"H2+O2=H2O"}, Source::Pipe, Sink::DevFull, "",
+         "korvel-cli: cannot write standard output: No space left on device\n"},
+        {"help to /dev/full", {"--help"}, Source::Pipe, Sink::DevFull, "",
+         "korvel-cli: cannot write standard output: No space left on device\n"},
+        {"output closed", {"H2+O2=H2O"}, Source::Pipe, Sink::Closed, "",
+         "korvel-cli: cannot write standard output: Bad file descriptor\n"},
+        {"broken pipe with SIGPIPE ignored", {"H2+O2=H2O"}, Source::Pipe, Sink::BrokenPipeSigpipeIgnored, "",
+         "korvel-cli: cannot write standard output: Broken pipe\n"},
+        {"input is a directory", {}, Source::Directory, Sink::Pipe, "",
+         "korvel-cli: cannot read standard input: Is a directory\n"},
+        {"answers before a failed read are kept", {"H2+O2=H2O", "-", "O2=O3"}, Source::Directory, Sink::Pipe, kWater,
+         "korvel-cli: cannot read standard input: Is a directory\n"},
+        {"input closed", {}, Source::Closed, Sink::Pipe, "",
+         "korvel-cli: cannot read standard input: Bad file descriptor\n"},
+    };
+    for (const IoCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Finished run = Communicate(Spawn(c.arguments, c.source, c.sink), "");
+        EXPECT_EQ(run.out, c.expectedOut);
+        EXPECT_EQ(run.err, c.expectedErr);
+        EXPECT_EQ(run.status, 3);
+    }
+}
+
+TEST(Cli, WriteErrorStopsALongBatch)
+{
+    const Finished run = Communicate(Spawn({}, Source::Pipe, Sink::DevFull), "H2+O2=H2O\n", 200'000);
+    EXPECT_EQ(run.err, "korvel-cli: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(run.status, 3);
+}
+
+// Reads one line from `fd`, waiting at most a generous while for it.
+std::string ReadLine(int fd)
+{
+    std::string line;
+    char c = 0;
+    while (line.empty() || line.back() != '\n') {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 30'000) <= 0 || read(fd, &c, 1) != 1)
+            break;
+        line += c;
+    }
+    return line;
+}
+
+TEST(Cli, AnswersEachLineBeforeWaitingForTheNext)
+{
+    Child child = Spawn({"--stats"});
+    for (const auto& [equation, answer] : {std::pair{"H2+O2=H2O\n", "2H2+O2=2H2O\tcandidates=1 source=search\n"},
+                                           std::pair{"H2+O2\r\n", "error 4: 该式不是化学方程式\tcandidates=0\n"}}) {
+        ASSERT_EQ(write(child.in, equation, std::strlen(equation)), static_cast<ssize_t>(std::strlen(equation)));
+        EXPECT_EQ(ReadLine(child.out), answer);
+    }
+    close(child.in);
+    child.in = -1;
+    const Finished run = Communicate(child, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(Cli, PeakMemoryDoesNotGrowWithTheInput)
+{
+    const Finished one = RunWithInput({}, "H2+O2=H2O\n");
+    ASSERT_EQ(one.status, 0);
+    // 64 MiB in one line, then a line that must still be answered.
+    const Finished longLine = Communicate(Spawn({}), std::string(1 << 20, 'H'), 64, "\nH2+O2=H2O\n");
+    EXPECT_EQ(Mismatch(longLine.out, kTooLong + kWater), "");
+    const Finished batch = Communicate(Spawn({}), "H2+O2=H2O\nN2+H2=NH3\n", 10'000);
+    EXPECT_EQ(Mismatch(batch.out, Repeat(kWater + "N2+3H2=2NH3\n", 10'000)), "");
+    constexpr long kSlackKiB = 8 * 1024;
+    EXPECT_LT(longLine.peakKiB, one.peakKiB + kSlackKiB);
+    EXPECT_LT(batch.peakKiB, one.peakKiB + kSlackKiB);
 }
 
 }  // namespace

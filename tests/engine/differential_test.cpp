@@ -193,9 +193,7 @@ TEST_F(Differential, FastAndPlainSearchAgree)
         std::int64_t unique[korvel::kMaxTerms] = {};
         bool fits = true;
         for (int t = 0; t < terms; ++t) {
-            const mpz_class& c = exact.Coefficients()[static_cast<size_t>(t)];
-            fits = fits && c.fits_slong_p();
-            unique[t] = fits ? c.get_si() : 0;
+            fits = fits && CExactBalance::Fits(exact.Coefficients()[static_cast<size_t>(t)], unique[t]);
         }
         const std::int64_t budget = kBudgets[index++ % 3];
         CCoefficientSearch plain(matrix, equation.reactants, terms, elements);
@@ -258,9 +256,10 @@ TEST(DifferentialMatrices, FastAndPlainSearchAgree)
         CCoefficientSearch fast(matrix, reactants, terms, elements);
         if (exact.Freedom() == 1) {
             std::int64_t unique[korvel::kMaxTerms] = {};
+            bool fits = true;
             for (int t = 0; t < terms; ++t)
-                unique[t] = exact.Coefficients()[static_cast<size_t>(t)].get_si();
-            fast.SetUniqueBalance(unique);
+                fits = fits && CExactBalance::Fits(exact.Coefficients()[static_cast<size_t>(t)], unique[t]);
+            fast.SetUniqueBalance(fits ? unique : nullptr);
         }
         const auto outcome = fast.Run(budget);
         bool same = outcome == expected && fast.Candidates() == plain.Candidates() && fast.Sweep() == plain.Sweep()

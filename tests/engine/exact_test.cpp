@@ -19,8 +19,8 @@ Outcome Exact(const char* equation)
 {
     CExactBalance exact = ElementMatrix(equation).Exact();
     Outcome out{exact.Solve(), {}, exact.Freedom()};
-    for (const mpz_class& c : exact.Coefficients())
-        out.coefficients.push_back(c.get_str());
+    for (const CExactBalance::Integer& c : exact.Coefficients())
+        out.coefficients.push_back(CExactBalance::Text(c));
     return out;
 }
 
@@ -39,7 +39,7 @@ TEST(ExactBalance, FindsAPositiveBalanceAmongMany)
         ASSERT_TRUE(out.found) << equation;
         EXPECT_GE(out.freedom, 2) << equation;
         for (const std::string& c : out.coefficients)
-            EXPECT_GT(mpz_class(c), 0) << equation;
+            EXPECT_GT(CExactBalance::Integer(c), 0) << equation;
     }
 }
 

@@ -315,10 +315,10 @@ TEST(Limits, PointAtTheFirstTermOverALimit)
 
 TEST(Limits, TwentyTermsAtMost)
 {
-    const std::string nineteen = "H" + Repeat("+H", 18);
+    const std::string nineteen = Repeat("H+", 18) + "H";
     EXPECT_EQ(Balanced(nineteen + "=H19")->m_error, 0);
     EXPECT_EQ(Balanced(nineteen + "+H=H20")->m_error, 12);
-    EXPECT_EQ(Balanced("H" + Repeat("+H", 24) + "=H" + Repeat("+H", 24))->m_error, 12);
+    EXPECT_EQ(Balanced(Repeat("H+", 24) + "H=" + Repeat("H+", 24) + "H")->m_error, 12);
 }
 
 TEST(Limits, MoreLinksThanTerms)

@@ -4,9 +4,12 @@
 #include <cstddef>
 #include <utility>
 
+using Integer = CExactBalance::Integer;
+using Rational = CExactBalance::Rational;
+
 bool BalanceSpace::UniquePositive() const
 {
-    return freedom == 1 && std::all_of(only.begin(), only.end(), [](const mpz_class& x) { return x > 0; });
+    return freedom == 1 && std::all_of(only.begin(), only.end(), [](const Integer& x) { return x > 0; });
 }
 
 BalanceSpace FindBalanceSpace(const std::vector<std::vector<std::int64_t>>& counts, int reactants)
@@ -15,11 +18,11 @@ BalanceSpace FindBalanceSpace(const std::vector<std::vector<std::int64_t>>& coun
     const std::size_t elements = terms == 0 ? 0 : counts[0].size();
 
     // One row per element, products counted negative, brought to reduced echelon form.
-    std::vector<std::vector<mpq_class>> rows(elements, std::vector<mpq_class>(terms));
+    std::vector<std::vector<Rational>> rows(elements, std::vector<Rational>(terms));
     for (std::size_t e = 0; e < elements; ++e)
         for (std::size_t t = 0; t < terms; ++t) {
-            const mpq_class count(static_cast<long>(counts[t][e]));
-            rows[e][t] = static_cast<int>(t) < reactants ? count : mpq_class(-count);
+            const Rational count(counts[t][e]);
+            rows[e][t] = static_cast<int>(t) < reactants ? count : Rational(-count);
         }
     std::vector<std::size_t> pivotColumn;
     std::vector<bool> isPivot(terms, false);
@@ -31,13 +34,13 @@ BalanceSpace FindBalanceSpace(const std::vector<std::vector<std::int64_t>>& coun
         if (pick == rows.size())
             continue;
         std::swap(rows[rank], rows[pick]);
-        const mpq_class lead = rows[rank][column];
-        for (mpq_class& value : rows[rank])
+        const Rational lead = rows[rank][column];
+        for (Rational& value : rows[rank])
             value /= lead;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             if (r == rank || rows[r][column] == 0)
                 continue;
-            const mpq_class factor = rows[r][column];
+            const Rational factor = rows[r][column];
             for (std::size_t c = 0; c < terms; ++c)
                 rows[r][c] -= factor * rows[rank][c];
         }
@@ -51,23 +54,23 @@ BalanceSpace FindBalanceSpace(const std::vector<std::vector<std::int64_t>>& coun
         return space;
 
     const std::size_t free = static_cast<std::size_t>(std::find(isPivot.begin(), isPivot.end(), false) - isPivot.begin());
-    std::vector<mpq_class> balance(terms);
+    std::vector<Rational> balance(terms);
     balance[free] = 1;
     for (std::size_t r = 0; r < pivotColumn.size(); ++r)
         balance[pivotColumn[r]] = -rows[r][free];
 
-    mpz_class denominators = 1;
-    for (const mpq_class& x : balance)
-        denominators = lcm(denominators, mpz_class(x.get_den()));
-    mpz_class common = 0;
-    for (const mpq_class& x : balance) {
-        space.only.push_back(mpz_class(x.get_num() * (denominators / x.get_den())));
+    Integer denominators = 1;
+    for (const Rational& x : balance)
+        denominators = lcm(denominators, denominator(x));
+    Integer common = 0;
+    for (const Rational& x : balance) {
+        space.only.push_back(numerator(x) * (denominators / denominator(x)));
         common = gcd(common, space.only.back());
     }
-    const auto firstNonZero = std::find_if(space.only.begin(), space.only.end(), [](const mpz_class& x) { return x != 0; });
+    const auto firstNonZero = std::find_if(space.only.begin(), space.only.end(), [](const Integer& x) { return x != 0; });
     if (firstNonZero != space.only.end() && *firstNonZero < 0)
         common = -common;
-    for (mpz_class& x : space.only)
+    for (Integer& x : space.only)
         x /= common;
     return space;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <gmpxx.h>
-
 #include <cstdint>
 #include <vector>
+
+#include "exactbalance.h"
 
 // The balances of an equation, worked out in exact rational arithmetic apart
 // from the engine: the vectors x with sum of x[t] * counts[t] over the
@@ -12,7 +12,7 @@ struct BalanceSpace {
     int freedom = 0;                  // their dimension
     // When freedom is 1: the balance with no common factor whose first
     // non-zero entry is positive; every balance is a multiple of it.
-    std::vector<mpz_class> only;
+    std::vector<CExactBalance::Integer> only;
 
     // Whether the balance is unique up to a factor and all its entries positive.
     bool UniquePositive() const;

@@ -28,7 +28,9 @@ std::string Render(const Formula& formula)
             if (part.count > 1)
                 text += std::to_string(part.count);
         } else {
-            text += "(" + Render(part.group) + ")";
+            text += '(';
+            text += Render(part.group);
+            text += ')';
             if (part.multiplier > 1)
                 text += std::to_string(part.multiplier);
         }
@@ -420,10 +422,11 @@ GeneratedEquation CEquationGenerator::Classify(const Draft& draft, GeneratedEqua
     }
     if (space.UniquePositive()) {
         equation.kind = GeneratedEquation::Kind::Balanceable;
-        for (const mpz_class& x : space.only) {
-            if (!x.fits_slong_p())
+        for (const CExactBalance::Integer& x : space.only) {
+            std::int64_t value = 0;
+            if (!CExactBalance::Fits(x, value))
                 break;
-            equation.balance.push_back(x.get_si());
+            equation.balance.push_back(value);
         }
         keep = equation.balance.size() == space.only.size();
     } else {

@@ -1,7 +1,5 @@
 #include "outcome_check.h"
 
-#include <gmpxx.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -12,14 +10,22 @@
 
 namespace {
 
+using Integer = CExactBalance::Integer;
+
 constexpr int kUnbalanceable = 10;
 constexpr int kLastCode = 16;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
 
 // Reads the coefficients off a result text whose terms must be `reading`'s
 // typed terms on the same sides; an empty string when they are, else why not.
-std::string ReadCoefficients(std::string_view result, const ReadEquation& reading, std::vector<mpz_class>& coefficients)
+std::string ReadCoefficients(std::string_view result, const ReadEquation& reading, std::vector<Integer>& coefficients)
 {
     const std::size_t equals = result.find('=');
     if (equals == std::string_view::npos || result.find('=', equals + 1) != std::string_view::npos)
@@ -46,7 +52,7 @@ std::string ReadCoefficients(std::string_view result, const ReadEquation& readin
                     + Quoted(reading.terms[term]) + " was typed";
             if (!written.empty() && (written[0] == '0' || written == "1"))
                 return "the result " + Quoted(result) + " writes the coefficient " + Quoted(written);
-            coefficients.push_back(written.empty() ? mpz_class(1) : mpz_class(std::string(written)));
+            coefficients.push_back(written.empty() ? Integer(1) : Integer(std::string(written)));
             ++term;
         }
         if (term != end)
@@ -57,28 +63,28 @@ std::string ReadCoefficients(std::string_view result, const ReadEquation& readin
 
 std::string CheckResult(std::string_view result, const ReadEquation& reading, const CExactBalance& exact, bool unique)
 {
-    std::vector<mpz_class> coefficients;
+    std::vector<Integer> coefficients;
     if (std::string problem = ReadCoefficients(result, reading, coefficients); !problem.empty())
         return problem;
     const std::vector<std::vector<std::int64_t>> conserved = reading.Conserved();
     for (std::size_t e = 0; e < conserved[0].size(); ++e) {
-        mpz_class difference = 0;
+        Integer difference = 0;
         for (std::size_t t = 0; t < coefficients.size(); ++t) {
-            const mpz_class atoms = coefficients[t] * static_cast<long>(conserved[t][e]);
-            difference += static_cast<int>(t) < reading.reactants ? atoms : mpz_class(-atoms);
+            const Integer atoms = coefficients[t] * conserved[t][e];
+            difference += static_cast<int>(t) < reading.reactants ? atoms : Integer(-atoms);
         }
         const std::string what = e < reading.elements.size() ? reading.elements[e] : std::string("the charge");
         if (difference != 0)
-            return "the result " + Quoted(result) + " leaves " + what + " off by " + difference.get_str();
+            return "the result " + Quoted(result) + " leaves " + what + " off by " + CExactBalance::Text(difference);
     }
-    mpz_class common = 0;
-    for (const mpz_class& c : coefficients)
+    Integer common = 0;
+    for (const Integer& c : coefficients)
         common = gcd(common, c);
     if (common != 1)
-        return "the result " + Quoted(result) + " has the common factor " + common.get_str();
+        return "the result " + Quoted(result) + " has the common factor " + CExactBalance::Text(common);
     if (unique) {
-        const std::vector<mpz_class>& only = exact.Coefficients();
-        const mpz_class factor = coefficients[0] / only[0];
+        const std::vector<Integer>& only = exact.Coefficients();
+        const Integer factor = coefficients[0] / only[0];
         for (std::size_t t = 0; t < coefficients.size(); ++t)
             if (coefficients[t] != factor * only[t])
                 return "the result " + Quoted(result) + " is no whole multiple of the only balance";

@@ -1,0 +1,39 @@
+// The exact balance alone (construct and Solve) over a few element matrices:
+// a textbook equation, a large unique balance, balances of several dimensions
+// and the case whose ratios need 64 bits.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "element_matrix.h"
+#include "exactbalance.h"
+
+namespace {
+
+void BM_Exact(benchmark::State& state, const char* equation)
+{
+    const ElementMatrix matrix(equation);
+    for (auto _ : state) {
+        CExactBalance exact = matrix.Exact();
+        benchmark::DoNotOptimize(exact.Solve());
+        benchmark::DoNotOptimize(exact.Coefficients().data());
+    }
+}
+
+constexpr const char* kExactCases[] = {
+    "KMnO4+HCl=KCl+MnCl2+Cl2+H2O",
+    "C200H402+O2=CO2+H2O",
+    "O2+O3+C+NO+N2O+NO2+N2O4=CO+CO2+N2",
+    "C200H402+ArO+LiO+BO+FO=CO2+H2O+Ar30+Li+B7+F97",
+    "A9973C9973B9999=C5000+B+A7919",
+};
+
+}  // namespace
+
+// Registered from a static so that the search benchmark's main picks them up.
+static const bool kRegistered = [] {
+    for (const char* equation : kExactCases)
+        benchmark::RegisterBenchmark((std::string("Exact/") + equation).c_str(), BM_Exact, equation)
+            ->Unit(benchmark::kMicrosecond);
+    return true;
+}();
