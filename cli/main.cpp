@@ -256,6 +256,11 @@ public:
             if (code == 0) {
                 m_out.Append(" source=");
                 m_out.Append(SourceName(chem.Stats().source));
+            } else if (chem.ErrorPosition() > 0) {
+                // Where in the typed text the refusal points, in characters from 1.
+                const char* const atEnd = std::to_chars(digits, digits + sizeof digits, chem.ErrorPosition()).ptr;
+                m_out.Append(" at=");
+                m_out.Append(std::string_view(digits, static_cast<std::size_t>(atEnd - digits)));
             }
         }
         m_out.Append('\n');

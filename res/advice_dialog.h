@@ -20,8 +20,9 @@ inline constexpr ControlTemplate kAdviceDialogControls[] = {
      "\n"
      "注意事项:\n"
      "1.区分大小写,如Ca不能写成ca或者CA\n"
-     "2.本软件暂不支持配平离子方程式的功能.",
-     {20, 38, 171, 81},
+     "2.离子方程式用 ^ 标出电荷,如 Fe^3+、\n"
+     "   SO4^2-、电子写作 e^-.",
+     {20, 38, 171, 89},
      kChild | kVisible | kGroup},
     {kStaticId, ControlKind::Text,
      "例如:\n"

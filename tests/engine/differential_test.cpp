@@ -124,6 +124,50 @@ TEST_F(Differential, EveryAnswerBalancesAndRefusalsMatchTheExactBalance)
               << " refused with code 10\n";
 }
 
+// Equations with charges, electrons, hydrate dots and full-width forms: every
+// answer conserves each element and the charge, and code 10 comes back
+// exactly where the exact balance finds no positive balance.
+TEST(DifferentialCharged, EveryAnswerConservesAtomsAndCharge)
+{
+    constexpr int kCharged = 800;
+    CEquationGenerator generator(kSeed + 1);
+    int failures = 0;
+    int balanced = 0;
+    int refused = 0;
+    for (int i = 0; i < kCharged; ++i) {
+        const GeneratedEquation equation = generator.NextCharged();
+        const auto report = [&](const std::string& what) {
+            if (++failures <= kListedFailures)
+                ADD_FAILURE() << equation.text << ": " << what;
+        };
+        const ReadEquation reading = ReadEquationText(equation.text);
+        if (!reading.valid) {
+            report("read as invalid: " + reading.problem);
+            continue;
+        }
+        if (reading.counts != equation.counts || reading.charges != equation.charges)
+            report("read with other atom counts or charges than it was built with");
+        auto chem = std::make_unique<CChemEquation>();
+        chem->SetEquation(equation.text.c_str());
+        chem->Balance();
+        const OutcomeCheck check = CheckOutcome(equation.text, chem->m_error, chem->GetResult());
+        const bool built = equation.kind == GeneratedEquation::Kind::Balanceable;
+        balanced += chem->m_error == 0 ? 1 : 0;
+        refused += chem->m_error == korvel::kErrUnbalanceable ? 1 : 0;
+        if (!check.failure.empty())
+            report(check.failure);
+        else if (chem->m_error != (built ? 0 : korvel::kErrUnbalanceable))
+            report(std::string("built ") + (built ? "balanceable" : "unbalanceable") + ", yet code " + std::to_string(chem->m_error));
+        else if (chem->m_error == 0 && chem->Stats().source != korvel::ResultSource::Exact)
+            report("a charged equation answered by the counting search");
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_GT(balanced, 0);
+    EXPECT_GT(refused, 0);
+    std::cout << "[ counts   ] " << kCharged << " charged equations: " << balanced << " balanced, " << refused
+              << " refused with code 10\n";
+}
+
 // The fast counter walks the plain counter's order: the same outcome, hit,
 // candidate count, sweep and sub-search, also where a budget cuts it short.
 TEST_F(Differential, FastAndPlainSearchAgree)

@@ -36,6 +36,11 @@ TEST(SplitTerms, CutsAtEveryOperatorAndDropsEmptyPieces)
         {"H2O", {"H2O"}},
         {"", {}},
         {"HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH=H2", {std::string(49, 'H'), "H2"}},
+        // The sign of a charge ends the charge; the next "+" separates.
+        {"Fe^3++Cu=Fe^2++Cu^2+", {"Fe^3+", "Cu", "Fe^2+", "Cu^2+"}},
+        {"H{+}+OH{-}=H2O", {"H{+}", "OH{-}", "H2O"}},
+        {"H^++e^-=H2", {"H^+", "e^-", "H2"}},
+        {"H^+=H", {"H^+", "H"}},
     };
     auto chem = std::make_unique<CChemEquation>();
     for (const Case& c : cases) {
@@ -77,6 +82,11 @@ TEST(ExpandBrackets, MultipliesGroupsOut)
         // Nested groups are multiplied as whole groups.
         {"Ca3(Fe(CN)6)2", "Ca3Fe2C12N12"}, {"(A(B)2C)3", "A3B6C3"}, {"(A(B)C)3", "A3B3C3"},
         {"((OH)2)3", "O6H6"}, {"K3(Fe(CN)6)", "K3FeC6N6"},
+        // A hydrate part reads as a group with the dot's number as multiplier,
+        // up to the next dot, the charge or the end of the term.
+        {"CuSO4\u00B75H2O", "CuSO4H10O5"}, {"CuSO4\u20225H2O", "CuSO4H10O5"}, {"CuSO4*5H2O", "CuSO4H10O5"},
+        {"CuSO4.5H2O+H2O", "CuSO4H10O5+H2O"}, {"CaSO4.H2O", "CaSO4H2O"}, {"A*2B*3C", "AB2C3"},
+        {"K*2(OH)2", "KO4H4"}, {"Fe*2H2O^3+", "FeH4O2^3+"}, {"Fe(CN)6^3-", "FeC6N6^3-"},
     };
     for (const auto& [text, expanded] : cases)
         EXPECT_EQ(Expand(text), expanded) << text;
@@ -91,6 +101,21 @@ TEST(ExpandBrackets, RefusesNumbersAboveTheLimit)
     EXPECT_EQ(code, korvel::kErrNumberTooLarge);
     EXPECT_EQ(Expand("(H2000O)4", &code), "H8000O4");
     EXPECT_EQ(code, 0);
+}
+
+TEST(ExpandBrackets, RefusesMisplacedDotsAndChargesInGroups)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"CuSO4*", korvel::kErrHydrate}, {"*5H2O", korvel::kErrHydrate}, {"A+.B", korvel::kErrHydrate},
+        {"A**B", korvel::kErrHydrate}, {"A*5", korvel::kErrHydrate}, {"A*5^+", korvel::kErrHydrate},
+        {"(A*B)2", korvel::kErrHydrate}, {"A*B(C*D)", korvel::kErrHydrate}, {"A*10000B", korvel::kErrNumberTooLarge},
+        {"(Fe^3+)2", korvel::kErrCharge}, {"(H{+})", korvel::kErrCharge},
+    };
+    for (const auto& [text, expected] : cases) {
+        int code = -1;
+        Expand(text, &code);
+        EXPECT_EQ(code, expected) << text;
+    }
 }
 
 TEST(ExpandBrackets, NeverWritesPastItsBuffer)
@@ -153,6 +178,38 @@ TEST(Atoms, ReadsOccurrencesAndTotals)
     }
 }
 
+TEST(Atoms, ReadsTheChargeAtTheEndOfATerm)
+{
+    const std::pair<const char*, int> charges[] = {
+        {"Fe^3+", 3}, {"SO4^2-", -2}, {"MnO4^-", -1}, {"H^+", 1}, {"Fe{3+}", 3}, {"MnO4{-}", -1},
+        {"e^-", -1}, {"e{-}", -1}, {"Fe^03+", 3}, {"Fe", 0},
+    };
+    for (const auto& [term, charge] : charges) {
+        auto chem = std::make_unique<CChemEquation>();
+        ASSERT_EQ(chem->SplitTerms(term, 0, 1), 1) << term;
+        EXPECT_EQ(chem->ParseAtoms(0, 1), 0) << term;
+        EXPECT_EQ(chem->Charge(0), charge) << term;
+        if (term[0] == 'e') {
+            EXPECT_TRUE(Row(&chem->Atom(0, 0)).empty()) << term;
+        }
+    }
+}
+
+TEST(Atoms, RefusesMalformedCharges)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"Fe^", korvel::kErrCharge}, {"Fe^3", korvel::kErrCharge}, {"Fe{3+", korvel::kErrCharge},
+        {"Fe{3}", korvel::kErrCharge}, {"Fe^3+O", korvel::kErrCharge}, {"Fe^2+^+", korvel::kErrCharge},
+        {"Fe^0+", korvel::kErrCharge}, {"Fe}", korvel::kErrCharge}, {"e^+", korvel::kErrCharge},
+        {"e^2-", korvel::kErrCharge}, {"Fe^10000+", korvel::kErrNumberTooLarge},
+    };
+    for (const auto& [term, expected] : cases) {
+        auto chem = std::make_unique<CChemEquation>();
+        ASSERT_EQ(chem->SplitTerms(term, 0, 1), 1) << term;
+        EXPECT_EQ(chem->ParseAtoms(0, 1), expected) << term;
+    }
+}
+
 TEST(Matrix, ListsElementsInOrderOfFirstAppearance)
 {
     struct Case {
@@ -167,6 +224,9 @@ TEST(Matrix, ListsElementsInOrderOfFirstAppearance)
         {"O2=O3", {"O"}, {{2}, {3}}},
         {"Co+CO=CoO+C", {"Co", "C", "O"}, {{1, 0, 0}, {0, 1, 1}, {1, 0, 1}, {0, 1, 0}}},
         {"CaO2H2+HCl=CaCl2+H2O", {"Ca", "O", "H", "Cl"}, {{1, 2, 2, 0}, {0, 0, 1, 1}, {1, 0, 0, 2}, {0, 1, 2, 0}}},
+        // The charge is the last column, with its sign; an electron has only a charge.
+        {"Cu+Ag^+=Cu^2++Ag", {"Cu", "Ag", ""}, {{1, 0, 0}, {0, 1, 1}, {1, 0, 2}, {0, 1, 0}}},
+        {"Fe^3++e^-=Fe^2+", {"Fe", ""}, {{1, 3}, {0, -1}, {1, 2}}},
     };
     for (const Case& c : cases) {
         auto chem = std::make_unique<CChemEquation>();
@@ -177,7 +237,9 @@ TEST(Matrix, ListsElementsInOrderOfFirstAppearance)
         ASSERT_EQ(elements, static_cast<int>(c.elements.size())) << c.equation;
         std::vector<std::vector<int>> rows(static_cast<size_t>(terms));
         for (int e = 0; e < elements; ++e)
-            EXPECT_EQ(chem->Element(e).symbol, c.elements[static_cast<size_t>(e)]) << c.equation;
+            if (e != chem->ChargeColumn()) {
+                EXPECT_EQ(chem->Element(e).symbol, c.elements[static_cast<size_t>(e)]) << c.equation;
+            }
         for (int t = 0; t < terms; ++t)
             for (int e = 0; e < elements; ++e)
                 rows[static_cast<size_t>(t)].push_back(chem->Matrix(t, e));
@@ -193,6 +255,8 @@ TEST(CountReactants, CountsTheTermsLeftOfTheEqualsSign)
     EXPECT_EQ(CChemEquation::CountReactants("A++B=C"), 2);
     EXPECT_EQ(CChemEquation::CountReactants("A+=C"), 1);
     EXPECT_EQ(CChemEquation::CountReactants("A+B"), -1);
+    EXPECT_EQ(CChemEquation::CountReactants("Fe^3++Cu=Fe^2++Cu^2+"), 2);
+    EXPECT_EQ(CChemEquation::CountReactants("H^+=H"), 1);
 }
 
 }  // namespace

@@ -62,6 +62,33 @@ std::size_t ExpandedLength(const Formula& formula)
     return length;
 }
 
+// The characters of a charge as written, "" for none.
+std::string ChargeText(std::int64_t charge, bool braces)
+{
+    if (charge == 0)
+        return {};
+    const std::string count = charge > 1 || charge < -1 ? std::to_string(charge < 0 ? -charge : charge) : "";
+    const std::string text = count + (charge < 0 ? "-" : "+");
+    return braces ? "{" + text + "}" : "^" + text;
+}
+
+// The same text with every printable ASCII character in its full-width form.
+std::string FullWidth(const std::string& text)
+{
+    std::string wide;
+    for (char c : text) {
+        if (c < '!' || c > '~') {
+            wide += c;
+            continue;
+        }
+        const unsigned code = 0xFEE0u + static_cast<unsigned char>(c);
+        wide += static_cast<char>(0xE0 | (code >> 12));
+        wide += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        wide += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return wide;
+}
+
 std::vector<Part*> Symbols(Formula& formula)
 {
     std::vector<Part*> symbols;
@@ -236,6 +263,8 @@ bool CEquationGenerator::MakeUnbalanceable(Draft& draft)
     draft.balance.clear();
     if (Chance(50)) {
         std::vector<Part*> symbols = Symbols(draft.terms[static_cast<std::size_t>(Below(terms))]);
+        if (symbols.empty())
+            return false;   // an electron
         Part& symbol = *symbols[static_cast<std::size_t>(Below(static_cast<int>(symbols.size())))];
         const int change = Chance(50) ? 1 + Below(2) : -1 - Below(2);
         if (symbol.count + change < 1)
@@ -247,15 +276,26 @@ bool CEquationGenerator::MakeUnbalanceable(Draft& draft)
     const bool reactant = from < draft.reactants;
     if ((reactant ? draft.reactants : terms - draft.reactants) < 2)
         return false;
-    Formula moved = draft.terms[static_cast<std::size_t>(from)];
-    draft.terms.erase(draft.terms.begin() + from);
+    int to = 0;
     if (reactant) {
         --draft.reactants;
-        draft.terms.insert(draft.terms.begin() + draft.reactants + Below(terms - draft.reactants), moved);
+        to = draft.reactants + Below(terms - draft.reactants);
     } else {
-        draft.terms.insert(draft.terms.begin() + Below(draft.reactants + 1), moved);
+        to = Below(draft.reactants + 1);
         ++draft.reactants;
     }
+    // The term moves together with the way it is written.
+    const auto move = [from, to](auto& items) {
+        if (items.empty())
+            return;
+        auto item = items[static_cast<std::size_t>(from)];
+        items.erase(items.begin() + from);
+        items.insert(items.begin() + to, item);
+    };
+    move(draft.terms);
+    move(draft.charges);
+    move(draft.dots);
+    move(draft.braces);
     return true;
 }
 
@@ -266,19 +306,41 @@ bool CEquationGenerator::Finish(const Draft& draft, GeneratedEquation& equation)
         return false;
     equation = GeneratedEquation{};
     equation.reactants = draft.reactants;
+    equation.charges = draft.charges;
     std::size_t typed[2] = {0, 0};
     std::size_t expanded[2] = {0, 0};
     bool tooLarge = false;
+    std::string text;
     for (std::size_t t = 0; t < draft.terms.size(); ++t) {
         const int side = static_cast<int>(t) < draft.reactants ? 0 : 1;
         const bool first = t == 0 || static_cast<int>(t) == draft.reactants;
-        const std::string term = Render(draft.terms[t]);
-        equation.text += (t == 0 ? "" : first ? "=" : "+") + term;
-        typed[side] += term.size() + (first ? 0 : 1);
-        expanded[side] += ExpandedLength(draft.terms[t]) + (first ? 0 : 1);
+        const Formula& formula = draft.terms[t];
+        std::string term = Render(formula);
+        std::size_t kept = 0;   // characters that expansion leaves as they are
+        if (!draft.charges.empty()) {
+            const bool dotted = !draft.dots[t].empty();
+            if (dotted) {
+                // The last group written as a hydrate part: "A(B)3" as "A·3B".
+                const Formula head(formula.begin(), formula.end() - 1);
+                const Part& group = formula.back();
+                term = Render(head) + draft.dots[t] + (group.multiplier > 1 ? std::to_string(group.multiplier) : "")
+                    + Render(group.group);
+            }
+            const std::string charge = ChargeText(draft.charges[t], draft.braces[t]);
+            if (formula.empty())
+                term = "e";
+            term += charge;
+            kept = charge.size() + (formula.empty() ? 1 : 0);
+        }
+        text += (t == 0 ? "" : first ? draft.equals : "+") + term;
+        // A dot of several bytes is one character.
+        typed[side] += static_cast<std::size_t>(std::count_if(term.begin(), term.end(), [](char c) {
+                           return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                       })) + (first ? 0 : 1);
+        expanded[side] += ExpandedLength(formula) + kept + (first ? 0 : 1);
 
         equation.counts.emplace_back(equation.elements.size(), 0);
-        ForEachAtom(draft.terms[t], 1, [&](const std::string& symbol, std::int64_t count) {
+        ForEachAtom(formula, 1, [&](const std::string& symbol, std::int64_t count) {
             tooLarge = tooLarge || count > kLargestCount;
             const auto at = std::find(equation.elements.begin(), equation.elements.end(), symbol);
             if (at == equation.elements.end()) {
@@ -290,6 +352,7 @@ bool CEquationGenerator::Finish(const Draft& draft, GeneratedEquation& equation)
                                                             - equation.elements.begin())] += count;
         });
     }
+    equation.text = draft.fullWidth ? FullWidth(text) : text;
     if (tooLarge || std::max({typed[0], typed[1], expanded[0], expanded[1]}) > kLongestSide)
         return false;
     for (std::size_t e = 0; e < equation.elements.size(); ++e) {
@@ -300,6 +363,76 @@ bool CEquationGenerator::Finish(const Draft& draft, GeneratedEquation& equation)
             return false;
     }
     return true;
+}
+
+// Charges on some terms, then an electron term that takes up what the charges
+// leave over at the draft's balance. The way it is written is chosen here too.
+bool CEquationGenerator::AddCharges(Draft& draft)
+{
+    const std::size_t terms = draft.terms.size();
+    draft.charges.assign(terms, 0);
+    std::int64_t left = 0;
+    for (std::size_t t = 0; t < terms; ++t) {
+        if (Chance(45))
+            draft.charges[t] = Chance(50) ? 1 + Below(3) : -1 - Below(3);
+        left += (static_cast<int>(t) < draft.reactants ? 1 : -1) * draft.balance[t] * draft.charges[t];
+    }
+    if (std::all_of(draft.charges.begin(), draft.charges.end(), [](std::int64_t q) { return q == 0; }))
+        return false;
+    if (left != 0) {
+        // An electron, charge -1, on the side whose charge is too high.
+        const std::size_t at = left > 0 ? static_cast<std::size_t>(draft.reactants) : terms;
+        draft.terms.insert(draft.terms.begin() + static_cast<std::ptrdiff_t>(at), Formula{});
+        draft.charges.insert(draft.charges.begin() + static_cast<std::ptrdiff_t>(at), -1);
+        draft.balance.insert(draft.balance.begin() + static_cast<std::ptrdiff_t>(at), left > 0 ? left : -left);
+        draft.reactants += left > 0 ? 1 : 0;
+    }
+    static const char* const kDots[] = {"\u00B7", "\u2022", "*", "."};
+    for (const Formula& formula : draft.terms) {
+        const bool dotted = formula.size() >= 2 && !formula.back().group.empty() && Chance(30);
+        draft.dots.push_back(dotted ? kDots[Below(4)] : "");
+        draft.braces.push_back(Chance(25));
+    }
+    draft.fullWidth = Chance(15);
+    const int arrow = Below(10);
+    draft.equals = arrow == 0 ? "\u2192" : arrow == 1 ? "->" : "=";
+    return true;
+}
+
+// Decides the kind of a spoilt equation by a rank computation over its atoms
+// and charges; `keep` is false where more than one vector of balances leaves it open.
+GeneratedEquation CEquationGenerator::Classify(const Draft& draft, GeneratedEquation equation, bool spoilt, bool& keep) const
+{
+    keep = true;
+    if (!spoilt) {
+        equation.kind = GeneratedEquation::Kind::Balanceable;
+        equation.balance = draft.balance;
+        return equation;
+    }
+    // A spoilt equation is kept where its balances are decided by one
+    // vector or none: mixed signs or none make it unbalanceable.
+    std::vector<std::vector<std::int64_t>> conserved = equation.counts;
+    if (!equation.charges.empty())
+        for (std::size_t t = 0; t < conserved.size(); ++t)
+            conserved[t].push_back(equation.charges[t]);
+    const BalanceSpace space = FindBalanceSpace(conserved, equation.reactants);
+    if (space.freedom > 1) {
+        keep = false;
+        return equation;
+    }
+    if (space.UniquePositive()) {
+        equation.kind = GeneratedEquation::Kind::Balanceable;
+        for (const CExactBalance::Integer& x : space.only) {
+            std::int64_t value = 0;
+            if (!CExactBalance::Fits(x, value))
+                break;
+            equation.balance.push_back(value);
+        }
+        keep = equation.balance.size() == space.only.size();
+    } else {
+        equation.kind = GeneratedEquation::Kind::Unbalanceable;
+    }
+    return equation;
 }
 
 GeneratedEquation CEquationGenerator::Next()
@@ -314,29 +447,38 @@ GeneratedEquation CEquationGenerator::Next()
         GeneratedEquation equation;
         if (!Finish(draft, equation))
             continue;
-        if (!spoil) {
-            equation.kind = GeneratedEquation::Kind::Balanceable;
-            equation.balance = draft.balance;
+        bool keep = false;
+        equation = Classify(draft, std::move(equation), spoil, keep);
+        if (keep)
             return equation;
-        }
-        // A spoilt equation is kept where its balances are decided by one
-        // vector or none: mixed signs or none make it unbalanceable.
-        const BalanceSpace space = FindBalanceSpace(equation.counts, equation.reactants);
-        if (space.freedom > 1)
+    }
+}
+
+GeneratedEquation CEquationGenerator::NextCharged()
+{
+    for (;;) {
+        Draft draft;
+        if (!BuildBalanced(draft) || !AddCharges(draft))
             continue;
-        if (space.UniquePositive()) {
-            equation.kind = GeneratedEquation::Kind::Balanceable;
-            for (const CExactBalance::Integer& x : space.only) {
-                std::int64_t value = 0;
-                if (!CExactBalance::Fits(x, value))
-                    break;
-                equation.balance.push_back(value);
-            }
-            if (equation.balance.size() != space.only.size())
+        const bool spoil = Chance(35);
+        if (spoil) {
+            // Change one charge, or spoil the atoms as Next does.
+            draft.balance.clear();
+            const std::size_t t = static_cast<std::size_t>(Below(static_cast<int>(draft.terms.size())));
+            if (Chance(50)) {
+                if (draft.terms[t].empty())
+                    continue;   // an electron's charge stays -1
+                draft.charges[t] += Chance(50) ? 1 : -1;
+            } else if (!MakeUnbalanceable(draft)) {
                 continue;
-        } else {
-            equation.kind = GeneratedEquation::Kind::Unbalanceable;
+            }
         }
-        return equation;
+        GeneratedEquation equation;
+        if (!Finish(draft, equation))
+            continue;
+        bool keep = false;
+        equation = Classify(draft, std::move(equation), spoil, keep);
+        if (keep)
+            return equation;
     }
 }

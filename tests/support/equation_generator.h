@@ -17,7 +17,8 @@ struct GeneratedEquation {
     int reactants = 0;
     std::vector<std::string> elements;
     std::vector<std::vector<std::int64_t>> counts;   // atoms of each element in each term: [term][element]
-    std::vector<std::int64_t> balance;               // for Balanceable: positive, balances every element
+    std::vector<std::int64_t> balance;               // for Balanceable: positive, balances every element and the charge
+    std::vector<std::int64_t> charges;               // of each term; empty for an equation without charges
 };
 
 // Random equations within the input limits, the same sequence for the same
@@ -32,6 +33,10 @@ public:
     explicit CEquationGenerator(std::uint64_t seed) : m_random(seed) {}
 
     GeneratedEquation Next();
+    // An equation with charges, built the same way: charges on some terms and
+    // an electron term where the charges need one to balance; now and then a
+    // hydrate dot, charges in braces or full-width forms in the text.
+    GeneratedEquation NextCharged();
 
     // A formula as typed: element symbols with counts, and groups of them
     // with a multiplier (1 when none is written).
@@ -45,9 +50,15 @@ public:
 
 private:
     struct Draft {
-        std::vector<Formula> terms;
+        std::vector<Formula> terms;   // an electron is an empty formula
         int reactants = 0;
         std::vector<std::int64_t> balance;
+        // How NextCharged writes it; all empty or off for Next.
+        std::vector<std::int64_t> charges;
+        std::vector<std::string> dots;   // the dot before a term's last group, "" for none
+        std::vector<bool> braces;        // the charge in braces
+        bool fullWidth = false;
+        std::string equals = "=";
     };
 
     int Below(int bound);          // 0 .. bound-1
@@ -57,6 +68,8 @@ private:
     Formula ProductFormula(std::vector<std::int64_t> atoms);
     bool BuildBalanced(Draft& draft);
     bool MakeUnbalanceable(Draft& draft);
+    bool AddCharges(Draft& draft);
+    GeneratedEquation Classify(const Draft& draft, GeneratedEquation equation, bool spoilt, bool& keep) const;
     bool Finish(const Draft& draft, GeneratedEquation& equation) const;
 
     std::mt19937_64 m_random;

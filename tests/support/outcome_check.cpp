@@ -13,7 +13,7 @@ namespace {
 using Integer = CExactBalance::Integer;
 
 constexpr int kUnbalanceable = 10;
-constexpr int kLastCode = 14;
+constexpr int kLastCode = 16;
 
 std::string Quoted(std::string_view text)
 {
@@ -36,7 +36,9 @@ std::string ReadCoefficients(std::string_view result, const ReadEquation& readin
         const std::size_t end = side == 0 ? static_cast<std::size_t>(reading.reactants) : reading.terms.size();
         std::size_t start = 0;
         while (start <= text.size()) {
-            const std::size_t stop = std::min(text.find('+', start), text.size());
+            std::size_t stop = start;
+            while (stop < text.size() && !(text[stop] == '+' && !IsChargeSign(text, stop)))
+                ++stop;
             const std::string_view piece = text.substr(start, stop - start);
             start = stop + 1;
             if (term == end)
@@ -64,14 +66,16 @@ std::string CheckResult(std::string_view result, const ReadEquation& reading, co
     std::vector<Integer> coefficients;
     if (std::string problem = ReadCoefficients(result, reading, coefficients); !problem.empty())
         return problem;
-    for (std::size_t e = 0; e < reading.elements.size(); ++e) {
+    const std::vector<std::vector<std::int64_t>> conserved = reading.Conserved();
+    for (std::size_t e = 0; e < conserved[0].size(); ++e) {
         Integer difference = 0;
         for (std::size_t t = 0; t < coefficients.size(); ++t) {
-            const Integer atoms = coefficients[t] * reading.counts[t][e];
+            const Integer atoms = coefficients[t] * conserved[t][e];
             difference += static_cast<int>(t) < reading.reactants ? atoms : Integer(-atoms);
         }
+        const std::string what = e < reading.elements.size() ? reading.elements[e] : std::string("the charge");
         if (difference != 0)
-            return "the result " + Quoted(result) + " leaves " + reading.elements[e] + " off by " + CExactBalance::Text(difference);
+            return "the result " + Quoted(result) + " leaves " + what + " off by " + CExactBalance::Text(difference);
     }
     Integer common = 0;
     for (const Integer& c : coefficients)
@@ -94,7 +98,7 @@ OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view re
 {
     OutcomeCheck check;
     if (error < 0 || error > kLastCode) {
-        check.failure = "the error code " + std::to_string(error) + " is none of 0 to 14";
+        check.failure = "the error code " + std::to_string(error) + " is none of 0 to 16";
         return check;
     }
     const ReadEquation reading = ReadEquationText(input);
@@ -110,8 +114,9 @@ OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view re
 
     CCoefficientSearch::Matrix matrix;
     reading.FillMatrix(matrix);
+    const std::vector<std::vector<std::int64_t>> conserved = reading.Conserved();
     CExactBalance exact(matrix, reading.reactants, static_cast<int>(reading.terms.size()),
-                        static_cast<int>(reading.elements.size()));
+                        static_cast<int>(conserved[0].size()));
     check.balanceable = exact.Solve();
     check.freedom = exact.Freedom();
     // The 64-bit path must reach what big rationals alone reach.
@@ -124,7 +129,7 @@ OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view re
     }
     // Where the balances are one vector or none, a rank computation of our
     // own decides too, so code 10 does not rest on the exact balance alone.
-    const BalanceSpace space = FindBalanceSpace(reading.counts, reading.reactants);
+    const BalanceSpace space = FindBalanceSpace(conserved, reading.reactants);
     if (space.freedom != check.freedom) {
         check.failure = "the exact balance finds " + std::to_string(check.freedom) + " dimensions of balances, a rank computation "
             + std::to_string(space.freedom);

@@ -340,7 +340,8 @@ void BalancerDlgTest::adviceDialogLeavesTheMainDialogAsItWas()
         });
         QVERIFY(welcome != texts.end());
         QVERIFY(welcome->endsWith(QStringLiteral("注意事项:\n1.区分大小写,如Ca不能写成ca或者CA\n"
-                                                 "2.本软件暂不支持配平离子方程式的功能.")));
+                                                 "2.离子方程式用 ^ 标出电荷,如 Fe^3+、\n"
+                                                 "   SO4^2-、电子写作 e^-.")));
         QPushButton* ok = advice->findChild<QPushButton*>();
         QVERIFY(ok);
         QCOMPARE(ok->text(), QStringLiteral("确定"));
