@@ -115,13 +115,13 @@ OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view re
     CCoefficientSearch::Matrix matrix;
     reading.FillMatrix(matrix);
     const std::vector<std::vector<std::int64_t>> conserved = reading.Conserved();
-    CExactBalance exact(matrix, reading.reactants, static_cast<int>(reading.terms.size()),
-                        static_cast<int>(conserved[0].size()));
+    const int terms = static_cast<int>(reading.terms.size());
+    const int rows = static_cast<int>(conserved[0].size());   // the elements, and the charge where there is one
+    CExactBalance exact(matrix, reading.reactants, terms, rows);
     check.balanceable = exact.Solve();
     check.freedom = exact.Freedom();
     // The 64-bit path must reach what big rationals alone reach.
-    CExactBalance rational(matrix, reading.reactants, static_cast<int>(reading.terms.size()),
-                           static_cast<int>(reading.elements.size()));
+    CExactBalance rational(matrix, reading.reactants, terms, rows);
     if (rational.SolveRational() != check.balanceable || rational.Freedom() != check.freedom
         || rational.Coefficients() != exact.Coefficients()) {
         check.failure = "the exact balance in 64-bit integers and in big rationals differ";
