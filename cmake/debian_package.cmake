@@ -11,7 +11,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tamsio 项目")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# The run-time libraries (Qt, GMP, the C++ library) come from dpkg-shlibdeps.
+# The run-time libraries (Qt, the C++ library) come from dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Chinese glyphs for the dialog, and Qt's own texts in Chinese.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")

@@ -17,7 +17,7 @@ deb=$scratch/out/tamsio_${version}_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || fail "no $(basename "$deb") made: $(ls "$scratch/out")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libgmp10 libstdc++6; do
+for library in libqt6widgets6 libstdc++6; do
   [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Maintainer) == "Tamsio 项目" ]] || fail "wrong maintainer"
