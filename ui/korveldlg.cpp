@@ -60,8 +60,7 @@ void CBalancerDlg::OnBalance()
 {
     const CWaitCursor wait;
     UpdateData(true);
-    // The equation goes to the engine exactly as typed; it refuses every
-    // non-ASCII byte as an illegal character.
+    // The equation goes to the engine exactly as typed, in UTF-8.
     const QByteArray equation = m_input.toUtf8();
     CChemEquation chem;
     chem.SetEquation(equation.constData());
@@ -71,8 +70,12 @@ void CBalancerDlg::OnBalance()
     else
         m_output = QString::fromStdString(CChemEquation::GetErrorText(chem.m_error));
     UpdateData(false);
-    // Back to the equation, so that it can be corrected at once.
-    FocusControl(res::kInputBox);
+    // Back to the equation, so that it can be corrected at once; where the
+    // engine names the place that is wrong, that place is selected.
+    if (chem.ErrorPosition() > 0)
+        SelectText(res::kInputBox, chem.ErrorPosition() - 1, chem.ErrorLength());
+    else
+        FocusControl(res::kInputBox);
 }
 
 void CBalancerDlg::OnReset()

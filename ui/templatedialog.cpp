@@ -126,6 +126,24 @@ void TemplateDialog::FocusControl(int id)
         control->setFocus(Qt::OtherFocusReason);
 }
 
+void TemplateDialog::SelectText(int id, int first, int count)
+{
+    QLineEdit* edit = Edit(id);
+    if (edit == nullptr)
+        return;
+    // Characters to UTF-16 units: one beyond the BMP takes two.
+    const QString text = edit->text();
+    const auto unitOf = [&text](int character) {
+        qsizetype unit = 0;
+        for (int c = 0; c < character && unit < text.size(); ++c)
+            unit += text.at(unit).isHighSurrogate() && unit + 1 < text.size() && text.at(unit + 1).isLowSurrogate() ? 2 : 1;
+        return static_cast<int>(unit);
+    };
+    const int begin = unitOf(first);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setSelection(begin, unitOf(first + count) - begin);
+}
+
 void TemplateDialog::AppendCommand(QMenu* menu, unsigned command, const QString& text)
 {
     QAction* action = menu->addAction(text);

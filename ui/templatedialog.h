@@ -43,6 +43,9 @@ public:
     // Gives control `id` the focus; an edit box keeps its cursor and
     // selection, so typing goes on where it left off.
     void FocusControl(int id);
+    // Selects `count` characters (code points) of edit box `id` from
+    // character `first` (from 0) and gives it the focus.
+    void SelectText(int id, int first, int count);
 
     // The dialog's own menu, opened by a right click on the dialog. Commands
     // appended to it arrive at OnSysCommand.
