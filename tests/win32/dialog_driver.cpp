@@ -202,7 +202,8 @@ void CheckBalancing(const MainDialog& main)
         {"empty box", "", "方程式不能为空"},
         {"leading blank", " " + kExample, "方程式中存在有非法字符"},
         {"trailing blank", kExample + " ", "方程式中存在有非法字符"},
-        {"full-width equals sign", "H2+O2＝H2O", "方程式中存在有非法字符"},
+        {"full-width equals sign", "H2+O2＝H2O", "2H2+O2=2H2O"},
+        {"ideographic space", "H2+O2　=H2O", "方程式中存在有非法字符"},
     };
     for (const Case& row : cases) {
         Balance(main, row.input);
@@ -229,6 +230,32 @@ void CheckBalancing(const MainDialog& main)
     const LRESULT firstChar = SendMessageW(main.result, EM_POSFROMCHAR, 0, 0);
     Check(start == 0 && firstChar != -1 && static_cast<short>(LOWORD(firstChar)) >= 0,
           "a long result shows from its start");
+}
+
+// A refusal that points at a place in the equation selects it, counted in UTF-16 units.
+void CheckRefusalSelectsThePlace(const MainDialog& main)
+{
+    struct Case {
+        const char* name;
+        std::string input;
+        DWORD start;
+        DWORD end;
+    };
+    const Case cases[] = {
+        {"blank", "H2 +O2=H2O", 2, 3},
+        {"coefficient", "H2+O2=22H2O", 6, 8},
+        {"after a character beyond the BMP", "H2+O2=H2O😀x", 9, 11},
+    };
+    for (const Case& row : cases) {
+        Balance(main, row.input);
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(main.input, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        Check(start == row.start && end == row.end,
+              std::string("refusal selects the place, ") + row.name + ": " + std::to_string(start) + "-"
+                  + std::to_string(end));
+        Check(FocusOf(main.window) == main.input, std::string("focus in the input box, ") + row.name);
+    }
 }
 
 void CheckReset(const MainDialog& main)
@@ -433,6 +460,7 @@ int wmain(int argc, wchar_t** argv)
 
         CheckLayout(main);
         CheckBalancing(main);
+        CheckRefusalSelectsThePlace(main);
         CheckReset(main);
         CheckEnterBalances(main);
         CheckPasteDropsTrailingLineBreaks(main);
