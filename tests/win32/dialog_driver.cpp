@@ -137,6 +137,18 @@ struct Screenshot {
     std::vector<unsigned char> pixels;
 };
 
+BITMAPINFOHEADER HeaderOf(const Screenshot& shot)
+{
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = shot.width;
+    header.biHeight = shot.height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    return header;
+}
+
 Screenshot Capture(HWND window)
 {
     RECT rect;
@@ -150,13 +162,7 @@ Screenshot Capture(HWND window)
     HGDIOBJ previous = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, shot.width, shot.height, screen, rect.left, rect.top, SRCCOPY);
     SelectObject(memory, previous);
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = shot.width;
-    header.biHeight = shot.height;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = BI_RGB;
+    BITMAPINFOHEADER header = HeaderOf(shot);
     const DWORD stride = (static_cast<DWORD>(shot.width) * 3 + 3) & ~3u;
     shot.pixels.resize(stride * static_cast<DWORD>(shot.height));
     GetDIBits(memory, bitmap, 0, static_cast<UINT>(shot.height), shot.pixels.data(),
@@ -181,13 +187,7 @@ bool SaveWindowBitmap(HWND window, const std::string& path)
         return unchanged >= 10;
     });
 
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = shot.width;
-    header.biHeight = shot.height;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = BI_RGB;
+    const BITMAPINFOHEADER header = HeaderOf(shot);
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;   // "BM"
     file.bfOffBits = sizeof file + sizeof header;
