@@ -111,6 +111,14 @@ check "korvel-cli --version" same_as_linux version --version
 check "korvel-cli --help" same_as_linux help --help
 check "korvel-cli unknown option" same_as_linux unknown --frobnicate "H2+O2=H2O"
 
+# korvel.exe's dialogs, driven with window messages under Xvfb; the log keeps
+# the start-up time the driver measured.
+if [[ $(basename "${programs[0]}") == korvel.exe ]]; then
+  dialogs_work() { KORVEL_WINDOWS_BUILT=1 scripts/test-windows-dialog.sh | tee "$work/dialogs"; }
+  check "korvel.exe dialogs" dialogs_work
+  grep -h '^start-up' "$work/dialogs" | sed 's/^/windows: korvel.exe /' || true
+fi
+
 # The zip: both programs and a read-me that Notepad shows (BOM, CRLF).
 package_is_complete() {
   local zip listing name

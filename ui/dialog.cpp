@@ -5,6 +5,21 @@
 #include "resources.h"
 
 namespace {
+// The UTF-16 units of the first `characters` code points of a UTF-8 text: a
+// code point beyond the BMP (a four-byte form) takes two.
+int Utf16Units(const std::string& utf8, int characters)
+{
+    int units = 0;
+    std::size_t at = 0;
+    for (int c = 0; c < characters && at < utf8.size(); ++c) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        units += length == 4 ? 2 : 1;
+        at += length;
+    }
+    return units;
+}
+
 CDialog*& MainWindow()
 {
     static CDialog* window = nullptr;
@@ -56,6 +71,14 @@ void CDialog::GotoDlgCtrl(int id)
 {
     if (m_host)
         m_host->FocusControl(id);
+}
+
+void CDialog::SelectText(int id, int first, int count)
+{
+    if (!m_host)
+        return;
+    const std::string text = m_host->GetControlText(id);
+    m_host->SelectText(id, Utf16Units(text, first), Utf16Units(text, first + count));
 }
 
 SystemMenu* CDialog::GetSystemMenu()

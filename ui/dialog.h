@@ -53,6 +53,8 @@ public:
     bool UpdateData(bool save = true);
     // Puts the focus on control `id`; an edit box keeps its cursor and selection.
     void GotoDlgCtrl(int id);
+    // Selects `count` characters (code points) of edit box `id` from character `first` (from 0).
+    void SelectText(int id, int first, int count);
 
     // The window's system menu, or nullptr when it has none. Commands appended
     // to it arrive at OnSysCommand.

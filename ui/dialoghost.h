@@ -28,6 +28,9 @@ public:
     // Gives control `id` the focus; an edit box keeps its cursor and
     // selection, so typing goes on where it left off.
     virtual void FocusControl(int id) = 0;
+    // Selects the text of edit box `id` from `start` to `end`, counted in
+    // UTF-16 units as every platform's edit box counts them.
+    virtual void SelectText(int id, int start, int end) = 0;
 
     // The window's system menu; false when the window has none.
     virtual bool HasSystemMenu() const = 0;

@@ -54,8 +54,7 @@ void CBalancerDlg::OnBalance()
 {
     CWaitCursor wait(*this);
     UpdateData(true);
-    // The equation goes to the engine exactly as typed; it refuses every
-    // non-ASCII byte as an illegal character.
+    // The equation goes to the engine exactly as typed, in UTF-8.
     CChemEquation chem;
     chem.SetEquation(m_input.c_str());
     chem.Balance();
@@ -64,8 +63,11 @@ void CBalancerDlg::OnBalance()
     else
         m_output = CChemEquation::GetErrorText(chem.m_error);
     UpdateData(false);
-    // Ready for the next equation without reaching for the mouse.
+    // Back to the equation, so that it can be corrected at once; where the
+    // engine names the place that is wrong, that place is selected.
     GotoDlgCtrl(res::kInputBox);
+    if (chem.ErrorPosition() > 0)
+        SelectText(res::kInputBox, chem.ErrorPosition() - 1, chem.ErrorLength());
 }
 
 void CBalancerDlg::OnReset()

@@ -63,6 +63,8 @@ private slots:
     void balanceShowsResultOrMessage_data();
     void balanceShowsResultOrMessage();
     void balancingTwiceGivesTheSameText();
+    void refusalSelectsWhereTheInputIsWrong_data();
+    void refusalSelectsWhereTheInputIsWrong();
     void resetEmptiesBothBoxes();
     void enterInTheInputBoxBalances();
     void escAndCloseBoxEndTheDialog_data();
@@ -103,7 +105,8 @@ void BalancerDlgTest::balanceShowsResultOrMessage_data()
     QTest::newRow("empty box") << QString() << QStringLiteral("方程式不能为空");
     QTest::newRow("leading blank") << " " + kExample << QStringLiteral("方程式中存在有非法字符");
     QTest::newRow("trailing blank") << kExample + " " << QStringLiteral("方程式中存在有非法字符");
-    QTest::newRow("full-width equals sign") << QStringLiteral("H2+O2＝H2O") << QStringLiteral("方程式中存在有非法字符");
+    QTest::newRow("full-width equals sign") << QStringLiteral("H2+O2＝H2O") << QStringLiteral("2H2+O2=2H2O");
+    QTest::newRow("ideographic space") << QStringLiteral("H2+O2　=H2O") << QStringLiteral("方程式中存在有非法字符");
 }
 
 void BalancerDlgTest::balanceShowsResultOrMessage()
@@ -126,6 +129,38 @@ void BalancerDlgTest::balancingTwiceGivesTheSameText()
     QTest::mouseClick(main.balance, Qt::LeftButton);
     QCOMPARE(first, QStringLiteral("2H2+O2=2H2O"));
     QCOMPARE(main.result->text(), first);
+}
+
+void BalancerDlgTest::refusalSelectsWhereTheInputIsWrong_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("blank") << QStringLiteral("H2 +O2=H2O") << 2 << QStringLiteral(" ");
+    QTest::newRow("coefficient") << QStringLiteral("H2+O2=22H2O") << 6 << QStringLiteral("22");
+    QTest::newRow("malformed charge") << QStringLiteral("Fe^3=Fe") << 2 << QStringLiteral("^3");
+    QTest::newRow("after full-width forms") << QStringLiteral("Ｈ２＋Ｏ２　＝Ｈ２Ｏ") << 5 << QStringLiteral("　");
+    QTest::newRow("arrow as second equals sign") << QStringLiteral("H2=O2->H2O") << 5 << QStringLiteral("->");
+    QTest::newRow("after a character beyond the BMP") << QStringLiteral("H2+O2=H2O😀x") << 9
+                                                      << QStringLiteral("😀");
+}
+
+// The input box shows where a refusal points and takes the focus.
+void BalancerDlgTest::refusalSelectsWhereTheInputIsWrong()
+{
+    QFETCH(QString, input);
+    QFETCH(int, start);
+    QFETCH(QString, selected);
+    ShownMainDialog main;
+    main.input->setText(input);
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    QVERIFY(main.input->hasFocus());
+    QCOMPARE(main.input->selectionStart(), start);
+    QCOMPARE(main.input->selectedText(), selected);
+    // A balanced equation selects nothing.
+    main.input->setText(kExample);
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    QVERIFY(!main.input->hasSelectedText());
 }
 
 void BalancerDlgTest::resetEmptiesBothBoxes()
@@ -424,7 +459,9 @@ void BalancerDlgTest::focusReturnsToTheInputBox_data()
     QTest::addColumn<bool>("reset");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("typedAfter");
-    QTest::newRow("after 配平, typing goes on where it stopped") << false << "H2+O2=" << "H2O";
+    // A refusal that points at a place selects it, so this one must point at
+    // none: an element on one side only (code 8).
+    QTest::newRow("after 配平, typing goes on where it stopped") << false << "H2+O2=H2" << "O";
     QTest::newRow("after 重置, the next equation is typed at once") << true << kExample << "H2+O2=H2O";
 }
 

@@ -130,44 +130,73 @@ void PressKey(HWND control, WPARAM key)
     PostMessageW(control, WM_KEYUP, key, 0xC0000001);
 }
 
-// Saves what the screen shows of `window`, frame and all, as a 24-bit BMP.
-bool SaveWindowBitmap(HWND window, const std::string& path)
-{
-    RECT rect;
-    GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    SelectObject(memory, previous);
+// What the screen shows of `window`, frame and all, as bottom-up 24-bit rows.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+};
 
+BITMAPINFOHEADER HeaderOf(const Screenshot& shot)
+{
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = height;
+    header.biWidth = shot.width;
+    header.biHeight = shot.height;
     header.biPlanes = 1;
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
-    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-    std::vector<unsigned char> pixels(stride * static_cast<DWORD>(height));
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
-              DIB_RGB_COLORS);
+    return header;
+}
+
+Screenshot Capture(HWND window)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    Screenshot shot;
+    shot.width = rect.right - rect.left;
+    shot.height = rect.bottom - rect.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, shot.width, shot.height);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, shot.width, shot.height, screen, rect.left, rect.top, SRCCOPY);
+    SelectObject(memory, previous);
+    BITMAPINFOHEADER header = HeaderOf(shot);
+    const DWORD stride = (static_cast<DWORD>(shot.width) * 3 + 3) & ~3u;
+    shot.pixels.resize(stride * static_cast<DWORD>(shot.height));
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(shot.height), shot.pixels.data(),
+              reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    return shot;
+}
 
+// Saves `window` as a BMP once it is drawn: repainted now, and the screen
+// unchanged over ten looks in a row (wine hands paintings to X a little later).
+bool SaveWindowBitmap(HWND window, const std::string& path)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    Screenshot shot = Capture(window);
+    int unchanged = 0;
+    WaitFor([&] {
+        Screenshot next = Capture(window);
+        unchanged = next.pixels == shot.pixels ? unchanged + 1 : 0;
+        shot = std::move(next);
+        return unchanged >= 10;
+    });
+
+    const BITMAPINFOHEADER header = HeaderOf(shot);
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;   // "BM"
     file.bfOffBits = sizeof file + sizeof header;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(shot.pixels.size());
     FILE* out = std::fopen(path.c_str(), "wb");
     if (!out)
         return false;
     const bool written = std::fwrite(&file, sizeof file, 1, out) == 1 && std::fwrite(&header, sizeof header, 1, out) == 1
-                         && std::fwrite(pixels.data(), pixels.size(), 1, out) == 1;
+                         && std::fwrite(shot.pixels.data(), shot.pixels.size(), 1, out) == 1;
     return std::fclose(out) == 0 && written;
 }
 
@@ -202,7 +231,8 @@ void CheckBalancing(const MainDialog& main)
         {"empty box", "", "方程式不能为空"},
         {"leading blank", " " + kExample, "方程式中存在有非法字符"},
         {"trailing blank", kExample + " ", "方程式中存在有非法字符"},
-        {"full-width equals sign", "H2+O2＝H2O", "方程式中存在有非法字符"},
+        {"full-width equals sign", "H2+O2＝H2O", "2H2+O2=2H2O"},
+        {"ideographic space", "H2+O2　=H2O", "方程式中存在有非法字符"},
     };
     for (const Case& row : cases) {
         Balance(main, row.input);
@@ -229,6 +259,32 @@ void CheckBalancing(const MainDialog& main)
     const LRESULT firstChar = SendMessageW(main.result, EM_POSFROMCHAR, 0, 0);
     Check(start == 0 && firstChar != -1 && static_cast<short>(LOWORD(firstChar)) >= 0,
           "a long result shows from its start");
+}
+
+// A refusal that points at a place in the equation selects it, counted in UTF-16 units.
+void CheckRefusalSelectsThePlace(const MainDialog& main)
+{
+    struct Case {
+        const char* name;
+        std::string input;
+        DWORD start;
+        DWORD end;
+    };
+    const Case cases[] = {
+        {"blank", "H2 +O2=H2O", 2, 3},
+        {"coefficient", "H2+O2=22H2O", 6, 8},
+        {"after a character beyond the BMP", "H2+O2=H2O😀x", 9, 11},
+    };
+    for (const Case& row : cases) {
+        Balance(main, row.input);
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(main.input, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        Check(start == row.start && end == row.end,
+              std::string("refusal selects the place, ") + row.name + ": " + std::to_string(start) + "-"
+                  + std::to_string(end));
+        Check(FocusOf(main.window) == main.input, std::string("focus in the input box, ") + row.name);
+    }
 }
 
 void CheckReset(const MainDialog& main)
@@ -433,6 +489,7 @@ int wmain(int argc, wchar_t** argv)
 
         CheckLayout(main);
         CheckBalancing(main);
+        CheckRefusalSelectsThePlace(main);
         CheckReset(main);
         CheckEnterBalances(main);
         CheckPasteDropsTrailingLineBreaks(main);

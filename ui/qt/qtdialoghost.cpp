@@ -230,6 +230,12 @@ void QtDialogHost::FocusControl(int id)
         widget->setFocus(Qt::OtherFocusReason);
 }
 
+void QtDialogHost::SelectText(int id, int start, int end)
+{
+    if (QLineEdit* edit = m_window.Edit(id))
+        edit->setSelection(start, end - start);
+}
+
 void QtDialogHost::AppendSystemMenuSeparator()
 {
     m_window.SystemMenu()->addSeparator();

@@ -72,6 +72,7 @@ public:
     std::string GetControlText(int id) const override;
     void SetControlText(int id, const std::string& text) override;
     void FocusControl(int id) override;
+    void SelectText(int id, int start, int end) override;
     bool HasSystemMenu() const override { return true; }
     void AppendSystemMenuSeparator() override;
     void AppendSystemMenuItem(unsigned command, const std::string& text) override;

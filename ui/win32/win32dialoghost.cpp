@@ -30,6 +30,7 @@ public:
     std::string GetControlText(int id) const override;
     void SetControlText(int id, const std::string& text) override;
     void FocusControl(int id) override;
+    void SelectText(int id, int start, int end) override;
     bool HasSystemMenu() const override;
     void AppendSystemMenuSeparator() override;
     void AppendSystemMenuItem(unsigned command, const std::string& text) override;
@@ -144,6 +145,14 @@ void Win32DialogHost::FocusControl(int id)
     // SetFocus rather than WM_NEXTDLGCTL, which would select an edit box's whole text.
     if (HWND control = m_window ? GetDlgItem(m_window, id) : nullptr)
         SetFocus(control);
+}
+
+void Win32DialogHost::SelectText(int id, int start, int end)
+{
+    if (HWND edit = m_window ? GetDlgItem(m_window, id) : nullptr) {
+        SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(start), end);
+        SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+    }
 }
 
 bool Win32DialogHost::HasSystemMenu() const
