@@ -11,9 +11,6 @@ using Wide = CBalanceBounds::Wide;
 // Combinations kept, and sets of terms tried for them.
 constexpr std::size_t kMaxRows = 256;
 constexpr int kMaxTermSets = 4096;
-// A combination's entries stay within this, so that a sum over 20 terms of
-// entry times value (below kMaxValue) fits 128 bits.
-constexpr Wide kMaxEntry = Wide{1} << 40;
 // Entries during elimination stay within this, so that products fit 128 bits.
 constexpr Wide kMaxWorking = Wide{1} << 62;
 
@@ -43,22 +40,29 @@ bool Reduce(Wide* row, int terms)
     return std::all_of(row, row + terms, [](Wide v) { return Abs(v) <= kMaxWorking; });
 }
 
-Wide FloorDiv(Wide a, Wide b)
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 {
-    const Wide q = a / b;
+    const std::int64_t q = a / b;
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-Wide CeilDiv(Wide a, Wide b)
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b)
 {
-    const Wide q = a / b;
+    const std::int64_t q = a / b;
     return (a % b != 0 && ((a < 0) == (b < 0))) ? q + 1 : q;
+}
+
+// Whether `sum` is a multiple of `grain` (0 only of 0).
+bool Divides(std::int64_t grain, std::int64_t sum)
+{
+    return grain == 0 ? sum == 0 : sum % grain == 0;
 }
 
 }  // namespace
 
-CBalanceBounds::CBalanceBounds(const std::int64_t (&weight)[kMaxTerms][kMaxElements], int terms, int elements)
-    : m_terms(terms)
+CBalanceBounds::CBalanceBounds(const std::int64_t (&weight)[kMaxTerms][kMaxElements], int terms, int elements,
+                               std::int64_t largest)
+    : m_terms(terms), m_maxEntry((std::int64_t{1} << 62) / (std::max<std::int64_t>(largest, 1) * (terms + 1)))
 {
     // A basis of the element rows, by fraction-free elimination.
     std::vector<std::vector<Wide>> basis;
@@ -164,7 +168,7 @@ void CBalanceBounds::Add(const Wide* row)
     std::vector<std::int64_t> scaled(terms);
     for (int t = 0; t < m_terms; ++t) {
         const Wide v = row[t] / common;
-        if (Abs(v) > kMaxEntry)
+        if (Abs(v) > m_maxEntry)
             return;
         scaled[static_cast<std::size_t>(t)] = static_cast<std::int64_t>(v);
     }
@@ -176,7 +180,6 @@ void CBalanceBounds::Add(const Wide* row)
     m_fixed.resize(count);
     m_low.resize(count);
     m_high.resize(count);
-    m_grain.resize(count);
 }
 
 void CBalanceBounds::Fix(const std::int64_t* values)
@@ -185,64 +188,86 @@ void CBalanceBounds::Fix(const std::int64_t* values)
     const std::size_t terms = static_cast<std::size_t>(m_terms);
     for (std::size_t k = 0; k < m_fixed.size(); ++k) {
         const std::int64_t* row = &m_rows[k * terms];
-        Wide sum = 0;
+        std::int64_t sum = 0;
         for (int t = 0; t < m_terms; ++t)
-            sum += Wide{row[t]} * values[t];
+            sum += row[t] * values[t];
         m_fixed[k] = sum;
         m_low[k] = 0;
         m_high[k] = 0;
-        m_grain[k] = 0;
     }
+    m_varied = 0;
 }
 
 void CBalanceBounds::Vary(int t, std::int64_t low, std::int64_t high, std::int64_t step)
 {
     const std::size_t terms = static_cast<std::size_t>(m_terms);
     const std::int64_t value = m_values[static_cast<std::size_t>(t)];
+    m_varied |= std::uint32_t{1} << t;
+    m_steps[t] = step;
     for (std::size_t k = 0; k < m_fixed.size(); ++k) {
-        const Wide entry = m_rows[k * terms + static_cast<std::size_t>(t)];
+        const std::int64_t entry = m_rows[k * terms + static_cast<std::size_t>(t)];
         if (entry == 0)
             continue;
         m_fixed[k] -= entry * value;
-        const Wide a = entry * low;
-        const Wide b = entry * high;
+        const std::int64_t a = entry * low;
+        const std::int64_t b = entry * high;
         m_low[k] += std::min(a, b);
         m_high[k] += std::max(a, b);
-        m_grain[k] = Gcd(m_grain[k], entry * step);
     }
 }
+
+const std::int64_t* CBalanceBounds::Grains() const
+{
+    for (const GrainSet& set : m_grains)
+        if (set.varied == m_varied)
+            return set.grain.data();
+    const std::size_t terms = static_cast<std::size_t>(m_terms);
+    GrainSet set{m_varied, std::vector<std::int64_t>(m_fixed.size())};
+    for (std::size_t k = 0; k < m_fixed.size(); ++k)
+        for (int t = 0; t < m_terms; ++t)
+            if ((m_varied >> t & 1) != 0)
+                set.grain[k] = static_cast<std::int64_t>(
+                    Gcd(set.grain[k], Wide{m_rows[k * terms + static_cast<std::size_t>(t)]} * m_steps[t]));
+    m_grains.push_back(std::move(set));
+    return m_grains.back().grain.data();
+}
+
+
 
 bool CBalanceBounds::MayBalance() const
 {
     for (std::size_t k = 0; k < m_fixed.size(); ++k) {
-        const Wide fixed = m_fixed[k];
+        const std::int64_t fixed = m_fixed[k];
         if (fixed + m_low[k] > 0 || fixed + m_high[k] < 0)
             return false;
-        if (m_grain[k] == 0 ? fixed != 0 : fixed % m_grain[k] != 0)
-            return false;
     }
+    const std::int64_t* grain = Grains();
+    for (std::size_t k = 0; k < m_fixed.size(); ++k)
+        if (!Divides(grain[k], m_fixed[k]))
+            return false;
     return true;
 }
 
-bool CBalanceBounds::LeadRange(int lead, Wide& from, Wide& to) const
+bool CBalanceBounds::LeadRange(int lead, std::int64_t& from, std::int64_t& to) const
 {
     const std::size_t terms = static_cast<std::size_t>(m_terms);
     const std::int64_t value = m_values[static_cast<std::size_t>(lead)];
     from = 0;
     to = kMaxValue;
+    const std::int64_t* grain = Grains();
     for (std::size_t k = 0; k < m_fixed.size(); ++k) {
-        const Wide a = m_rows[k * terms + static_cast<std::size_t>(lead)];
-        const Wide rest = m_fixed[k] - a * value;
+        const std::int64_t a = m_rows[k * terms + static_cast<std::size_t>(lead)];
+        const std::int64_t rest = m_fixed[k] - a * value;
         if (a == 0) {
             if (rest + m_low[k] > 0 || rest + m_high[k] < 0)
                 return false;
-            if (m_grain[k] == 0 ? rest != 0 : rest % m_grain[k] != 0)
+            if (!Divides(grain[k], rest))
                 return false;
             continue;
         }
         // a * x lies in [-rest - high, -rest - low].
-        const Wide lowest = -rest - m_high[k];
-        const Wide highest = -rest - m_low[k];
+        const std::int64_t lowest = -rest - m_high[k];
+        const std::int64_t highest = -rest - m_low[k];
         if (a > 0) {
             from = std::max(from, CeilDiv(lowest, a));
             to = std::min(to, FloorDiv(highest, a));

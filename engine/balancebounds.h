@@ -18,8 +18,10 @@ class CBalanceBounds {
 public:
     __extension__ using Wide = __int128;
 
-    // `weight[t][e]`: atoms of element e in term t, negative for products.
-    CBalanceBounds(const std::int64_t (&weight)[korvel::kMaxTerms][korvel::kMaxElements], int terms, int elements);
+    // `weight[t][e]`: atoms of element e in term t, negative for products;
+    // no term ever takes a value above `largest`.
+    CBalanceBounds(const std::int64_t (&weight)[korvel::kMaxTerms][korvel::kMaxElements], int terms, int elements,
+                   std::int64_t largest);
 
     // Starts a new question: every term fixed at `values`.
     void Fix(const std::int64_t* values);
@@ -30,16 +32,31 @@ public:
     bool MayBalance() const;
     // For term `lead`, still fixed, the values at which some vector within
     // the ranges of the others may balance: [from, to]; false when there are none.
-    bool LeadRange(int lead, Wide& from, Wide& to) const;
+    bool LeadRange(int lead, std::int64_t& from, std::int64_t& to) const;
 
 private:
     void Add(const Wide* row);
+    const std::int64_t* Grains() const;
+
+    // The grains of one set of ranged terms.
+    struct GrainSet {
+        std::uint32_t varied;
+        std::vector<std::int64_t> grain;
+    };
 
     int m_terms;
-    std::vector<std::int64_t> m_rows;   // combinations, m_terms entries each
-    std::vector<Wide> m_fixed;          // per combination: the fixed terms' sum
-    std::vector<Wide> m_low;            // and the least and most the ranged terms add
-    std::vector<Wide> m_high;
-    std::vector<Wide> m_grain;          // all they add is a multiple of this; 0 for nothing
+    // Combinations whose entries stay within this keep every sum of entry
+    // times value within 64 bits.
+    std::int64_t m_maxEntry;
+    std::vector<std::int64_t> m_rows;    // combinations, m_terms entries each
+    std::vector<std::int64_t> m_fixed;   // per combination: the fixed terms' sum
+    std::vector<std::int64_t> m_low;     // and the least and most the ranged terms add
+    std::vector<std::int64_t> m_high;
     std::vector<std::int64_t> m_values;
+    std::int64_t m_steps[korvel::kMaxTerms] = {};
+    // All the ranged terms add is a multiple of a grain per combination (0
+    // for nothing). The counter asks about few sets of terms again and again,
+    // so each set's grains are worked out once.
+    std::uint32_t m_varied = 0;
+    mutable std::vector<GrainSet> m_grains;
 };

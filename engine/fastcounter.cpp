@@ -245,8 +245,19 @@ int CFastCounter::UnbalanceableBlock(int wheel)
 
 CBalanceBounds& CFastCounter::Bounds()
 {
-    if (!m_bounds)
-        m_bounds = std::make_unique<CBalanceBounds>(m_weight, m_search.terms, m_search.elements);
+    if (!m_bounds) {
+        // A free term stays within its step plus the sweeps' width; a linked
+        // product within what its reactants' largest values derive.
+        const std::int64_t freeMost = std::int64_t{kSweeps} * kSweepWidth;
+        std::int64_t largest = 0;
+        for (int t = 0; t < m_search.terms; ++t)
+            largest = std::max(largest, m_step[t] + freeMost);
+        for (int i = 0; i < m_search.reactants; ++i)
+            for (int j = m_search.reactants; j < m_search.terms; ++j)
+                if (m_search.rebuild[i][j].reactantFactor != 0)
+                    largest = std::max(largest, m_search.rebuild[i][j].Derived(m_step[i] + freeMost));
+        m_bounds = std::make_unique<CBalanceBounds>(m_weight, m_search.terms, m_search.elements, largest);
+    }
     return *m_bounds;
 }
 
@@ -287,21 +298,21 @@ CFastCounter::Jump CFastCounter::JumpLead(int lead, std::int64_t budget)
             bounds.Vary(j, std::min(m_value[j], entry.Derived(value)), std::max(m_value[j], entry.Derived(last)),
                         m_step[j]);
         }
-    Wide from = 0;
-    Wide to = 0;
+    std::int64_t from = 0;
+    std::int64_t to = 0;
     if (!bounds.LeadRange(lead, from, to) || value > to)
         return Jump::PassEmpty;
     if (value >= from)
         return Jump::Inside;
     const std::int64_t step = m_step[lead];
-    const Wide passed = (from - value + step - 1) / step;
-    const Wide next = value + passed * step;
+    const std::int64_t passed = (from - value + step - 1) / step;
+    const std::int64_t next = value + passed * step;
     if (next > last || next > to)
         return Jump::PassEmpty;
-    const Wide count = std::min(Wide{Remaining(budget)} + 1, passed * BlockCandidates(lead + 1, Remaining(budget)));
+    const Wide count = std::min(Wide{Remaining(budget)} + 1, Wide{passed} * BlockCandidates(lead + 1, Remaining(budget)));
     if (!Spend(static_cast<std::int64_t>(count), budget))
         return Jump::BudgetSpent;
-    SetValue(lead, static_cast<std::int64_t>(next));
+    SetValue(lead, next);
     if (lead < m_search.reactants)
         Derive(lead);
     return Jump::Inside;
