@@ -68,6 +68,9 @@ void CCoefficientSearch::FindLinks()
         m_state.step[t] = 1;
         m_state.linked[t] = false;
     }
+    for (int i = 0; i < m_state.reactants; ++i)
+        for (int j = m_state.reactants; j < m_state.terms; ++j)
+            m_state.rebuild[i][j] = {0, 0};
     for (int e = 0; e < m_state.elements; ++e) {
         int inReactants = 0;
         int inProducts = 0;

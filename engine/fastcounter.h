@@ -79,8 +79,10 @@ private:
     const std::int64_t (&m_upper)[korvel::kMaxTerms];
     const bool (&m_linked)[korvel::kMaxTerms];
 
-    std::int64_t m_weight[korvel::kMaxTerms][korvel::kMaxElements] = {};   // counts, products negative
-    int m_holds[korvel::kMaxTerms][korvel::kMaxElements] = {};             // each term's elements
+    // Filled for the equation's terms and elements only: clearing the whole
+    // tables would cost more than a search that hits at once.
+    std::int64_t m_weight[korvel::kMaxTerms][korvel::kMaxElements];   // counts, products negative
+    int m_holds[korvel::kMaxTerms][korvel::kMaxElements];             // each term's elements
     int m_holdsCount[korvel::kMaxTerms] = {};
     std::uint64_t m_touchedFrom[korvel::kMaxTerms] = {};
     int m_lastSource[korvel::kMaxTerms] = {};   // the highest reactant a linked product derives from   // what the terms from t on can change

@@ -48,7 +48,7 @@ struct SearchState {
     std::int64_t value[kMaxTerms] = {};   // the current candidate
     std::int64_t step[kMaxTerms] = {};
     bool linked[kMaxTerms] = {};          // a linked product: derived, never counted
-    Ratio rebuild[kMaxTerms][kMaxTerms] = {};   // [reactant][product]
+    Ratio rebuild[kMaxTerms][kMaxTerms];   // [reactant][product]; set for the equation's pairs only
     std::int64_t upper[kMaxTerms] = {};
     std::int64_t lower[kMaxTerms] = {};
 
