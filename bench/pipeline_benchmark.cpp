@@ -46,6 +46,12 @@ constexpr const char* kSlowest[] = {
     "H+H+H+H+H+H+H+H+H+H=H19+H+H+H+H+H+H+H+H",
     "H+H+H+H+H+H+H+H+H1000=H09",
     "C200H402+O2=CO2+H2O",
+    // The slowest found by generating equations: hits rare among the lattice
+    // points that the bounds cannot rule out, so the counter walks many
+    // short passes.
+    "(N11CaN3)3+((Ca5N7)3Ca7)6=Ca+N235(Ca3)3+(Ca57)5N227",
+    "O2C+O+O3+H3O+O=O2+OC2+O3+H2O3C+H3O3",
+    "C3+Fe7C(Fe(Fe10)2)5=Fe+(C)2+CFe112",
 };
 
 [[maybe_unused]] const bool kRegistered = [] {

@@ -12,6 +12,10 @@ namespace {
 // one closed form per combination.
 constexpr std::int64_t kMaxCombinations = 4096;
 
+// The bounds pay for building only in long searches; before this many
+// candidates the closed forms alone are quicker.
+constexpr std::int64_t kBoundsAfter = 4096;
+
 std::uint64_t Bit(int e) { return std::uint64_t{1} << e; }
 
 // x with (a * x) % m == 1, for coprime a and m >= 1.
@@ -74,6 +78,11 @@ SearchOutcome CFastCounter::Count(std::int64_t budget)
         const int subSearches = sweep == 0 ? 1 : terms;
         for (int sub = 0; sub < subSearches; ++sub) {
             m_search.StartSubSearch(sweep, sub);
+            for (int t = 0; t < terms; ++t)
+                if (!m_linked[t]) {
+                    m_reset[t] = m_search.ResetValue(t);
+                    m_resetLast[t] = LastFrom(t, m_reset[t]);
+                }
             if (!MayHoldHit()) {
                 if (!Spend(BlockCandidates(0, Remaining(budget)), budget))
                     return Outcome::BudgetSpent;
@@ -227,25 +236,28 @@ int CFastCounter::UnbalanceableBlock(int wheel)
 {
     if (m_unbalanced == 0)
         return -1;
-    CBalanceBounds& bounds = Bounds();
-    bounds.Fix(m_value);
+    CBalanceBounds* bounds = Bounds();
+    if (bounds)
+        bounds->Fix(m_value);
     int first = -1;
     for (int t = m_search.terms - 1; t >= 0; --t) {
         if (m_linked[t])
             continue;
-        VaryTerm(t);
+        if (bounds)
+            VaryTerm(t);
         if (t > wheel)
             continue;
-        if ((m_unbalanced & ~m_touchedFrom[t]) == 0 && bounds.MayBalance())
+        if ((m_unbalanced & ~m_touchedFrom[t]) == 0 && (!bounds || bounds->MayBalance()))
             break;
         first = t;
     }
     return first;
 }
 
-CBalanceBounds& CFastCounter::Bounds()
+// Null until the search is long enough for the bounds to pay.
+CBalanceBounds* CFastCounter::Bounds()
 {
-    if (!m_bounds) {
+    if (!m_bounds && m_search.candidates >= kBoundsAfter) {
         // A free term stays within its step plus the sweeps' width; a linked
         // product within what its reactants' largest values derive.
         const std::int64_t freeMost = std::int64_t{kSweeps} * kSweepWidth;
@@ -258,7 +270,7 @@ CBalanceBounds& CFastCounter::Bounds()
                     largest = std::max(largest, m_search.rebuild[i][j].Derived(m_step[i] + freeMost));
         m_bounds = std::make_unique<CBalanceBounds>(m_weight, m_search.terms, m_search.elements, largest);
     }
-    return *m_bounds;
+    return m_bounds.get();
 }
 
 // Lets free term t, and the products derived from it, range over every value
@@ -266,9 +278,9 @@ CBalanceBounds& CFastCounter::Bounds()
 // value to the last of its pass.
 void CFastCounter::VaryTerm(int t)
 {
-    const std::int64_t reset = m_search.ResetValue(t);
-    const std::int64_t low = std::min(m_value[t], reset);
-    const std::int64_t high = std::max(LastFrom(t, m_value[t]), LastFrom(t, reset));
+    const std::int64_t value = m_value[t];
+    const std::int64_t low = std::min(value, m_reset[t]);
+    const std::int64_t high = value == m_reset[t] ? m_resetLast[t] : std::max(LastFrom(t, value), m_resetLast[t]);
     m_bounds->Vary(t, low, high, m_step[t]);
     for (int j = m_search.reactants; j < m_search.terms && t < m_search.reactants; ++j)
         if (m_linked[j] && m_lastSource[j] == t) {
@@ -283,10 +295,10 @@ void CFastCounter::VaryTerm(int t)
 // counting the candidates passed over; PassEmpty when there is none left.
 CFastCounter::Jump CFastCounter::JumpLead(int lead, std::int64_t budget)
 {
-    if (m_unbalanced == 0)
+    CBalanceBounds* bounds = Bounds();
+    if (m_unbalanced == 0 || !bounds)
         return Jump::Inside;
-    CBalanceBounds& bounds = Bounds();
-    bounds.Fix(m_value);
+    bounds->Fix(m_value);
     for (int t = m_search.terms - 1; t > lead; --t)
         if (!m_linked[t])
             VaryTerm(t);
@@ -295,12 +307,12 @@ CFastCounter::Jump CFastCounter::JumpLead(int lead, std::int64_t budget)
     for (int j = m_search.reactants; j < m_search.terms && lead < m_search.reactants; ++j)
         if (m_linked[j] && m_lastSource[j] == lead) {
             const Ratio& entry = m_search.rebuild[lead][j];
-            bounds.Vary(j, std::min(m_value[j], entry.Derived(value)), std::max(m_value[j], entry.Derived(last)),
-                        m_step[j]);
+            bounds->Vary(j, std::min(m_value[j], entry.Derived(value)), std::max(m_value[j], entry.Derived(last)),
+                         m_step[j]);
         }
     std::int64_t from = 0;
     std::int64_t to = 0;
-    if (!bounds.LeadRange(lead, from, to) || value > to)
+    if (!bounds->LeadRange(lead, from, to) || value > to)
         return Jump::PassEmpty;
     if (value >= from)
         return Jump::Inside;

@@ -53,7 +53,7 @@ private:
     bool MayHoldHit() const;
     std::int64_t BlockCandidates(int first, std::int64_t limit) const;
     int UnbalanceableBlock(int wheel);
-    CBalanceBounds& Bounds();
+    CBalanceBounds* Bounds();
     void VaryTerm(int t);
     Jump JumpLead(int lead, std::int64_t budget);
     std::int64_t ShortCombinations(int wheel) const;
@@ -88,7 +88,9 @@ private:
     int m_lastSource[korvel::kMaxTerms] = {};   // the highest reactant a linked product derives from   // what the terms from t on can change
     std::int64_t m_difference[korvel::kMaxElements] = {};
     std::uint64_t m_unbalanced = 0;                        // elements whose difference is not 0
-    bool m_frozen[korvel::kMaxTerms] = {};                 // restarts at or above its upper bound
+    bool m_frozen[korvel::kMaxTerms] = {};
+    std::int64_t m_reset[korvel::kMaxTerms] = {};       // each free term's restart value in this sub-search
+    std::int64_t m_resetLast[korvel::kMaxTerms] = {};   // and the last value of a pass from it                 // restarts at or above its upper bound
     // Left uninitialised: a search that hits at once never reads them.
     WheelPlan m_plans[korvel::kMaxTerms];
     bool m_planned[korvel::kMaxTerms] = {};
