@@ -182,30 +182,42 @@ void CBalanceBounds::Add(const Wide* row)
     m_high.resize(count);
 }
 
+// The fixed sums follow the values: only the terms that changed since the
+// last question are added in again.
 void CBalanceBounds::Fix(const std::int64_t* values)
 {
-    m_values.assign(values, values + m_terms);
-    const std::size_t terms = static_cast<std::size_t>(m_terms);
-    for (std::size_t k = 0; k < m_fixed.size(); ++k) {
-        const std::int64_t* row = &m_rows[k * terms];
-        std::int64_t sum = 0;
-        for (int t = 0; t < m_terms; ++t)
-            sum += row[t] * values[t];
-        m_fixed[k] = sum;
-        m_low[k] = 0;
-        m_high[k] = 0;
+    const std::size_t count = m_fixed.size();
+    if (m_columns.empty()) {
+        m_columns.resize(count * static_cast<std::size_t>(m_terms));
+        for (std::size_t k = 0; k < count; ++k)
+            for (int t = 0; t < m_terms; ++t)
+                m_columns[static_cast<std::size_t>(t) * count + k] = m_rows[k * static_cast<std::size_t>(m_terms) + static_cast<std::size_t>(t)];
+        m_base.assign(count, 0);
+        m_values.assign(static_cast<std::size_t>(m_terms), 0);
     }
+    for (int t = 0; t < m_terms; ++t) {
+        const std::int64_t change = values[t] - m_values[static_cast<std::size_t>(t)];
+        if (change == 0)
+            continue;
+        m_values[static_cast<std::size_t>(t)] = values[t];
+        const std::int64_t* column = &m_columns[static_cast<std::size_t>(t) * count];
+        for (std::size_t k = 0; k < count; ++k)
+            m_base[k] += column[k] * change;
+    }
+    std::copy(m_base.begin(), m_base.end(), m_fixed.begin());
+    std::fill(m_low.begin(), m_low.end(), 0);
+    std::fill(m_high.begin(), m_high.end(), 0);
     m_varied = 0;
 }
 
 void CBalanceBounds::Vary(int t, std::int64_t low, std::int64_t high, std::int64_t step)
 {
-    const std::size_t terms = static_cast<std::size_t>(m_terms);
     const std::int64_t value = m_values[static_cast<std::size_t>(t)];
     m_varied |= std::uint32_t{1} << t;
     m_steps[t] = step;
+    const std::int64_t* column = &m_columns[static_cast<std::size_t>(t) * m_fixed.size()];
     for (std::size_t k = 0; k < m_fixed.size(); ++k) {
-        const std::int64_t entry = m_rows[k * terms + static_cast<std::size_t>(t)];
+        const std::int64_t entry = column[k];
         if (entry == 0)
             continue;
         m_fixed[k] -= entry * value;

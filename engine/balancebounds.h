@@ -52,6 +52,8 @@ private:
     std::vector<std::int64_t> m_fixed;   // per combination: the fixed terms' sum
     std::vector<std::int64_t> m_low;     // and the least and most the ranged terms add
     std::vector<std::int64_t> m_high;
+    std::vector<std::int64_t> m_columns;   // the combinations again, term by term
+    std::vector<std::int64_t> m_base;      // per combination: the sum over all terms at m_values
     std::vector<std::int64_t> m_values;
     std::int64_t m_steps[korvel::kMaxTerms] = {};
     // All the ranged terms add is a multiple of a grain per combination (0
