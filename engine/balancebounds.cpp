@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "divisors.h"
+
 using namespace korvel;
 
 namespace {
@@ -239,7 +241,7 @@ const std::int64_t* CBalanceBounds::Grains() const
         for (int t = 0; t < m_terms; ++t)
             if ((m_varied >> t & 1) != 0)
                 set.grain[k] = static_cast<std::int64_t>(
-                    Gcd(set.grain[k], Wide{m_rows[k * terms + static_cast<std::size_t>(t)]} * m_steps[t]));
+                    Gcd(Wide{set.grain[k]}, Wide{m_rows[k * terms + static_cast<std::size_t>(t)]} * m_steps[t]));
     m_grains.push_back(std::move(set));
     return m_grains.back().grain.data();
 }
@@ -291,4 +293,47 @@ bool CBalanceBounds::LeadRange(int lead, std::int64_t& from, std::int64_t& to) c
             return false;
     }
     return true;
+}
+
+std::int64_t CBalanceBounds::NextLeadValue(int lead, std::int64_t from, std::int64_t step) const
+{
+    // Each combination alone allows the lead only the values of one residue
+    // class; moving to the next value of each class in turn until all agree
+    // skips only values that some combination rules out. A few rounds settle
+    // nearly every case; after them the value reached is returned as it is.
+    constexpr int kRounds = 16;
+    const std::size_t count = m_fixed.size();
+    const std::int64_t* column = &m_columns[static_cast<std::size_t>(lead) * count];
+    const std::int64_t value = m_values[static_cast<std::size_t>(lead)];
+    const std::int64_t* grain = Grains();
+    std::int64_t x = from;
+    for (int round = 0; round < kRounds; ++round) {
+        bool moved = false;
+        for (std::size_t k = 0; k < count; ++k) {
+            const Wide a = column[k];
+            const Wide g = grain[k];
+            if (a == 0 || g == 0)
+                continue;   // the range has decided these
+            // a * (x + step * j) + rest = 0 (mod g), for the least j >= 0.
+            const Wide rest = Wide{m_fixed[k]} - a * value;
+            const Wide b = ((-(rest + a * x)) % g + g) % g;
+            if (b == 0)
+                continue;
+            const Wide slope = ((a * step) % g + g) % g;
+            const Wide d = Gcd(slope, g);
+            if (b % d != 0)
+                return -1;
+            const Wide modulus = g / d;
+            const Wide j = Wide{b / d} % modulus
+                * ModularInverse(static_cast<std::int64_t>(slope / d % modulus), static_cast<std::int64_t>(modulus))
+                % modulus;
+            x += static_cast<std::int64_t>(j) * step;
+            moved = true;
+            if (x >= kMaxValue)
+                return -1;
+        }
+        if (!moved)
+            break;
+    }
+    return x;
 }

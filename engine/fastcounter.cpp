@@ -18,23 +18,6 @@ constexpr std::int64_t kBoundsAfter = 4096;
 
 std::uint64_t Bit(int e) { return std::uint64_t{1} << e; }
 
-// x with (a * x) % m == 1, for coprime a and m >= 1.
-std::int64_t Inverse(std::int64_t a, std::int64_t m)
-{
-    __extension__ using Wide = __int128;
-    Wide r0 = m, r1 = a % m, t0 = 0, t1 = 1;
-    while (r1 != 0) {
-        const Wide q = r0 / r1;
-        const Wide r2 = r0 - q * r1;
-        const Wide t2 = t0 - q * t1;
-        r0 = r1;
-        r1 = r2;
-        t0 = t1;
-        t1 = t2;
-    }
-    return static_cast<std::int64_t>(((t0 % m) + m) % m);
-}
-
 }  // namespace
 
 CFastCounter::CFastCounter(SearchState& search)
@@ -314,13 +297,14 @@ CFastCounter::Jump CFastCounter::JumpLead(int lead, std::int64_t budget)
     std::int64_t to = 0;
     if (!bounds->LeadRange(lead, from, to) || value > to)
         return Jump::PassEmpty;
-    if (value >= from)
-        return Jump::Inside;
     const std::int64_t step = m_step[lead];
-    const std::int64_t passed = (from - value + step - 1) / step;
-    const std::int64_t next = value + passed * step;
-    if (next > last || next > to)
+    const std::int64_t inRange = value >= from ? value : value + (from - value + step - 1) / step * step;
+    const std::int64_t next = inRange > to ? -1 : bounds->NextLeadValue(lead, inRange, step);
+    if (next < 0 || next > last || next > to)
         return Jump::PassEmpty;
+    if (next == value)
+        return Jump::Inside;
+    const std::int64_t passed = (next - value) / step;
     const Wide count = std::min(Wide{Remaining(budget)} + 1, Wide{passed} * BlockCandidates(lead + 1, Remaining(budget)));
     if (!Spend(static_cast<std::int64_t>(count), budget))
         return Jump::BudgetSpent;
@@ -621,7 +605,7 @@ bool CFastCounter::FindHit(int wheel, bool includeStart, std::int64_t& hit)
         if (start % divisor != 0)
             return false;
         const std::int64_t modulus = step / divisor;
-        const Wide residue = Wide{start / divisor % modulus} * Inverse(common / divisor % modulus, modulus) % modulus;
+        const Wide residue = Wide{start / divisor % modulus} * ModularInverse(common / divisor % modulus, modulus) % modulus;
         const Wide first = includeStart ? (start + common - 1) / common : start / common + 1;
         u = static_cast<std::int64_t>(first + ((residue - first) % modulus + modulus) % modulus);
         if (u > last / common)
