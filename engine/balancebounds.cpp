@@ -310,23 +310,22 @@ std::int64_t CBalanceBounds::NextLeadValue(int lead, std::int64_t from, std::int
     for (int round = 0; round < kRounds; ++round) {
         bool moved = false;
         for (std::size_t k = 0; k < count; ++k) {
-            const Wide a = column[k];
-            const Wide g = grain[k];
+            const std::int64_t a = column[k];
+            const std::int64_t g = grain[k];
             if (a == 0 || g == 0)
                 continue;   // the range has decided these
             // a * (x + step * j) + rest = 0 (mod g), for the least j >= 0.
-            const Wide rest = Wide{m_fixed[k]} - a * value;
-            const Wide b = ((-(rest + a * x)) % g + g) % g;
+            // The sums stay within 64 bits as the entries were chosen to.
+            const std::int64_t rest = m_fixed[k] - a * value;
+            const std::int64_t b = ((-(rest + a * x)) % g + g) % g;
             if (b == 0)
                 continue;
-            const Wide slope = ((a * step) % g + g) % g;
-            const Wide d = Gcd(slope, g);
+            const std::int64_t slope = (a * step % g + g) % g;
+            const std::int64_t d = static_cast<std::int64_t>(Gcd(Wide{slope}, Wide{g}));
             if (b % d != 0)
                 return -1;
-            const Wide modulus = g / d;
-            const Wide j = Wide{b / d} % modulus
-                * ModularInverse(static_cast<std::int64_t>(slope / d % modulus), static_cast<std::int64_t>(modulus))
-                % modulus;
+            const std::int64_t modulus = g / d;
+            const Wide j = Wide{b / d % modulus} * ModularInverse(slope / d % modulus, modulus) % modulus;
             x += static_cast<std::int64_t>(j) * step;
             moved = true;
             if (x >= kMaxValue)
