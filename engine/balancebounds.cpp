@@ -295,7 +295,7 @@ bool CBalanceBounds::LeadRange(int lead, std::int64_t& from, std::int64_t& to) c
     return true;
 }
 
-std::int64_t CBalanceBounds::NextLeadValue(int lead, std::int64_t from, std::int64_t step) const
+std::int64_t CBalanceBounds::NextLeadValue(int lead, std::int64_t from, std::int64_t to, std::int64_t step) const
 {
     // Each combination alone allows the lead only the values of one residue
     // class; moving to the next value of each class in turn until all agree
@@ -326,10 +326,12 @@ std::int64_t CBalanceBounds::NextLeadValue(int lead, std::int64_t from, std::int
                 return -1;
             const std::int64_t modulus = g / d;
             const Wide j = Wide{b / d % modulus} * ModularInverse(slope / d % modulus, modulus) % modulus;
-            x += static_cast<std::int64_t>(j) * step;
-            moved = true;
-            if (x >= kMaxValue)
+            // Past `to` no value balances; below it every product above fits.
+            const Wide next = Wide{x} + j * step;
+            if (next > to)
                 return -1;
+            x = static_cast<std::int64_t>(next);
+            moved = true;
         }
         if (!moved)
             break;

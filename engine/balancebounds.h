@@ -33,10 +33,10 @@ public:
     // For term `lead`, still fixed, the values at which some vector within
     // the ranges of the others may balance: [from, to]; false when there are none.
     bool LeadRange(int lead, std::int64_t& from, std::int64_t& to) const;
-    // The first of `from`, `from` + step, ... at which each combination can
-    // still reach a multiple of its grain; the values passed over cannot
-    // balance. -1 when none can.
-    std::int64_t NextLeadValue(int lead, std::int64_t from, std::int64_t step) const;
+    // The first of `from`, `from` + step, ... up to `to` (from LeadRange) at
+    // which each combination can still reach a multiple of its grain; the
+    // values passed over cannot balance. -1 when none up to `to` can.
+    std::int64_t NextLeadValue(int lead, std::int64_t from, std::int64_t to, std::int64_t step) const;
 
 private:
     void Add(const Wide* row);

@@ -299,7 +299,7 @@ CFastCounter::Jump CFastCounter::JumpLead(int lead, std::int64_t budget)
         return Jump::PassEmpty;
     const std::int64_t step = m_step[lead];
     const std::int64_t inRange = value >= from ? value : value + (from - value + step - 1) / step * step;
-    const std::int64_t next = inRange > to ? -1 : bounds->NextLeadValue(lead, inRange, step);
+    const std::int64_t next = inRange > to ? -1 : bounds->NextLeadValue(lead, inRange, to, step);
     if (next < 0 || next > last || next > to)
         return Jump::PassEmpty;
     if (next == value)
