@@ -155,18 +155,16 @@ int CountPieces(const char* begin, const char* end, char separator)
 CChemEquation::CChemEquation()
     : m_delim{'=', '+'}, m_error(0)
 {
-    for (auto& row : m_atom)
-        for (AtomEntry& entry : row) {
-            entry.occupied = 0;
-            entry.count = -1;
-        }
-    for (auto& row : m_atomSum)
-        for (AtomEntry& entry : row)
-            entry.occupied = 0;
-    for (AtomEntry& entry : m_element)
-        entry.occupied = 0;
-    for (auto& row : m_matrix)
-        std::fill(std::begin(row), std::end(row), -1);
+    // Whole-table copies and fills: a workspace is built for every equation,
+    // and entry-by-entry loops cost as much as balancing a short one.
+    static constexpr AtomEntry kBlank = {{}, -1, 0};
+    for (AtomEntry& entry : m_atom[0])
+        entry = kBlank;
+    for (int t = 1; t < kMaxTerms; ++t)
+        std::memcpy(m_atom[t], m_atom[0], sizeof m_atom[0]);
+    std::memset(m_atomSum, 0, sizeof m_atomSum);
+    std::memset(m_element, 0, sizeof m_element);
+    std::memset(m_matrix, 0xFF, sizeof m_matrix);   // every cell -1
     m_equation[0] = '\0';
     m_result[0] = '\0';
     m_termCount = 0;

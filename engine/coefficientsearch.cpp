@@ -8,12 +8,12 @@
 using namespace korvel;
 
 CCoefficientSearch::CCoefficientSearch(const Matrix& matrix, int reactants, int termCount, int elementCount)
-    : m_matrix(matrix), m_reactants(reactants), m_terms(termCount), m_elements(elementCount)
+    : m_state(matrix, reactants, termCount, elementCount)
 {
 }
 
-int CCoefficientSearch::IsBalanced(const Matrix& matrix, int reactants, int termCount, int elementCount,
-                                   const std::int64_t* coefficients)
+int korvel::IsBalanced(const SearchMatrix& matrix, int reactants, int termCount, int elementCount,
+                       const std::int64_t* coefficients)
 {
     if (elementCount <= 0)
         return -1;
@@ -33,16 +33,16 @@ int CCoefficientSearch::IsBalanced(const Matrix& matrix, int reactants, int term
 
 void CCoefficientSearch::SetUniqueBalance(const std::int64_t* balance)
 {
-    m_known = balance ? Known::UniqueBalance : Known::NoHitFits;
-    for (int t = 0; balance && t < m_terms; ++t)
-        m_unique[t] = balance[t];
+    m_state.known = balance ? SearchState::Known::UniqueBalance : SearchState::Known::NoHitFits;
+    for (int t = 0; balance && t < m_state.terms; ++t)
+        m_state.unique[t] = balance[t];
 }
 
 CCoefficientSearch::Outcome CCoefficientSearch::Run(std::int64_t budget)
 {
     if (!Prepare())
         return Outcome::Overflow;
-    CFastCounter counter(*this);
+    CFastCounter counter(m_state);
     return counter.Count(budget);
 }
 
@@ -64,28 +64,31 @@ bool CCoefficientSearch::Prepare()
 // when several elements link the same pair, the last one's ratio stands.
 void CCoefficientSearch::FindLinks()
 {
-    for (int t = 0; t < m_terms; ++t) {
-        m_addvalue[t] = 1;
-        m_linked[t] = false;
+    for (int t = 0; t < m_state.terms; ++t) {
+        m_state.step[t] = 1;
+        m_state.linked[t] = false;
     }
-    for (int e = 0; e < m_elements; ++e) {
+    for (int i = 0; i < m_state.reactants; ++i)
+        for (int j = m_state.reactants; j < m_state.terms; ++j)
+            m_state.rebuild[i][j] = {0, 0};
+    for (int e = 0; e < m_state.elements; ++e) {
         int inReactants = 0;
         int inProducts = 0;
         int pre = -1;
         int after = -1;
-        for (int t = 0; t < m_reactants; ++t)
-            if (m_matrix[t][e] > 0) {
+        for (int t = 0; t < m_state.reactants; ++t)
+            if (m_state.matrix[t][e] > 0) {
                 ++inReactants;
                 pre = t;
             }
-        for (int t = m_reactants; t < m_terms; ++t)
-            if (m_matrix[t][e] > 0) {
+        for (int t = m_state.reactants; t < m_state.terms; ++t)
+            if (m_state.matrix[t][e] > 0) {
                 ++inProducts;
                 after = t;
             }
         if (inReactants == 1 && inProducts == 1) {
-            m_linked[after] = true;
-            m_rebuild[pre][after] = {m_matrix[after][e], m_matrix[pre][e]};
+            m_state.linked[after] = true;
+            m_state.rebuild[pre][after] = {m_state.matrix[after][e], m_state.matrix[pre][e]};
         }
     }
 }
@@ -94,10 +97,10 @@ void CCoefficientSearch::FindLinks()
 // column pass (each product's entries share their product factor).
 bool CCoefficientSearch::NormaliseRatios()
 {
-    for (int i = 0; i < m_reactants; ++i) {
+    for (int i = 0; i < m_state.reactants; ++i) {
         std::int64_t common = 1;
-        for (int j = m_reactants; j < m_terms; ++j) {
-            Ratio& entry = m_rebuild[i][j];
+        for (int j = m_state.reactants; j < m_state.terms; ++j) {
+            Ratio& entry = m_state.rebuild[i][j];
             if (entry.reactantFactor == 0)
                 continue;
             ReduceRatio(entry.reactantFactor, entry.productFactor, entry.reactantFactor, entry.productFactor);
@@ -105,8 +108,8 @@ bool CCoefficientSearch::NormaliseRatios()
             if (common < 1)
                 return false;
         }
-        for (int j = m_reactants; j < m_terms; ++j) {
-            Ratio& entry = m_rebuild[i][j];
+        for (int j = m_state.reactants; j < m_state.terms; ++j) {
+            Ratio& entry = m_state.rebuild[i][j];
             if (entry.reactantFactor == 0)
                 continue;
             if (__builtin_mul_overflow(entry.productFactor, common / entry.reactantFactor, &entry.productFactor))
@@ -114,17 +117,17 @@ bool CCoefficientSearch::NormaliseRatios()
             entry.reactantFactor = common;
         }
     }
-    for (int j = m_reactants; j < m_terms; ++j) {
+    for (int j = m_state.reactants; j < m_state.terms; ++j) {
         std::int64_t common = 1;
-        for (int i = 0; i < m_reactants; ++i) {
-            if (m_rebuild[i][j].reactantFactor == 0)
+        for (int i = 0; i < m_state.reactants; ++i) {
+            if (m_state.rebuild[i][j].reactantFactor == 0)
                 continue;
-            common = Lcm(common, m_rebuild[i][j].productFactor);
+            common = Lcm(common, m_state.rebuild[i][j].productFactor);
             if (common < 1)
                 return false;
         }
-        for (int i = 0; i < m_reactants; ++i) {
-            Ratio& entry = m_rebuild[i][j];
+        for (int i = 0; i < m_state.reactants; ++i) {
+            Ratio& entry = m_state.rebuild[i][j];
             if (entry.reactantFactor == 0)
                 continue;
             if (__builtin_mul_overflow(entry.reactantFactor, common / entry.productFactor, &entry.reactantFactor))
@@ -139,15 +142,15 @@ bool CCoefficientSearch::NormaliseRatios()
 // product's step its column's product factor; the steps are the start vector.
 void CCoefficientSearch::SetSteps()
 {
-    for (int t = 0; t < m_terms; ++t)
-        m_curvalue[t] = 1;
-    for (int i = 0; i < m_reactants; ++i)
-        for (int j = m_reactants; j < m_terms; ++j) {
-            const Ratio& entry = m_rebuild[i][j];
+    for (int t = 0; t < m_state.terms; ++t)
+        m_state.value[t] = 1;
+    for (int i = 0; i < m_state.reactants; ++i)
+        for (int j = m_state.reactants; j < m_state.terms; ++j) {
+            const Ratio& entry = m_state.rebuild[i][j];
             if (entry.reactantFactor == 0)
                 continue;
-            m_addvalue[i] = m_curvalue[i] = entry.reactantFactor;
-            m_addvalue[j] = m_curvalue[j] = entry.productFactor;
+            m_state.step[i] = m_state.value[i] = entry.reactantFactor;
+            m_state.step[j] = m_state.value[j] = entry.productFactor;
         }
 }
 
@@ -158,14 +161,14 @@ bool CCoefficientSearch::ValuesFit() const
 {
     const std::int64_t top = std::int64_t{kSweeps} * kSweepWidth;
     std::int64_t largest[kMaxTerms] = {};
-    for (int t = 0; t < m_terms; ++t) {
-        if (m_addvalue[t] >= kMaxValue)
+    for (int t = 0; t < m_state.terms; ++t) {
+        if (m_state.step[t] >= kMaxValue)
             return false;
-        largest[t] = m_linked[t] ? m_addvalue[t] : t < m_reactants ? m_addvalue[t] + top - 1 : top;
+        largest[t] = m_state.linked[t] ? m_state.step[t] : t < m_state.reactants ? m_state.step[t] + top - 1 : top;
     }
-    for (int i = 0; i < m_reactants; ++i)
-        for (int j = m_reactants; j < m_terms; ++j) {
-            const Ratio& entry = m_rebuild[i][j];
+    for (int i = 0; i < m_state.reactants; ++i)
+        for (int j = m_state.reactants; j < m_state.terms; ++j) {
+            const Ratio& entry = m_state.rebuild[i][j];
             if (entry.reactantFactor == 0)
                 continue;
             std::int64_t derived = 0;
@@ -173,38 +176,38 @@ bool CCoefficientSearch::ValuesFit() const
                 return false;
             largest[j] = std::max(largest[j], derived);
         }
-    return std::all_of(largest, largest + m_terms, [](std::int64_t v) { return v < kMaxValue; });
+    return std::all_of(largest, largest + m_state.terms, [](std::int64_t v) { return v < kMaxValue; });
 }
 
-void CCoefficientSearch::StartSubSearch(int sweep, int sub)
+void SearchState::StartSubSearch(int sweepNumber, int sub)
 {
-    const int last = m_terms - 1;
-    const std::int64_t lo = sweep == 0 ? 1 : kSweepWidth * sweep + 1;
-    const std::int64_t hi = kSweepWidth * sweep + kSweepWidth;
-    const int window = sweep == 0 ? -1 : last - sub;
-    for (int t = 0; t < m_terms; ++t) {
-        m_lower[t] = t == window ? lo : 1;
-        m_upper[t] = t < window ? lo - 1 : hi;
-        m_curvalue[t] = m_addvalue[t];
+    const int last = terms - 1;
+    const std::int64_t lo = sweepNumber == 0 ? 1 : kSweepWidth * sweepNumber + 1;
+    const std::int64_t hi = kSweepWidth * sweepNumber + kSweepWidth;
+    const int window = sweepNumber == 0 ? -1 : last - sub;
+    for (int t = 0; t < terms; ++t) {
+        lower[t] = t == window ? lo : 1;
+        upper[t] = t < window ? lo - 1 : hi;
+        value[t] = step[t];
     }
 }
 
 // A free reactant restarts at the smallest multiple of its step not below its
 // lower bound, a free product at its lower bound.
-std::int64_t CCoefficientSearch::ResetValue(int t) const
+std::int64_t SearchState::ResetValue(int t) const
 {
-    if (t >= m_reactants)
-        return m_lower[t];
-    const std::int64_t step = m_addvalue[t];
-    return m_lower[t] <= step ? step : (m_lower[t] + step - 1) / step * step;
+    if (t >= reactants)
+        return lower[t];
+    const std::int64_t s = step[t];
+    return lower[t] <= s ? s : (lower[t] + s - 1) / s * s;
 }
 
-bool CCoefficientSearch::Found(int sweep, int sub)
+bool SearchState::Found(int sweepNumber, int sub)
 {
-    if (IsBalanced(m_matrix, m_reactants, m_terms, m_elements, m_curvalue) != 0)
+    if (IsBalanced(matrix, reactants, terms, elements, value) != 0)
         return false;
-    m_sweep = sweep;
-    m_subSearch = sub;
+    sweep = sweepNumber;
+    subSearch = sub;
     return true;
 }
 
@@ -212,41 +215,41 @@ bool CCoefficientSearch::Found(int sweep, int sub)
 
 void CCoefficientSearch::DerivePlain(int fromReactant)
 {
-    for (int i = fromReactant; i < m_reactants; ++i)
-        for (int j = m_reactants; j < m_terms; ++j) {
-            const Ratio& entry = m_rebuild[i][j];
+    for (int i = fromReactant; i < m_state.reactants; ++i)
+        for (int j = m_state.reactants; j < m_state.terms; ++j) {
+            const Ratio& entry = m_state.rebuild[i][j];
             if (entry.reactantFactor != 0)
-                m_curvalue[j] = entry.Derived(m_curvalue[i]);
+                m_state.value[j] = entry.Derived(m_state.value[i]);
         }
 }
 
 CCoefficientSearch::Outcome CCoefficientSearch::CountPlain(std::int64_t budget)
 {
-    const int last = m_terms - 1;
+    const int last = m_state.terms - 1;
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
-        const int subSearches = sweep == 0 ? 1 : m_terms;
+        const int subSearches = sweep == 0 ? 1 : m_state.terms;
         for (int sub = 0; sub < subSearches; ++sub) {
-            StartSubSearch(sweep, sub);
+            m_state.StartSubSearch(sweep, sub);
             int c = last;
             for (;;) {
-                if (m_candidates == budget)
+                if (m_state.candidates == budget)
                     return Outcome::BudgetSpent;
-                ++m_candidates;
-                if (Found(sweep, sub))
+                ++m_state.candidates;
+                if (m_state.Found(sweep, sub))
                     return Outcome::Found;
-                if (!m_linked[c] && m_curvalue[c] < m_upper[c]) {
-                    m_curvalue[c] += m_addvalue[c];
+                if (!m_state.linked[c] && m_state.value[c] < m_state.upper[c]) {
+                    m_state.value[c] += m_state.step[c];
                     continue;
                 }
-                while (c >= 0 && (m_linked[c] || m_curvalue[c] >= m_upper[c])) {
-                    if (!m_linked[c])
-                        m_curvalue[c] = ResetValue(c);
+                while (c >= 0 && (m_state.linked[c] || m_state.value[c] >= m_state.upper[c])) {
+                    if (!m_state.linked[c])
+                        m_state.value[c] = m_state.ResetValue(c);
                     --c;
                 }
                 if (c < 0)
                     break;
-                m_curvalue[c] += m_addvalue[c];
-                if (c < m_reactants)
+                m_state.value[c] += m_state.step[c];
+                if (c < m_state.reactants)
                     DerivePlain(c);
                 c = last;
             }

@@ -37,4 +37,21 @@ int ReduceRatio(std::int64_t a, std::int64_t b, std::int64_t& reducedA, std::int
     return 0;
 }
 
+// x with (a * x) % m == 1, for coprime a and m >= 1.
+std::int64_t ModularInverse(std::int64_t a, std::int64_t m)
+{
+    __extension__ using Wide = __int128;
+    Wide r0 = m, r1 = a % m, t0 = 0, t1 = 1;
+    while (r1 != 0) {
+        const Wide q = r0 / r1;
+        const Wide r2 = r0 - q * r1;
+        const Wide t2 = t0 - q * t1;
+        r0 = r1;
+        r1 = r2;
+        t0 = t1;
+        t1 = t2;
+    }
+    return static_cast<std::int64_t>(((t0 % m) + m) % m);
+}
+
 }  // namespace korvel

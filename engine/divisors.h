@@ -16,4 +16,7 @@ std::int64_t Lcm(std::int64_t a, std::int64_t b);
 // or -1 with the outputs untouched when the smaller value is below 1.
 int ReduceRatio(std::int64_t a, std::int64_t b, std::int64_t& reducedA, std::int64_t& reducedB);
 
+// x with (a * x) % m == 1, for coprime a and m >= 1.
+std::int64_t ModularInverse(std::int64_t a, std::int64_t m);
+
 }  // namespace korvel

@@ -12,39 +12,25 @@ namespace {
 // one closed form per combination.
 constexpr std::int64_t kMaxCombinations = 4096;
 
-std::uint64_t Bit(int e) { return std::uint64_t{1} << e; }
+// The bounds pay for building only in long searches; before this many
+// candidates the closed forms alone are quicker.
+constexpr std::int64_t kBoundsAfter = 4096;
 
-// x with (a * x) % m == 1, for coprime a and m >= 1.
-std::int64_t Inverse(std::int64_t a, std::int64_t m)
-{
-    __extension__ using Wide = __int128;
-    Wide r0 = m, r1 = a % m, t0 = 0, t1 = 1;
-    while (r1 != 0) {
-        const Wide q = r0 / r1;
-        const Wide r2 = r0 - q * r1;
-        const Wide t2 = t0 - q * t1;
-        r0 = r1;
-        r1 = r2;
-        t0 = t1;
-        t1 = t2;
-    }
-    return static_cast<std::int64_t>(((t0 % m) + m) % m);
-}
+std::uint64_t Bit(int e) { return std::uint64_t{1} << e; }
 
 }  // namespace
 
-CFastCounter::CFastCounter(CCoefficientSearch& search)
-    : m_search(search), m_value(search.m_curvalue), m_step(search.m_addvalue), m_upper(search.m_upper),
-      m_linked(search.m_linked)
+CFastCounter::CFastCounter(SearchState& search)
+    : m_search(search), m_value(search.value), m_step(search.step), m_upper(search.upper),
+      m_linked(search.linked)
 {
-    const int reactants = m_search.m_reactants;
-    const int terms = m_search.m_terms;
+    const int reactants = m_search.reactants;
+    const int terms = m_search.terms;
     std::uint64_t holds[kMaxTerms] = {};
-    int lastSource[kMaxTerms];
     for (int t = 0; t < terms; ++t) {
-        lastSource[t] = -1;
-        for (int e = 0; e < m_search.m_elements; ++e) {
-            const std::int64_t count = m_search.m_matrix[t][e];
+        m_lastSource[t] = -1;
+        for (int e = 0; e < m_search.elements; ++e) {
+            const std::int64_t count = m_search.matrix[t][e];
             m_weight[t][e] = t < reactants ? count : -count;
             if (count != 0) {
                 m_holds[t][m_holdsCount[t]++] = e;
@@ -54,8 +40,8 @@ CFastCounter::CFastCounter(CCoefficientSearch& search)
     }
     for (int i = 0; i < reactants; ++i)
         for (int j = reactants; j < terms; ++j)
-            if (m_search.m_rebuild[i][j].reactantFactor != 0)
-                lastSource[j] = i;
+            if (m_search.rebuild[i][j].reactantFactor != 0)
+                m_lastSource[j] = i;
     // What the terms from t on can change: their own elements, and those of
     // the linked products that a reactant from t on re-derives.
     for (int t = 0; t < terms; ++t) {
@@ -63,18 +49,23 @@ CFastCounter::CFastCounter(CCoefficientSearch& search)
             if (!m_linked[j])
                 m_touchedFrom[t] |= holds[j];
         for (int j = reactants; j < terms; ++j)
-            if (m_linked[j] && lastSource[j] >= t)
+            if (m_linked[j] && m_lastSource[j] >= t)
                 m_touchedFrom[t] |= holds[j];
     }
 }
 
-CCoefficientSearch::Outcome CFastCounter::Count(std::int64_t budget)
+SearchOutcome CFastCounter::Count(std::int64_t budget)
 {
-    const int terms = m_search.m_terms;
+    const int terms = m_search.terms;
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
         const int subSearches = sweep == 0 ? 1 : terms;
         for (int sub = 0; sub < subSearches; ++sub) {
             m_search.StartSubSearch(sweep, sub);
+            for (int t = 0; t < terms; ++t)
+                if (!m_linked[t]) {
+                    m_reset[t] = m_search.ResetValue(t);
+                    m_resetLast[t] = LastFrom(t, m_reset[t]);
+                }
             if (!MayHoldHit()) {
                 if (!Spend(BlockCandidates(0, Remaining(budget)), budget))
                     return Outcome::BudgetSpent;
@@ -110,9 +101,24 @@ CCoefficientSearch::Outcome CFastCounter::Count(std::int64_t budget)
                     return Outcome::BudgetSpent;
 
                 c = Carry(c, -1);
+                // The advanced term skips the values at which the terms
+                // inside it cannot balance, and the rest of its pass when
+                // none is left.
+                Jump jump = Jump::PassEmpty;
+                while (c >= 0 && jump == Jump::PassEmpty) {
+                    Advance(c);
+                    jump = JumpLead(c, budget);
+                    if (jump == Jump::BudgetSpent)
+                        return Outcome::BudgetSpent;
+                    if (jump == Jump::PassEmpty) {
+                        if (!Spend(BlockCandidates(c, Remaining(budget)), budget))
+                            return Outcome::BudgetSpent;
+                        RestartFrom(c);
+                        c = Carry(c - 1, -1);
+                    }
+                }
                 if (c < 0)
                     break;
-                Advance(c);
                 advanced = c;
                 if (m_frozen[wheel])
                     wheel = InnermostWheel();
@@ -124,7 +130,7 @@ CCoefficientSearch::Outcome CFastCounter::Count(std::int64_t budget)
 
 std::int64_t CFastCounter::Remaining(std::int64_t budget) const
 {
-    return budget - m_search.m_candidates;
+    return budget - m_search.candidates;
 }
 
 // Counts candidates passed over; false, with the budget spent, when they
@@ -132,10 +138,10 @@ std::int64_t CFastCounter::Remaining(std::int64_t budget) const
 bool CFastCounter::Spend(std::int64_t count, std::int64_t budget)
 {
     if (count > Remaining(budget)) {
-        m_search.m_candidates = budget;
+        m_search.candidates = budget;
         return false;
     }
-    m_search.m_candidates += count;
+    m_search.candidates += count;
     return true;
 }
 
@@ -149,7 +155,12 @@ std::int64_t CFastCounter::PassLength(int t, std::int64_t from) const
 
 std::int64_t CFastCounter::LastOfPass(int t) const
 {
-    return m_value[t] + (PassLength(t, m_value[t]) - 1) * m_step[t];
+    return LastFrom(t, m_value[t]);
+}
+
+std::int64_t CFastCounter::LastFrom(int t, std::int64_t from) const
+{
+    return from + (PassLength(t, from) - 1) * m_step[t];
 }
 
 // ---- Whole blocks that hold no hit ------------------------------------------
@@ -159,23 +170,23 @@ std::int64_t CFastCounter::LastOfPass(int t) const
 // multiple of its step up to the first one at or above its upper bound.
 bool CFastCounter::MayHoldHit() const
 {
-    using Known = CCoefficientSearch::Known;
-    if (m_search.m_known == Known::Nothing)
+    using Known = SearchState::Known;
+    if (m_search.known == Known::Nothing)
         return true;
-    if (m_search.m_known == Known::NoHitFits)
+    if (m_search.known == Known::NoHitFits)
         return false;
-    std::int64_t most = CCoefficientSearch::kMaxValue;
-    for (int t = 0; t < m_search.m_terms; ++t)
+    std::int64_t most = kMaxValue;
+    for (int t = 0; t < m_search.terms; ++t)
         if (!m_linked[t]) {
-            const std::int64_t largest = t < m_search.m_reactants && m_step[t] >= m_upper[t]
+            const std::int64_t largest = t < m_search.reactants && m_step[t] >= m_upper[t]
                 ? m_step[t]
                 : (m_upper[t] + m_step[t] - 1) / m_step[t] * m_step[t];
-            most = std::min(most, largest / m_search.m_unique[t]);
+            most = std::min(most, largest / m_search.unique[t]);
         }
     for (std::int64_t factor = 1; factor <= most; ++factor) {
         bool fits = true;
-        for (int t = 0; t < m_search.m_terms && fits; ++t)
-            fits = m_linked[t] || factor * m_search.m_unique[t] % m_step[t] == 0;
+        for (int t = 0; t < m_search.terms && fits; ++t)
+            fits = m_linked[t] || factor * m_search.unique[t] % m_step[t] == 0;
         if (fits)
             return true;
     }
@@ -191,7 +202,7 @@ std::int64_t CFastCounter::BlockCandidates(int first, std::int64_t limit) const
     const Wide cap = Wide{limit} + 1;
     Wide current = 1;
     Wide later = 1;
-    for (int t = m_search.m_terms - 1; t >= first; --t) {
+    for (int t = m_search.terms - 1; t >= first; --t) {
         if (m_linked[t])
             continue;
         current = std::min(cap, current + Wide{PassLength(t, m_value[t]) - 1} * later);
@@ -202,20 +213,105 @@ std::int64_t CFastCounter::BlockCandidates(int first, std::int64_t limit) const
 
 // The lowest free term from which on no candidate can balance: some element
 // that none of those terms (nor the products they re-derive) holds is
-// unbalanced now. -1 when there is none.
-int CFastCounter::UnbalanceableBlock(int wheel) const
+// unbalanced now, or the bounds rule out every vector in their ranges. -1
+// when there is none.
+int CFastCounter::UnbalanceableBlock(int wheel)
 {
     if (m_unbalanced == 0)
         return -1;
+    CBalanceBounds* bounds = Bounds();
+    if (bounds)
+        bounds->Fix(m_value);
     int first = -1;
-    for (int t = wheel; t >= 0; --t) {
+    for (int t = m_search.terms - 1; t >= 0; --t) {
         if (m_linked[t])
             continue;
-        if ((m_unbalanced & ~m_touchedFrom[t]) == 0)
+        if (bounds)
+            VaryTerm(t);
+        if (t > wheel)
+            continue;
+        if ((m_unbalanced & ~m_touchedFrom[t]) == 0 && (!bounds || bounds->MayBalance()))
             break;
         first = t;
     }
     return first;
+}
+
+// Null until the search is long enough for the bounds to pay.
+CBalanceBounds* CFastCounter::Bounds()
+{
+    if (!m_bounds && m_search.candidates >= kBoundsAfter) {
+        // A free term stays within its step plus the sweeps' width; a linked
+        // product within what its reactants' largest values derive.
+        const std::int64_t freeMost = std::int64_t{kSweeps} * kSweepWidth;
+        std::int64_t largest = 0;
+        for (int t = 0; t < m_search.terms; ++t)
+            largest = std::max(largest, m_step[t] + freeMost);
+        for (int i = 0; i < m_search.reactants; ++i)
+            for (int j = m_search.reactants; j < m_search.terms; ++j)
+                if (m_search.rebuild[i][j].reactantFactor != 0)
+                    largest = std::max(largest, m_search.rebuild[i][j].Derived(m_step[i] + freeMost));
+        m_bounds = std::make_unique<CBalanceBounds>(m_weight, m_search.terms, m_search.elements, largest);
+    }
+    return m_bounds.get();
+}
+
+// Lets free term t, and the products derived from it, range over every value
+// they can take until it finishes its pass: from its current or its restart
+// value to the last of its pass.
+void CFastCounter::VaryTerm(int t)
+{
+    const std::int64_t value = m_value[t];
+    const std::int64_t low = std::min(value, m_reset[t]);
+    const std::int64_t high = value == m_reset[t] ? m_resetLast[t] : std::max(LastFrom(t, value), m_resetLast[t]);
+    m_bounds->Vary(t, low, high, m_step[t]);
+    for (int j = m_search.reactants; j < m_search.terms && t < m_search.reactants; ++j)
+        if (m_linked[j] && m_lastSource[j] == t) {
+            const Ratio& entry = m_search.rebuild[t][j];
+            m_bounds->Vary(j, std::min(m_value[j], entry.Derived(low)), std::max(m_value[j], entry.Derived(high)),
+                           m_step[j]);
+        }
+}
+
+// The lead term has just advanced and the terms inside it restarted. Moves
+// it on to the first value of its pass at which the bounds allow a balance,
+// counting the candidates passed over; PassEmpty when there is none left.
+CFastCounter::Jump CFastCounter::JumpLead(int lead, std::int64_t budget)
+{
+    CBalanceBounds* bounds = Bounds();
+    if (m_unbalanced == 0 || !bounds)
+        return Jump::Inside;
+    bounds->Fix(m_value);
+    for (int t = m_search.terms - 1; t > lead; --t)
+        if (!m_linked[t])
+            VaryTerm(t);
+    const std::int64_t value = m_value[lead];
+    const std::int64_t last = LastFrom(lead, value);
+    for (int j = m_search.reactants; j < m_search.terms && lead < m_search.reactants; ++j)
+        if (m_linked[j] && m_lastSource[j] == lead) {
+            const Ratio& entry = m_search.rebuild[lead][j];
+            bounds->Vary(j, std::min(m_value[j], entry.Derived(value)), std::max(m_value[j], entry.Derived(last)),
+                         m_step[j]);
+        }
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    if (!bounds->LeadRange(lead, from, to) || value > to)
+        return Jump::PassEmpty;
+    const std::int64_t step = m_step[lead];
+    const std::int64_t inRange = value >= from ? value : value + (from - value + step - 1) / step * step;
+    const std::int64_t next = inRange > to ? -1 : bounds->NextLeadValue(lead, inRange, to, step);
+    if (next < 0 || next > last || next > to)
+        return Jump::PassEmpty;
+    if (next == value)
+        return Jump::Inside;
+    const std::int64_t passed = (next - value) / step;
+    const Wide count = std::min(Wide{Remaining(budget)} + 1, Wide{passed} * BlockCandidates(lead + 1, Remaining(budget)));
+    if (!Spend(static_cast<std::int64_t>(count), budget))
+        return Jump::BudgetSpent;
+    SetValue(lead, next);
+    if (lead < m_search.reactants)
+        Derive(lead);
+    return Jump::Inside;
 }
 
 // The combinations the free terms above `wheel` go through in one of its
@@ -223,7 +319,7 @@ int CFastCounter::UnbalanceableBlock(int wheel) const
 std::int64_t CFastCounter::ShortCombinations(int wheel) const
 {
     std::int64_t combinations = 1;
-    for (int t = wheel + 1; t < m_search.m_terms && combinations <= kMaxCombinations; ++t)
+    for (int t = wheel + 1; t < m_search.terms && combinations <= kMaxCombinations; ++t)
         if (!m_linked[t])
             combinations *= PassLength(t, m_search.ResetValue(t));
     return combinations;
@@ -234,8 +330,8 @@ std::int64_t CFastCounter::ShortCombinations(int wheel) const
 // its step; one that restarts at or above its bound is frozen from then on.
 int CFastCounter::InnermostWheel() const
 {
-    for (int t = m_search.m_terms - 1; t >= 0; --t)
-        if (!m_linked[t] && !m_frozen[t] && !(t < m_search.m_reactants && m_step[t] >= m_upper[t]))
+    for (int t = m_search.terms - 1; t >= 0; --t)
+        if (!m_linked[t] && !m_frozen[t] && !(t < m_search.reactants && m_step[t] >= m_upper[t]))
             return t;
     return -1;
 }
@@ -245,9 +341,9 @@ int CFastCounter::InnermostWheel() const
 void CFastCounter::ComputeDifferences()
 {
     m_unbalanced = 0;
-    for (int e = 0; e < m_search.m_elements; ++e) {
+    for (int e = 0; e < m_search.elements; ++e) {
         m_difference[e] = 0;
-        for (int t = 0; t < m_search.m_terms; ++t)
+        for (int t = 0; t < m_search.terms; ++t)
             m_difference[e] += m_weight[t][e] * m_value[t];
         if (m_difference[e] != 0)
             m_unbalanced |= Bit(e);
@@ -281,7 +377,7 @@ void CFastCounter::Restart(int t)
 
 void CFastCounter::RestartFrom(int first)
 {
-    for (int t = m_search.m_terms - 1; t >= first; --t)
+    for (int t = m_search.terms - 1; t >= first; --t)
         if (!m_linked[t])
             Restart(t);
 }
@@ -303,15 +399,15 @@ int CFastCounter::Carry(int from, int stop)
 void CFastCounter::Advance(int t)
 {
     SetValue(t, m_value[t] + m_step[t]);
-    if (t < m_search.m_reactants)
+    if (t < m_search.reactants)
         Derive(t);
 }
 
 void CFastCounter::Derive(int fromReactant)
 {
-    for (int i = fromReactant; i < m_search.m_reactants; ++i)
-        for (int j = m_search.m_reactants; j < m_search.m_terms; ++j) {
-            const CCoefficientSearch::Ratio& entry = m_search.m_rebuild[i][j];
+    for (int i = fromReactant; i < m_search.reactants; ++i)
+        for (int j = m_search.reactants; j < m_search.terms; ++j) {
+            const Ratio& entry = m_search.rebuild[i][j];
             if (entry.reactantFactor != 0)
                 SetValue(j, entry.Derived(m_value[i]));
         }
@@ -323,10 +419,10 @@ void CFastCounter::SetPassState(int wheel, std::int64_t value)
 {
     const WheelPlan& plan = Plan(wheel);
     SetValue(wheel, value);
-    for (int j = m_search.m_reactants; j < m_search.m_terms; ++j) {
+    for (int j = m_search.reactants; j < m_search.terms; ++j) {
         const int i = plan.source[j];
         if (i >= 0)
-            SetValue(j, m_search.m_rebuild[i][j].Derived(m_value[i]));
+            SetValue(j, m_search.rebuild[i][j].Derived(m_value[i]));
     }
 }
 
@@ -335,28 +431,33 @@ void CFastCounter::SetPassState(int wheel, std::int64_t value)
 const CFastCounter::WheelPlan& CFastCounter::Plan(int wheel)
 {
     WheelPlan& plan = m_plans[wheel];
-    if (plan.ready)
+    if (m_planned[wheel])
         return plan;
-    plan.ready = true;
-    const int reactants = m_search.m_reactants;
-    const int terms = m_search.m_terms;
+    m_planned[wheel] = true;
+    plan.derives = false;
+    plan.common = 0;
+    plan.pivot = -1;
+    plan.touchedCount = 0;
+    plan.touchedMask = 0;
+    const int reactants = m_search.reactants;
+    const int terms = m_search.terms;
     for (int j = 0; j < terms; ++j)
         plan.source[j] = -1;
     for (int i = wheel; i < reactants; ++i)
         for (int j = reactants; j < terms; ++j)
-            if (m_search.m_rebuild[i][j].reactantFactor != 0) {
+            if (m_search.rebuild[i][j].reactantFactor != 0) {
                 plan.source[j] = i;
                 plan.derives = true;
             }
     std::int64_t common = 1;
     for (int j = reactants; j < terms && common > 0; ++j)
         if (plan.source[j] == wheel)
-            common = Lcm(common, m_search.m_rebuild[wheel][j].reactantFactor);
+            common = Lcm(common, m_search.rebuild[wheel][j].reactantFactor);
     // Beyond kMaxValue no value the wheel reaches is a multiple of X.
-    if (common < 1 || common >= CCoefficientSearch::kMaxValue)
+    if (common < 1 || common >= kMaxValue)
         return plan;
     plan.common = common;
-    for (int e = 0; e < m_search.m_elements; ++e) {
+    for (int e = 0; e < m_search.elements; ++e) {
         bool touched = m_weight[wheel][e] != 0;
         for (int j = reactants; j < terms && !touched; ++j)
             touched = plan.source[j] >= 0 && m_weight[j][e] != 0;
@@ -367,7 +468,7 @@ const CFastCounter::WheelPlan& CFastCounter::Plan(int wheel)
         Wide slope = Wide{m_weight[wheel][e]} * common;
         for (int j = reactants; j < terms; ++j)
             if (plan.source[j] == wheel) {
-                const CCoefficientSearch::Ratio& entry = m_search.m_rebuild[wheel][j];
+                const Ratio& entry = m_search.rebuild[wheel][j];
                 slope += Wide{m_weight[j][e]} * entry.productFactor * (common / entry.reactantFactor);
             }
         plan.slope[e] = slope;
@@ -402,7 +503,7 @@ CFastCounter::End CFastCounter::RunWheel(int wheel, std::int64_t budget)
 // closed form in the wheel's value, and the first hit in counting order wins.
 CFastCounter::End CFastCounter::SolvePass(int wheel, std::int64_t budget)
 {
-    const int terms = m_search.m_terms;
+    const int terms = m_search.terms;
     const std::int64_t start = m_value[wheel];
     const std::int64_t combinations = ShortCombinations(wheel);
     const std::int64_t count = PassLength(wheel, start) * combinations;
@@ -433,7 +534,7 @@ CFastCounter::End CFastCounter::SolvePass(int wheel, std::int64_t budget)
     for (int t = wheel; t < terms; ++t)
         if (!m_linked[t])
             SetValue(t, bestValues[t]);
-    if (wheel < m_search.m_reactants)
+    if (wheel < m_search.reactants)
         Derive(wheel);
     return End::Hit;
 }
@@ -451,7 +552,7 @@ bool CFastCounter::FindHit(int wheel, bool includeStart, std::int64_t& hit)
     const std::int64_t start = m_value[wheel];
     const std::int64_t step = m_step[wheel];
     const std::int64_t last = LastOfPass(wheel);
-    if (m_search.m_elements <= 0 || common == 0 || common > last)
+    if (m_search.elements <= 0 || common == 0 || common > last)
         return false;
     // An element the pass does not touch keeps its difference: one that is
     // not 0 rules out every hit.
@@ -466,11 +567,11 @@ bool CFastCounter::FindHit(int wheel, bool includeStart, std::int64_t& hit)
         base[e] = m_difference[e] - m_weight[wheel][e] * start;
     }
     if (plan.derives) {
-        for (int j = m_search.m_reactants; j < m_search.m_terms; ++j) {
+        for (int j = m_search.reactants; j < m_search.terms; ++j) {
             const int i = plan.source[j];
             if (i < 0)
                 continue;
-            const CCoefficientSearch::Ratio& entry = m_search.m_rebuild[i][j];
+            const Ratio& entry = m_search.rebuild[i][j];
             const std::int64_t fixedValue = i == wheel ? 0 : entry.Derived(m_value[i]);
             for (int k = 0; k < m_holdsCount[j]; ++k) {
                 const int e = m_holds[j][k];
@@ -504,7 +605,7 @@ bool CFastCounter::FindHit(int wheel, bool includeStart, std::int64_t& hit)
         if (start % divisor != 0)
             return false;
         const std::int64_t modulus = step / divisor;
-        const Wide residue = Wide{start / divisor % modulus} * Inverse(common / divisor % modulus, modulus) % modulus;
+        const Wide residue = Wide{start / divisor % modulus} * ModularInverse(common / divisor % modulus, modulus) % modulus;
         const Wide first = includeStart ? (start + common - 1) / common : start / common + 1;
         u = static_cast<std::int64_t>(first + ((residue - first) % modulus + modulus) % modulus);
         if (u > last / common)

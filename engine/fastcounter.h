@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "coefficientsearch.h"
+#include "balancebounds.h"
+#include "searchstate.h"
 
-// Walks the counting order of a CCoefficientSearch without trying every
+// Walks the counting order of a prepared search without trying every
 // candidate, and stops at the same hit with the same count, sweep and
 // sub-search as the plain counter. It keeps each element's left-minus-right
 // difference up to date as coefficients change, and counts in closed form:
@@ -12,30 +14,33 @@
 //  - a pass of a wheel with a few short wheels inside it, one closed form
 //    per combination of the short wheels;
 //  - a block of inner terms that cannot fix an element they do not hold;
-//  - a sub-search that holds no multiple of the unique balance.
+//  - a sub-search that holds no multiple of the unique balance;
+//  - a block of inner terms, or the rest of a term's pass, whose ranges
+//    CBalanceBounds proves to hold no balance.
 class CFastCounter {
 public:
-    explicit CFastCounter(CCoefficientSearch& search);
+    explicit CFastCounter(korvel::SearchState& search);
 
-    CCoefficientSearch::Outcome Count(std::int64_t budget);
+    korvel::SearchOutcome Count(std::int64_t budget);
 
 private:
-    using Outcome = CCoefficientSearch::Outcome;
+    using Outcome = korvel::SearchOutcome;
     __extension__ using Wide = __int128;
     enum class End { Hit, Passed, BudgetSpent };
+    enum class Jump { Inside, PassEmpty, BudgetSpent };
 
-    // What solving the passes of one wheel needs; fixed for the whole search.
+    // What solving the passes of one wheel needs; fixed for the whole search,
+    // and filled only for the wheels that need it (Plan).
     struct WheelPlan {
-        bool ready = false;
-        int source[korvel::kMaxTerms] = {};   // the reactant from the wheel on whose ratio
-                                              // gives a product its value; -1 for none
-        bool derives = false;                 // the wheel's advances re-derive some product
-        std::int64_t common = 0;              // X: hits lie on its multiples; 0 for none
-        int pivot = -1;                       // an element whose slope is not 0
-        Wide slope[korvel::kMaxElements] = {};
-        int touched[korvel::kMaxElements] = {};
-        int touchedCount = 0;
-        std::uint64_t touchedMask = 0;
+        int source[korvel::kMaxTerms];   // the reactant from the wheel on whose ratio
+                                         // gives a product its value; -1 for none
+        bool derives;                    // the wheel's advances re-derive some product
+        std::int64_t common;             // X: hits lie on its multiples; 0 for none
+        int pivot;                       // an element whose slope is not 0
+        Wide slope[korvel::kMaxElements];
+        int touched[korvel::kMaxElements];
+        int touchedCount;
+        std::uint64_t touchedMask;
     };
 
     const WheelPlan& Plan(int wheel);
@@ -43,10 +48,14 @@ private:
     bool Spend(std::int64_t count, std::int64_t budget);
     std::int64_t PassLength(int t, std::int64_t from) const;
     std::int64_t LastOfPass(int t) const;
+    std::int64_t LastFrom(int t, std::int64_t from) const;
 
     bool MayHoldHit() const;
     std::int64_t BlockCandidates(int first, std::int64_t limit) const;
-    int UnbalanceableBlock(int wheel) const;
+    int UnbalanceableBlock(int wheel);
+    CBalanceBounds* Bounds();
+    void VaryTerm(int t);
+    Jump JumpLead(int lead, std::int64_t budget);
     std::int64_t ShortCombinations(int wheel) const;
     int InnermostWheel() const;
 
@@ -58,24 +67,32 @@ private:
     void Advance(int t);
     void Derive(int fromReactant);
     void SetPassState(int wheel, std::int64_t value);
-    bool AllBalanced() const { return m_search.m_elements > 0 && m_unbalanced == 0; }
+    bool AllBalanced() const { return m_search.elements > 0 && m_unbalanced == 0; }
 
     End RunWheel(int wheel, std::int64_t budget);
     End SolvePass(int wheel, std::int64_t budget);
     bool FindHit(int wheel, bool includeStart, std::int64_t& hit);
 
-    CCoefficientSearch& m_search;
+    korvel::SearchState& m_search;
     std::int64_t (&m_value)[korvel::kMaxTerms];
     const std::int64_t (&m_step)[korvel::kMaxTerms];
     const std::int64_t (&m_upper)[korvel::kMaxTerms];
     const bool (&m_linked)[korvel::kMaxTerms];
 
-    std::int64_t m_weight[korvel::kMaxTerms][korvel::kMaxElements] = {};   // counts, products negative
-    int m_holds[korvel::kMaxTerms][korvel::kMaxElements] = {};             // each term's elements
+    // Filled for the equation's terms and elements only: clearing the whole
+    // tables would cost more than a search that hits at once.
+    std::int64_t m_weight[korvel::kMaxTerms][korvel::kMaxElements];   // counts, products negative
+    int m_holds[korvel::kMaxTerms][korvel::kMaxElements];             // each term's elements
     int m_holdsCount[korvel::kMaxTerms] = {};
-    std::uint64_t m_touchedFrom[korvel::kMaxTerms] = {};   // what the terms from t on can change
+    std::uint64_t m_touchedFrom[korvel::kMaxTerms] = {};
+    int m_lastSource[korvel::kMaxTerms] = {};   // the highest reactant a linked product derives from   // what the terms from t on can change
     std::int64_t m_difference[korvel::kMaxElements] = {};
     std::uint64_t m_unbalanced = 0;                        // elements whose difference is not 0
-    bool m_frozen[korvel::kMaxTerms] = {};                 // restarts at or above its upper bound
+    bool m_frozen[korvel::kMaxTerms] = {};
+    std::int64_t m_reset[korvel::kMaxTerms] = {};       // each free term's restart value in this sub-search
+    std::int64_t m_resetLast[korvel::kMaxTerms] = {};   // and the last value of a pass from it                 // restarts at or above its upper bound
+    // Left uninitialised: a search that hits at once never reads them.
     WheelPlan m_plans[korvel::kMaxTerms];
+    bool m_planned[korvel::kMaxTerms] = {};
+    std::unique_ptr<CBalanceBounds> m_bounds;   // built when a search first misses
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -11,11 +12,13 @@
 #include <vector>
 
 #include "chemequation.h"
+#include "element_matrix.h"
 #include "coefficientsearch.h"
 #include "exactbalance.h"
 #include "equation_generator.h"
 #include "equation_reader.h"
 #include "outcome_check.h"
+#include "textbook_equations.h"
 
 namespace {
 
@@ -70,6 +73,18 @@ bool IsBalance(const GeneratedEquation& equation, const std::vector<std::int64_t
             return false;
     }
     return true;
+}
+
+// The fast counter reached the plain counter's end: outcome, candidate
+// count, sweep, sub-search and, for a hit, the coefficients.
+bool SameSearch(const CCoefficientSearch& fast, CCoefficientSearch::Outcome outcome, const CCoefficientSearch& plain,
+                CCoefficientSearch::Outcome expected, int terms)
+{
+    bool same = outcome == expected && fast.Candidates() == plain.Candidates() && fast.Sweep() == plain.Sweep()
+        && fast.SubSearch() == plain.SubSearch();
+    for (int t = 0; same && expected == CCoefficientSearch::Outcome::Found && t < terms; ++t)
+        same = fast.Coefficients()[t] == plain.Coefficients()[t];
+    return same;
 }
 
 // The checks below lean on the generator's knowledge and on the independent
@@ -203,11 +218,7 @@ TEST_F(Differential, FastAndPlainSearchAgree)
             if (informed && exact.Freedom() == 1)
                 fast.SetUniqueBalance(fits ? unique : nullptr);
             const auto outcome = fast.Run(budget);
-            bool same = outcome == expected && fast.Candidates() == plain.Candidates() && fast.Sweep() == plain.Sweep()
-                && fast.SubSearch() == plain.SubSearch();
-            for (int t = 0; same && expected == CCoefficientSearch::Outcome::Found && t < terms; ++t)
-                same = fast.Coefficients()[t] == plain.Coefficients()[t];
-            if (!same)
+            if (!SameSearch(fast, outcome, plain, expected, terms))
                 Report(failures, equation, std::string(informed ? "informed " : "") + "fast search differs at budget "
                                                + std::to_string(budget) + ": " + std::to_string(fast.Candidates()) + " vs "
                                                + std::to_string(plain.Candidates()) + " candidates");
@@ -262,16 +273,109 @@ TEST(DifferentialMatrices, FastAndPlainSearchAgree)
             fast.SetUniqueBalance(fits ? unique : nullptr);
         }
         const auto outcome = fast.Run(budget);
-        bool same = outcome == expected && fast.Candidates() == plain.Candidates() && fast.Sweep() == plain.Sweep()
-            && fast.SubSearch() == plain.SubSearch();
-        for (int t = 0; same && expected == CCoefficientSearch::Outcome::Found && t < terms; ++t)
-            same = fast.Coefficients()[t] == plain.Coefficients()[t];
-        if (!same && ++failures <= kListedFailures)
+        if (!SameSearch(fast, outcome, plain, expected, terms) && ++failures <= kListedFailures)
             ADD_FAILURE() << "matrix " << compared << " (" << terms << " terms, " << reactants << " reactants) at budget "
                           << budget << ": " << fast.Candidates() << " vs " << plain.Candidates() << " candidates";
         ++compared;
     }
     EXPECT_EQ(failures, 0);
+}
+
+// Equations with two or more independent balances, where the fast counter
+// settles blocks and passes by bounds instead of walking them. Many terms
+// over few elements leave many free terms; budgets spread from 1 to 200,000
+// end most searches mid-block.
+TEST(DifferentialSeveralBalances, FastAndPlainSearchAgree)
+{
+    std::mt19937_64 random(11);
+    auto below = [&](int bound) { return static_cast<int>(random() % static_cast<std::uint64_t>(bound)); };
+    int compared = 0;
+    int failures = 0;
+    int ends[4] = {};   // by outcome
+    while (compared < 3000) {
+        const int terms = 4 + below(6);
+        const int elements = 1 + below(3);
+        const int reactants = 1 + below(terms - 1);
+        const int largest = below(3) == 0 ? 12 : 4;
+        CCoefficientSearch::Matrix matrix = {};
+        for (int t = 0; t < terms; ++t)
+            for (int e = 0; e < elements; ++e)
+                matrix[t][e] = below(3) != 0 ? below(largest + 1) : 0;
+        bool valid = true;
+        for (int t = 0; t < terms && valid; ++t)
+            valid = std::any_of(matrix[t], matrix[t] + elements, [](std::int32_t c) { return c > 0; });
+        for (int e = 0; e < elements && valid; ++e) {
+            bool left = false;
+            bool right = false;
+            for (int t = 0; t < terms; ++t)
+                (t < reactants ? left : right) |= matrix[t][e] > 0;
+            valid = left && right;
+        }
+        if (!valid)
+            continue;
+        CExactBalance exact(matrix, reactants, terms, elements);
+        if (!exact.Solve() || exact.Freedom() < 2)
+            continue;
+        // Spread evenly over the orders of magnitude.
+        const std::int64_t budget = static_cast<std::int64_t>(std::exp(std::log(200'000.0) * below(1000) / 1000.0));
+        CCoefficientSearch plain(matrix, reactants, terms, elements);
+        const auto expected = plain.RunPlain(budget);
+        CCoefficientSearch fast(matrix, reactants, terms, elements);
+        const auto outcome = fast.Run(budget);
+        if (!SameSearch(fast, outcome, plain, expected, terms) && ++failures <= kListedFailures)
+            ADD_FAILURE() << "matrix " << compared << " (" << terms << " terms, " << elements << " elements, "
+                          << reactants << " reactants) at budget " << budget << ": " << fast.Candidates() << " vs "
+                          << plain.Candidates() << " candidates";
+        ++ends[static_cast<int>(expected)];
+        ++compared;
+    }
+    EXPECT_EQ(failures, 0);
+    // Both a hit and a budget ending mid-search must stay in the sample.
+    EXPECT_GT(ends[static_cast<int>(CCoefficientSearch::Outcome::Found)], 100);
+    EXPECT_GT(ends[static_cast<int>(CCoefficientSearch::Outcome::BudgetSpent)], 100);
+}
+
+// The same at the pipeline's own budget, on equations the bounds settle in
+// large blocks: no hit before the budget runs out in sweep 0, or in a
+// one-element equation of many terms; a first hit after 1.7 million
+// candidates; and, at a tenth of the budget to keep the plain counter quick,
+// one whose hits begin in sweep 24.
+TEST(DifferentialSeveralBalances, LongSearches)
+{
+    const struct {
+        const char* equation;
+        std::int64_t budget;
+    } cases[] = {
+        {"O2+O3+C+NO+N2O+NO2+N2O4=CO+CO2+N2", korvel::kSearchBudget},
+        {"H+H+H+H+H+H+H+H+H1000=H09", korvel::kSearchBudget},
+        {"KMnO4+HCl+H2O2=KCl+MnCl2+O2+Cl2+H2O", korvel::kSearchBudget},
+        {"H2O+C=H2+CO2+O2", korvel::kSearchBudget},
+        {"C200H402+ArO+LiO+BO+FO=CO2+H2O+Ar30+Li+B7+F97", korvel::kSearchBudget / 10},
+    };
+    for (const auto& c : cases) {
+        const ElementMatrix m(c.equation);
+        CCoefficientSearch plain = m.Search();
+        const auto expected = plain.RunPlain(c.budget);
+        CCoefficientSearch fast = m.Search();
+        const auto outcome = fast.Run(c.budget);
+        EXPECT_TRUE(SameSearch(fast, outcome, plain, expected, m.terms))
+            << c.equation << ": " << fast.Candidates() << " vs " << plain.Candidates() << " candidates";
+    }
+}
+
+// The benchmark's table of everyday equations: each is answered with a right
+// balance, and by the counting search, not by the exact balance after it.
+TEST(TextbookEquations, BalancedByTheSearch)
+{
+    for (const char* equation : kTextbookEquations) {
+        auto chem = std::make_unique<CChemEquation>();
+        chem->SetEquation(equation);
+        chem->Balance();
+        const OutcomeCheck check = CheckOutcome(equation, chem->m_error, chem->GetResult());
+        EXPECT_EQ(check.failure, "") << equation;
+        EXPECT_EQ(chem->m_error, 0) << equation;
+        EXPECT_EQ(chem->Stats().source, korvel::ResultSource::Search) << equation;
+    }
 }
 
 }  // namespace

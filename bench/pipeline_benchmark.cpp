@@ -1,0 +1,64 @@
+// The whole path the command-line tool takes for one line (construct,
+// SetEquation, Balance, result text) on a table of everyday equations, and
+// the slowest inputs known, each answered through the same path.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <iterator>
+#include <string>
+
+#include "chemequation.h"
+#include "textbook_equations.h"
+
+namespace {
+
+void Answer(const char* equation)
+{
+    CChemEquation chem;
+    chem.SetEquation(equation);
+    chem.Balance();
+    benchmark::DoNotOptimize(chem.m_error == 0 ? chem.GetResult()[0] : '\0');
+}
+
+// Time per iteration is for the whole table; items/s is equations a second.
+void BM_Textbook(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (const char* equation : kTextbookEquations)
+            Answer(equation);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations())
+                            * static_cast<std::int64_t>(std::size(kTextbookEquations)));
+}
+BENCHMARK(BM_Textbook)->Unit(benchmark::kMicrosecond);
+
+void BM_Slowest(benchmark::State& state, const char* equation)
+{
+    for (auto _ : state)
+        Answer(equation);
+}
+
+// Inputs that once took the engine far longer than the rest: several
+// independent balances over many free terms, and the fuzz findings that ran
+// the search to its full budget.
+constexpr const char* kSlowest[] = {
+    "O2+O3+C+NO+N2O+NO2+N2O4=CO+CO2+N2",
+    "C200H402+ArO+LiO+BO+FO=CO2+H2O+Ar30+Li+B7+F97",
+    "H+H+H+H+H+H+H+H+H+H=H19+H+H+H+H+H+H+H+H",
+    "H+H+H+H+H+H+H+H+H1000=H09",
+    "C200H402+O2=CO2+H2O",
+    // The slowest found by generating equations: hits rare among the lattice
+    // points that the bounds cannot rule out, so the counter walks many
+    // short passes.
+    "(N11CaN3)3+((Ca5N7)3Ca7)6=Ca+N235(Ca3)3+(Ca57)5N227",
+    "O2C+O+O3+H3O+O=O2+OC2+O3+H2O3C+H3O3",
+    "C3+Fe7C(Fe(Fe10)2)5=Fe+(C)2+CFe112",
+};
+
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const char* equation : kSlowest)
+        benchmark::RegisterBenchmark((std::string("Slowest/") + equation).c_str(), BM_Slowest, equation)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace

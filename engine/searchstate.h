@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+
+#include "chemequation.h"
+
+// What the two counters of the coefficient search share: the element matrix,
+// the ratios that links fix, the outcomes, and the prepared search itself
+// (steps, links, the current sub-search's ranges and the counting position).
+// The plain counter (CCoefficientSearch) prepares it and runs the fast one
+// (CFastCounter) over it; neither counter knows the other's internals.
+namespace korvel {
+
+using SearchMatrix = std::int32_t[kMaxTerms][kMaxElements];
+
+// Overflow: some coefficient the search could reach would exceed
+// kMaxValue, so it gives up before the first candidate.
+enum class SearchOutcome { Found, Exhausted, BudgetSpent, Overflow };
+
+// Every coefficient the search may reach stays below this, so that the
+// element differences (at most 20 terms of 17-bit counts) fit 64 bits.
+inline constexpr std::int64_t kMaxValue = std::int64_t{1} << 40;
+
+// A linked reactant and product: coefficient(reactant) : coefficient(product)
+// = reactantFactor : productFactor; {0, 0} where the pair has no link.
+struct Ratio {
+    std::int64_t reactantFactor;
+    std::int64_t productFactor;
+    // The linked product's coefficient for this reactant coefficient.
+    std::int64_t Derived(std::int64_t reactantValue) const { return reactantValue / reactantFactor * productFactor; }
+};
+
+struct SearchState {
+    SearchState(const SearchMatrix& m, int r, int t, int e) : matrix(m), reactants(r), terms(t), elements(e) {}
+
+    // Sets the ranges of sub-search `sub` of `sweep` and the step vector.
+    void StartSubSearch(int sweep, int sub);
+    // Where a free term restarts after its pass.
+    std::int64_t ResetValue(int t) const;
+    // Records the sweep and sub-search when the current vector balances.
+    bool Found(int sweep, int sub);
+
+    const SearchMatrix& matrix;
+    int reactants;
+    int terms;
+    int elements;
+
+    std::int64_t value[kMaxTerms] = {};   // the current candidate
+    std::int64_t step[kMaxTerms] = {};
+    bool linked[kMaxTerms] = {};          // a linked product: derived, never counted
+    Ratio rebuild[kMaxTerms][kMaxTerms];   // [reactant][product]; set for the equation's pairs only
+    std::int64_t upper[kMaxTerms] = {};
+    std::int64_t lower[kMaxTerms] = {};
+
+    // What the exact balance told the search before it started.
+    enum class Known { Nothing, UniqueBalance, NoHitFits };
+    Known known = Known::Nothing;
+    std::int64_t unique[kMaxTerms] = {};
+
+    std::int64_t candidates = 0;
+    int sweep = -1;
+    int subSearch = -1;
+};
+
+// 0 when the coefficients balance every element, else -1 (also for no elements).
+int IsBalanced(const SearchMatrix& matrix, int reactants, int termCount, int elementCount,
+               const std::int64_t* coefficients);
+
+}  // namespace korvel
