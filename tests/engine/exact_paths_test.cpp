@@ -41,10 +41,10 @@ void Compare(const CCoefficientSearch::Matrix& matrix, int reactants, int terms,
     if (++tally.failures <= kListedFailures) {
         std::string got;
         for (const CExactBalance::Integer& c : words.Coefficients())
-            got += " " + CExactBalance::Text(c);
+            got.append(" ").append(CExactBalance::Text(c));
         std::string want;
         for (const CExactBalance::Integer& c : rational.Coefficients())
-            want += " " + CExactBalance::Text(c);
+            want.append(" ").append(CExactBalance::Text(c));
         ADD_FAILURE() << name << ": " << found << "/" << words.Freedom() << got << " vs " << expected << "/"
                       << rational.Freedom() << want;
     }

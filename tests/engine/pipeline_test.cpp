@@ -307,7 +307,7 @@ TEST(Limits, PointAtTheFirstTermOverALimit)
     // A dot counts as one character.
     EXPECT_EQ(Balanced("CuSO4·" + Repeat("H", 43) + "=CuSO4+H")->m_error, 0);
     // The 21st term.
-    chem = Balanced("H" + Repeat("+H", 19) + "+He=H20");
+    chem = Balanced(Repeat("H+", 20) + "He=H20");
     EXPECT_EQ(chem->m_error, 12);
     EXPECT_EQ(chem->ErrorPosition(), 41);
     EXPECT_EQ(chem->ErrorLength(), 2);
