@@ -49,6 +49,7 @@ constexpr const char* kSlowest[] = {
     // The slowest found by generating equations: hits rare among the lattice
     // points that the bounds cannot rule out, so the counter walks many
     // short passes.
+    "P10+(Ca(P3Ca)2Ca2)6P11Ca10+PCa11P=P+Ca161+(Ca)3P102",
     "(N11CaN3)3+((Ca5N7)3Ca7)6=Ca+N235(Ca3)3+(Ca57)5N227",
     "O2C+O+O3+H3O+O=O2+OC2+O3+H2O3C+H3O3",
     "C3+Fe7C(Fe(Fe10)2)5=Fe+(C)2+CFe112",
