@@ -1,8 +1,10 @@
-// The exact balance alone (construct and Solve) over a few element matrices:
+// The exact balance alone (construct and solve) over a few element matrices:
 // a textbook equation, a large unique balance, balances of several dimensions
-// and the case whose ratios need 64 bits.
+// and the case whose ratios need 64 bits; "Exact" as the engine runs it (64-bit
+// integers first), "ExactRational" in big rationals only.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "element_matrix.h"
@@ -10,13 +12,16 @@
 
 namespace {
 
-void BM_Exact(benchmark::State& state, const char* equation)
+void BM_Exact(benchmark::State& state, const char* equation, bool rational)
 {
     const ElementMatrix matrix(equation);
     for (auto _ : state) {
         CExactBalance exact = matrix.Exact();
-        benchmark::DoNotOptimize(exact.Solve());
-        benchmark::DoNotOptimize(exact.Coefficients().data());
+        // Read as the engine reads a unique balance.
+        std::int64_t first = 0;
+        if (rational ? exact.SolveRational() : exact.Solve())
+            benchmark::DoNotOptimize(exact.Coefficient(0, first));
+        benchmark::DoNotOptimize(first);
     }
 }
 
@@ -32,8 +37,10 @@ constexpr const char* kExactCases[] = {
 
 // Registered from a static so that the search benchmark's main picks them up.
 static const bool kRegistered = [] {
-    for (const char* equation : kExactCases)
-        benchmark::RegisterBenchmark((std::string("Exact/") + equation).c_str(), BM_Exact, equation)
-            ->Unit(benchmark::kMicrosecond);
+    for (bool rational : {false, true})
+        for (const char* equation : kExactCases)
+            benchmark::RegisterBenchmark((std::string(rational ? "ExactRational/" : "Exact/") + equation).c_str(),
+                                         BM_Exact, equation, rational)
+                ->Unit(benchmark::kMicrosecond);
     return true;
 }();

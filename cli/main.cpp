@@ -197,8 +197,7 @@ private:
         const auto length = static_cast<std::size_t>(end - begin);
         if (length > kMaxLine)
             return {"", true};
-        for (char* nul = begin; (nul = static_cast<char*>(std::memchr(nul, '\0', static_cast<std::size_t>(end - nul))));)
-            *nul = kNulStandIn;
+        std::replace(begin, end, '\0', kNulStandIn);
         *end = '\0';
         return {begin, false};
     }
@@ -236,11 +235,12 @@ public:
         // A fresh workspace for every equation, built in the same heap block:
         // it is too large for the stack of a batch loop.
         CChemEquation& chem = m_chem->emplace();
-        chem.SetEquation(line.overlong ? nullptr : line.text);
-        if (line.overlong)
-            chem.m_error = korvel::kErrTooLong;
-        else
+        if (line.overlong) {
+            chem.m_error = korvel::kErrTooLong;   // its text was not kept
+        } else {
+            chem.SetEquation(line.text);
             chem.Balance();
+        }
         const int code = chem.m_error;
         if (code == 0)
             m_out.Append(chem.GetResult());

@@ -367,12 +367,10 @@ int CChemEquation::CheckCharacters()
             && !IsElectronAt(text, text + i))
             return at(i, i + 1, kErrLetterCase);
     }
-    if (std::strchr(text, '=') == nullptr)
+    // No place for code 4: the equation is unfinished rather than wrong
+    // somewhere, and typing goes on where it stopped.
+    if (std::strchr(text, '=') == nullptr || IsOperator(text[0]) || IsSeparator(text, text + length - 1))
         return kErrNotEquation;
-    if (IsOperator(text[0]))
-        return at(0, 1, kErrNotEquation);
-    if (IsSeparator(text, text + length - 1))
-        return at(length - 1, length, kErrNotEquation);
     auto digitRun = [text](int i) {
         while (IsDigit(text[i]))
             ++i;
@@ -481,7 +479,7 @@ int CChemEquation::CheckBalanceable()
     if (exact.Freedom() == 1) {
         m_unique = UniqueBalance::Fits;
         for (int t = 0; t < m_termCount; ++t) {
-            if (!CExactBalance::Fits(exact.Coefficients()[static_cast<size_t>(t)], m_uniqueBalance[t])) {
+            if (!exact.Coefficient(t, m_uniqueBalance[t])) {
                 m_unique = UniqueBalance::TooLarge;
                 break;
             }
@@ -996,7 +994,7 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
         }
         m_stats.source = ResultSource::Exact;
         for (int t = 0; t < termCount; ++t)
-            digits[t] = CExactBalance::Text(exact.Coefficients()[static_cast<size_t>(t)]);
+            digits[t] = exact.CoefficientText(t);
     }
     if (WriteResult(digits) != 0)
         Refuse(kErrTooLong);

@@ -60,7 +60,8 @@ struct SearchStats {
 
 // The workspace for balancing one equation: construct, SetEquation, Balance,
 // then read m_error and GetResult. One object serves one equation and owns
-// every table inline; only the exact rational balance allocates.
+// every table inline; only the exact balance allocates, and only for values
+// beyond 64 bits.
 class CChemEquation {
 public:
     CChemEquation();

@@ -1,30 +1,380 @@
 #include "exactbalance.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <numeric>
 #include <utility>
 
-CExactBalance::CExactBalance(const CCoefficientSearch::Matrix& matrix, int reactants, int termCount, int elementCount)
-    : m_terms(termCount)
+namespace {
+
+using Word = std::int64_t;
+__extension__ using Wide = __int128;
+
+constexpr Wide kWordMin = std::numeric_limits<Word>::min();
+constexpr Wide kWordMax = std::numeric_limits<Word>::max();
+
+bool ToWord(Wide value, Word& out)
 {
-    for (int e = 0; e < elementCount; ++e) {
-        Row row(static_cast<size_t>(termCount));
-        for (int t = 0; t < termCount; ++t)
-            row[static_cast<size_t>(t)] = t < reactants ? matrix[t][e] : -matrix[t][e];
-        m_rows.push_back(std::move(row));
+    if (value < kWordMin || value > kWordMax)
+        return false;
+    out = static_cast<Word>(value);
+    return true;
+}
+
+// out = (p * x - f * y) / d for d > 0, a division that is exact in the
+// eliminations below; false when the quotient does not fit 64 bits (or, as a
+// guard, when the division leaves a remainder).
+bool Cross(Word p, Word x, Word f, Word y, Word d, Word& out)
+{
+    const Wide n = static_cast<Wide>(p) * x - static_cast<Wide>(f) * y;
+    if (n == 0) {
+        out = 0;
+        return true;
     }
+    if (d == 1)
+        return ToWord(n, out);
+    if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max()
+        && d <= std::numeric_limits<std::int32_t>::max()) {
+        // 32-bit division is several times quicker than 64-bit on many processors.
+        const std::int32_t q = static_cast<std::int32_t>(n) / static_cast<std::int32_t>(d);
+        out = q;
+        return static_cast<Wide>(q) * d == n;
+    }
+    if (n >= kWordMin && n <= kWordMax) {
+        const Word q = static_cast<Word>(n) / d;
+        out = q;
+        return static_cast<Wide>(q) * d == n;
+    }
+    const Wide q = n / d;
+    return q * d == n && ToWord(q, out);
+}
+
+bool Negate(Word& value)
+{
+    if (value == std::numeric_limits<Word>::min())
+        return false;
+    value = -value;
+    return true;
+}
+
+// The exact balance in 64-bit integers. The elimination is fraction-free
+// (every row stays the reduced row echelon form times one common positive
+// multiplier d) and the simplex pivots on whole numbers (the tableau times
+// the absolute determinant of its basis), so every division is exact and the
+// steps, ties and answer are those of the rational code. Overflow means start
+// again in big rationals.
+class WordBalance {
+public:
+    enum class Result { None, Found, Overflow };
+
+    WordBalance(const std::int32_t (&counts)[korvel::kMaxTerms][korvel::kMaxElements], int reactants, int terms,
+                int elements)
+        : m_terms(terms), m_elements(elements)
+    {
+        for (int e = 0; e < elements; ++e)
+            for (int t = 0; t < terms; ++t)
+                m_rows[e][t] = t < reactants ? counts[t][e] : -static_cast<Word>(counts[t][e]);
+    }
+
+    Result Solve(int& freedom, Word* coefficients)
+    {
+        if (!Reduce())
+            return Result::Overflow;
+        freedom = m_terms - m_rank;
+        if (freedom == 0)
+            return Result::None;
+        return freedom == 1 ? Unique(coefficients) : Vertex(coefficients);
+    }
+
+private:
+    static constexpr int kColumns = 2 * korvel::kMaxTerms + 1;
+
+    // Fraction-free Gauss-Jordan elimination. Rows are picked as the rational
+    // code picks them (the same entries are zero); a pivot row is negated to
+    // keep the multiplier positive, which leaves the reduced form unchanged.
+    bool Reduce()
+    {
+        Word previous = 1;
+        m_rank = 0;
+        for (int column = 0; column < m_terms && m_rank < m_elements; ++column) {
+            int pick = m_rank;
+            while (pick < m_elements && m_rows[pick][column] == 0)
+                ++pick;
+            if (pick == m_elements)
+                continue;
+            if (pick != m_rank)
+                std::swap(m_rows[pick], m_rows[m_rank]);
+            Word* lead = m_rows[m_rank];
+            if (lead[column] < 0)
+                for (int c = 0; c < m_terms; ++c)
+                    if (!Negate(lead[c]))
+                        return false;
+            const Word p = lead[column];
+            for (int r = 0; r < m_elements; ++r) {
+                const Word f = m_rows[r][column];
+                if (r == m_rank || (f == 0 && p == previous))
+                    continue;
+                for (int c = 0; c < m_terms; ++c)
+                    if (!Cross(p, m_rows[r][c], f, lead[c], previous, m_rows[r][c]))
+                        return false;
+            }
+            m_pivots[m_rank++] = column;
+            previous = p;
+        }
+        m_multiplier = previous;
+        return true;
+    }
+
+    Result Unique(Word* coefficients)
+    {
+        bool isPivot[korvel::kMaxTerms] = {};
+        for (int r = 0; r < m_rank; ++r)
+            isPivot[m_pivots[r]] = true;
+        const int free = static_cast<int>(std::find(isPivot, isPivot + m_terms, false) - isPivot);
+        Word vector[korvel::kMaxTerms];
+        vector[free] = m_multiplier;
+        for (int r = 0; r < m_rank; ++r) {
+            vector[m_pivots[r]] = m_rows[r][free];
+            if (!Negate(vector[m_pivots[r]]))
+                return Result::Overflow;
+        }
+        if (!std::all_of(vector, vector + m_terms, [](Word v) { return v > 0; }))
+            return Result::None;
+        Primitive(vector, coefficients);
+        return Result::Found;
+    }
+
+    // The simplex of PositiveVertex on x = 1 + y, with every value times m_d.
+    Result Vertex(Word* coefficients)
+    {
+        const int rows = m_rank;
+        m_columns = m_terms + rows;
+        m_d = m_multiplier;
+        for (int r = 0; r < rows; ++r) {
+            Wide rhs = 0;
+            for (int t = 0; t < m_terms; ++t)
+                rhs -= m_rows[r][t];
+            const bool negative = rhs < 0;
+            for (int c = 0; c <= m_columns; ++c)
+                m_tableau[r][c] = 0;
+            for (int t = 0; t < m_terms; ++t) {
+                m_tableau[r][t] = m_rows[r][t];
+                if (negative && !Negate(m_tableau[r][t]))
+                    return Result::Overflow;
+            }
+            m_tableau[r][m_terms + r] = m_d;
+            if (!ToWord(negative ? -rhs : rhs, m_tableau[r][m_columns]))
+                return Result::Overflow;
+            m_basis[r] = m_terms + r;
+        }
+
+        // Phase one: minimise the sum of the artificials.
+        for (int c = 0; c <= m_columns; ++c) {
+            Wide sum = 0;
+            if (c < m_terms || c == m_columns)
+                for (int r = 0; r < rows; ++r)
+                    sum -= m_tableau[r][c];
+            if (!ToWord(sum, m_cost[c]))
+                return Result::Overflow;
+        }
+        if (!Optimise(m_columns))
+            return Result::Overflow;
+        if (m_cost[m_columns] != 0)
+            return Result::None;
+
+        // Phase two: the balance of coefficients at least 1 of smallest sum.
+        for (int r = 0; r < rows; ++r)
+            if (m_basis[r] >= m_terms)
+                for (int c = 0; c < m_terms; ++c)
+                    if (m_tableau[r][c] != 0) {
+                        if (!Pivot(r, c))
+                            return Result::Overflow;
+                        break;
+                    }
+        for (int c = 0; c <= m_columns; ++c)
+            m_cost[c] = c < m_terms ? m_d : 0;
+        for (int r = 0; r < rows; ++r) {
+            const Word factor = m_cost[m_basis[r]];
+            if (factor != 0)
+                for (int c = 0; c <= m_columns; ++c)
+                    if (!Cross(m_d, m_cost[c], factor, m_tableau[r][c], m_d, m_cost[c]))
+                        return Result::Overflow;
+        }
+        if (!Optimise(m_terms))
+            return Result::Overflow;
+
+        Word positive[korvel::kMaxTerms];
+        std::fill(positive, positive + m_terms, m_d);
+        for (int r = 0; r < rows; ++r)
+            if (m_basis[r] < m_terms && !ToWord(static_cast<Wide>(m_d) + m_tableau[r][m_columns], positive[m_basis[r]]))
+                return Result::Overflow;
+        Primitive(positive, coefficients);
+        return Result::Found;
+    }
+
+    // Bland's rule over the first `allowed` columns; ratios compared crosswise.
+    bool Optimise(int allowed)
+    {
+        for (;;) {
+            int entering = allowed;
+            for (int c = 0; c < allowed && entering == allowed; ++c)
+                if (m_cost[c] < 0)
+                    entering = c;
+            if (entering == allowed)
+                return true;
+            int leaving = m_rank;
+            for (int r = 0; r < m_rank; ++r) {
+                if (m_tableau[r][entering] <= 0)
+                    continue;
+                if (leaving == m_rank) {
+                    leaving = r;
+                    continue;
+                }
+                const Wide here = static_cast<Wide>(m_tableau[r][m_columns]) * m_tableau[leaving][entering];
+                const Wide best = static_cast<Wide>(m_tableau[leaving][m_columns]) * m_tableau[r][entering];
+                if (here < best || (here == best && m_basis[r] < m_basis[leaving]))
+                    leaving = r;
+            }
+            if (leaving == m_rank)
+                return true;   // unbounded: cannot happen with costs bounded below
+            if (!Pivot(leaving, entering))
+                return false;
+        }
+    }
+
+    // Integer pivoting: the new basis determinant is |p|, and every other row
+    // (the costs too) becomes (|p| * row - sign(p) * row[entering] * pivot row) / d.
+    bool Pivot(int leaving, int entering)
+    {
+        Word p = m_tableau[leaving][entering];
+        const bool negative = p < 0;
+        if (negative && !Negate(p))
+            return false;
+        const Word* lead = m_tableau[leaving];
+        auto eliminate = [&](Word* row) {
+            Word f = row[entering];
+            if (negative && !Negate(f))
+                return false;
+            if (f == 0 && p == m_d)
+                return true;
+            for (int c = 0; c <= m_columns; ++c)
+                if (!Cross(p, row[c], f, lead[c], m_d, row[c]))
+                    return false;
+            return true;
+        };
+        for (int r = 0; r < m_rank; ++r)
+            if (r != leaving && !eliminate(m_tableau[r]))
+                return false;
+        if (!eliminate(m_cost))
+            return false;
+        if (negative)
+            for (int c = 0; c <= m_columns; ++c)
+                if (!Negate(m_tableau[leaving][c]))
+                    return false;
+        m_d = p;
+        m_basis[leaving] = entering;
+        return true;
+    }
+
+    // Divides a positive vector by the common factor of its entries.
+    void Primitive(const Word* vector, Word* out) const
+    {
+        Word divisor = 0;
+        for (int t = 0; t < m_terms; ++t)
+            divisor = std::gcd(divisor, vector[t]);
+        for (int t = 0; t < m_terms; ++t)
+            out[t] = vector[t] / divisor;
+    }
+
+    int m_terms;
+    int m_elements;
+    int m_rank = 0;
+    Word m_multiplier = 1;   // rows are the reduced form times this
+    Word m_rows[korvel::kMaxElements][korvel::kMaxTerms];
+    int m_pivots[korvel::kMaxTerms] = {};
+    // Simplex: tableau and costs times m_d, the basis determinant.
+    int m_columns = 0;
+    Word m_d = 1;
+    Word m_tableau[korvel::kMaxTerms][kColumns];
+    Word m_cost[kColumns];
+    int m_basis[korvel::kMaxTerms] = {};
+};
+
+}  // namespace
+
+CExactBalance::CExactBalance(const CCoefficientSearch::Matrix& matrix, int reactants, int termCount, int elementCount)
+    : m_reactants(reactants), m_terms(termCount), m_elements(elementCount)
+{
+    for (int t = 0; t < termCount; ++t)
+        std::memcpy(m_counts[t], matrix[t], sizeof(std::int32_t) * static_cast<size_t>(elementCount));
 }
 
 bool CExactBalance::Solve()
 {
     m_coefficients.clear();
-    if (m_rows.empty() || m_terms < 2)
+    m_inWords = false;
+    m_found = false;
+    m_freedom = 0;
+    if (m_elements == 0 || m_terms < 2)
         return false;
+    WordBalance words(m_counts, m_reactants, m_terms, m_elements);
+    switch (words.Solve(m_freedom, m_words)) {
+    case WordBalance::Result::Found:
+        m_inWords = true;
+        m_found = true;
+        return true;
+    case WordBalance::Result::None:
+        m_inWords = true;
+        return false;
+    case WordBalance::Result::Overflow:
+        break;
+    }
+    return SolveRational();
+}
+
+bool CExactBalance::SolveRational()
+{
+    m_coefficients.clear();
+    m_inWords = false;
+    m_found = false;
+    m_freedom = 0;
+    m_rows.clear();
+    if (m_elements == 0 || m_terms < 2)
+        return false;
+    for (int e = 0; e < m_elements; ++e) {
+        Row row(static_cast<size_t>(m_terms));
+        for (int t = 0; t < m_terms; ++t)
+            row[static_cast<size_t>(t)] = t < m_reactants ? m_counts[t][e] : -m_counts[t][e];
+        m_rows.push_back(std::move(row));
+    }
     Reduce();
     m_freedom = m_terms - static_cast<int>(m_pivots.size());
     if (m_freedom == 0)
         return false;
-    return m_freedom == 1 ? UniqueBalance() : PositiveVertex();
+    m_found = m_freedom == 1 ? UniqueBalance() : PositiveVertex();
+    return m_found;
+}
+
+const std::vector<CExactBalance::Integer>& CExactBalance::Coefficients() const
+{
+    if (m_inWords && m_found && m_coefficients.empty())
+        m_coefficients.assign(m_words, m_words + m_terms);
+    return m_coefficients;
+}
+
+bool CExactBalance::Coefficient(int t, std::int64_t& out) const
+{
+    if (m_inWords) {
+        out = m_words[t];
+        return true;
+    }
+    return Fits(m_coefficients[static_cast<size_t>(t)], out);
+}
+
+std::string CExactBalance::CoefficientText(int t) const
+{
+    return m_inWords ? std::to_string(m_words[t]) : Text(m_coefficients[static_cast<size_t>(t)]);
 }
 
 // Gauss-Jordan elimination to reduced row echelon form; zero rows are dropped.

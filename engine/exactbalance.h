@@ -8,10 +8,14 @@
 
 #include "coefficientsearch.h"
 
-// Decides exactly, in rational arithmetic, whether positive whole numbers
-// balance an element matrix, and finds such a vector with no common factor:
-// the only one when the balance is unique up to a factor, otherwise a
-// positive vertex of the balances found by an exact simplex.
+// Decides exactly whether positive whole numbers balance an element matrix,
+// and finds such a vector with no common factor: the only one when the
+// balance is unique up to a factor, otherwise a positive vertex of the
+// balances found by an exact simplex.
+//
+// Solve works in 64-bit integers (fraction-free elimination and integer
+// pivoting, no allocation) and starts again in big rationals only when a
+// value would not fit; both take the same steps and give the same answer.
 class CExactBalance {
 public:
     using Integer = boost::multiprecision::cpp_int;
@@ -19,10 +23,19 @@ public:
 
     CExactBalance(const CCoefficientSearch::Matrix& matrix, int reactants, int termCount, int elementCount);
 
-    // True when a positive balance exists; Coefficients() then holds it.
+    // True when a positive balance exists; the coefficients then hold it.
     bool Solve();
+    // The same in big rationals only: the reference for the 64-bit path.
+    bool SolveRational();
+    // Whether the last Solve finished in 64-bit integers.
+    bool InMachineWords() const { return m_inWords; }
 
-    const std::vector<Integer>& Coefficients() const { return m_coefficients; }
+    // After a Solve that found a balance: all coefficients as big integers
+    // (built on first use after a 64-bit Solve), one of them in out when it
+    // fits 64 bits, or as text.
+    const std::vector<Integer>& Coefficients() const;
+    bool Coefficient(int t, std::int64_t& out) const;
+    std::string CoefficientText(int t) const;
     // The dimension of the balances (0 when only the zero vector balances).
     int Freedom() const { return m_freedom; }
 
@@ -39,9 +52,15 @@ private:
     bool PositiveVertex();
     void SetCoefficients(const Row& positive);
 
+    std::int32_t m_counts[korvel::kMaxTerms][korvel::kMaxElements];   // the used part of the matrix
+    int m_reactants;
     int m_terms;
+    int m_elements;
     int m_freedom = 0;
+    bool m_inWords = false;
+    bool m_found = false;
+    std::int64_t m_words[korvel::kMaxTerms] = {};   // the answer of a 64-bit Solve
     std::vector<Row> m_rows;      // elements by terms; products counted negative
     std::vector<int> m_pivots;    // the pivot column of each row after Reduce
-    std::vector<Integer> m_coefficients;
+    mutable std::vector<Integer> m_coefficients;
 };

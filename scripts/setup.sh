@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs that this machine lacks.
-# Usage: scripts/setup.sh [build|test]   (test adds the fuzzing and benchmark tools)
+# Usage: scripts/setup.sh [build|test|windows]   (test adds the fuzzing, benchmark and
+# packaging tools; windows is the cross compiler for the Windows programs and wine to test them)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libboost-dev qt6-base-dev fonts-wqy-microhei)
+packages=(g++ cmake ninja-build libboost-dev qt6-base-dev qt6-translations-l10n fonts-wqy-microhei)
 if [[ "${1:-build}" == test ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev dpkg-dev)
 fi
 
+if [[ "${1:-build}" == windows ]]; then
+  packages=(cmake ninja-build libboost-dev g++-mingw-w64-x86-64-win32 wine64 xvfb zip unzip fonts-wqy-microhei)
+fi
 missing=()
 for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)

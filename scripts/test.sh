@@ -37,4 +37,14 @@ if ! "$fuzz_build/fuzz/balance_fuzzer" -max_total_time="$fuzz_seconds" -timeout=
 fi
 grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$fuzz_build/fuzz.log" || true
 
+# A release build with warnings as errors, as a packager builds it; of its
+# tests only the Debian package's runs (the others run in the sanitizer build).
+release=${KORVEL_RELEASE_BUILD_DIR:-build-release}
+cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_WERROR=ON >/dev/null
+cmake --build "$release"
+
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$release" -R '^DebianPackage$' --output-on-failure
+
+# The Windows programs, cross-built and run under wine, against this build's korvel-cli.
+scripts/test-windows.sh "$build/cli/korvel-cli"

@@ -1,9 +1,14 @@
 #include "aboutbox.h"
 
 #include "resource.h"
-#include "resources.h"
 
-CAboutBox::CAboutBox() : TemplateDialog(res::kAboutDialog, nullptr)
+CAboutBox::CAboutBox() : CDialog(res::kAboutDialog, nullptr)
 {
-    setWindowIcon(LoadResourceIcon(res::kProgramIcon));
+}
+
+bool CAboutBox::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    Host()->SetIcon(res::kProgramIcon);
+    return true;
 }

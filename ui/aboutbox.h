@@ -1,11 +1,12 @@
 #pragma once
 
-#include "templatedialog.h"
+#include "dialog.h"
 
 // The about box: the program's name and version, the author line and the icon.
-class CAboutBox : public TemplateDialog {
-    Q_OBJECT
-
+class CAboutBox : public CDialog {
 public:
     CAboutBox();
+
+protected:
+    bool OnInitDialog() override;
 };

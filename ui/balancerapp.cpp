@@ -1,41 +1,18 @@
 #include "balancerapp.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
+#include "dialoghost.h"
 #include "korveldlg.h"
 
-CBalancerApp::CBalancerApp(int& argc, char** argv) : QApplication(argc, argv)
-{
-    setApplicationName(QStringLiteral("korvel"));
-    // No display name: Qt would append it to every window title, and the
-    // dialogs' captions are to be shown exactly as the templates give them.
-    setApplicationVersion(QStringLiteral(KORVEL_VERSION));
-    // Lets the desktop match our windows to korvel.desktop and its icon.
-    setDesktopFileName(QStringLiteral("korvel"));
-    LoadQtTranslations();
-}
-
-void CBalancerApp::LoadQtTranslations()
-{
-    // Qt's own texts (the edit boxes' context menu) in the user's language;
-    // without a translation they stay English.
-    auto* translator = new QTranslator(this);
-    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
-    else
-        delete translator;
-}
+CBalancerApp theApp;
 
 bool CBalancerApp::InitInstance()
 {
-    // Qt registers its own controls and we keep no settings, so start-up
-    // only has the dialog to run.
+    // We keep no settings, so start-up only has the controls to prepare and
+    // the dialog to run.
+    InitPlatformControls();
     CBalancerDlg dlg(nullptr);
-    TemplateDialog::SetMainWindow(&dlg);
+    CDialog::SetMainWindow(&dlg);
     dlg.DoModal();
-    TemplateDialog::SetMainWindow(nullptr);
+    CDialog::SetMainWindow(nullptr);
     return false;
 }

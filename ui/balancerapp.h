@@ -1,18 +1,12 @@
 #pragma once
 
-#include <QApplication>
-
-// The application: runs the main dialog, and ends when it closes.
-class CBalancerApp : public QApplication {
-    Q_OBJECT
-
+// The application: runs the main dialog, and ends when it closes. The
+// platform's entry point calls InitInstance on theApp.
+class CBalancerApp {
 public:
-    CBalancerApp(int& argc, char** argv);
-
     // Runs the main dialog modally. Returns false: the program has nothing
     // left to do once the dialog has closed.
     bool InitInstance();
-
-private:
-    void LoadQtTranslations();
 };
+
+extern CBalancerApp theApp;

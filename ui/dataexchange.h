@@ -1,24 +1,23 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
-class TemplateDialog;
-class QWidget;
+class DialogHost;
 
 // One pass of data exchange between a dialog's controls and its members, in
 // the direction UpdateData chose.
 class DataExchange {
 public:
-    DataExchange(const TemplateDialog& dialog, bool saving) : m_dialog(dialog), m_saving(saving) {}
+    DataExchange(DialogHost& host, bool saving) : m_host(host), m_saving(saving) {}
 
     // True: controls into members. False: members into controls.
     bool IsSaving() const { return m_saving; }
-    QWidget* Control(int id) const;
+    DialogHost& Host() const { return m_host; }
 
 private:
-    const TemplateDialog& m_dialog;
+    DialogHost& m_host;
     bool m_saving;
 };
 
-// Moves the text of edit box `id` to or from `value`; a box given new text shows it from its start.
-void DDX_Text(DataExchange& dx, int id, QString& value);
+// Moves the text (UTF-8) of edit box `id` to or from `value`.
+void DDX_Text(DataExchange& dx, int id, std::string& value);

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QIcon>
-#include <QString>
+#include <string>
 
 struct DialogTemplate;
 
-// The program's resources by number, as the dialogs ask for them.
+// The program's resources by number, as the dialogs ask for them. Icons are
+// the platform's own (DialogHost::SetIcon).
 
 // The dialog template with this number, or nullptr.
 const DialogTemplate* FindDialogTemplate(int id);
-// The string with this number; empty when there is none.
-QString LoadResourceString(int id);
-// The icon with this number; a null icon when there is none.
-QIcon LoadResourceIcon(int id);
+// The string with this number (UTF-8); empty when there is none. Each
+// platform keeps its strings its own way (string_table.h, a string table resource).
+std::string LoadResourceString(int id);

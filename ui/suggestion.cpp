@@ -1,9 +1,14 @@
 #include "suggestion.h"
 
 #include "resource.h"
-#include "resources.h"
 
-suggestion::suggestion(QWidget* parent) : TemplateDialog(res::kAdviceDialog, parent)
+suggestion::suggestion(CDialog* parent) : CDialog(res::kAdviceDialog, parent)
 {
-    setWindowIcon(LoadResourceIcon(res::kProgramIcon));
+}
+
+bool suggestion::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    Host()->SetIcon(res::kProgramIcon);
+    return true;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "templatedialog.h"
+#include "dialog.h"
 
 // The advice dialog: a welcome, the usage notes and a worked example.
-class suggestion : public TemplateDialog {
-    Q_OBJECT
-
+class suggestion : public CDialog {
 public:
-    explicit suggestion(QWidget* parent = nullptr);
+    explicit suggestion(CDialog* parent = nullptr);
+
+protected:
+    bool OnInitDialog() override;
 };

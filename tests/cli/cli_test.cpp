@@ -112,6 +112,11 @@ Child Spawn(const std::vector<std::string>& arguments, Source source = Source::P
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
         return {};
+    if (sink == Sink::BrokenPipeSigpipeIgnored) {
+        // Closed before the child exists, so that no write of it can succeed.
+        close(out[0]);
+        out[0] = -1;
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         std::signal(SIGPIPE, sink == Sink::BrokenPipeSigpipeIgnored ? SIG_IGN : SIG_DFL);
@@ -129,7 +134,8 @@ Child Spawn(const std::vector<std::string>& arguments, Source source = Source::P
             close(STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-            close(fd);
+            if (fd >= 0)
+                close(fd);
         std::vector<char*> argv{const_cast<char*>(KORVEL_CLI)};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -145,10 +151,6 @@ Child Spawn(const std::vector<std::string>& arguments, Source source = Source::P
     if (source != Source::Pipe) {
         close(in[1]);
         in[1] = -1;
-    }
-    if (sink == Sink::BrokenPipeSigpipeIgnored) {
-        close(out[0]);
-        out[0] = -1;
     }
     return {pid, in[1], out[0], err[0]};
 }

@@ -15,12 +15,26 @@ struct Outcome {
     int freedom;
 };
 
-Outcome Exact(const char* equation)
+Outcome Read(const CExactBalance& exact, bool found)
 {
-    CExactBalance exact = ElementMatrix(equation).Exact();
-    Outcome out{exact.Solve(), {}, exact.Freedom()};
+    Outcome out{found, {}, exact.Freedom()};
     for (const CExactBalance::Integer& c : exact.Coefficients())
         out.coefficients.push_back(CExactBalance::Text(c));
+    return out;
+}
+
+// Solved both ways: the 64-bit path (with its fallback) must give the big
+// rationals' answer.
+Outcome Exact(const char* equation)
+{
+    const ElementMatrix matrix(equation);
+    CExactBalance exact = matrix.Exact();
+    CExactBalance rational = matrix.Exact();
+    const Outcome out = Read(exact, exact.Solve());
+    const Outcome expected = Read(rational, rational.SolveRational());
+    EXPECT_EQ(out.found, expected.found) << equation;
+    EXPECT_EQ(out.freedom, expected.freedom) << equation;
+    EXPECT_EQ(out.coefficients, expected.coefficients) << equation;
     return out;
 }
 
@@ -52,6 +66,27 @@ TEST(ExactBalance, FindsNoneWhereNothingPositiveBalances)
         EXPECT_FALSE(out.found) << equation;
         EXPECT_TRUE(out.coefficients.empty()) << equation;
     }
+}
+
+// 64-bit integers suffice for ordinary equations; where a value would not
+// fit, the big rationals answer.
+TEST(ExactBalance, LeavesMachineWordsOnlyWhenAValueWouldNotFit)
+{
+    struct Case {
+        const char* equation;
+        bool inWords;
+    };
+    for (const Case& c : {Case{"KMnO4+HCl=KCl+MnCl2+Cl2+H2O", true}, Case{"C200H402+O2=CO2+H2O", true},
+                          Case{"O2+O3+C+NO+N2O+NO2+N2O4=CO+CO2+N2", true}, Case{"H2O=H2O2", true},
+                          Case{"A9973C9973B9999=C5000+B+A7919", true},
+                          Case{"ABCDE=A9973+B9967+C9949+D9941+E9931", false}}) {
+        CExactBalance exact = ElementMatrix(c.equation).Exact();
+        exact.Solve();
+        EXPECT_EQ(exact.InMachineWords(), c.inWords) << c.equation;
+    }
+    const Outcome out = Exact("ABCDE=A9973+B9967+C9949+D9941+E9931");
+    ASSERT_TRUE(out.found);
+    EXPECT_EQ(out.coefficients[0], "97632129913824699689");
 }
 
 }  // namespace

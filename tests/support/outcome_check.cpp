@@ -119,6 +119,14 @@ OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view re
                         static_cast<int>(conserved[0].size()));
     check.balanceable = exact.Solve();
     check.freedom = exact.Freedom();
+    // The 64-bit path must reach what big rationals alone reach.
+    CExactBalance rational(matrix, reading.reactants, static_cast<int>(reading.terms.size()),
+                           static_cast<int>(conserved[0].size()));
+    if (rational.SolveRational() != check.balanceable || rational.Freedom() != check.freedom
+        || rational.Coefficients() != exact.Coefficients()) {
+        check.failure = "the exact balance in 64-bit integers and in big rationals differ";
+        return check;
+    }
     // Where the balances are one vector or none, a rank computation of our
     // own decides too, so code 10 does not rest on the exact balance alone.
     const BalanceSpace space = FindBalanceSpace(conserved, reading.reactants);

@@ -15,7 +15,8 @@ struct OutcomeCheck {
 // Checks the outcome of balancing `input`: the error code is 0 or 10 exactly
 // when the input rules accept the equation, and 10 exactly when the exact
 // balance finds none (which a rank computation confirms where the balances
-// are one vector or none); a result text is the typed terms in order, each after a
+// are one vector or none, and the exact balance in big rationals alone
+// finds the same); a result text is the typed terms in order, each after a
 // coefficient of 2 or more or none, in lowest terms, balancing every element,
 // and a whole multiple of the exact balance when that is unique up to a factor.
 OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view result);

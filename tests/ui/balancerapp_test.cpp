@@ -6,8 +6,9 @@
 #include <QTest>
 
 #include "aboutbox.h"
-#include "balancerapp.h"
 #include "korveldlg.h"
+#include "qtapplication.h"
+#include "qtdialoghost.h"
 #include "suggestion.h"
 #include "uitestsupport.h"
 
@@ -34,9 +35,9 @@ void BalancerAppTest::captionsAreExactlyTheTemplates()
     CBalancerDlg main;
     CAboutBox about;
     suggestion advice;
-    QCOMPARE(main.windowTitle(), QStringLiteral("Tamsio"));
-    QCOMPARE(about.windowTitle(), QStringLiteral("关于 KORVEL"));
-    QCOMPARE(advice.windowTitle(), QStringLiteral("Tamsio"));
+    QCOMPARE(QtWindow(main)->windowTitle(), QStringLiteral("Tamsio"));
+    QCOMPARE(QtWindow(about)->windowTitle(), QStringLiteral("关于 KORVEL"));
+    QCOMPARE(QtWindow(advice)->windowTitle(), QStringLiteral("Tamsio"));
 }
 
 void BalancerAppTest::editMenuIsInTheUsersLanguage()
@@ -55,7 +56,7 @@ void BalancerAppTest::editMenuIsInTheUsersLanguage()
 
 int main(int argc, char** argv)
 {
-    CBalancerApp app(argc, argv);
+    QtApplication app(argc, argv);
     BalancerAppTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,6 +2,7 @@
 // Enter and Esc, the context menu.
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -16,6 +17,7 @@
 #include "aboutbox.h"
 #include "dialogunits.h"
 #include "korveldlg.h"
+#include "qtdialoghost.h"
 #include "resource.h"
 #include "suggestion.h"
 #include "uitestsupport.h"
@@ -26,7 +28,8 @@ const QString kExampleBalanced = QStringLiteral("Ca(OH)2+2HCl=CaCl2+2H2O");
 
 // The main dialog as the program shows it, with its widgets by role.
 struct ShownMainDialog {
-    CBalancerDlg dialog;
+    CBalancerDlg dlg;
+    QtDialogWindow& dialog = *QtWindow(dlg);
     QLineEdit* input = dialog.Edit(res::kInputBox);
     QLineEdit* result = dialog.Edit(res::kResultBox);
     QPushButton* balance = dialog.Button(res::kBalanceButton);
@@ -74,6 +77,13 @@ private slots:
     void aboutCommandIgnoresTheLowFourBits();
     void adviceDialogLeavesTheMainDialogAsItWas_data();
     void adviceDialogLeavesTheMainDialogAsItWas();
+    void longResultIsShownFromItsStart();
+    void groupFrameIsDrawnWhole();
+    void focusReturnsToTheInputBox_data();
+    void focusReturnsToTheInputBox();
+    void pasteDropsTrailingLineBreaks_data();
+    void pasteDropsTrailingLineBreaks();
+    void busyCursorWhileBalancing();
 };
 
 void BalancerDlgTest::initTestCase()
@@ -191,15 +201,15 @@ void BalancerDlgTest::escAndCloseBoxEndTheDialog()
 {
     QFETCH(bool, byEsc);
     CBalancerDlg dialog;
-    WhenModalShown<CBalancerDlg>([byEsc](CBalancerDlg* shown) {
-        QTest::keyClicks(shown->Edit(res::kInputBox), kExample);
+    WhenModalShown<CBalancerDlg>([byEsc](QtDialogWindow* window) {
+        QTest::keyClicks(window->Edit(res::kInputBox), kExample);
         if (byEsc)
-            QTest::keyClick(KeyTarget(shown), Qt::Key_Escape);
+            QTest::keyClick(KeyTarget(window), Qt::Key_Escape);
         else
-            shown->close();
+            window->close();
     });
-    QCOMPARE(dialog.DoModal(), TemplateDialog::kCancel);
-    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.DoModal(), CDialog::kCancel);
+    QVERIFY(!QtWindow(dialog)->isVisible());
 }
 
 void BalancerDlgTest::widgetsStandWhereTheTemplatePutsThem()
@@ -274,7 +284,7 @@ void BalancerDlgTest::contextMenuOpensTheAboutBox()
                 items << action->text();
         }
         QCOMPARE(items, QStringList{QStringLiteral("关于 KORVEL(&A)...")});
-        WhenModalShown<CAboutBox>([&aboutSeen](CAboutBox* about) {
+        WhenModalShown<CAboutBox>([&aboutSeen](QtDialogWindow* about) {
             aboutSeen = true;
             QCOMPARE(about->windowTitle(), QStringLiteral("关于 KORVEL"));
             const QStringList texts = LabelTexts(about);
@@ -325,12 +335,12 @@ void BalancerDlgTest::aboutCommandIgnoresTheLowFourBits()
     ShownMainDialog main;
     bool aboutSeen = false;
     if (opensAbout) {
-        WhenModalShown<CAboutBox>([&aboutSeen](CAboutBox* about) {
+        WhenModalShown<CAboutBox>([&aboutSeen](QtDialogWindow* about) {
             aboutSeen = true;
             QTest::keyClick(KeyTarget(about), Qt::Key_Escape);
         });
     }
-    main.dialog.OnSysCommand(command, 0);
+    main.dlg.OnSysCommand(command, 0);
     QCOMPARE(aboutSeen, opensAbout);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
@@ -351,7 +361,7 @@ void BalancerDlgTest::adviceDialogLeavesTheMainDialogAsItWas()
     QTest::keyClicks(main.input, QStringLiteral("+O2"));
 
     bool adviceSeen = false;
-    WhenModalShown<suggestion>([byEsc, &adviceSeen](suggestion* advice) {
+    WhenModalShown<suggestion>([byEsc, &adviceSeen](QtDialogWindow* advice) {
         adviceSeen = true;
         QCOMPARE(advice->windowTitle(), QStringLiteral("Tamsio"));
         QVERIFY(!advice->windowIcon().isNull());
@@ -380,6 +390,154 @@ void BalancerDlgTest::adviceDialogLeavesTheMainDialogAsItWas()
     QVERIFY(adviceSeen);
     QCOMPARE(main.input->text(), kExample + "+O2");
     QCOMPARE(main.result->text(), kExampleBalanced);
+}
+
+void BalancerDlgTest::longResultIsShownFromItsStart()
+{
+    ShownMainDialog main;
+    main.input->setText(QStringLiteral("K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O"));
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    const QString shown = main.result->text();
+    QVERIFY2(shown.startsWith(QStringLiteral("10K4Fe(CN)6+")), qPrintable(shown));
+    QVERIFY(main.result->fontMetrics().horizontalAdvance(shown) > main.result->width());
+    // The box scrolls to its cursor when it is drawn: at the start, not at the end.
+    QCOMPARE(main.result->cursorPosition(), 0);
+    main.result->grab();
+    const QRect cursorPlace = main.result->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY2(cursorPlace.left() < main.result->width() / 4, qPrintable(QString::number(cursorPlace.left())));
+}
+
+void BalancerDlgTest::groupFrameIsDrawnWhole()
+{
+    // The result box lies inside the group box "结果" and over the line of its
+    // frame; every pixel of the frame the group box draws must still show in
+    // the dialog, along all four sides.
+    ShownMainDialog main;
+    main.input->setText(kExample);
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    auto* group = main.dialog.findChild<QGroupBox*>();
+    QVERIFY(group);
+    const QImage frame = group->grab().toImage();
+    const QImage dialog = main.dialog.grab().toImage();
+    const QRect result = main.result->geometry().translated(-group->pos());
+    QVERIFY(QRect(QPoint(), frame.size()).contains(result));
+
+    // The frame's top line: the first row that differs from the background,
+    // looked for above the middle of the result box, clear of the title.
+    const int middle = result.center().x();
+    const QRgb background = frame.pixel(middle, 0);
+    int top = 0;
+    while (top < frame.height() && frame.pixel(middle, top) == background)
+        ++top;
+    QVERIFY2(top <= result.top() + 2, "the frame's top line is expected where the result box begins");
+    const int bottom = frame.height() - 1;
+    const int right = frame.width() - 1;
+    QVERIFY(frame.pixel(middle, bottom) != background);
+
+    const auto sameAsDrawn = [&](int x, int y) {
+        const QPoint inDialog = group->pos() + QPoint(x, y);
+        if (dialog.pixel(inDialog) == frame.pixel(x, y))
+            return true;
+        qWarning("frame pixel (%d, %d) of the group box is covered", x, y);
+        return false;
+    };
+    for (int x = 0; x <= right; ++x) {
+        QVERIFY(sameAsDrawn(x, top));
+        QVERIFY(sameAsDrawn(x, top + 1));
+        QVERIFY(sameAsDrawn(x, bottom));
+    }
+    for (int y = top; y <= bottom; ++y) {
+        QVERIFY(sameAsDrawn(0, y));
+        QVERIFY(sameAsDrawn(right, y));
+    }
+    // Still the result box, not the frame behind it, takes a click on it.
+    QCOMPARE(main.dialog.childAt(main.result->geometry().topLeft() + QPoint(2, 1)), main.result);
+}
+
+void BalancerDlgTest::focusReturnsToTheInputBox_data()
+{
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typedAfter");
+    QTest::newRow("after 配平, typing goes on where it stopped") << false << "H2+O2=" << "H2O";
+    QTest::newRow("after 重置, the next equation is typed at once") << true << kExample << "H2+O2=H2O";
+}
+
+void BalancerDlgTest::focusReturnsToTheInputBox()
+{
+    QFETCH(bool, reset);
+    QFETCH(QString, before);
+    QFETCH(QString, typedAfter);
+    ShownMainDialog main;
+    QTest::keyClicks(main.input, before);
+    QTest::mouseClick(reset ? main.reset : main.balance, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), main.input);
+    // Keys go where the focus is; Enter then balances instead of pressing the button again.
+    QTest::keyClicks(QApplication::focusWidget(), typedAfter);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(main.input->text(), QStringLiteral("H2+O2=H2O"));
+    QCOMPARE(main.result->text(), QStringLiteral("2H2+O2=2H2O"));
+}
+
+void BalancerDlgTest::pasteDropsTrailingLineBreaks_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectFrom");   // -1: the cursor stays at the end
+    QTest::addColumn<int>("selectLength");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("byKeys");      // Ctrl+V, or the context menu's Paste
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("line copied whole, LF") << "" << -1 << 0 << kExample + "\n" << true << kExample << 21;
+    QTest::newRow("line copied whole, CR LF, from the menu") << "" << -1 << 0 << kExample + "\r\n" << false << kExample << 21;
+    QTest::newRow("several line breaks") << "" << -1 << 0 << kExample + "\r\n\n\r\n" << true << kExample << 21;
+    QTest::newRow("over a selection in the middle")
+        << "H2+XX=H2O" << 3 << 2 << "O2\r\n" << true << "H2+O2=H2O" << 5;
+    QTest::newRow("blanks stay for the engine to refuse")
+        << "" << -1 << 0 << " H2+O2=H2O \n" << false << " H2+O2=H2O " << 11;
+    QTest::newRow("a line break inside stays") << "" << -1 << 0 << "H2+O2\n=H2O" << true << "H2+O2\n=H2O" << 10;
+    QTest::newRow("only line breaks change nothing") << "H2" << -1 << 0 << "\r\n" << true << "H2" << 2;
+}
+
+void BalancerDlgTest::pasteDropsTrailingLineBreaks()
+{
+    QFETCH(QString, before);
+    QFETCH(int, selectFrom);
+    QFETCH(int, selectLength);
+    QFETCH(QString, pasted);
+    QFETCH(bool, byKeys);
+    QFETCH(QString, after);
+    QFETCH(int, cursor);
+    ShownMainDialog main;
+    QTest::keyClicks(main.input, before);
+    if (selectFrom >= 0)
+        main.input->setSelection(selectFrom, selectLength);
+    QApplication::clipboard()->setText(pasted);
+    if (byKeys)
+        QTest::keySequence(main.input, QKeySequence::Paste);
+    else
+        main.input->paste();   // what the context menu's Paste does
+    QCOMPARE(main.input->text(), after);
+    QCOMPARE(main.input->cursorPosition(), cursor);
+    // Typing goes on at the cursor, and no line break reaches the engine unasked.
+    if (after == kExample) {
+        QTest::keyClick(main.input, Qt::Key_Return);
+        QCOMPARE(main.result->text(), kExampleBalanced);
+    }
+}
+
+void BalancerDlgTest::busyCursorWhileBalancing()
+{
+    ShownMainDialog main;
+    QList<Qt::CursorShape> seen;
+    connect(main.result, &QLineEdit::textChanged, [&seen] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        seen << (cursor ? cursor->shape() : Qt::ArrowCursor);
+    });
+    main.input->setText(kExample);
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    QCOMPARE(seen, QList<Qt::CursorShape>{Qt::WaitCursor});
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(BalancerDlgTest)

@@ -9,7 +9,8 @@
 #include "dataexchange.h"
 #include "dialogtemplate.h"
 #include "dialogunits.h"
-#include "templatedialog.h"
+#include "dialog.h"
+#include "qtdialoghost.h"
 #include "uitestsupport.h"
 
 namespace {
@@ -42,7 +43,7 @@ constexpr DialogTemplate kFixture{
 constexpr ControlTemplate kWithDefaultControls[] = {
     {kPlainEdit, ControlKind::Edit, "", {10, 10, 100, 14}, kChild | kVisible | kBorder | kTabStop},
     {kPlainButton, ControlKind::Button, "&Go", {120, 40, 50, 14}, kChild | kVisible | kTabStop},
-    {TemplateDialog::kOk, ControlKind::DefaultButton, "OK", {120, 60, 50, 14}, kChild | kVisible | kTabStop},
+    {CDialog::kOk, ControlKind::DefaultButton, "OK", {120, 60, 50, 14}, kChild | kVisible | kTabStop},
 };
 constexpr DialogTemplate kWithDefault{
     901, "Fixture", {0, 0, 200, 80}, kPopup | kCaption | kSystemMenu, 0, {9, "MS Shell Dlg", 0, false, 1},
@@ -50,10 +51,10 @@ constexpr DialogTemplate kWithDefault{
 };
 
 // A dialog that binds its one edit box to a member.
-class ExchangeDialog : public TemplateDialog {
+class ExchangeDialog : public CDialog {
 public:
-    explicit ExchangeDialog(const DialogTemplate* dialogTemplate) : TemplateDialog(dialogTemplate) {}
-    QString m_text;
+    explicit ExchangeDialog(const DialogTemplate* dialogTemplate) : CDialog(dialogTemplate) {}
+    std::string m_text;
 
 protected:
     void DoDataExchange(DataExchange& dx) override { DDX_Text(dx, kPlainEdit, m_text); }
@@ -126,7 +127,8 @@ void DialogLayerTest::averageLetterWidthRoundsToNearest()
 
 void DialogLayerTest::controlsFollowTheirStyleBits()
 {
-    TemplateDialog dialog(&kFixture);
+    CDialog fixture(&kFixture);
+    QtDialogWindow& dialog = *QtWindow(fixture);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -152,7 +154,8 @@ void DialogLayerTest::controlsFollowTheirStyleBits()
 
 void DialogLayerTest::staticTextShowsAmpersandsAsStyled()
 {
-    TemplateDialog dialog(&kFixture);
+    CDialog fixture(&kFixture);
+    const QtDialogWindow& dialog = *QtWindow(fixture);
     // "&" marks a mnemonic: "&&" shows one "&", a lone "&" shows nothing.
     QCOMPARE(qobject_cast<QLabel*>(dialog.Control(kPrefixText))->text(), QStringLiteral("R&D Notes"));
     QCOMPARE(qobject_cast<QLabel*>(dialog.Control(kNoPrefixText))->text(), QStringLiteral("R&&D &Notes&"));
@@ -160,7 +163,8 @@ void DialogLayerTest::staticTextShowsAmpersandsAsStyled()
 
 void DialogLayerTest::controlsAreDialogUnitsOfTheDialogFont()
 {
-    TemplateDialog dialog(&kFixture);
+    CDialog fixture(&kFixture);
+    const QtDialogWindow& dialog = *QtWindow(fixture);
     const DialogUnits units(dialog.font());
     QCOMPARE(dialog.font().pointSize(), 9);
     QCOMPARE(dialog.size(), QSize(units.ToPixelsX(200), units.ToPixelsY(80)));
@@ -169,7 +173,8 @@ void DialogLayerTest::controlsAreDialogUnitsOfTheDialogFont()
     // A larger font makes larger dialog units, and the same dialog grows with it.
     DialogTemplate larger = kFixture;
     larger.font.pointSize = 18;
-    TemplateDialog large(&larger);
+    CDialog largeFixture(&larger);
+    const QtDialogWindow& large = *QtWindow(largeFixture);
     QVERIFY(large.width() > dialog.width() * 3 / 2);
     QVERIFY(large.Control(kPlainButton)->height() > dialog.Control(kPlainButton)->height() * 3 / 2);
 }
@@ -177,15 +182,16 @@ void DialogLayerTest::controlsAreDialogUnitsOfTheDialogFont()
 void DialogLayerTest::updateDataMovesTextBothWays()
 {
     ExchangeDialog dialog(&kFixture);
-    dialog.show();   // the first exchange, members into controls, empties the box
-    QCOMPARE(dialog.Edit(kPlainEdit)->text(), QString());
-    dialog.Edit(kPlainEdit)->setText(QStringLiteral("H2+O2=H2O"));
-    QCOMPARE(dialog.m_text, QString());
+    QLineEdit* edit = QtWindow(dialog)->Edit(kPlainEdit);
+    QtWindow(dialog)->show();   // the first exchange, members into controls, empties the box
+    QCOMPARE(edit->text(), QString());
+    edit->setText(QStringLiteral("H2+O2=H2O"));
+    QCOMPARE(dialog.m_text, std::string());
     dialog.UpdateData(true);
-    QCOMPARE(dialog.m_text, QStringLiteral("H2+O2=H2O"));
-    dialog.m_text = QStringLiteral("方程式");
+    QCOMPARE(dialog.m_text, std::string("H2+O2=H2O"));
+    dialog.m_text = "方程式";
     dialog.UpdateData(false);
-    QCOMPARE(dialog.Edit(kPlainEdit)->text(), QStringLiteral("方程式"));
+    QCOMPARE(edit->text(), QStringLiteral("方程式"));
 }
 
 void DialogLayerTest::enterPressesOnlyAFocusedOrDefaultButton_data()
@@ -206,7 +212,8 @@ void DialogLayerTest::enterPressesOnlyAFocusedOrDefaultButton()
     QFETCH(bool, focusOnButton);
     QFETCH(bool, ends);
     QFETCH(bool, clicked);
-    TemplateDialog dialog(withDefault ? &kWithDefault : &kFixture);
+    CDialog fixture(withDefault ? &kWithDefault : &kFixture);
+    QtDialogWindow& dialog = *QtWindow(fixture);
     bool goClicked = false;
     connect(dialog.Button(kPlainButton), &QPushButton::clicked, [&goClicked] { goClicked = true; });
     dialog.show();
@@ -217,13 +224,13 @@ void DialogLayerTest::enterPressesOnlyAFocusedOrDefaultButton()
     QCOMPARE(!dialog.isVisible(), ends);
     QCOMPARE(goClicked, clicked);
     if (ends)
-        QCOMPARE(dialog.result(), TemplateDialog::kOk);
+        QCOMPARE(dialog.result(), CDialog::kOk);
 }
 
 void DialogLayerTest::missingTemplateCannotRun()
 {
-    TemplateDialog dialog(12345);
-    QCOMPARE(dialog.DoModal(), TemplateDialog::kFailed);
+    CDialog dialog(12345);
+    QCOMPARE(dialog.DoModal(), CDialog::kFailed);
 }
 
 QTEST_MAIN(DialogLayerTest)

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "qtdialoghost.h"
+
 class QWidget;
 
 // Drops the offscreen platform's "This plugin does not support ..." notes,
@@ -16,12 +18,16 @@ void InstallOffscreenMessageFilter();
 // window the step leaves open is closed, so a failing step cannot hang the test.
 void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> step);
 
-// WhenShown for the modal dialog of class T on top.
+// WhenShown for the window of a modal dialog of class T on top.
 template <typename T>
-void WhenModalShown(std::function<void(T*)> step)
+void WhenModalShown(std::function<void(QtDialogWindow*)> step)
 {
-    WhenShown([] { return qobject_cast<T*>(QApplication::activeModalWidget()); },
-              [step](QWidget* widget) { step(static_cast<T*>(widget)); });
+    WhenShown(
+        []() -> QWidget* {
+            QWidget* window = QApplication::activeModalWidget();
+            return dynamic_cast<T*>(DialogOf(window)) ? window : nullptr;
+        },
+        [step](QWidget* widget) { step(static_cast<QtDialogWindow*>(widget)); });
 }
 
 // The widget a key press in `window` goes to: its focus widget, or the window.

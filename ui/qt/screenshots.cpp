@@ -8,12 +8,14 @@
 
 #include "aboutbox.h"
 #include "korveldlg.h"
+#include "qtdialoghost.h"
 #include "resource.h"
 #include "suggestion.h"
 
 namespace {
-bool Save(QWidget& dialog, const QDir& folder, const char* name)
+bool Save(CDialog& shown, const QDir& folder, const char* name)
 {
+    QtDialogWindow& dialog = *QtWindow(shown);
     dialog.show();
     QApplication::processEvents();
     const QString path = folder.filePath(QString::fromLatin1(name));
@@ -40,9 +42,10 @@ int main(int argc, char** argv)
     }
 
     CBalancerDlg main;
-    main.show();
-    main.Edit(res::kInputBox)->setText(QStringLiteral("Ca(OH)2+HCl=CaCl2+H2O"));
-    main.Button(res::kBalanceButton)->click();
+    QtDialogWindow& window = *QtWindow(main);
+    window.show();
+    window.Edit(res::kInputBox)->setText(QStringLiteral("Ca(OH)2+HCl=CaCl2+H2O"));
+    window.Button(res::kBalanceButton)->click();
     suggestion advice;
     CAboutBox about;
     const bool saved = Save(main, folder, "main-dialog.png") && Save(advice, folder, "advice-dialog.png")

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "balancerapp.h"
+#include "qtapplication.h"
 
 namespace {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -33,7 +34,7 @@ int main(int argc, char** argv)
                    stderr);
         return 1;
     }
-    CBalancerApp app(argc, argv);
-    app.InitInstance();
+    QtApplication app(argc, argv);
+    theApp.InitInstance();
     return 0;
 }

@@ -10,7 +10,7 @@
 
 #include "dialogtemplate.h"
 #include "dialogunits.h"
-#include "resources.h"
+#include "qtdialoghost.h"
 
 namespace {
 // The size icon resources are drawn at.

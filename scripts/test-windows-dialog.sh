@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Tests korvel.exe's dialogs under wine and Xvfb: tests/win32/dialog_driver.exe
+# starts korvel.exe and drives it with window messages (the cases of the Qt
+# dialog tests), then runs the dialog code in its own process to read the
+# system menu and the window icons. Prints the start-up time of korvel.exe.
+#   scripts/test-windows-dialog.sh [--shots DIR]
+# --shots also saves DIR/windows-main-dialog.png and DIR/windows-about-box.png.
+# Builds first with scripts/build-windows.sh, unless KORVEL_WINDOWS_BUILT=1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+shots=
+if [[ ${1:-} == --shots ]]; then
+  shots=$(realpath -m "${2:?usage: scripts/test-windows-dialog.sh [--shots DIR]}")
+  mkdir -p "$shots"
+fi
+wine=/usr/lib/wine/wine64
+for tool in "$wine" /usr/bin/xvfb-run; do
+  if [[ ! -x $tool ]]; then
+    echo "windows dialogs: $tool is missing (scripts/setup.sh windows installs it)" >&2
+    exit 1
+  fi
+done
+build=${KORVEL_WINDOWS_BUILD_DIR:-build-windows}
+[[ ${KORVEL_WINDOWS_BUILT:-} == 1 ]] || scripts/build-windows.sh >/dev/null
+
+export WINEPREFIX=${WINEPREFIX:-$PWD/$build/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=zh_CN.UTF-8
+# No window manager runs under Xvfb, so wine draws captions and frames itself.
+for setting in Decorated Managed; do
+  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v $setting /d N /f >/dev/null 2>&1 </dev/null
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+driver_args=()
+[[ -n $shots ]] && driver_args=(--shots "Z:${work//\//\\}")
+# Relative paths are the same on both sides of wine.
+(cd "$build" && xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$wine" tests/win32/dialog_driver.exe ui/win32/korvel.exe "${driver_args[@]}" </dev/null)
+
+if [[ -n $shots ]]; then
+  for name in windows-main-dialog windows-about-box; do
+    /usr/bin/convert "$work/$name.bmp" "$shots/$name.png"
+    echo "${shots#"$PWD/"}/$name.png"
+  done
+fi

@@ -1,0 +1,106 @@
+// The exact balance in 64-bit integers against the same balance in big
+// rationals: the same decision, dimension and coefficients on generated
+// equations and on random matrices, including those that overflow 64 bits.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "coefficientsearch.h"
+#include "equation_generator.h"
+#include "exactbalance.h"
+
+namespace {
+
+constexpr int kListedFailures = 15;
+
+struct Tally {
+    int compared = 0;
+    int inWords = 0;
+    int found = 0;
+    int several = 0;   // found with two or more independent balances
+    int failures = 0;
+};
+
+// Solves matrix both ways and records whether they differ.
+void Compare(const CCoefficientSearch::Matrix& matrix, int reactants, int terms, int elements, const std::string& name,
+             Tally& tally)
+{
+    CExactBalance words(matrix, reactants, terms, elements);
+    CExactBalance rational(matrix, reactants, terms, elements);
+    const bool found = words.Solve();
+    const bool expected = rational.SolveRational();
+    ++tally.compared;
+    tally.inWords += words.InMachineWords() ? 1 : 0;
+    tally.found += expected ? 1 : 0;
+    tally.several += expected && rational.Freedom() > 1 ? 1 : 0;
+    if (found == expected && words.Freedom() == rational.Freedom() && words.Coefficients() == rational.Coefficients())
+        return;
+    if (++tally.failures <= kListedFailures) {
+        std::string got;
+        for (const CExactBalance::Integer& c : words.Coefficients())
+            got += " " + CExactBalance::Text(c);
+        std::string want;
+        for (const CExactBalance::Integer& c : rational.Coefficients())
+            want += " " + CExactBalance::Text(c);
+        ADD_FAILURE() << name << ": " << found << "/" << words.Freedom() << got << " vs " << expected << "/"
+                      << rational.Freedom() << want;
+    }
+}
+
+TEST(ExactPaths, AgreeOnGeneratedEquations)
+{
+    CEquationGenerator generator(424242);
+    Tally tally;
+    for (int i = 0; i < 3000; ++i) {
+        const GeneratedEquation equation = generator.Next();
+        const int terms = static_cast<int>(equation.counts.size());
+        const int elements = static_cast<int>(equation.elements.size());
+        if (terms > korvel::kMaxTerms || elements > korvel::kMaxElements)
+            continue;
+        CCoefficientSearch::Matrix matrix = {};
+        for (int t = 0; t < terms; ++t)
+            for (int e = 0; e < elements; ++e)
+                matrix[t][e] = static_cast<std::int32_t>(equation.counts[t][e]);
+        Compare(matrix, equation.reactants, terms, elements, equation.text, tally);
+    }
+    EXPECT_EQ(tally.failures, 0);
+    // Ordinary equations stay in 64 bits.
+    EXPECT_EQ(tally.inWords, tally.compared);
+    EXPECT_GT(tally.found, 0);
+    EXPECT_GT(tally.several, 0);
+}
+
+// Random matrices up to the engine's limits: small counts for many free
+// columns and long simplex runs, large counts and many terms for values that
+// leave 64 bits part way, in the elimination or in the simplex.
+TEST(ExactPaths, AgreeOnRandomMatrices)
+{
+    std::mt19937_64 random(11);
+    auto below = [&](int bound) { return static_cast<int>(random() % static_cast<std::uint64_t>(bound)); };
+    Tally tally;
+    for (int i = 0; i < 6000; ++i) {
+        const bool wide = i % 8 == 0;
+        const int terms = 2 + below(wide ? 13 : 9);
+        const int elements = 1 + below(wide ? 8 : terms);
+        const int reactants = 1 + below(terms - 1);
+        const int largest = wide ? (below(2) == 0 ? korvel::kMaxCount : 400) : (below(3) == 0 ? 12 : 3);
+        CCoefficientSearch::Matrix matrix = {};
+        for (int t = 0; t < terms; ++t)
+            for (int e = 0; e < elements; ++e)
+                matrix[t][e] = below(3) != 0 ? below(largest + 1) : 0;
+        Compare(matrix, reactants, terms, elements, "matrix " + std::to_string(i), tally);
+    }
+    std::cout << "[ counts   ] " << tally.compared << " matrices: " << tally.inWords << " in 64 bits, " << tally.found
+              << " balanceable, " << tally.several << " with several balances\n";
+    EXPECT_EQ(tally.failures, 0);
+    // Both paths and both kinds of answer must occur for the comparison to mean anything.
+    EXPECT_GT(tally.inWords, tally.compared / 2);
+    EXPECT_LT(tally.inWords, tally.compared);
+    EXPECT_GT(tally.several, 100);
+    EXPECT_LT(tally.found, tally.compared);
+}
+
+}  // namespace

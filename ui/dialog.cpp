@@ -1,0 +1,161 @@
+#include "dialog.h"
+
+#include "dataexchange.h"
+#include "dialogtemplate.h"
+#include "resources.h"
+
+namespace {
+CDialog*& MainWindow()
+{
+    static CDialog* window = nullptr;
+    return window;
+}
+}  // namespace
+
+CDialog::CDialog(int templateId, CDialog* parent) : CDialog(FindDialogTemplate(templateId), parent)
+{
+}
+
+CDialog::CDialog(const DialogTemplate* dialogTemplate, CDialog* parent)
+    : m_template(dialogTemplate), m_parent(parent)
+{
+    if (m_template)
+        m_host = CreateDialogHost(*this, *m_template);
+}
+
+CDialog::~CDialog()
+{
+    if (MainWindow() == this)
+        MainWindow() = nullptr;
+}
+
+int CDialog::DoModal()
+{
+    if (!m_host)
+        return kFailed;
+    CDialog* owner = m_parent ? m_parent : MainWindow();
+    return m_host->RunModal(owner && owner != this ? owner->Host() : nullptr);
+}
+
+void CDialog::EndDialog(int result)
+{
+    if (m_host)
+        m_host->End(result);
+}
+
+bool CDialog::UpdateData(bool save)
+{
+    if (!m_host)
+        return false;
+    DataExchange dx(*m_host, save);
+    DoDataExchange(dx);
+    return true;
+}
+
+void CDialog::GotoDlgCtrl(int id)
+{
+    if (m_host)
+        m_host->FocusControl(id);
+}
+
+void CDialog::SelectText(int id, int first, int count)
+{
+    if (m_host)
+        m_host->SelectText(id, first, count);
+}
+
+SystemMenu* CDialog::GetSystemMenu()
+{
+    if (!m_host || !m_host->HasSystemMenu())
+        return nullptr;
+    if (!m_systemMenu)
+        m_systemMenu = std::make_unique<SystemMenu>(*m_host);
+    return m_systemMenu.get();
+}
+
+void CDialog::OnSysCommand(unsigned command, std::intptr_t param)
+{
+    if (m_host)
+        m_host->DefaultSysCommand(command, param);
+}
+
+void CDialog::BeginWaitCursor()
+{
+    if (m_host && m_waitCursors++ == 0)
+        m_host->ShowWaitCursor(true);
+}
+
+void CDialog::EndWaitCursor()
+{
+    if (m_host && m_waitCursors > 0 && --m_waitCursors == 0)
+        m_host->ShowWaitCursor(false);
+}
+
+void CDialog::SetMainWindow(CDialog* window)
+{
+    MainWindow() = window;
+}
+
+bool CDialog::HandleInitDialog()
+{
+    return OnInitDialog();
+}
+
+bool CDialog::HandleCommand(int id, int code)
+{
+    if (const CommandEntry* entry = FindCommand(id, code)) {
+        entry->handler();
+        return true;
+    }
+    if (code != kClicked)
+        return false;
+    if (id == kOk) {
+        OnOK();
+        return true;
+    }
+    if (id == kCancel) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+bool CDialog::HasCommand(int id, int code) const
+{
+    return FindCommand(id, code) != nullptr;
+}
+
+const CDialog::CommandEntry* CDialog::FindCommand(int id, int code) const
+{
+    for (const CommandEntry& entry : m_commands) {
+        if (entry.id == id && entry.code == code)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void CDialog::HandleSysCommand(unsigned command, std::intptr_t param)
+{
+    OnSysCommand(command, param);
+}
+
+void CDialog::DoDataExchange(DataExchange&)
+{
+}
+
+bool CDialog::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK()
+{
+    UpdateData(true);
+    EndDialog(kOk);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(kCancel);
+}

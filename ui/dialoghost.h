@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CDialog;
+struct DialogTemplate;
+
+// What a dialog needs from the platform that shows it. The dialog classes
+// talk to their window only through this interface, so they are written once
+// for every platform; ui/qt/ and ui/win32/ each implement it. Texts are UTF-8
+// here, whatever the platform keeps in its controls. No platform type crosses
+// this line.
+class DialogHost {
+public:
+    virtual ~DialogHost() = default;
+
+    // Shows the dialog over `owner` (or over nothing) and runs its loop until
+    // End; gives End's result, or -1 when no window could be made.
+    virtual int RunModal(DialogHost* owner) = 0;
+    virtual void End(int result) = 0;
+
+    virtual bool HasControl(int id) const = 0;
+    virtual std::string GetControlText(int id) const = 0;
+    // An edit box shows its new text from its start.
+    virtual void SetControlText(int id, const std::string& text) = 0;
+    // Gives control `id` the focus; an edit box keeps its cursor and
+    // selection, so typing goes on where it left off.
+    virtual void FocusControl(int id) = 0;
+    // Selects `count` characters (code points, not UTF-16 units) of edit box
+    // `id` from character `first`, counted from 0, and gives it the focus.
+    virtual void SelectText(int id, int first, int count) = 0;
+
+    // The window's system menu; false when the window has none.
+    virtual bool HasSystemMenu() const = 0;
+    virtual void AppendSystemMenuSeparator() = 0;
+    // Choosing the item sends `command` to the dialog's OnSysCommand.
+    virtual void AppendSystemMenuItem(unsigned command, const std::string& text) = 0;
+    // What the platform does with a system command the dialog leaves alone.
+    virtual void DefaultSysCommand(unsigned command, std::intptr_t param) = 0;
+
+    // The icon resource `id` as the window's big and small icon.
+    virtual void SetIcon(int id) = 0;
+    // The busy cursor over the whole program, on or back to normal.
+    virtual void ShowWaitCursor(bool on) = 0;
+};
+
+// The host of the platform this program is built for, for `dialog`, shown from `dialogTemplate`.
+std::unique_ptr<DialogHost> CreateDialogHost(CDialog& dialog, const DialogTemplate& dialogTemplate);
+// Once at start-up, before the first dialog: whatever the platform's controls need.
+void InitPlatformControls();

@@ -1,0 +1,318 @@
+#include "win32dialoghost.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog.h"
+#include "dialogtemplate.h"
+#include "dialogtemplatebuilder.h"
+#include "resources.h"
+#include "widetext.h"
+
+namespace {
+// The subclass of the template's edit boxes (SetWindowSubclass's id).
+constexpr UINT_PTR kEditSubclass = 1;
+
+class Win32DialogHost : public DialogHost {
+public:
+    Win32DialogHost(CDialog& dialog, const DialogTemplate& dialogTemplate)
+        : m_dialog(dialog), m_template(dialogTemplate)
+    {
+    }
+    ~Win32DialogHost() override;
+
+    int RunModal(DialogHost* owner) override;
+    void End(int result) override;
+    bool HasControl(int id) const override;
+    std::string GetControlText(int id) const override;
+    void SetControlText(int id, const std::string& text) override;
+    void FocusControl(int id) override;
+    void SelectText(int id, int first, int count) override;
+    bool HasSystemMenu() const override;
+    void AppendSystemMenuSeparator() override;
+    void AppendSystemMenuItem(unsigned command, const std::string& text) override;
+    void DefaultSysCommand(unsigned command, std::intptr_t param) override;
+    void SetIcon(int id) override;
+    void ShowWaitCursor(bool on) override;
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR host);
+
+    BOOL OnInitDialog(HWND window);
+    const ControlTemplate* FindControl(int id) const;
+    static void PasteWithoutTrailingLineBreaks(HWND edit);
+
+    CDialog& m_dialog;
+    const DialogTemplate& m_template;
+    HWND m_window = nullptr;
+    HICON m_bigIcon = nullptr;
+    HICON m_smallIcon = nullptr;
+    HCURSOR m_cursorBeforeWait = nullptr;
+};
+
+HICON LoadIconSized(int id, int widthMetric, int heightMetric)
+{
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), 0));
+}
+
+std::wstring WindowText(HWND window)
+{
+    // Sized from the control itself: nothing is ever cut off.
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+}  // namespace
+
+std::unique_ptr<DialogHost> CreateDialogHost(CDialog& dialog, const DialogTemplate& dialogTemplate)
+{
+    return std::make_unique<Win32DialogHost>(dialog, dialogTemplate);
+}
+
+void InitPlatformControls()
+{
+    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+}
+
+std::string LoadResourceString(int id)
+{
+    // With no buffer, LoadStringW points at the resource itself: no length limit.
+    const wchar_t* text = nullptr;
+    const int length = LoadStringW(GetModuleHandleW(nullptr), static_cast<UINT>(id), reinterpret_cast<LPWSTR>(&text), 0);
+    return length > 0 && text ? WideToUtf8(std::wstring(text, static_cast<size_t>(length))) : std::string();
+}
+
+Win32DialogHost::~Win32DialogHost()
+{
+    // Icons loaded without LR_SHARED belong to us once the window is gone.
+    if (m_bigIcon)
+        DestroyIcon(m_bigIcon);
+    if (m_smallIcon)
+        DestroyIcon(m_smallIcon);
+}
+
+int Win32DialogHost::RunModal(DialogHost* owner)
+{
+    const std::vector<std::uint32_t> dialogTemplate = BuildDialogTemplate(m_template);
+    HWND ownerWindow = owner ? static_cast<Win32DialogHost*>(owner)->m_window : nullptr;
+    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
+                                                   reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()),
+                                                   ownerWindow, DialogProc, reinterpret_cast<LPARAM>(this));
+    m_window = nullptr;
+    return static_cast<int>(result);
+}
+
+void Win32DialogHost::End(int result)
+{
+    if (m_window)
+        EndDialog(m_window, result);
+}
+
+bool Win32DialogHost::HasControl(int id) const
+{
+    return m_window && GetDlgItem(m_window, id);
+}
+
+std::string Win32DialogHost::GetControlText(int id) const
+{
+    HWND control = m_window ? GetDlgItem(m_window, id) : nullptr;
+    return control ? WideToUtf8(WindowText(control)) : std::string();
+}
+
+void Win32DialogHost::SetControlText(int id, const std::string& text)
+{
+    HWND control = m_window ? GetDlgItem(m_window, id) : nullptr;
+    if (!control)
+        return;
+    SetWindowTextW(control, Utf8ToWide(text).c_str());
+    const ControlTemplate* controlTemplate = FindControl(id);
+    if (controlTemplate && controlTemplate->kind == ControlKind::Edit) {
+        // A long text shows from its start, however the box had been scrolled.
+        SendMessageW(control, EM_SETSEL, 0, 0);
+        SendMessageW(control, EM_SCROLLCARET, 0, 0);
+    }
+}
+
+void Win32DialogHost::FocusControl(int id)
+{
+    // SetFocus rather than WM_NEXTDLGCTL, which would select an edit box's whole text.
+    if (HWND control = m_window ? GetDlgItem(m_window, id) : nullptr)
+        SetFocus(control);
+}
+
+void Win32DialogHost::SelectText(int id, int first, int count)
+{
+    HWND control = m_window ? GetDlgItem(m_window, id) : nullptr;
+    if (!control)
+        return;
+    // Characters to UTF-16 units: one beyond the BMP takes two.
+    const std::wstring text = WindowText(control);
+    const auto unitOf = [&text](int character) {
+        size_t unit = 0;
+        for (int c = 0; c < character && unit < text.size(); ++c)
+            unit += IS_HIGH_SURROGATE(text[unit]) && unit + 1 < text.size() && IS_LOW_SURROGATE(text[unit + 1]) ? 2 : 1;
+        return static_cast<WPARAM>(unit);
+    };
+    SetFocus(control);
+    SendMessageW(control, EM_SETSEL, unitOf(first), static_cast<LPARAM>(unitOf(first + count)));
+}
+
+bool Win32DialogHost::HasSystemMenu() const
+{
+    return m_window && GetSystemMenu(m_window, FALSE);
+}
+
+void Win32DialogHost::AppendSystemMenuSeparator()
+{
+    if (HMENU menu = m_window ? GetSystemMenu(m_window, FALSE) : nullptr)
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+}
+
+void Win32DialogHost::AppendSystemMenuItem(unsigned command, const std::string& text)
+{
+    if (HMENU menu = m_window ? GetSystemMenu(m_window, FALSE) : nullptr)
+        AppendMenuW(menu, MF_STRING, command, Utf8ToWide(text).c_str());
+}
+
+void Win32DialogHost::DefaultSysCommand(unsigned command, std::intptr_t param)
+{
+    if (m_window)
+        DefWindowProcW(m_window, WM_SYSCOMMAND, command, param);
+}
+
+void Win32DialogHost::SetIcon(int id)
+{
+    if (!m_window)
+        return;
+    HICON big = LoadIconSized(id, SM_CXICON, SM_CYICON);
+    HICON small = LoadIconSized(id, SM_CXSMICON, SM_CYSMICON);
+    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    if (m_bigIcon)
+        DestroyIcon(m_bigIcon);
+    if (m_smallIcon)
+        DestroyIcon(m_smallIcon);
+    m_bigIcon = big;
+    m_smallIcon = small;
+}
+
+void Win32DialogHost::ShowWaitCursor(bool on)
+{
+    // Nothing is dispatched while the dialog is busy, so the cursor set here
+    // stays until it is put back.
+    if (on)
+        m_cursorBeforeWait = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    else
+        SetCursor(m_cursorBeforeWait);
+}
+
+const ControlTemplate* Win32DialogHost::FindControl(int id) const
+{
+    for (const ControlTemplate& control : m_template.controls) {
+        if (control.id == id)
+            return &control;
+    }
+    return nullptr;
+}
+
+BOOL Win32DialogHost::OnInitDialog(HWND window)
+{
+    m_window = window;
+    for (const ControlTemplate& control : m_template.controls) {
+        if (control.kind != ControlKind::Edit || control.id == kStaticId)
+            continue;
+        if (HWND edit = GetDlgItem(window, control.id))
+            SetWindowSubclass(edit, EditProc, kEditSubclass, reinterpret_cast<DWORD_PTR>(this));
+    }
+    // TRUE lets Windows focus the first control with a tab stop.
+    return m_dialog.HandleInitDialog() ? TRUE : FALSE;
+}
+
+INT_PTR CALLBACK Win32DialogHost::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        return reinterpret_cast<Win32DialogHost*>(lParam)->OnInitDialog(window);
+    }
+    auto* host = reinterpret_cast<Win32DialogHost*>(GetWindowLongPtrW(window, DWLP_USER));
+    if (!host)
+        return FALSE;
+    switch (message) {
+    case WM_COMMAND:
+        return host->m_dialog.HandleCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_SYSCOMMAND:
+        host->m_dialog.HandleSysCommand(static_cast<unsigned>(wParam), lParam);
+        return TRUE;
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(window, DWLP_USER, 0);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+LRESULT CALLBACK Win32DialogHost::EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR hostData)
+{
+    auto* host = reinterpret_cast<Win32DialogHost*>(hostData);
+    const int id = GetDlgCtrlID(edit);
+    const bool mapsEnter = host->m_dialog.HasCommand(id, CDialog::kEnterPressed);
+    switch (message) {
+    case WM_GETDLGCODE:
+        // Keep Enter from the dialog manager, which would send it on as OK.
+        if (mapsEnter && lParam) {
+            const MSG* pending = reinterpret_cast<const MSG*>(lParam);
+            if ((pending->message == WM_KEYDOWN || pending->message == WM_CHAR) && pending->wParam == VK_RETURN)
+                return DLGC_WANTALLKEYS | DefSubclassProc(edit, message, wParam, lParam);
+        }
+        break;
+    case WM_KEYDOWN:
+        if (mapsEnter && wParam == VK_RETURN) {
+            SendMessageW(GetParent(edit), WM_COMMAND, MAKEWPARAM(id, CDialog::kEnterPressed),
+                         reinterpret_cast<LPARAM>(edit));
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (mapsEnter && wParam == L'\r')
+            return 0;   // already handled as a key; no line break, no beep
+        break;
+    case WM_PASTE:
+        if (!(GetWindowLongW(edit, GWL_STYLE) & ES_READONLY)) {
+            PasteWithoutTrailingLineBreaks(edit);
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(edit, EditProc, kEditSubclass);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+void Win32DialogHost::PasteWithoutTrailingLineBreaks(HWND edit)
+{
+    if (!OpenClipboard(edit))
+        return;
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    // A line copied whole brings its line break along; it is no part of the equation.
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
+        text.pop_back();
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}

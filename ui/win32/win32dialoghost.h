@@ -1,0 +1,19 @@
+#pragma once
+
+// The Win32 part of the dialog layer (DialogHost on the Windows API). It implements:
+//  - each dialog as a real Win32 dialog: an extended dialog template built in
+//    memory from the template table (dialogtemplatebuilder) and run with
+//    DialogBoxIndirectParamW over its owner; Windows itself computes the
+//    dialog units of the template's font;
+//  - button clicks, OK and Cancel (Enter, Esc, the close box) as commands;
+//    Enter in an edit box that the dialog maps is reported as kEnterPressed;
+//  - a paste into an edit box without its trailing line breaks;
+//  - control text as UTF-16 in the controls and UTF-8 at the interface,
+//    of any length; focus;
+//  - the real system menu, and WM_SYSCOMMAND passed on to the dialog;
+//  - icons from the program's resources sized for SM_CXICON and SM_CXSMICON;
+//  - the busy cursor (IDC_WAIT);
+//  - InitPlatformControls: InitCommonControlsEx.
+// No Windows header is included here: callers see only DialogHost.
+
+#include "dialoghost.h"
