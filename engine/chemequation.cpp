@@ -365,12 +365,10 @@ int CChemEquation::CheckCharacters()
             && !IsElectronAt(text, text + i))
             return at(i, i + 1, kErrLetterCase);
     }
-    if (std::strchr(text, '=') == nullptr)
+    // No place for code 4: the equation is unfinished rather than wrong
+    // somewhere, and typing goes on where it stopped.
+    if (std::strchr(text, '=') == nullptr || IsOperator(text[0]) || IsSeparator(text, text + length - 1))
         return kErrNotEquation;
-    if (IsOperator(text[0]))
-        return at(0, 1, kErrNotEquation);
-    if (IsSeparator(text, text + length - 1))
-        return at(length - 1, length, kErrNotEquation);
     auto digitRun = [text](int i) {
         while (IsDigit(text[i]))
             ++i;

@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Places, StudentNotation, testing::Values(
     StudentCase{"space", "H2 + O2 = H2O", nullptr, 2, 3, 1},
     StudentCase{"small letter", "CO2+H2o=H2CO3", nullptr, 3, 7, 1},
     StudentCase{"no equals sign", "H2+O2", nullptr, 4, 0, 0},
-    StudentCase{"operator at the end", "H2+O2=H2O+", nullptr, 4, 10, 1},
+    StudentCase{"operator at the end", "H2+O2=H2O+", nullptr, 4, 0, 0},
     StudentCase{"coefficient", "H2+O2=22H2O", nullptr, 5, 7, 2},
     StudentCase{"second equals sign", "H2+O2=H2O=H2O", nullptr, 6, 10, 1},
     StudentCase{"closing bracket first", "Ca)OH(2+HCl=CaCl2+H2O", nullptr, 7, 3, 1},
