@@ -25,18 +25,30 @@ build=${KORVEL_WINDOWS_BUILD_DIR:-build-windows}
 [[ ${KORVEL_WINDOWS_BUILT:-} == 1 ]] || scripts/build-windows.sh >/dev/null
 
 export WINEPREFIX=${WINEPREFIX:-$PWD/$build/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=zh_CN.UTF-8
-# No window manager runs under Xvfb, so wine draws captions and frames itself.
-for setting in Decorated Managed; do
-  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v $setting /d N /f >/dev/null 2>&1 </dev/null
-done
-
+wineserver=/usr/lib/wine/wineserver
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 driver_args=()
 [[ -n $shots ]] && driver_args=(--shots "Z:${work//\//\\}")
+
+# Wine's desktop lives as long as its server: one left from another X display
+# keeps new windows from showing. So the session starts afresh and ends with
+# its display.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
+# Run by bash inside the Xvfb session: $1 is wine, $2 the wine server, the
+# rest go to the driver. No window manager runs under Xvfb, so wine is told
+# to draw captions and frames itself.
+session='
+  for setting in Decorated Managed; do
+    "$1" reg add "HKCU\\Software\\Wine\\X11 Driver" /v $setting /d N /f >/dev/null 2>&1 </dev/null
+  done
+  status=0
+  "$1" tests/win32/dialog_driver.exe ui/win32/korvel.exe "${@:3}" </dev/null || status=$?
+  "$2" -k 2>/dev/null
+  exit $status'
 # Relative paths are the same on both sides of wine.
-(cd "$build" && xvfb-run -a -s "-screen 0 1024x768x24" \
-  "$wine" tests/win32/dialog_driver.exe ui/win32/korvel.exe "${driver_args[@]}" </dev/null)
+(cd "$build" && xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$session" session "$wine" "$wineserver" "${driver_args[@]}")
 
 if [[ -n $shots ]]; then
   for name in windows-main-dialog windows-about-box; do

@@ -21,7 +21,6 @@ public:
     virtual int RunModal(DialogHost* owner) = 0;
     virtual void End(int result) = 0;
 
-    virtual bool HasControl(int id) const = 0;
     virtual std::string GetControlText(int id) const = 0;
     // An edit box shows its new text from its start.
     virtual void SetControlText(int id, const std::string& text) = 0;

@@ -197,11 +197,6 @@ void QtDialogHost::End(int result)
     m_window.done(result);
 }
 
-bool QtDialogHost::HasControl(int id) const
-{
-    return m_window.Control(id) != nullptr;
-}
-
 std::string QtDialogHost::GetControlText(int id) const
 {
     const QLineEdit* edit = m_window.Edit(id);

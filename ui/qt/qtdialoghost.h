@@ -68,7 +68,6 @@ public:
 
     int RunModal(DialogHost* owner) override;
     void End(int result) override;
-    bool HasControl(int id) const override;
     std::string GetControlText(int id) const override;
     void SetControlText(int id, const std::string& text) override;
     void FocusControl(int id) override;

@@ -26,7 +26,6 @@ public:
 
     int RunModal(DialogHost* owner) override;
     void End(int result) override;
-    bool HasControl(int id) const override;
     std::string GetControlText(int id) const override;
     void SetControlText(int id, const std::string& text) override;
     void FocusControl(int id) override;
@@ -113,11 +112,6 @@ void Win32DialogHost::End(int result)
 {
     if (m_window)
         EndDialog(m_window, result);
-}
-
-bool Win32DialogHost::HasControl(int id) const
-{
-    return m_window && GetDlgItem(m_window, id);
 }
 
 std::string Win32DialogHost::GetControlText(int id) const
