@@ -295,7 +295,7 @@ TEST(Limits, SidesAndTextAreMeasured)
 TEST(Limits, PointAtTheFirstTermOverALimit)
 {
     // The term that holds the side's 50th character, as typed.
-    auto chem = Balanced("H2+" + Repeat("H", 47) + "=H2");
+    auto chem = Balanced(std::string("H2+").append(Repeat("H", 47)).append("=H2"));
     EXPECT_EQ(chem->m_error, 11);
     EXPECT_EQ(chem->ErrorPosition(), 4);
     EXPECT_EQ(chem->ErrorLength(), 47);
@@ -305,9 +305,9 @@ TEST(Limits, PointAtTheFirstTermOverALimit)
     EXPECT_EQ(chem->ErrorPosition(), 4);
     EXPECT_EQ(chem->ErrorLength(), 21);
     // A dot counts as one character.
-    EXPECT_EQ(Balanced("CuSO4·" + Repeat("H", 43) + "=CuSO4+H")->m_error, 0);
+    EXPECT_EQ(Balanced(std::string("CuSO4·").append(Repeat("H", 43)).append("=CuSO4+H"))->m_error, 0);
     // The 21st term.
-    chem = Balanced(Repeat("H+", 20) + "He=H20");
+    chem = Balanced(Repeat("H+", 20).append("He=H20"));
     EXPECT_EQ(chem->m_error, 12);
     EXPECT_EQ(chem->ErrorPosition(), 41);
     EXPECT_EQ(chem->ErrorLength(), 2);
