@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Tests korvel.exe's dialogs under wine and Xvfb: tests/win32/dialog_driver.exe
+# Tests korvel.exe's dialogs under wine and Xvfb: tests/windows/dialog_driver.exe
 # starts korvel.exe and drives it with window messages (the cases of the Qt
 # dialog tests), then runs the dialog code in its own process to read the
 # system menu and the window icons. Prints the start-up time of korvel.exe.
@@ -44,7 +44,7 @@ session='
     "$1" reg add "HKCU\\Software\\Wine\\X11 Driver" /v $setting /d N /f >/dev/null 2>&1 </dev/null
   done
   status=0
-  "$1" tests/win32/dialog_driver.exe ui/win32/korvel.exe "${@:3}" </dev/null || status=$?
+  "$1" tests/windows/dialog_driver.exe ui/win32/korvel.exe "${@:3}" </dev/null || status=$?
   "$2" -k 2>/dev/null
   exit $status'
 # Relative paths are the same on both sides of wine.
