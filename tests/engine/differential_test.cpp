@@ -22,6 +22,24 @@
 
 namespace {
 
+// What the checks before the search let through: every term holds an
+// element, and every element stands on both sides.
+bool PassesChecksBeforeSearch(const CCoefficientSearch::Matrix& matrix, int reactants, int terms, int elements)
+{
+    for (int t = 0; t < terms; ++t)
+        if (!std::any_of(matrix[t], matrix[t] + elements, [](std::int32_t c) { return c > 0; }))
+            return false;
+    for (int e = 0; e < elements; ++e) {
+        bool left = false;
+        bool right = false;
+        for (int t = 0; t < terms; ++t)
+            (t < reactants ? left : right) |= matrix[t][e] > 0;
+        if (!left || !right)
+            return false;
+    }
+    return true;
+}
+
 // Enough for a broad sample, small enough for a sanitizer build.
 constexpr int kEquations = 2500;
 constexpr std::uint64_t kSeed = 20240603;
@@ -196,12 +214,9 @@ TEST_F(Differential, FastAndPlainSearchAgree)
     for (const GeneratedEquation& equation : Equations()) {
         const int terms = static_cast<int>(equation.counts.size());
         const int elements = static_cast<int>(equation.elements.size());
-        if (terms > korvel::kMaxTerms || elements > korvel::kMaxElements)
-            continue;
         CCoefficientSearch::Matrix matrix = {};
-        for (int t = 0; t < terms; ++t)
-            for (int e = 0; e < elements; ++e)
-                matrix[t][e] = static_cast<std::int32_t>(equation.counts[t][e]);
+        if (!equation.FillMatrix(matrix))
+            continue;
         CExactBalance exact(matrix, equation.reactants, terms, elements);
         if (!exact.Solve())
             continue;
@@ -246,20 +261,11 @@ TEST(DifferentialMatrices, FastAndPlainSearchAgree)
         for (int t = 0; t < terms; ++t)
             for (int e = 0; e < elements; ++e)
                 matrix[t][e] = below(2) != 0 ? below(largest + 1) : 0;
-        // Only what the checks before the search let through: every term holds
-        // an element, every element stands on both sides, a positive balance exists.
-        bool valid = true;
-        for (int t = 0; t < terms && valid; ++t)
-            valid = std::any_of(matrix[t], matrix[t] + elements, [](std::int32_t c) { return c > 0; });
-        for (int e = 0; e < elements && valid; ++e) {
-            bool left = false;
-            bool right = false;
-            for (int t = 0; t < terms; ++t)
-                (t < reactants ? left : right) |= matrix[t][e] > 0;
-            valid = left && right;
-        }
+        // Only what the checks before the search let through, and where a positive balance exists.
+        if (!PassesChecksBeforeSearch(matrix, reactants, terms, elements))
+            continue;
         CExactBalance exact(matrix, reactants, terms, elements);
-        if (!valid || !exact.Solve())
+        if (!exact.Solve())
             continue;
         const std::int64_t budget = compared % 3 == 0 ? 1 + below(2000) : 1'000'000;
         CCoefficientSearch plain(matrix, reactants, terms, elements);
@@ -301,17 +307,7 @@ TEST(DifferentialSeveralBalances, FastAndPlainSearchAgree)
         for (int t = 0; t < terms; ++t)
             for (int e = 0; e < elements; ++e)
                 matrix[t][e] = below(3) != 0 ? below(largest + 1) : 0;
-        bool valid = true;
-        for (int t = 0; t < terms && valid; ++t)
-            valid = std::any_of(matrix[t], matrix[t] + elements, [](std::int32_t c) { return c > 0; });
-        for (int e = 0; e < elements && valid; ++e) {
-            bool left = false;
-            bool right = false;
-            for (int t = 0; t < terms; ++t)
-                (t < reactants ? left : right) |= matrix[t][e] > 0;
-            valid = left && right;
-        }
-        if (!valid)
+        if (!PassesChecksBeforeSearch(matrix, reactants, terms, elements))
             continue;
         CExactBalance exact(matrix, reactants, terms, elements);
         if (!exact.Solve() || exact.Freedom() < 2)

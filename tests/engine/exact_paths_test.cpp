@@ -58,12 +58,9 @@ TEST(ExactPaths, AgreeOnGeneratedEquations)
         const GeneratedEquation equation = generator.Next();
         const int terms = static_cast<int>(equation.counts.size());
         const int elements = static_cast<int>(equation.elements.size());
-        if (terms > korvel::kMaxTerms || elements > korvel::kMaxElements)
-            continue;
         CCoefficientSearch::Matrix matrix = {};
-        for (int t = 0; t < terms; ++t)
-            for (int e = 0; e < elements; ++e)
-                matrix[t][e] = static_cast<std::int32_t>(equation.counts[t][e]);
+        if (!equation.FillMatrix(matrix))
+            continue;
         Compare(matrix, equation.reactants, terms, elements, equation.text, tally);
     }
     EXPECT_EQ(tally.failures, 0);

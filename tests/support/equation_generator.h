@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "coefficientsearch.h"
+
 // One generated equation with what its construction knows about it.
 struct GeneratedEquation {
     enum class Kind {
@@ -19,6 +21,18 @@ struct GeneratedEquation {
     std::vector<std::vector<std::int64_t>> counts;   // atoms of each element in each term: [term][element]
     std::vector<std::int64_t> balance;               // for Balanceable: positive, balances every element and the charge
     std::vector<std::int64_t> charges;               // of each term; empty for an equation without charges
+
+    // Copies the atom counts into an engine matrix; false, leaving it alone,
+    // when the equation has more terms or elements than the engine takes.
+    bool FillMatrix(CCoefficientSearch::Matrix& matrix) const
+    {
+        if (counts.size() > korvel::kMaxTerms || elements.size() > korvel::kMaxElements)
+            return false;
+        for (std::size_t t = 0; t < counts.size(); ++t)
+            for (std::size_t e = 0; e < elements.size(); ++e)
+                matrix[t][e] = static_cast<std::int32_t>(counts[t][e]);
+        return true;
+    }
 };
 
 // Random equations within the input limits, the same sequence for the same
