@@ -130,16 +130,11 @@ int ReadNumber(const char* text, int& pos)
 constexpr AtomEntry kFreeAtom = {{}, -1, 0};
 constexpr AtomEntry kFreeEntry = {{}, 0, 0};
 
-// Symbols compared like strcmp, within the four bytes they have.
+// Symbols are written zero-padded to their four bytes, so that comparing
+// all four compares them byte by byte up to the terminator.
 bool SameSymbol(const char* a, const char* b)
 {
-    for (int i = 0; i < 4; ++i) {
-        if (a[i] != b[i])
-            return false;
-        if (a[i] == '\0')
-            return true;
-    }
-    return true;
+    return std::memcmp(a, b, sizeof AtomEntry::symbol) == 0;
 }
 
 // Appends to a zero-terminated buffer; -1 when it would not fit.
@@ -865,12 +860,12 @@ int CChemEquation::ParseAtoms(int first, int end)
             Reach(m_atom[t], kTermSize, m_atomReady[t], k, kFreeAtom);
             AtomEntry& entry = m_atom[t][k++];
             int length = 0;
+            std::memset(entry.symbol, 0, sizeof entry.symbol);
             if (IsLetter(term[pos])) {
                 entry.symbol[length++] = term[pos++];
                 while (IsSmall(term[pos]) && length < 3)
                     entry.symbol[length++] = term[pos++];
             }
-            entry.symbol[length] = '\0';
             int count = 1;
             const int digits = pos;
             if (IsDigit(term[pos]))
