@@ -979,15 +979,14 @@ int CChemEquation::BuildMatrix(int termCount)
 void CChemEquation::SearchCoefficients(int termCount, int elementCount)
 {
     m_reactants = CountReactants(m_equation);
-    // The coefficients as text: 64-bit ones in `written`, the exact balance's
-    // in `exactDigits`; `digits` points at whichever holds them.
+    // The coefficients as text: 64-bit ones in `written`, big ones in strings
+    // of their own; `digits` points at whichever holds them.
     char written[kMaxTerms][24];
     std::string_view digits[kMaxTerms];
     auto write = [&](int t, std::int64_t value) {
         const auto end = std::to_chars(written[t], written[t] + sizeof written[t], value).ptr;
         digits[t] = std::string_view(written[t], static_cast<std::size_t>(end - written[t]));
     };
-    std::string exactDigits[kMaxTerms];
     bool found = false;
     // Charged equations go straight to the exact balance: the counting search
     // is made for atom counts, which are never negative.
@@ -1025,10 +1024,15 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
             return;
         }
         m_stats.source = ResultSource::Exact;
+        // Built only here: twenty strings cost more than a short equation's search.
+        std::string exactDigits[kMaxTerms];
         for (int t = 0; t < termCount; ++t) {
             exactDigits[t] = exact.CoefficientText(t);
             digits[t] = exactDigits[t];
         }
+        if (WriteResult(digits) != 0)
+            Refuse(kErrTooLong);
+        return;
     }
     if (WriteResult(digits) != 0)
         Refuse(kErrTooLong);
