@@ -126,6 +126,17 @@ int ReadNumber(const char* text, int& pos)
     return value;
 }
 
+// The initial values of the element tables' entries.
+constexpr AtomEntry kFreeAtom = {{}, -1, 0};
+constexpr AtomEntry kFreeEntry = {{}, 0, 0};
+
+// Symbols are written zero-padded to their four bytes, so that comparing
+// all four compares them byte by byte up to the terminator.
+bool SameSymbol(const char* a, const char* b)
+{
+    return std::memcmp(a, b, sizeof AtomEntry::symbol) == 0;
+}
+
 // Appends to a zero-terminated buffer; -1 when it would not fit.
 int Append(char* buffer, int capacity, int& length, const char* text, int count)
 {
@@ -155,20 +166,29 @@ int CountPieces(const char* begin, const char* end, char separator)
 CChemEquation::CChemEquation()
     : m_delim{'=', '+'}, m_error(0)
 {
-    // Whole-table copies and fills: a workspace is built for every equation,
-    // and entry-by-entry loops cost as much as balancing a short one.
-    static constexpr AtomEntry kBlank = {{}, -1, 0};
-    for (AtomEntry& entry : m_atom[0])
-        entry = kBlank;
-    for (int t = 1; t < kMaxTerms; ++t)
-        std::memcpy(m_atom[t], m_atom[0], sizeof m_atom[0]);
-    std::memset(m_atomSum, 0, sizeof m_atomSum);
-    std::memset(m_element, 0, sizeof m_element);
-    std::memset(m_matrix, 0xFF, sizeof m_matrix);   // every cell -1
+    // A workspace is built for every equation, and filling all its tables
+    // costs as much as balancing a short one. Readers stop at a table's first
+    // free entry, so only that entry needs its initial value; the writers
+    // extend the initialised part one entry ahead of themselves (Reach).
+    for (int t = 0; t < kMaxTerms; ++t) {
+        m_atom[t][0] = kFreeAtom;
+        m_atomSum[t][0] = kFreeEntry;
+        m_atomReady[t] = 1;
+        m_sumReady[t] = 1;
+    }
+    m_element[0] = kFreeEntry;
     m_equation[0] = '\0';
     m_result[0] = '\0';
     m_termCount = 0;
     m_elementCount = 0;
+}
+
+// Gives entries up to k + 1 of a table their initial value before entry k is
+// written, so that the entry after the last one written always reads free.
+void CChemEquation::Reach(AtomEntry* table, int size, std::int8_t& ready, int k, const AtomEntry& free)
+{
+    while (ready <= k + 1 && ready < size)
+        table[ready++] = free;
 }
 
 int CChemEquation::SetEquation(const char* text)
@@ -431,7 +451,7 @@ int CChemEquation::CheckElements()
     auto foundIn = [this](const AtomEntry& atom, int first, int end) {
         for (int t = first; t < end; ++t)
             for (int k = 0; k < kTermSize && m_atom[t][k].occupied == 1; ++k)
-                if (std::strcmp(m_atom[t][k].symbol, atom.symbol) == 0)
+                if (SameSymbol(m_atom[t][k].symbol, atom.symbol))
                     return true;
         return false;
     };
@@ -630,7 +650,9 @@ int CChemEquation::Paste(char* text, int capacity, int position, const char* ins
 int CChemEquation::ExpandBrackets(char* text, int capacity)
 {
     if (text == m_equation) {
-        for (int i = 0; i < kEquationSize; ++i)
+        // Only bytes of the text are ever looked up.
+        const int length = static_cast<int>(std::strlen(text));
+        for (int i = 0; i <= length; ++i)
             m_origin[i] = i;
         m_expanded = true;
     }
@@ -835,14 +857,15 @@ int CChemEquation::ParseAtoms(int first, int end)
                 Mark(m_pieceAt[t] + pos, m_pieceAt[t] + pos + 1);
                 return kErrCharge;
             }
+            Reach(m_atom[t], kTermSize, m_atomReady[t], k, kFreeAtom);
             AtomEntry& entry = m_atom[t][k++];
             int length = 0;
+            std::memset(entry.symbol, 0, sizeof entry.symbol);
             if (IsLetter(term[pos])) {
                 entry.symbol[length++] = term[pos++];
                 while (IsSmall(term[pos]) && length < 3)
                     entry.symbol[length++] = term[pos++];
             }
-            entry.symbol[length] = '\0';
             int count = 1;
             const int digits = pos;
             if (IsDigit(term[pos]))
@@ -897,11 +920,13 @@ void CChemEquation::SumAtoms(int termCount)
         for (int k = 0; k < kTermSize && m_atom[t][k].occupied == 1; ++k) {
             const AtomEntry& atom = m_atom[t][k];
             int s = 0;
-            while (s < kTermSize && m_atomSum[t][s].occupied == 1 && std::strcmp(m_atomSum[t][s].symbol, atom.symbol) != 0)
+            while (s < kTermSize && m_atomSum[t][s].occupied == 1 && !SameSymbol(m_atomSum[t][s].symbol, atom.symbol))
                 ++s;
             if (s == kTermSize)
                 continue;
             AtomEntry& sum = m_atomSum[t][s];
+            if (sum.occupied != 1)
+                Reach(m_atomSum[t], kTermSize, m_sumReady[t], s, kFreeEntry);
             if (sum.occupied == 1) {
                 sum.count += atom.count;
             } else {
@@ -921,10 +946,11 @@ int CChemEquation::BuildMatrix(int termCount)
     for (int t = 0; t < termCount; ++t) {
         for (int k = 0; k < kTermSize && m_atom[t][k].occupied == 1; ++k) {
             int e = 0;
-            while (e < elements && std::strcmp(m_element[e].symbol, m_atom[t][k].symbol) != 0)
+            while (e < elements && !SameSymbol(m_element[e].symbol, m_atom[t][k].symbol))
                 ++e;
             if (e < elements || elements == kMaxElements)
                 continue;
+            Reach(m_element, kMaxElements, m_elementReady, e, kFreeEntry);
             std::memcpy(m_element[e].symbol, m_atom[t][k].symbol, sizeof m_element[e].symbol);
             m_element[e].occupied = 1;
             ++elements;
@@ -935,7 +961,7 @@ int CChemEquation::BuildMatrix(int termCount)
     for (int t = 0; t < termCount; ++t)
         for (int s = 0; s < kTermSize && m_atomSum[t][s].occupied == 1; ++s)
             for (int e = 0; e < elements; ++e)
-                if (std::strcmp(m_element[e].symbol, m_atomSum[t][s].symbol) == 0)
+                if (SameSymbol(m_element[e].symbol, m_atomSum[t][s].symbol))
                     m_matrix[t][e] = m_atomSum[t][s].count;
     // Charge is conserved like an element: one more column, with signs.
     m_chargeColumn = -1;
@@ -953,7 +979,14 @@ int CChemEquation::BuildMatrix(int termCount)
 void CChemEquation::SearchCoefficients(int termCount, int elementCount)
 {
     m_reactants = CountReactants(m_equation);
-    std::string digits[kMaxTerms];
+    // The coefficients as text: 64-bit ones in `written`, big ones in strings
+    // of their own; `digits` points at whichever holds them.
+    char written[kMaxTerms][24];
+    std::string_view digits[kMaxTerms];
+    auto write = [&](int t, std::int64_t value) {
+        const auto end = std::to_chars(written[t], written[t] + sizeof written[t], value).ptr;
+        digits[t] = std::string_view(written[t], static_cast<std::size_t>(end - written[t]));
+    };
     bool found = false;
     // Charged equations go straight to the exact balance: the counting search
     // is made for atom counts, which are never negative.
@@ -973,7 +1006,7 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
             for (int t = 1; t < termCount; ++t)
                 divisor = Gcd(divisor, search.Coefficients()[t]);
             for (int t = 0; t < termCount; ++t)
-                digits[t] = std::to_string(search.Coefficients()[t] / divisor);
+                write(t, search.Coefficients()[t] / divisor);
         }
     }
     if (found) {
@@ -983,7 +1016,7 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
         // run: the exact balance, which stage 4 found to exist, is the answer.
         m_stats.source = ResultSource::Exact;
         for (int t = 0; t < termCount; ++t)
-            digits[t] = std::to_string(m_uniqueBalance[t]);
+            write(t, m_uniqueBalance[t]);
     } else {
         CExactBalance exact(m_matrix, m_reactants, termCount, elementCount);
         if (!exact.Solve()) {
@@ -991,8 +1024,15 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
             return;
         }
         m_stats.source = ResultSource::Exact;
-        for (int t = 0; t < termCount; ++t)
-            digits[t] = exact.CoefficientText(t);
+        // Built only here: twenty strings cost more than a short equation's search.
+        std::string exactDigits[kMaxTerms];
+        for (int t = 0; t < termCount; ++t) {
+            exactDigits[t] = exact.CoefficientText(t);
+            digits[t] = exactDigits[t];
+        }
+        if (WriteResult(digits) != 0)
+            Refuse(kErrTooLong);
+        return;
     }
     if (WriteResult(digits) != 0)
         Refuse(kErrTooLong);
@@ -1004,12 +1044,12 @@ int CChemEquation::IsBalanced(int reactants, int termCount, int elementCount, co
 }
 
 // The terms as typed, each after its coefficient when that is 2 or more.
-int CChemEquation::WriteResult(const std::string* coefficients)
+int CChemEquation::WriteResult(const std::string_view* coefficients)
 {
     int length = 0;
     m_result[0] = '\0';
     for (int t = 0; t < m_termCount; ++t) {
-        const std::string& digits = coefficients[t];
+        const std::string_view digits = coefficients[t];
         const bool written = digits.size() > 1 || digits[0] > '1';
         if ((t > 0 && Append(m_result, kResultSize, length, t == m_reactants ? "=" : "+", 1) != 0)
             || (written && Append(m_result, kResultSize, length, digits.data(), static_cast<int>(digits.size())) != 0)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "atomentry.h"
 
@@ -133,7 +134,8 @@ private:
     int Paste(char* text, int capacity, int position, const char* insert, const int* origins);
     int ReadCharge(int t, int& pos);
     int CheckBalanceable();
-    int WriteResult(const std::string* coefficients);
+    int WriteResult(const std::string_view* coefficients);
+    static void Reach(AtomEntry* table, int size, std::int8_t& ready, int k, const AtomEntry& free);
 
     char m_term[korvel::kMaxTerms][korvel::kTermTextSize];
     char m_termText[korvel::kMaxTerms][korvel::kTermTextSize];
@@ -141,6 +143,10 @@ private:
     AtomEntry m_atom[korvel::kMaxTerms][korvel::kTermSize];
     AtomEntry m_atomSum[korvel::kMaxTerms][korvel::kTermSize];
     AtomEntry m_element[korvel::kMaxElements];
+    // Entries of each table that hold their initial value or a written one.
+    std::int8_t m_atomReady[korvel::kMaxTerms];
+    std::int8_t m_sumReady[korvel::kMaxTerms];
+    std::int8_t m_elementReady = 1;
     std::int32_t m_matrix[korvel::kMaxTerms][korvel::kMaxElements];
     char m_equation[korvel::kEquationSize];
     char m_result[korvel::kResultSize];

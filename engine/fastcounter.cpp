@@ -27,6 +27,15 @@ CFastCounter::CFastCounter(SearchState& search)
     const int reactants = m_search.reactants;
     const int terms = m_search.terms;
     std::uint64_t holds[kMaxTerms] = {};
+    for (int t = 0; t < std::min(terms + 1, kMaxTerms); ++t) {
+        m_holdsCount[t] = 0;
+        m_touchedFrom[t] = 0;
+        m_lastSource[t] = 0;
+        m_reset[t] = 0;
+        m_resetLast[t] = 0;
+        m_planned[t] = false;
+    }
+    std::fill(m_difference, m_difference + std::min(m_search.elements + 1, kMaxElements), 0);
     for (int t = 0; t < terms; ++t) {
         m_lastSource[t] = -1;
         for (int e = 0; e < m_search.elements; ++e) {

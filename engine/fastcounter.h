@@ -79,20 +79,21 @@ private:
     const std::int64_t (&m_upper)[korvel::kMaxTerms];
     const bool (&m_linked)[korvel::kMaxTerms];
 
-    // Filled for the equation's terms and elements only: clearing the whole
-    // tables would cost more than a search that hits at once.
+    // Filled for the equation's terms and elements only (and the entry after
+    // the last term): clearing the whole tables would cost more than a search
+    // that hits at once.
     std::int64_t m_weight[korvel::kMaxTerms][korvel::kMaxElements];   // counts, products negative
     int m_holds[korvel::kMaxTerms][korvel::kMaxElements];             // each term's elements
-    int m_holdsCount[korvel::kMaxTerms] = {};
-    std::uint64_t m_touchedFrom[korvel::kMaxTerms] = {};
-    int m_lastSource[korvel::kMaxTerms] = {};   // the highest reactant a linked product derives from   // what the terms from t on can change
-    std::int64_t m_difference[korvel::kMaxElements] = {};
+    int m_holdsCount[korvel::kMaxTerms];
+    std::uint64_t m_touchedFrom[korvel::kMaxTerms];
+    int m_lastSource[korvel::kMaxTerms];   // the highest reactant a linked product derives from   // what the terms from t on can change
+    std::int64_t m_difference[korvel::kMaxElements];
     std::uint64_t m_unbalanced = 0;                        // elements whose difference is not 0
     bool m_frozen[korvel::kMaxTerms] = {};
-    std::int64_t m_reset[korvel::kMaxTerms] = {};       // each free term's restart value in this sub-search
-    std::int64_t m_resetLast[korvel::kMaxTerms] = {};   // and the last value of a pass from it                 // restarts at or above its upper bound
+    std::int64_t m_reset[korvel::kMaxTerms];       // each free term's restart value in this sub-search
+    std::int64_t m_resetLast[korvel::kMaxTerms];   // and the last value of a pass from it                 // restarts at or above its upper bound
     // Left uninitialised: a search that hits at once never reads them.
     WheelPlan m_plans[korvel::kMaxTerms];
-    bool m_planned[korvel::kMaxTerms] = {};
+    bool m_planned[korvel::kMaxTerms];
     std::unique_ptr<CBalanceBounds> m_bounds;   // built when a search first misses
 };

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Times korvel-cli over a batch of ordinary textbook equations fed through
-# standard input, and reports equations a second and the peak memory.
+# standard input, and reports equations a second (by the wall clock, and by
+# the CPU time the tool used, which a loaded machine disturbs less) and the
+# peak memory.
 # Usage: scripts/bench-cli.sh [LINES] [KORVEL_CLI]
 # Without KORVEL_CLI, builds korvel-cli optimised in build-bench-cli.
 set -euo pipefail
@@ -31,8 +33,10 @@ for ((i = 0; i < lines; ++i)); do
 done >"$input"
 
 start=$(date +%s.%N)
-/usr/bin/time -f '%M' -o "$input.rss" "$cli" <"$input" >/dev/null || true
+/usr/bin/time -f '%M %U %S' -o "$input.rss" "$cli" <"$input" >/dev/null || true
 end=$(date +%s.%N)
-rss=$(cat "$input.rss"); rm -f "$input.rss"
-awk -v n="$lines" -v s="$start" -v e="$end" -v rss="$rss" \
-  'BEGIN { t = e - s; printf "%d lines in %.3f s: %.0f equations/s, peak memory %d KiB\n", n, t, n / t, rss }'
+read -r rss user system <"$input.rss"; rm -f "$input.rss"
+awk -v n="$lines" -v s="$start" -v e="$end" -v rss="$rss" -v user="$user" -v sys="$system" \
+  'BEGIN { t = e - s; u = user + sys; if (u <= 0) u = 0.01
+           printf "%d lines in %.3f s (CPU %.2f s): %.0f equations/s, %.0f per CPU second, peak memory %d KiB\n",
+                  n, t, u, n / t, n / u, rss }'
