@@ -401,6 +401,15 @@ bool CEquationGenerator::AddCharges(Draft& draft)
 
 // Decides the kind of a spoilt equation by a rank computation over its atoms
 // and charges; `keep` is false where more than one vector of balances leaves it open.
+bool CEquationGenerator::Complete(const Draft& draft, bool spoilt, GeneratedEquation& equation) const
+{
+    if (!Finish(draft, equation))
+        return false;
+    bool keep = false;
+    equation = Classify(draft, std::move(equation), spoilt, keep);
+    return keep;
+}
+
 GeneratedEquation CEquationGenerator::Classify(const Draft& draft, GeneratedEquation equation, bool spoilt, bool& keep) const
 {
     keep = true;
@@ -445,11 +454,7 @@ GeneratedEquation CEquationGenerator::Next()
         if (spoil && !MakeUnbalanceable(draft))
             continue;
         GeneratedEquation equation;
-        if (!Finish(draft, equation))
-            continue;
-        bool keep = false;
-        equation = Classify(draft, std::move(equation), spoil, keep);
-        if (keep)
+        if (Complete(draft, spoil, equation))
             return equation;
     }
 }
@@ -474,11 +479,7 @@ GeneratedEquation CEquationGenerator::NextCharged()
             }
         }
         GeneratedEquation equation;
-        if (!Finish(draft, equation))
-            continue;
-        bool keep = false;
-        equation = Classify(draft, std::move(equation), spoil, keep);
-        if (keep)
+        if (Complete(draft, spoil, equation))
             return equation;
     }
 }

@@ -85,6 +85,8 @@ private:
     bool AddCharges(Draft& draft);
     GeneratedEquation Classify(const Draft& draft, GeneratedEquation equation, bool spoilt, bool& keep) const;
     bool Finish(const Draft& draft, GeneratedEquation& equation) const;
+    // Finishes and classifies a draft; false when it is not one to hand out.
+    bool Complete(const Draft& draft, bool spoilt, GeneratedEquation& equation) const;
 
     std::mt19937_64 m_random;
 };
