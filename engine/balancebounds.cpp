@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "divisors.h"
+#include "arithmetic.h"
+#include "searchstate.h"
 
 using namespace korvel;
 
 namespace {
 
-using Wide = CBalanceBounds::Wide;
 
 // Combinations kept, and sets of terms tried for them.
 constexpr std::size_t kMaxRows = 256;
@@ -18,25 +18,13 @@ constexpr Wide kMaxWorking = Wide{1} << 62;
 
 Wide Abs(Wide v) { return v < 0 ? -v : v; }
 
-Wide Gcd(Wide a, Wide b)
-{
-    a = Abs(a);
-    b = Abs(b);
-    while (b != 0) {
-        const Wide r = a % b;
-        a = b;
-        b = r;
-    }
-    return a;
-}
-
 // Divides a row by the common factor of its entries; false when an entry is
 // out of working range.
 bool Reduce(Wide* row, int terms)
 {
     Wide common = 0;
     for (int t = 0; t < terms; ++t)
-        common = Gcd(common, row[t]);
+        common = GcdOfMagnitudes(common, row[t]);
     for (int t = 0; t < terms && common > 1; ++t)
         row[t] /= common;
     return std::all_of(row, row + terms, [](Wide v) { return Abs(v) <= kMaxWorking; });
@@ -159,7 +147,7 @@ void CBalanceBounds::Add(const Wide* row)
     Wide common = 0;
     int first = -1;
     for (int t = 0; t < m_terms; ++t) {
-        common = Gcd(common, row[t]);
+        common = GcdOfMagnitudes(common, row[t]);
         if (first < 0 && row[t] != 0)
             first = t;
     }
@@ -241,7 +229,7 @@ const std::int64_t* CBalanceBounds::Grains() const
         for (int t = 0; t < m_terms; ++t)
             if ((m_varied >> t & 1) != 0)
                 set.grain[k] = static_cast<std::int64_t>(
-                    Gcd(Wide{set.grain[k]}, Wide{m_rows[k * terms + static_cast<std::size_t>(t)]} * m_steps[t]));
+                    GcdOfMagnitudes(Wide{set.grain[k]}, Wide{m_rows[k * terms + static_cast<std::size_t>(t)]} * m_steps[t]));
     m_grains.push_back(std::move(set));
     return m_grains.back().grain.data();
 }
@@ -321,7 +309,7 @@ std::int64_t CBalanceBounds::NextLeadValue(int lead, std::int64_t from, std::int
             if (b == 0)
                 continue;
             const std::int64_t slope = (a * step % g + g) % g;
-            const std::int64_t d = static_cast<std::int64_t>(Gcd(Wide{slope}, Wide{g}));
+            const std::int64_t d = static_cast<std::int64_t>(GcdOfMagnitudes(Wide{slope}, Wide{g}));
             if (b % d != 0)
                 return -1;
             const std::int64_t modulus = g / d;

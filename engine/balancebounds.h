@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "searchstate.h"
+#include "arithmetic.h"
+#include "equationlimits.h"
 
 // Bounds on where a balance can lie, for the fast counter's skipping. Each
 // bound is an integer combination of the element rows (left minus right) that
@@ -16,7 +17,7 @@
 // only weakens the bounds.
 class CBalanceBounds {
 public:
-    __extension__ using Wide = __int128;
+    using Wide = korvel::Wide;
 
     // `weight[t][e]`: atoms of element e in term t, negative for products;
     // no term ever takes a value above `largest`.

@@ -1,68 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "atomentry.h"
-
-// Sizes of the workspace. Input beyond them is refused, never truncated.
-namespace korvel {
-inline constexpr int kMaxTerms = 20;
-inline constexpr int kTermSize = 50;          // 49 characters and the terminator
-// A term as typed: 49 characters, of which a hydrate dot takes up to 3 bytes.
-inline constexpr int kTermTextSize = 3 * 49 + 1;
-inline constexpr int kMaxSideLength = 49;     // one side of the equation, typed or expanded
-inline constexpr int kMaxElements = 50;
-inline constexpr int kEquationSize = 1000;    // 999 characters and the terminator
-inline constexpr int kResultSize = 1080;
-inline constexpr int kMaxCount = 9999;        // atom counts, multipliers and their products
-inline constexpr int kSweeps = 100;
-inline constexpr int kSweepWidth = 6;
-// Candidates the counting search may try before the exact balance answers:
-// above the 36,029,700 of a search that runs all its sweeps, and small enough
-// that no input within the limits takes the engine much over a third of a
-// second. Counted in candidates, so that no answer depends on the machine.
-inline constexpr std::int64_t kSearchBudget = 50'000'000;
-
-// Error codes stored in m_error; 0 is "no error".
-enum ErrorCode : std::int32_t {
-    kErrEmpty = 1,
-    kErrIllegalChar = 2,
-    kErrLetterCase = 3,
-    kErrNotEquation = 4,
-    kErrCoefficient = 5,
-    kErrManyEquals = 6,
-    kErrBrackets = 7,
-    kErrOneSided = 8,
-    kErrZeroCount = 9,
-    kErrUnbalanceable = 10,
-    kErrTooLong = 11,
-    kErrTooManyTerms = 12,
-    kErrNumberTooLarge = 13,
-    kErrEmptyBrackets = 14,
-    kErrCharge = 15,
-    kErrHydrate = 16,
-};
-inline constexpr int kLastErrorCode = kErrHydrate;
-
-// Where the coefficients of a balanced equation came from.
-enum class ResultSource { None, Search, Exact };
-
-// What the counting search did: the candidates it tried (each IsBalanced
-// call) and, for a hit, the sweep and sub-search it was found in.
-struct SearchStats {
-    std::int64_t candidates = 0;
-    int sweep = -1;
-    int subSearch = -1;
-    ResultSource source = ResultSource::None;
-};
-}  // namespace korvel
+#include "balancingpolicy.h"
+#include "countmatrix.h"
+#include "errorcodes.h"
+#include "equationlimits.h"
+#include "textorigins.h"
 
 // The workspace for balancing one equation: construct, SetEquation, Balance,
 // then read m_error and GetResult. One object serves one equation and owns
 // every table inline; only the exact balance allocates, and only for values
 // beyond 64 bits.
+//
+// The pipeline: stage 1 checks on the folded text, the first split, stage 2
+// (brackets), the terms as typed are kept, groups are multiplied out, the
+// second split, atom reading, stage 3 (elements), per-term totals, the
+// element matrix, stage 4 (a positive balance exists), the coefficients and
+// the result text. The first failing step leaves its code in m_error.
 class CChemEquation {
 public:
     CChemEquation();
@@ -87,8 +45,9 @@ public:
     // The steps of the pipeline, public so that each can be driven on its own.
     int CheckInput(int stage);
     int SplitTerms(const char* text, int level, int lastLevel);
-    // Multiplies out groups and hydrate parts: 0, 11 (no room), 13 (number
-    // too large), 15 (a charge inside a group) or 16 (a misplaced dot).
+    // Multiplies out groups and hydrate parts of `text` in place: 0, 11 (no
+    // room), 13 (number too large), 15 (a charge inside a group) or 16 (a
+    // misplaced dot).
     int ExpandBrackets(char* text, int capacity);
     // Reads each term's atoms and its charge: 0, 13 (a number above 9999) or 15.
     int ParseAtoms(int first, int end);
@@ -116,26 +75,21 @@ public:
     const char* Equation() const { return m_equation; }
     int TermCount() const { return m_termCount; }
     int ElementCount() const { return m_elementCount; }
+    // Terms 0 to Reactants()-1 are the reactants, once the equation is balanced.
+    int Reactants() const { return m_reactants; }
     const korvel::SearchStats& Stats() const { return m_stats; }
 
 private:
     void RunPipeline();
     int Refuse(int code);
-    void Mark(int begin, int end, bool typedBytes = false);
+    void Mark(int begin, int end, bool typedBytes = false) { m_place.Set(begin, end, typedBytes); }
     void LocateError();
     int CheckCharacters();
     int CheckBrackets();
     int CheckElements();
+    int CheckBalanceable();
     int CheckSideLengths(const char* text);
     int SplitPiece(const char* text, int length, int level, int lastLevel);
-    int MultiplyGroup(char* text, int capacity, int open, int& close);
-    int HydratePart(char* text, int capacity, int dot);
-    void Cut(char* text, int position, int count);
-    int Paste(char* text, int capacity, int position, const char* insert, const int* origins);
-    int ReadCharge(int t, int& pos);
-    int CheckBalanceable();
-    int WriteResult(const std::string_view* coefficients);
-    static void Reach(AtomEntry* table, int size, std::int8_t& ready, int k, const AtomEntry& free);
 
     char m_term[korvel::kMaxTerms][korvel::kTermTextSize];
     char m_termText[korvel::kMaxTerms][korvel::kTermTextSize];
@@ -147,7 +101,7 @@ private:
     std::int8_t m_atomReady[korvel::kMaxTerms];
     std::int8_t m_sumReady[korvel::kMaxTerms];
     std::int8_t m_elementReady = 1;
-    std::int32_t m_matrix[korvel::kMaxTerms][korvel::kMaxElements];
+    korvel::CountMatrix m_matrix;
     char m_equation[korvel::kEquationSize];
     char m_result[korvel::kResultSize];
     int m_termCount;
@@ -162,9 +116,7 @@ private:
     int m_splitRow = 0;            // the row the next split term goes into
     const char* m_splitText = nullptr;   // the text of the running split
     int m_reactants = 0;           // R of the balanced equation
-    enum class UniqueBalance { Unknown, Fits, TooLarge };
-    UniqueBalance m_unique = UniqueBalance::Unknown;   // from stage 4
-    std::int64_t m_uniqueBalance[korvel::kMaxTerms] = {};
+    std::optional<CBalancingPolicy> m_policy;   // from stage 4 on
     korvel::SearchStats m_stats;
 
     // Charges: one per term, the matrix column after the elements.
@@ -174,13 +126,11 @@ private:
     // Where a refusal points. m_typedAt maps each byte of the text as set
     // (before expansion) to its character in the typed text, with one entry
     // past the end; m_origin maps each byte of the expanded text back to the
-    // byte it came from. Both are filled only when they are needed.
+    // byte it came from, once m_expanded.
     int m_typedAt[korvel::kEquationSize + 1];
     int m_origin[korvel::kEquationSize];
-    bool m_expanded = false;            // m_equation holds the expanded text
-    int m_markBegin = -1;               // bytes of the place found by the failing step
-    int m_markEnd = -1;
-    bool m_markTyped = false;           // the mark is in bytes of the text as set
+    bool m_expanded = false;
+    korvel::TextPlace m_place;          // the place found by the failing step
     int m_pieceAt[korvel::kMaxTerms + 1] = {};   // where each term of the latest split starts
     int m_typedTermAt[korvel::kMaxTerms + 1] = {};   // the same for the first split
     int m_errorAt = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "divisors.h"
+#include "arithmetic.h"
 #include "fastcounter.h"
 
 using namespace korvel;
@@ -10,25 +10,6 @@ using namespace korvel;
 CCoefficientSearch::CCoefficientSearch(const Matrix& matrix, int reactants, int termCount, int elementCount)
     : m_state(matrix, reactants, termCount, elementCount)
 {
-}
-
-int korvel::IsBalanced(const SearchMatrix& matrix, int reactants, int termCount, int elementCount,
-                       const std::int64_t* coefficients)
-{
-    if (elementCount <= 0)
-        return -1;
-    // 128-bit sums: a count times a 64-bit coefficient, summed over 20 terms, cannot wrap.
-    __extension__ using Wide = __int128;
-    for (int e = 0; e < elementCount; ++e) {
-        Wide difference = 0;
-        for (int t = 0; t < termCount; ++t) {
-            const Wide atoms = static_cast<Wide>(matrix[t][e]) * coefficients[t];
-            difference += t < reactants ? atoms : -atoms;
-        }
-        if (difference != 0)
-            return -1;
-    }
-    return 0;
 }
 
 void CCoefficientSearch::SetUniqueBalance(const std::int64_t* balance)
@@ -179,40 +160,7 @@ bool CCoefficientSearch::ValuesFit() const
     return std::all_of(largest, largest + m_state.terms, [](std::int64_t v) { return v < kMaxValue; });
 }
 
-void SearchState::StartSubSearch(int sweepNumber, int sub)
-{
-    const int last = terms - 1;
-    const std::int64_t lo = sweepNumber == 0 ? 1 : kSweepWidth * sweepNumber + 1;
-    const std::int64_t hi = kSweepWidth * sweepNumber + kSweepWidth;
-    const int window = sweepNumber == 0 ? -1 : last - sub;
-    for (int t = 0; t < terms; ++t) {
-        lower[t] = t == window ? lo : 1;
-        upper[t] = t < window ? lo - 1 : hi;
-        value[t] = step[t];
-    }
-}
-
-// A free reactant restarts at the smallest multiple of its step not below its
-// lower bound, a free product at its lower bound.
-std::int64_t SearchState::ResetValue(int t) const
-{
-    if (t >= reactants)
-        return lower[t];
-    const std::int64_t s = step[t];
-    return lower[t] <= s ? s : (lower[t] + s - 1) / s * s;
-}
-
-bool SearchState::Found(int sweepNumber, int sub)
-{
-    if (IsBalanced(matrix, reactants, terms, elements, value) != 0)
-        return false;
-    sweep = sweepNumber;
-    subSearch = sub;
-    return true;
-}
-
-// ---- The plain counter ----------------------------------------------------
-
+// The plain counter: every candidate tried one by one.
 void CCoefficientSearch::DerivePlain(int fromReactant)
 {
     for (int i = fromReactant; i < m_state.reactants; ++i)

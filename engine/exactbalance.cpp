@@ -6,10 +6,12 @@
 #include <numeric>
 #include <utility>
 
+#include "arithmetic.h"
+
 namespace {
 
 using Word = std::int64_t;
-__extension__ using Wide = __int128;
+using korvel::Wide;
 
 constexpr Wide kWordMin = std::numeric_limits<Word>::min();
 constexpr Wide kWordMax = std::numeric_limits<Word>::max();
@@ -303,7 +305,7 @@ private:
 
 }  // namespace
 
-CExactBalance::CExactBalance(const CCoefficientSearch::Matrix& matrix, int reactants, int termCount, int elementCount)
+CExactBalance::CExactBalance(const korvel::CountMatrix& matrix, int reactants, int termCount, int elementCount)
     : m_reactants(reactants), m_terms(termCount), m_elements(elementCount)
 {
     for (int t = 0; t < termCount; ++t)

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "coefficientsearch.h"
+#include "countmatrix.h"
+#include "equationlimits.h"
 
 // Decides exactly whether positive whole numbers balance an element matrix,
 // and finds such a vector with no common factor: the only one when the
@@ -21,7 +22,7 @@ public:
     using Integer = boost::multiprecision::cpp_int;
     using Rational = boost::multiprecision::cpp_rational;
 
-    CExactBalance(const CCoefficientSearch::Matrix& matrix, int reactants, int termCount, int elementCount);
+    CExactBalance(const korvel::CountMatrix& matrix, int reactants, int termCount, int elementCount);
 
     // True when a positive balance exists; the coefficients then hold it.
     bool Solve();

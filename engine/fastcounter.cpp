@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "divisors.h"
+#include "arithmetic.h"
 
 using namespace korvel;
 
@@ -610,7 +610,7 @@ bool CFastCounter::FindHit(int wheel, bool includeStart, std::int64_t& hit)
     if (!fixed) {
         // Every multiple of X balances: take the first one the pass reaches,
         // solving u * X = start (mod step).
-        const std::int64_t divisor = Gcd(common, step);
+        const std::int64_t divisor = GcdOfPositives(common, step);
         if (start % divisor != 0)
             return false;
         const std::int64_t modulus = step / divisor;

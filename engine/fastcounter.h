@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "arithmetic.h"
 #include "balancebounds.h"
 #include "searchstate.h"
 
@@ -25,7 +26,7 @@ public:
 
 private:
     using Outcome = korvel::SearchOutcome;
-    __extension__ using Wide = __int128;
+    using Wide = korvel::Wide;
     enum class End { Hit, Passed, BudgetSpent };
     enum class Jump { Inside, PassEmpty, BudgetSpent };
 
@@ -85,13 +86,13 @@ private:
     std::int64_t m_weight[korvel::kMaxTerms][korvel::kMaxElements];   // counts, products negative
     int m_holds[korvel::kMaxTerms][korvel::kMaxElements];             // each term's elements
     int m_holdsCount[korvel::kMaxTerms];
-    std::uint64_t m_touchedFrom[korvel::kMaxTerms];
-    int m_lastSource[korvel::kMaxTerms];   // the highest reactant a linked product derives from   // what the terms from t on can change
+    std::uint64_t m_touchedFrom[korvel::kMaxTerms];   // what the terms from t on can change
+    int m_lastSource[korvel::kMaxTerms];   // the highest reactant a linked product derives from
     std::int64_t m_difference[korvel::kMaxElements];
     std::uint64_t m_unbalanced = 0;                        // elements whose difference is not 0
-    bool m_frozen[korvel::kMaxTerms] = {};
+    bool m_frozen[korvel::kMaxTerms] = {};         // restarts at or above its upper bound
     std::int64_t m_reset[korvel::kMaxTerms];       // each free term's restart value in this sub-search
-    std::int64_t m_resetLast[korvel::kMaxTerms];   // and the last value of a pass from it                 // restarts at or above its upper bound
+    std::int64_t m_resetLast[korvel::kMaxTerms];   // and the last value of a pass from it
     // Left uninitialised: a search that hits at once never reads them.
     WheelPlan m_plans[korvel::kMaxTerms];
     bool m_planned[korvel::kMaxTerms];

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "chemequation.h"
+#include "countmatrix.h"
+#include "equationlimits.h"
 
 // What the two counters of the coefficient search share: the element matrix,
 // the ratios that links fix, the outcomes, and the prepared search itself
@@ -11,7 +12,7 @@
 // (CFastCounter) over it; neither counter knows the other's internals.
 namespace korvel {
 
-using SearchMatrix = std::int32_t[kMaxTerms][kMaxElements];
+using SearchMatrix = CountMatrix;
 
 // Overflow: some coefficient the search could reach would exceed
 // kMaxValue, so it gives up before the first candidate.
@@ -61,9 +62,5 @@ struct SearchState {
     int sweep = -1;
     int subSearch = -1;
 };
-
-// 0 when the coefficients balance every element, else -1 (also for no elements).
-int IsBalanced(const SearchMatrix& matrix, int reactants, int termCount, int elementCount,
-               const std::int64_t* coefficients);
 
 }  // namespace korvel

@@ -22,8 +22,7 @@ cmake --build "$fuzz_build" --target balance_fuzzer
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp fuzz/corpus/* "$corpus"/
-inputs=("$corpus")
-[[ -d fuzz/regressions ]] && inputs+=(fuzz/regressions)
+inputs=("$corpus" fuzz/regressions)
 mkdir -p "$fuzz_build/findings"
 echo "Fuzzing for ${fuzz_seconds}s (log: $fuzz_build/fuzz.log)"
 # One input may take seconds (the counting search's full budget under the

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "balancingpolicy.h"
 #include "chemequation.h"
 #include "element_matrix.h"
 #include "coefficientsearch.h"
@@ -220,18 +221,13 @@ TEST_F(Differential, FastAndPlainSearchAgree)
         CExactBalance exact(matrix, equation.reactants, terms, elements);
         if (!exact.Solve())
             continue;
-        std::int64_t unique[korvel::kMaxTerms] = {};
-        bool fits = true;
-        for (int t = 0; t < terms; ++t) {
-            fits = fits && CExactBalance::Fits(exact.Coefficients()[static_cast<size_t>(t)], unique[t]);
-        }
         const std::int64_t budget = kBudgets[index++ % 3];
         CCoefficientSearch plain(matrix, equation.reactants, terms, elements);
         const auto expected = plain.RunPlain(budget);
         for (bool informed : {false, true}) {
             CCoefficientSearch fast(matrix, equation.reactants, terms, elements);
-            if (informed && exact.Freedom() == 1)
-                fast.SetUniqueBalance(fits ? unique : nullptr);
+            if (informed)
+                CBalancingPolicy::Inform(exact, terms, fast);
             const auto outcome = fast.Run(budget);
             if (!SameSearch(fast, outcome, plain, expected, terms))
                 Report(failures, equation, std::string(informed ? "informed " : "") + "fast search differs at budget "
@@ -271,13 +267,7 @@ TEST(DifferentialMatrices, FastAndPlainSearchAgree)
         CCoefficientSearch plain(matrix, reactants, terms, elements);
         const auto expected = plain.RunPlain(budget);
         CCoefficientSearch fast(matrix, reactants, terms, elements);
-        if (exact.Freedom() == 1) {
-            std::int64_t unique[korvel::kMaxTerms] = {};
-            bool fits = true;
-            for (int t = 0; t < terms; ++t)
-                fits = fits && CExactBalance::Fits(exact.Coefficients()[static_cast<size_t>(t)], unique[t]);
-            fast.SetUniqueBalance(fits ? unique : nullptr);
-        }
+        CBalancingPolicy::Inform(exact, terms, fast);
         const auto outcome = fast.Run(budget);
         if (!SameSearch(fast, outcome, plain, expected, terms) && ++failures <= kListedFailures)
             ADD_FAILURE() << "matrix " << compared << " (" << terms << " terms, " << reactants << " reactants) at budget "

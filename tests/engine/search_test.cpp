@@ -6,7 +6,7 @@
 
 #include "chemequation.h"
 #include "coefficientsearch.h"
-#include "divisors.h"
+#include "arithmetic.h"
 #include "element_matrix.h"
 #include "equation_cases.h"
 
@@ -105,12 +105,15 @@ TEST(Search, IsBalancedNeedsAtLeastOneElement)
     EXPECT_EQ(CCoefficientSearch::IsBalanced(water.matrix, 2, 3, 2, huge), 0);
 }
 
-TEST(Divisors, ReportWhatDoesNotFit)
+TEST(Arithmetic, ReportsWhatDoesNotFit)
 {
     using namespace korvel;
-    EXPECT_EQ(Gcd(6, 8), 2);
-    EXPECT_EQ(Gcd(9973, 9967), 1);
-    EXPECT_EQ(Gcd(0, 5), -1);
+    EXPECT_EQ(GcdOfPositives(6, 8), 2);
+    EXPECT_EQ(GcdOfPositives(9973, 9967), 1);
+    EXPECT_EQ(GcdOfPositives(0, 5), -1);
+    EXPECT_EQ(GcdOfMagnitudes(-12, 18), 6);
+    EXPECT_EQ(GcdOfMagnitudes(0, -5), 5);
+    EXPECT_EQ(GcdOfMagnitudes(0, 0), 0);
     EXPECT_EQ(Lcm(4, 6), 12);
     EXPECT_EQ(Lcm(4'000'000'000'000, 3'000'000'001), -1);
     std::int64_t a = -7;

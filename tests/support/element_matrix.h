@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "balancingpolicy.h"
 #include "chemequation.h"
 #include "coefficientsearch.h"
 #include "exactbalance.h"
@@ -36,14 +37,8 @@ struct ElementMatrix {
     {
         CCoefficientSearch search = Search();
         CExactBalance exact = Exact();
-        if (exact.Solve() && exact.Freedom() == 1) {
-            std::int64_t balance[korvel::kMaxTerms] = {};
-            bool fits = true;
-            for (int t = 0; t < terms; ++t) {
-                fits = fits && CExactBalance::Fits(exact.Coefficients()[static_cast<size_t>(t)], balance[t]);
-            }
-            search.SetUniqueBalance(fits ? balance : nullptr);
-        }
+        if (exact.Solve())
+            CBalancingPolicy::Inform(exact, terms, search);
         return search;
     }
 };

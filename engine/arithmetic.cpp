@@ -1,10 +1,10 @@
-#include "divisors.h"
+#include "arithmetic.h"
 
 #include <algorithm>
 
 namespace korvel {
 
-std::int64_t Gcd(std::int64_t a, std::int64_t b)
+std::int64_t GcdOfPositives(std::int64_t a, std::int64_t b)
 {
     if (std::min(a, b) < 1)
         return -1;
@@ -18,7 +18,7 @@ std::int64_t Gcd(std::int64_t a, std::int64_t b)
 
 std::int64_t Lcm(std::int64_t a, std::int64_t b)
 {
-    const std::int64_t divisor = Gcd(a, b);
+    const std::int64_t divisor = GcdOfPositives(a, b);
     if (divisor < 1)
         return -1;
     std::int64_t product = 0;
@@ -29,7 +29,7 @@ std::int64_t Lcm(std::int64_t a, std::int64_t b)
 
 int ReduceRatio(std::int64_t a, std::int64_t b, std::int64_t& reducedA, std::int64_t& reducedB)
 {
-    const std::int64_t divisor = Gcd(a, b);
+    const std::int64_t divisor = GcdOfPositives(a, b);
     if (divisor < 1)
         return -1;
     reducedA = a / divisor;
@@ -37,10 +37,8 @@ int ReduceRatio(std::int64_t a, std::int64_t b, std::int64_t& reducedA, std::int
     return 0;
 }
 
-// x with (a * x) % m == 1, for coprime a and m >= 1.
 std::int64_t ModularInverse(std::int64_t a, std::int64_t m)
 {
-    __extension__ using Wide = __int128;
     Wide r0 = m, r1 = a % m, t0 = 0, t1 = 1;
     while (r1 != 0) {
         const Wide q = r0 / r1;

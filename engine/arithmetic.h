@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+// Integer helpers of the balancing code. They work on 64-bit values with
+// 128-bit intermediates, and report what does not fit instead of wrapping.
+namespace korvel {
+
+// Twice the width of the coefficients: a product of two 64-bit values, or a
+// sum of twenty products of a count and a coefficient, never wraps in it.
+__extension__ using Wide = __int128;
+
+// Greatest common divisor of two positive values; -1 when the smaller is below 1.
+std::int64_t GcdOfPositives(std::int64_t a, std::int64_t b);
+
+// Greatest common divisor of |a| and |b|, with gcd(0, b) = |b|; 0 only for
+// two zeros. Inline: the bounds of the search call it in their inner loops.
+inline Wide GcdOfMagnitudes(Wide a, Wide b)
+{
+    a = a < 0 ? -a : a;
+    b = b < 0 ? -b : b;
+    while (b != 0) {
+        const Wide rest = a % b;
+        a = b;
+        b = rest;
+    }
+    return a;
+}
+
+// Least common multiple of two positive values; -1 when an argument is below
+// 1 or the result does not fit.
+std::int64_t Lcm(std::int64_t a, std::int64_t b);
+
+// Divides a and b by their greatest common divisor into the outputs; returns 0,
+// or -1 with the outputs untouched when the smaller value is below 1.
+int ReduceRatio(std::int64_t a, std::int64_t b, std::int64_t& reducedA, std::int64_t& reducedB);
+
+// x with (a * x) % m == 1, for coprime a and m >= 1.
+std::int64_t ModularInverse(std::int64_t a, std::int64_t m);
+
+}  // namespace korvel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+// Sizes of the workspace. Input beyond them is refused, never truncated.
+namespace korvel {
+inline constexpr int kMaxTerms = 20;
+inline constexpr int kTermSize = 50;          // 49 characters and the terminator
+// A term as typed: 49 characters, of which a hydrate dot takes up to 3 bytes.
+inline constexpr int kTermTextSize = 3 * 49 + 1;
+inline constexpr int kMaxSideLength = 49;     // one side of the equation, typed or expanded
+inline constexpr int kMaxElements = 50;
+inline constexpr int kEquationSize = 1000;    // 999 characters and the terminator
+inline constexpr int kResultSize = 1080;
+inline constexpr int kMaxCount = 9999;        // atom counts, multipliers and their products
+inline constexpr int kSweeps = 100;
+inline constexpr int kSweepWidth = 6;
+// Candidates the counting search may try before the exact balance answers:
+// above the 36,029,700 of a search that runs all its sweeps, and small enough
+// that no input within the limits takes the engine much over a third of a
+// second. Counted in candidates, so that no answer depends on the machine.
+inline constexpr std::int64_t kSearchBudget = 50'000'000;
+}  // namespace korvel

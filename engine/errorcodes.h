@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+namespace korvel {
+
+// Error codes stored in m_error; 0 is "no error". Codes keep their numbers
+// for good: scripts and the command line's exit records read them.
+enum ErrorCode : std::int32_t {
+    kErrEmpty = 1,
+    kErrIllegalChar = 2,
+    kErrLetterCase = 3,
+    kErrNotEquation = 4,
+    kErrCoefficient = 5,
+    kErrManyEquals = 6,
+    kErrBrackets = 7,
+    kErrOneSided = 8,
+    kErrZeroCount = 9,
+    kErrUnbalanceable = 10,
+    kErrTooLong = 11,
+    kErrTooManyTerms = 12,
+    kErrNumberTooLarge = 13,
+    kErrEmptyBrackets = 14,
+    kErrCharge = 15,
+    kErrHydrate = 16,
+};
+inline constexpr int kLastErrorCode = kErrHydrate;
+
+// The fixed Chinese message of a code (UTF-8); "" for 0 and unknown codes.
+const char* ErrorMessage(int code);
+
+}  // namespace korvel
