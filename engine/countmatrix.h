@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "arithmetic.h"
 #include "equationlimits.h"
 
 namespace korvel {
@@ -11,8 +12,23 @@ namespace korvel {
 using CountMatrix = std::int32_t[kMaxTerms][kMaxElements];
 
 // 0 when the coefficients balance every column (reactants against products),
-// else -1 (also for no columns).
-int IsBalanced(const CountMatrix& matrix, int reactants, int termCount, int elementCount,
-               const std::int64_t* coefficients);
+// else -1 (also for no columns). Inline: the counters ask it of every
+// candidate they try.
+inline int IsBalanced(const CountMatrix& matrix, int reactants, int termCount, int elementCount,
+                      const std::int64_t* coefficients)
+{
+    if (elementCount <= 0)
+        return -1;
+    for (int e = 0; e < elementCount; ++e) {
+        Wide difference = 0;
+        for (int t = 0; t < termCount; ++t) {
+            const Wide atoms = static_cast<Wide>(matrix[t][e]) * coefficients[t];
+            difference += t < reactants ? atoms : -atoms;
+        }
+        if (difference != 0)
+            return -1;
+    }
+    return 0;
+}
 
 }  // namespace korvel

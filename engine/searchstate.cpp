@@ -25,13 +25,4 @@ std::int64_t SearchState::ResetValue(int t) const
     return lower[t] <= s ? s : (lower[t] + s - 1) / s * s;
 }
 
-bool SearchState::Found(int sweepNumber, int sub)
-{
-    if (IsBalanced(matrix, reactants, terms, elements, value) != 0)
-        return false;
-    sweep = sweepNumber;
-    subSearch = sub;
-    return true;
-}
-
 }  // namespace korvel

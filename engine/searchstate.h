@@ -39,7 +39,14 @@ struct SearchState {
     // Where a free term restarts after its pass.
     std::int64_t ResetValue(int t) const;
     // Records the sweep and sub-search when the current vector balances.
-    bool Found(int sweep, int sub);
+    bool Found(int sweepNumber, int sub)
+    {
+        if (IsBalanced(matrix, reactants, terms, elements, value) != 0)
+            return false;
+        sweep = sweepNumber;
+        subSearch = sub;
+        return true;
+    }
 
     const SearchMatrix& matrix;
     int reactants;
