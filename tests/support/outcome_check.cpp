@@ -13,7 +13,7 @@ namespace {
 using Integer = CExactBalance::Integer;
 
 constexpr int kUnbalanceable = 10;
-constexpr int kLastCode = 16;
+constexpr int kLastCode = 22;
 
 std::string Quoted(std::string_view text)
 {
@@ -27,12 +27,21 @@ std::string Quoted(std::string_view text)
 // typed terms on the same sides; an empty string when they are, else why not.
 std::string ReadCoefficients(std::string_view result, const ReadEquation& reading, std::vector<Integer>& coefficients)
 {
-    const std::size_t equals = result.find('=');
-    if (equals == std::string_view::npos || result.find('=', equals + 1) != std::string_view::npos)
-        return "the result " + Quoted(result) + " has not exactly one \"=\"";
+    // The sign stands as it was typed: "=", "→" or "->".
+    std::size_t equals = std::string_view::npos;
+    std::size_t signLength = 0;
+    int signs = 0;
+    for (std::string_view sign : {"=", "\u2192", "->"})
+        for (std::size_t at = result.find(sign); at != std::string_view::npos; at = result.find(sign, at + 1)) {
+            equals = at;
+            signLength = sign.size();
+            ++signs;
+        }
+    if (signs != 1)
+        return "the result " + Quoted(result) + " has not exactly one reaction sign";
     std::size_t term = 0;
     for (int side = 0; side < 2; ++side) {
-        const std::string_view text = side == 0 ? result.substr(0, equals) : result.substr(equals + 1);
+        const std::string_view text = side == 0 ? result.substr(0, equals) : result.substr(equals + signLength);
         const std::size_t end = side == 0 ? static_cast<std::size_t>(reading.reactants) : reading.terms.size();
         std::size_t start = 0;
         while (start <= text.size()) {
@@ -98,7 +107,7 @@ OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view re
 {
     OutcomeCheck check;
     if (error < 0 || error > kLastCode) {
-        check.failure = "the error code " + std::to_string(error) + " is none of 0 to 16";
+        check.failure = "the error code " + std::to_string(error) + " is none of 0 to 22";
         return check;
     }
     const ReadEquation reading = ReadEquationText(input);
