@@ -53,6 +53,17 @@ constexpr std::string_view kInputRules[] = {
     "in large blocks, and always before the tool waits for more input.",
 };
 
+constexpr std::string_view kDialogDescription[] = {
+    "korvel opens one dialog, with its captions in simplified Chinese. Type an equation into the input box "
+    "(请输入待配平的化学方程式) and press 配平 (balance) or Enter: the result box (结果) shows the balanced "
+    "equation, with each term as typed and its coefficient in front when that is 2 or more, or the message that "
+    "says what is wrong. The input box keeps what was typed.",
+    "重置 (reset) empties both boxes; 问题&建议 (questions and advice) shows usage notes and an example; a right "
+    "click on the dialog offers the about box. Esc or the close box ends the program.",
+    "Equations are written as for korvel-cli(1), which describes the input in full and balances equations given "
+    "as arguments or read from standard input.",
+};
+
 constexpr std::string_view kOutputRules[] = {
     "One line for each equation, whatever the input holds: the balanced equation, or \"error N: MESSAGE\". "
     "A balanced equation shows the terms as typed (full-width forms as ASCII), each with its coefficient in "
@@ -62,6 +73,14 @@ constexpr std::string_view kOutputRules[] = {
     "counts characters (Unicode code points) of the equation as given, from 1.",
 };
 
+// Appends each part in turn; GCC 12 warns wrongly about `"text" + string`
+// under -Wrestrict in optimised builds.
+template <typename... Parts>
+void Add(std::string& page, const Parts&... parts)
+{
+    (page.append(parts), ...);
+}
+
 void AppendCodePoint(std::string& out, std::uint32_t codePoint)
 {
     char escape[16];
@@ -69,45 +88,43 @@ void AppendCodePoint(std::string& out, std::uint32_t codePoint)
     out += escape;
 }
 
+// `text` as a roff line, its first letter a capital and a full stop after it.
 std::string Sentence(std::string_view text)
 {
     std::string sentence = Roff(text);
     if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z')
         sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
-    return sentence + ".";
+    return sentence.append(".\n");
 }
 
-// The page's title line and the macros that make it read well in a terminal:
-// no hyphenation, and no stretching of lines that hold equations.
+// The page's title line and the requests that make it read well in a
+// terminal: no hyphenation, and no stretching of lines that hold equations.
 std::string Header(std::string_view name, std::string_view version, std::string_view date)
 {
     std::string upper(name);
     for (char& c : upper)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
-    return ".\\\" Written by korvel-manpages from the tables behind korvel-cli --help.\n"
-           ".TH " + Roff(upper) + " 1 " + Roff(date) + " \"" + Roff(name) + " " + Roff(version) +
-           "\" \"User Commands\"\n.nh\n.ad l\n";
+    std::string header = ".\\\" Written by korvel-manpages from the tables behind korvel-cli --help.\n";
+    Add(header, ".TH ", Roff(upper), " 1 ", Roff(date), " \"", Roff(name), " ", Roff(version),
+        "\" \"User Commands\"\n.nh\n.ad l\n");
+    return header;
 }
 
-void AppendParagraphs(std::string& page, const std::string_view* first, const std::string_view* last)
-{
-    for (const std::string_view* paragraph = first; paragraph != last; ++paragraph)
-        page += (paragraph == first ? "" : ".PP\n") + Roff(*paragraph) + "\n";
-}
-
+// Paragraphs of plain text, each a roff line, with .PP between them.
 template <std::size_t N>
-void AppendParagraphs(std::string& page, const std::string_view (&paragraphs)[N])
+void AddParagraphs(std::string& page, const std::string_view (&paragraphs)[N])
 {
-    AppendParagraphs(page, paragraphs, paragraphs + N);
+    for (std::size_t i = 0; i < N; ++i)
+        Add(page, i == 0 ? "" : ".PP\n", Roff(paragraphs[i]), "\n");
 }
 
 // The error codes with the engine's messages, one tagged paragraph each.
-void AppendErrorCodes(std::string& page)
+void AddErrorCodes(std::string& page)
 {
     for (int code = 1; code <= kLastErrorCode; ++code)
-        page += ".TP\n.B " + std::to_string(code) + "\n" + Roff(CChemEquation::GetErrorText(code)) + "\n.br\n" +
-                Sentence(kErrorMeanings[code - 1]) + "\n";
+        Add(page, ".TP\n.B ", std::to_string(code), "\n", Roff(CChemEquation::GetErrorText(code)), "\n.br\n",
+            Sentence(kErrorMeanings[code - 1]));
 }
 
 }  // namespace
@@ -149,91 +166,76 @@ std::string Roff(std::string_view text)
 std::string CliManPage(std::string_view version, std::string_view date)
 {
     std::string page = Header("korvel-cli", version, date);
-    page += ".SH NAME\nkorvel\\-cli \\- balance chemical equations from the command line\n";
-    page += ".SH SYNOPSIS\n.B korvel\\-cli\n[\\fIOPTION\\fR...] [\\fIEQUATION\\fR...]\n";
+    Add(page, ".SH NAME\nkorvel\\-cli \\- balance chemical equations from the command line\n",
+        ".SH SYNOPSIS\n.B korvel\\-cli\n[\\fIOPTION\\fR...] [\\fIEQUATION\\fR...]\n");
 
-    page += ".SH DESCRIPTION\n";
-    AppendParagraphs(page, kSummary);
+    Add(page, ".SH DESCRIPTION\n");
+    AddParagraphs(page, kSummary);
 
-    page += ".SH OPTIONS\n";
+    Add(page, ".SH OPTIONS\n");
     for (const OptionRow& option : kOptions) {
-        page += ".TP\n\\fB" + Roff(option.name) + "\\fR";
+        Add(page, ".TP\n\\fB", Roff(option.name), "\\fR");
         if (!option.argument.empty())
-            page += "=\\fI" + Roff(option.argument) + "\\fR";
-        page += "\n" + Sentence(option.description) + "\n";
+            Add(page, "=\\fI", Roff(option.argument), "\\fR");
+        Add(page, "\n", Sentence(option.description));
     }
 
-    page += ".SH INPUT\n";
-    AppendParagraphs(page, kInputRules);
-    page += ".SH OUTPUT\n";
-    AppendParagraphs(page, kOutputRules);
+    Add(page, ".SH INPUT\n");
+    AddParagraphs(page, kInputRules);
+    Add(page, ".SH OUTPUT\n");
+    AddParagraphs(page, kOutputRules);
 
-    page += ".SH \"EXIT STATUS\"\n";
+    Add(page, ".SH \"EXIT STATUS\"\n");
     for (const ExitRow& exit : kExitStatuses)
-        page += ".TP\n.B " + std::to_string(exit.status) + "\n" + Sentence(exit.meaning) + "\n";
+        Add(page, ".TP\n.B ", std::to_string(exit.status), "\n", Sentence(exit.meaning));
 
-    page += ".SH DIAGNOSTICS\nA refused equation is answered with \\(dqerror N: MESSAGE\\(dq, "
-            "where N and MESSAGE are one of these:\n";
-    AppendErrorCodes(page);
-    page += ".PP\nWhen an equation breaks several rules, the first of these checks to fail decides. "
-            "Usage errors and failures to read or write are reported on standard error, each in one "
-            "line that starts with \\(dqkorvel\\-cli:\\(dq.\n";
+    Add(page, ".SH DIAGNOSTICS\nA refused equation is answered with \\(dqerror N: MESSAGE\\(dq, where N and MESSAGE "
+              "are one of these:\n");
+    AddErrorCodes(page);
+    Add(page, ".PP\nWhen an equation breaks several rules, the first of these checks to fail decides. Usage "
+              "errors and failures to read or write are reported on standard error, each in one line that starts "
+              "with \\(dqkorvel\\-cli:\\(dq.\n");
 
-    page += ".SH EXAMPLES\n";
+    Add(page, ".SH EXAMPLES\n");
     for (const ExampleRow& example : kExamples) {
-        page += Roff(example.note) + "\n.PP\n.RS 4\n.nf\n$ " + Roff(example.command) + "\n";
+        Add(page, Roff(example.note), "\n.PP\n.RS 4\n.nf\n$ ", Roff(example.command), "\n");
         std::string_view output = example.output;
         while (!output.empty()) {
             const std::size_t end = output.find('\n');
-            page += Roff(output.substr(0, end)) + "\n";
+            Add(page, Roff(output.substr(0, end)), "\n");
             output.remove_prefix(end == std::string_view::npos ? output.size() : end + 1);
         }
-        page += ".fi\n.RE\n.PP\n";
+        Add(page, ".fi\n.RE\n.PP\n");
     }
 
-    page += ".SH \"SEE ALSO\"\n.BR korvel (1)\n";
+    Add(page, ".SH \"SEE ALSO\"\n.BR korvel (1)\n");
     return page;
 }
 
 std::string DialogManPage(std::string_view version, std::string_view date)
 {
     std::string page = Header("korvel", version, date);
-    page += ".SH NAME\nkorvel \\- balance chemical equations in a small dialog\n";
-    page += ".SH SYNOPSIS\n.B korvel\n";
-    page += ".SH DESCRIPTION\n" +
-            Roff("korvel opens one dialog, with its captions in simplified Chinese. Type an equation into the "
-                 "input box (请输入待配平的化学方程式) and press 配平 (balance) or Enter: the result box (结果) "
-                 "shows the balanced equation, with each term as typed and its coefficient in front when that "
-                 "is 2 or more, or the message that says what is wrong. The input box keeps what was typed.") +
-            "\n.PP\n" +
-            Roff("重置 (reset) empties both boxes; 问题&建议 (questions and advice) shows usage notes and an "
-                 "example; a right click on the dialog offers the about box. Esc or the close box ends the "
-                 "program.") +
-            "\n.PP\n" +
-            Roff("Equations are written as for korvel-cli(1), which describes the input in full and balances "
-                 "equations given as arguments or read from standard input.") +
-            "\n";
-    page += ".SH OPTIONS\n" +
-            Roff("korvel has no options of its own. Qt's standard options, such as -platform, are accepted.") +
-            "\n";
-    page += ".SH MESSAGES\n" +
-            Roff("A refused equation is answered in the result box with one of these messages. Where the "
-                 "refusal concerns a place in the text, that place is selected in the input box.") +
-            "\n";
-    AppendErrorCodes(page);
-    page += ".SH ENVIRONMENT\n"
-            ".TP\n.BR DISPLAY \", \" WAYLAND_DISPLAY\n" +
-            Roff("With neither set, and no QT_QPA_PLATFORM, korvel says on standard error that no display is "
-                 "available and exits with status 1.") +
-            "\n.TP\n.B QT_QPA_PLATFORM\n" +
-            Roff("The Qt platform plugin to use; when set it is used as given, even without a display.") +
-            "\n.TP\n.BR LANG \", \" LC_ALL \", \" LC_MESSAGES\n" +
-            Roff("Qt's own texts, such as the edit boxes' context menu, follow the locale where Qt's "
-                 "translations are installed.") +
-            "\n";
-    page += ".SH \"EXIT STATUS\"\n" +
-            Roff("0 once the dialog is closed; 1 when no display is available.") + "\n";
-    page += ".SH \"SEE ALSO\"\n.BR korvel\\-cli (1)\n";
+    Add(page, ".SH NAME\nkorvel \\- balance chemical equations in a small dialog\n", ".SH SYNOPSIS\n.B korvel\n");
+    Add(page, ".SH DESCRIPTION\n");
+    AddParagraphs(page, kDialogDescription);
+    Add(page, ".SH OPTIONS\n",
+        Roff("korvel has no options of its own. Qt's standard options, such as -platform, are accepted."), "\n");
+    Add(page, ".SH MESSAGES\n",
+        Roff("A refused equation is answered in the result box with one of these messages. Where the refusal "
+             "concerns a place in the text, that place is selected in the input box."),
+        "\n");
+    AddErrorCodes(page);
+    Add(page, ".SH ENVIRONMENT\n.TP\n.BR DISPLAY \", \" WAYLAND_DISPLAY\n",
+        Roff("With neither set, and no QT_QPA_PLATFORM, korvel says on standard error that no display is "
+             "available and exits with status 1."),
+        "\n.TP\n.B QT_QPA_PLATFORM\n",
+        Roff("The Qt platform plugin to use; when set it is used as given, even without a display."),
+        "\n.TP\n.BR LANG \", \" LC_ALL \", \" LC_MESSAGES\n",
+        Roff("Qt's own texts, such as the edit boxes' context menu, follow the locale where Qt's translations "
+             "are installed."),
+        "\n");
+    Add(page, ".SH \"EXIT STATUS\"\n", Roff("0 once the dialog is closed; 1 when no display is available."), "\n");
+    Add(page, ".SH \"SEE ALSO\"\n.BR korvel\\-cli (1)\n");
     return page;
 }
 

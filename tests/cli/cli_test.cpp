@@ -360,9 +360,11 @@ TEST(Cli, LongestLineWithCrlfAcrossTheReadBuffer)
     for (std::size_t inFirstRead : {1, 500, 999, 1000}) {
         SCOPED_TRACE(inFirstRead);
         const std::size_t before = kReadBuffer - inFirstRead;
-        const std::string input = Repeat("H2+O2=H2O\n", before / 10) + Repeat("\n", before % 10) + longest + "H2+O2=H2O\r\n";
+        const std::string input =
+            Repeat("H2+O2=H2O\n", before / 10) + Repeat("\n", before % 10) + longest + "H2+O2=H2O\r\n";
+        const std::string expected = Repeat(kWater, before / 10) + Repeat(kEmpty, before % 10) + kIllegal + kWater;
         const Finished run = RunWithFileInput({}, input);
-        EXPECT_EQ(Mismatch(run.out, Repeat(kWater, before / 10) + Repeat(kEmpty, before % 10) + kIllegal + kWater), "");
+        EXPECT_EQ(Mismatch(run.out, expected), "");
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, 1);
     }

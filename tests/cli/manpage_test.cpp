@@ -30,7 +30,7 @@ TEST(ManPage, RendersWithoutWarnings)
 std::set<std::string> OptionsListed(const std::string& lines, std::size_t indent)
 {
     std::set<std::string> options;
-    const std::string start = "\n" + std::string(indent, ' ') + "-";
+    const std::string start = std::string("\n").append(indent, ' ').append("-");
     for (std::size_t at = lines.find(start); at != std::string::npos; at = lines.find(start, at + 1)) {
         const std::size_t name = at + 1 + indent;
         options.insert(lines.substr(name, lines.find_first_of(" =\n", name) - name));
@@ -41,8 +41,8 @@ std::set<std::string> OptionsListed(const std::string& lines, std::size_t indent
 // The part of `text` from the line `heading` to the line `next`.
 std::string Section(const std::string& text, const std::string& heading, const std::string& next)
 {
-    const std::size_t begin = text.find("\n" + heading + "\n");
-    const std::size_t end = text.find("\n" + next + "\n", begin);
+    const std::size_t begin = text.find(std::string("\n").append(heading).append("\n"));
+    const std::size_t end = text.find(std::string("\n").append(next).append("\n"), begin);
     if (begin == std::string::npos || end == std::string::npos)
         return "";
     return text.substr(begin, end - begin);

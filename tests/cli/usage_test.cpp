@@ -42,7 +42,11 @@ TEST(Usage, SortsArgumentsIntoOptionsAndEquations)
         {"a value after =", {"--medium=acidic", "X"}, {"--medium=acidic"}, {"X"}, ""},
         {"a value as the next argument", {"--medium", "basic", "X"}, {"--medium=basic"}, {"X"}, ""},
         {"a value that starts with a dash", {"--medium", "--stats"}, {"--medium=--stats"}, {"-"}, ""},
-        {"after -- everything is an equation", {"--", "--stats", "-", "--medium"}, {}, {"--stats", "-", "--medium"}, ""},
+        {"after -- everything is an equation",
+         {"--", "--stats", "-", "--medium"},
+         {},
+         {"--stats", "-", "--medium"},
+         ""},
         {"a missing value", {"X", "--medium"}, {}, {"X"}, "option '--medium' needs a value"},
         {"a value for a flag", {"--stats=on"}, {}, {"-"}, "option '--stats' takes no value"},
         {"the first error is kept", {"--bogus", "--stats=on"}, {}, {"-"}, "unknown option '--bogus'"},
@@ -53,7 +57,7 @@ TEST(Usage, SortsArgumentsIntoOptionsAndEquations)
         const korvel::cli::Arguments parsed = korvel::cli::ParseArguments(c.arguments, kWithValue);
         std::vector<std::string> options;
         for (const korvel::cli::GivenOption& option : parsed.options)
-            options.push_back(NameOf(option.id) + (option.value.empty() ? "" : "=" + std::string(option.value)));
+            options.push_back(option.value.empty() ? NameOf(option.id) : NameOf(option.id).append("=").append(option.value));
         std::vector<std::string> equations;
         for (const char* equation : parsed.equations)
             equations.push_back(equation == nullptr ? "-" : equation);
