@@ -88,6 +88,43 @@ void AppendCodePoint(std::string& out, std::uint32_t codePoint)
     out += escape;
 }
 
+// `text` for a roff text line or macro argument: roff's special characters
+// escaped, and every character beyond ASCII written as \[uXXXX], so that the
+// page renders the same whatever encoding the formatter assumes.
+std::string Roff(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            // Our own texts are valid UTF-8: a lead byte and its continuation bytes.
+            const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            std::uint32_t codePoint = c & (0x7Fu >> length);
+            for (int k = 1; k < length && i + 1 < text.size(); ++k)
+                codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[++i]) & 0x3Fu);
+            AppendCodePoint(out, codePoint);
+            continue;
+        }
+        switch (c) {
+        case '\\': out += "\\e"; break;
+        case '-': out += "\\-"; break;
+        case '\'': out += "\\(aq"; break;
+        case '`': out += "\\(ga"; break;
+        case '^': out += "\\(ha"; break;
+        case '~': out += "\\(ti"; break;
+        case '"': out += "\\(dq"; break;
+        case '.':
+            // A dot that starts a line would be read as a request.
+            if (out.empty() || out.back() == '\n')
+                out += "\\&";
+            out += '.';
+            break;
+        default: out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 // `text` as a roff line, its first letter a capital and a full stop after it.
 std::string Sentence(std::string_view text)
 {
@@ -128,40 +165,6 @@ void AddErrorCodes(std::string& page)
 }
 
 }  // namespace
-
-std::string Roff(std::string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            // Our own texts are valid UTF-8: a lead byte and its continuation bytes.
-            const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-            std::uint32_t codePoint = c & (0x7Fu >> length);
-            for (int k = 1; k < length && i + 1 < text.size(); ++k)
-                codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[++i]) & 0x3Fu);
-            AppendCodePoint(out, codePoint);
-            continue;
-        }
-        switch (c) {
-        case '\\': out += "\\e"; break;
-        case '-': out += "\\-"; break;
-        case '\'': out += "\\(aq"; break;
-        case '`': out += "\\(ga"; break;
-        case '^': out += "\\(ha"; break;
-        case '~': out += "\\(ti"; break;
-        case '"': out += "\\(dq"; break;
-        case '.':
-            // A dot that starts a line would be read as a request.
-            if (out.empty() || out.back() == '\n')
-                out += "\\&";
-            out += '.';
-            break;
-        default: out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
 
 std::string CliManPage(std::string_view version, std::string_view date)
 {
