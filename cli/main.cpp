@@ -14,30 +14,13 @@
 #include <vector>
 
 #include "chemequation.h"
+#include "usage.h"
 
 namespace {
 
+using namespace korvel::cli;
+
 constexpr const char* kVersion = KORVEL_VERSION;
-
-constexpr std::string_view kUsage =
-    "Usage: korvel-cli [--stats] [EQUATION...]\n"
-    "Balances chemical equations such as \"Ca(OH)2+HCl=CaCl2+H2O\".\n"
-    "With no EQUATION, or where an EQUATION is -, reads standard input,\n"
-    "one equation a line (at most 999 characters; a CR before the line\n"
-    "break is dropped). Writes one line per equation: the balanced\n"
-    "equation, or \"error N: MESSAGE\" when the input is refused.\n"
-    "\n"
-    "  --stats    append, after a tab, the candidates the search tried\n"
-    "             and where the coefficients came from\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "\n"
-    "Exit status: 0 all balanced, 1 any refused, 2 usage error,\n"
-    "3 standard input could not be read or standard output not written.\n";
-
-constexpr int kExitRefused = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitIo = 3;
 
 // Longest line the engine takes; longer ones are refused without being kept.
 constexpr std::size_t kMaxLine = korvel::kEquationSize - 1;
@@ -320,40 +303,42 @@ int Finish(Output& out, int status)
 
 int main(int argc, char** argv)
 {
+    const char* const* first = argv + 1;
+    const Arguments arguments = ParseArguments({first, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0});
+    // Every argument is read before any is acted on: a usage error anywhere
+    // wins over --help and --version.
+    if (!arguments.error.empty()) {
+        WriteDiagnostic("korvel-cli: " + arguments.error + "\n" + UsageLine() +
+                        "Try 'korvel-cli --help' for more information.\n");
+        return kExitUsage;
+    }
     bool stats = false;
-    std::vector<const char*> equations;   // nullptr stands for standard input
-    bool optionsEnded = false;
-    Output out;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg == "--stats") {
-            stats = true;
-        } else if (!optionsEnded && arg == "--help") {
-            out.Append(kUsage);
-            return Finish(out, 0);
-        } else if (!optionsEnded && arg == "--version") {
-            out.Append("korvel-cli ");
-            out.Append(kVersion);
-            out.Append('\n');
-            return Finish(out, 0);
-        } else if (arg == "-") {
-            equations.push_back(nullptr);
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            WriteDiagnostic("korvel-cli: unknown option '" + std::string(arg) + "'\n" + std::string(kUsage));
-            return kExitUsage;
-        } else {
-            equations.push_back(argv[i]);
+    bool help = false;
+    bool version = false;
+    for (const GivenOption& option : arguments.options) {
+        switch (option.id) {
+        case OptionId::Stats: stats = true; break;
+        case OptionId::Help: help = true; break;
+        case OptionId::Version: version = true; break;
+        case OptionId::EndOfOptions: break;
         }
     }
-    if (equations.empty())
-        equations.push_back(nullptr);
+    Output out;
+    if (help) {
+        out.Append(HelpText());
+        return Finish(out, kExitBalanced);
+    }
+    if (version) {
+        out.Append("korvel-cli ");
+        out.Append(kVersion);
+        out.Append('\n');
+        return Finish(out, kExitBalanced);
+    }
 
     Balancer balancer(out, stats);
     LineReader reader;
     bool allBalanced = true;
-    for (const char* equation : equations) {
+    for (const char* equation : arguments.equations) {
         if (equation != nullptr) {
             // An argument is one line; too long for the engine, it is refused the same way.
             const bool overlong = std::strlen(equation) > kMaxLine;
@@ -372,5 +357,5 @@ int main(int argc, char** argv)
             break;
         allBalanced = allBalanced && outcome == Outcome::AllBalanced;
     }
-    return Finish(out, allBalanced ? 0 : kExitRefused);
+    return Finish(out, allBalanced ? kExitBalanced : kExitRefused);
 }

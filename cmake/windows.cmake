@@ -18,7 +18,6 @@ if(KORVEL_BOOST_INCLUDE_DIR)
   set(Boost_INCLUDE_DIR ${KORVEL_BOOST_INCLUDE_DIR} CACHE PATH "Boost's headers" FORCE)
 endif()
 
-set(KORVEL_RES_DIR ${PROJECT_SOURCE_DIR}/res)
 # UTF-8 resource scripts; windres finds the icon and the manifest through
 # the include path.
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001 -I ${KORVEL_RES_DIR}")

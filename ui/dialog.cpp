@@ -34,8 +34,9 @@ CDialog::CDialog(int templateId, CDialog* parent) : CDialog(FindDialogTemplate(t
 CDialog::CDialog(const DialogTemplate* dialogTemplate, CDialog* parent)
     : m_template(dialogTemplate), m_parent(parent)
 {
-    if (m_template)
-        m_host = CreateDialogHost(*this, *m_template);
+    DialogPlatform* platform = GetDialogPlatform();
+    if (m_template && platform)
+        m_host = platform->CreateDialogHost(*this, *m_template);
 }
 
 CDialog::~CDialog()
@@ -115,6 +116,8 @@ void CDialog::SetMainWindow(CDialog* window)
 
 bool CDialog::HandleInitDialog()
 {
+    if (m_template->icon != 0)
+        m_host->SetIcon(m_template->icon);
     return OnInitDialog();
 }
 

@@ -69,11 +69,13 @@ public:
     static void SetMainWindow(CDialog* window);
 
     const DialogTemplate* Template() const { return m_template; }
-    // The platform's window of this dialog; nullptr when the template does not exist.
+    // The platform's window of this dialog; nullptr when the template does not
+    // exist or no platform is installed.
     DialogHost* Host() const { return m_host.get(); }
 
-    // What the host calls. Init gives true when the host should focus the
-    // first control with a tab stop; Command gives false when nothing handled it.
+    // What the host calls. Init shows the template's window icon, then gives
+    // true when the host should focus the first control with a tab stop;
+    // Command gives false when nothing handled it.
     bool HandleInitDialog();
     bool HandleCommand(int id, int code);
     // Whether a handler is mapped to command `code` from control `id`.

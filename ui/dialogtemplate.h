@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-// A dialog described as data: its caption, size and font, and its controls in
-// creation order, which is also their tab order. Positions and sizes are in
+// A dialog described as data: its caption, size, font and window icon, and its
+// controls in creation order, which is also their tab order. Positions and sizes are in
 // dialog units (a quarter of the font's average character width, an eighth of
 // its height), so a dialog keeps its proportions whatever font it is shown in.
 
@@ -83,4 +83,5 @@ struct DialogTemplate {
     std::uint32_t exStyle;
     DialogFont font;
     std::span<const ControlTemplate> controls;
+    int icon = 0;              // the icon resource shown as the window's icon; 0 for none
 };

@@ -4,7 +4,6 @@
 #include "chemequation.h"
 #include "dataexchange.h"
 #include "resource.h"
-#include "resources.h"
 #include "suggestion.h"
 
 CBalancerDlg::CBalancerDlg(CDialog* parent) : CDialog(res::kMainDialog, parent)
@@ -29,14 +28,12 @@ bool CBalancerDlg::OnInitDialog()
     CDialog::OnInitDialog();
 
     if (SystemMenu* pSysMenu = GetSystemMenu()) {
-        const std::string strAboutMenu = LoadResourceString(res::kAboutMenuText);
+        const std::string strAboutMenu = Host()->LoadResourceString(res::kAboutMenuText);
         if (!strAboutMenu.empty()) {
             pSysMenu->AppendSeparator();
             pSysMenu->AppendItem(res::kAboutCommand, strAboutMenu);
         }
     }
-
-    Host()->SetIcon(res::kProgramIcon);
     return true;
 }
 

@@ -17,27 +17,14 @@
 #include <utility>
 #include <vector>
 
-namespace {
+#include "shell.h"
+#include "usage.h"
 
-struct Output {
-    std::string text;
-    int status;
-};
+namespace {
 
 Output RunCli(const std::string& arguments, const std::string& input = "")
 {
-    const std::string command = "printf '" + input + "' | '" KORVEL_CLI "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    Output out{"", -1};
-    if (pipe == nullptr)
-        return out;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.text.append(buffer, read);
-    const int status = pclose(pipe);
-    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    return Shell("printf '" + input + "' | '" KORVEL_CLI "' " + arguments + " 2>&1");
 }
 
 TEST(Cli, BalancesEachArgumentOnItsOwnLine)
@@ -74,7 +61,7 @@ TEST(Cli, StatsSayWhereTheAnswerCameFromAndWhereTheInputIsWrong)
     EXPECT_EQ(out.status, 1);
 }
 
-TEST(Cli, AnswersHelpVersionAndUsageErrors)
+TEST(Cli, AnswersHelpAndVersion)
 {
     const Output help = RunCli("--help");
     EXPECT_EQ(help.status, 0);
@@ -82,9 +69,20 @@ TEST(Cli, AnswersHelpVersionAndUsageErrors)
     const Output version = RunCli("--version");
     EXPECT_EQ(version.text, "korvel-cli 1.0.0.1\n");
     EXPECT_EQ(version.status, 0);
-    const Output bad = RunCli("--frobnicate H2=H");
-    EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.text.find("unknown option '--frobnicate'"), std::string::npos);
+    const Output helpThenEquation = RunCli("--help -- --bogus");
+    EXPECT_EQ(helpThenEquation.text, help.text);
+    EXPECT_EQ(helpThenEquation.status, 0);
+}
+
+// The examples --help and the manual page give, run as a shell runs them.
+TEST(Cli, ExamplesWriteWhatTheManualShows)
+{
+    const std::string cli = KORVEL_CLI;
+    const std::string path = "PATH='" + cli.substr(0, cli.rfind('/')) + "':\"$PATH\"; ";
+    for (const korvel::cli::ExampleRow& example : korvel::cli::kExamples) {
+        SCOPED_TRACE(example.command);
+        EXPECT_EQ(Shell(path + std::string(example.command)).text, example.output);
+    }
 }
 
 }  // namespace
@@ -94,7 +92,7 @@ TEST(Cli, AnswersHelpVersionAndUsageErrors)
 namespace {
 
 // Where the child's standard input comes from.
-enum class Source { Pipe, Directory, Closed };
+enum class Source { Pipe, Directory, Closed, File };
 // Where the child's standard output goes.
 enum class Sink { Pipe, DevFull, Closed, BrokenPipeSigpipeIgnored };
 
@@ -105,7 +103,9 @@ struct Child {
     int err = -1;   // read end of its standard error
 };
 
-Child Spawn(const std::vector<std::string>& arguments, Source source = Source::Pipe, Sink sink = Sink::Pipe)
+// `file` is the descriptor standard input reads with Source::File.
+Child Spawn(const std::vector<std::string>& arguments, Source source = Source::Pipe, Sink sink = Sink::Pipe,
+            int file = -1)
 {
     // The test writes into pipes whose reader may have gone.
     std::signal(SIGPIPE, SIG_IGN);
@@ -124,6 +124,8 @@ Child Spawn(const std::vector<std::string>& arguments, Source source = Source::P
             dup2(in[0], STDIN_FILENO);
         else if (source == Source::Directory)
             dup2(open("/", O_RDONLY | O_DIRECTORY), STDIN_FILENO);
+        else if (source == Source::File)
+            dup2(file, STDIN_FILENO);
         else
             close(STDIN_FILENO);
         if (sink == Sink::Pipe || sink == Sink::BrokenPipeSigpipeIgnored)
@@ -250,6 +252,7 @@ const std::string kIllegal = "error 2: 方程式中存在有非法字符\n";
 const std::string kEmpty = "error 1: 方程式不能为空\n";
 const std::string kTooLong = "error 11: 方程式太长,每边最多49个字符\n";
 const std::string kWater = "2H2+O2=2H2O\n";
+const std::string kNotEquation = "error 4: 该式不是化学方程式\n";
 
 struct InputCase {
     const char* name;
@@ -281,6 +284,10 @@ TEST(Cli, AnswersEveryInputLineWithOneLine)
         {"dash reads standard input in its place", {"Fe+O2=Fe2O3", "-", "O2=O3"}, "H2+O2=H2O\nN2+H2=NH3",
          "4Fe+3O2=2Fe2O3\n" + kWater + "N2+3H2=2NH3\n3O2=2O3\n", 0},
         {"dash after -- reads standard input", {"--", "-"}, "H2+O2=H2O\n", kWater, 0},
+        {"a refusal before a balanced dash still exits 1", {"H2+O2", "-"}, "H2+O2=H2O\n", kNotEquation + kWater, 1},
+        {"a refused dash before a balanced argument exits 1", {"-", "H2+O2=H2O"}, "H2+O2\n", kNotEquation + kWater, 1},
+        {"a dash-leading equation after --", {"--", "-H2+O2=H2O"}, "", kIllegal, 1},
+        {"an option's name after -- is an equation", {"--", "--stats", "H2+O2=H2O"}, "", kIllegal + kWater, 1},
         {"lines across many reads",
          {},
          Repeat("H2+O2=H2O\r\n", 9000) + std::string(1500, 'H') + "\n" + Repeat("\0\n"s, 9000) + "H2+O2=H2O",
@@ -293,6 +300,91 @@ TEST(Cli, AnswersEveryInputLineWithOneLine)
         EXPECT_EQ(Mismatch(run.out, c.expected), "");
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, c.status);
+    }
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string error;
+};
+
+// Every argument is read before any is acted on: nothing is balanced, and
+// neither help nor version is shown, when any argument is a usage error.
+TEST(Cli, UsageErrorAnywhereExits2)
+{
+    const UsageCase cases[] = {
+        {"unknown option", {"--frobnicate", "H2+O2=H2O"}, "unknown option '--frobnicate'"},
+        {"after --help", {"--help", "--bogus"}, "unknown option '--bogus'"},
+        {"before --help", {"--bogus", "--help"}, "unknown option '--bogus'"},
+        {"after --version", {"--version", "-x"}, "unknown option '-x'"},
+        {"after an equation", {"H2+O2=H2O", "--bogus"}, "unknown option '--bogus'"},
+        {"the first of two is named", {"--one", "--two"}, "unknown option '--one'"},
+        {"a value for an option that takes none", {"--stats=yes", "H2+O2=H2O"}, "option '--stats' takes no value"},
+    };
+    for (const UsageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Finished run = RunWithInput(c.arguments, "");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "korvel-cli: " + c.error +
+                               "\nUsage: korvel-cli [OPTION...] [EQUATION...]\n"
+                               "Try 'korvel-cli --help' for more information.\n");
+        EXPECT_EQ(run.status, 2);
+    }
+}
+
+// Standard input from a regular file: every read(2) but the last fills the
+// tool's 64 KiB buffer, so where a line falls against the buffer's end is known.
+Finished RunWithFileInput(const std::vector<std::string>& arguments, const std::string& input)
+{
+    char path[] = "/tmp/korvel-cli-test-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0)
+        return {};
+    unlink(path);
+    const bool written = write(fd, input.data(), input.size()) == static_cast<ssize_t>(input.size());
+    Finished run;
+    if (written && lseek(fd, 0, SEEK_SET) == 0)
+        run = Communicate(Spawn(arguments, Source::File, Sink::Pipe, fd), "");
+    close(fd);
+    return run;
+}
+
+TEST(Cli, LongestLineWithCrlfAcrossTheReadBuffer)
+{
+    constexpr std::size_t kReadBuffer = 1 << 16;
+    // 999 characters, the most a line may hold, then CR LF: 1001 bytes.
+    const std::string longest = std::string(999, '#') + "\r\n";
+    // How much of that line the first read takes: a byte, half, all but the
+    // CR, all but the LF.
+    for (std::size_t inFirstRead : {1, 500, 999, 1000}) {
+        SCOPED_TRACE(inFirstRead);
+        const std::size_t before = kReadBuffer - inFirstRead;
+        const std::string input =
+            Repeat("H2+O2=H2O\n", before / 10) + Repeat("\n", before % 10) + longest + "H2+O2=H2O\r\n";
+        const std::string expected = Repeat(kWater, before / 10) + Repeat(kEmpty, before % 10) + kIllegal + kWater;
+        const Finished run = RunWithFileInput({}, input);
+        EXPECT_EQ(Mismatch(run.out, expected), "");
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
+// at=N points at the charge's digits, in characters of the text as typed.
+TEST(Cli, StatsPointAtAChargeAbove9999)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"Fe^10000+=Fe", 4},
+        {"Cu+Fe^10000+=Cu^2++Fe", 7},
+        {"Cu+Fe{10000+}=Cu", 7},
+        {"Ｃｕ+Fe^10000+=Cu", 7},
+        {"Cu+Fe^3+=Fe^20000+", 13},
+    };
+    for (const auto& [equation, at] : cases) {
+        SCOPED_TRACE(equation);
+        const Finished run = RunWithInput({"--stats", equation}, "");
+        EXPECT_EQ(run.out, "error 13: 原子个数或括号倍数太大,最多9999\tcandidates=0 at=" + std::to_string(at) + "\n");
+        EXPECT_EQ(run.status, 1);
     }
 }
 

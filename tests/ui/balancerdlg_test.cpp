@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "aboutbox.h"
+#include "dialog_cases.h"
 #include "dialogunits.h"
 #include "korveldlg.h"
 #include "qtdialoghost.h"
@@ -23,8 +24,15 @@
 #include "uitestsupport.h"
 
 namespace {
-const QString kExample = QStringLiteral("Ca(OH)2+HCl=CaCl2+H2O");
-const QString kExampleBalanced = QStringLiteral("Ca(OH)2+2HCl=CaCl2+2H2O");
+namespace cases = dialog_cases;
+
+QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString kExample = Utf8(cases::kExample);
+const QString kExampleBalanced = Utf8(cases::kExampleBalanced);
 
 // The main dialog as the program shows it, with its widgets by role.
 struct ShownMainDialog {
@@ -88,7 +96,7 @@ private slots:
 
 void BalancerDlgTest::initTestCase()
 {
-    InstallOffscreenMessageFilter();
+    InitDialogTests();
 }
 
 void BalancerDlgTest::chineseFontIsInstalled()
@@ -101,12 +109,8 @@ void BalancerDlgTest::balanceShowsResultOrMessage_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("the program's example") << kExample << kExampleBalanced;
-    QTest::newRow("empty box") << QString() << QStringLiteral("方程式不能为空");
-    QTest::newRow("leading blank") << " " + kExample << QStringLiteral("方程式中存在有非法字符");
-    QTest::newRow("trailing blank") << kExample + " " << QStringLiteral("方程式中存在有非法字符");
-    QTest::newRow("full-width equals sign") << QStringLiteral("H2+O2＝H2O") << QStringLiteral("2H2+O2=2H2O");
-    QTest::newRow("ideographic space") << QStringLiteral("H2+O2　=H2O") << QStringLiteral("方程式中存在有非法字符");
+    for (const cases::BalanceCase& row : cases::kBalanceCases)
+        QTest::newRow(row.name) << Utf8(row.input) << Utf8(row.shown);
 }
 
 void BalancerDlgTest::balanceShowsResultOrMessage()
@@ -136,13 +140,8 @@ void BalancerDlgTest::refusalSelectsWhereTheInputIsWrong_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("start");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("blank") << QStringLiteral("H2 +O2=H2O") << 2 << QStringLiteral(" ");
-    QTest::newRow("coefficient") << QStringLiteral("H2+O2=22H2O") << 6 << QStringLiteral("22");
-    QTest::newRow("malformed charge") << QStringLiteral("Fe^3=Fe") << 2 << QStringLiteral("^3");
-    QTest::newRow("after full-width forms") << QStringLiteral("Ｈ２＋Ｏ２　＝Ｈ２Ｏ") << 5 << QStringLiteral("　");
-    QTest::newRow("arrow as second equals sign") << QStringLiteral("H2=O2->H2O") << 5 << QStringLiteral("->");
-    QTest::newRow("after a character beyond the BMP") << QStringLiteral("H2+O2=H2O😀x") << 9
-                                                      << QStringLiteral("😀");
+    for (const cases::RefusalCase& row : cases::kRefusalCases)
+        QTest::newRow(row.name) << Utf8(row.input) << row.start << Utf8(row.selected);
 }
 
 // The input box shows where a refusal points and takes the focus.
@@ -174,7 +173,7 @@ void BalancerDlgTest::resetEmptiesBothBoxes()
     QCOMPARE(main.input->text(), QString());
     QCOMPARE(main.result->text(), QString());
     QTest::mouseClick(main.balance, Qt::LeftButton);
-    QCOMPARE(main.result->text(), QStringLiteral("方程式不能为空"));
+    QCOMPARE(main.result->text(), Utf8(cases::kEmptyMessage));
 }
 
 void BalancerDlgTest::enterInTheInputBoxBalances()
@@ -220,7 +219,7 @@ void BalancerDlgTest::widgetsStandWhereTheTemplatePutsThem()
     const auto* group = main.dialog.findChild<QGroupBox*>();
     const auto* prompt = main.dialog.findChild<QLabel*>();
     QVERIFY(group && prompt);
-    QCOMPARE(main.dialog.windowTitle(), QStringLiteral("Tamsio"));
+    QCOMPARE(main.dialog.windowTitle(), Utf8(cases::kMainCaption));
     QCOMPARE(prompt->text(), QStringLiteral("请输入待配平的化学方程式"));
     QCOMPARE(group->title(), QStringLiteral("结果"));
     QVERIFY(main.result->isReadOnly());
@@ -236,8 +235,8 @@ void BalancerDlgTest::widgetsStandWhereTheTemplatePutsThem()
     QCOMPARE(main.advice->y(), main.balance->y());
     QVERIFY(main.reset->geometry().right() < main.balance->x());
     QVERIFY(main.balance->geometry().right() < main.advice->x());
-    QCOMPARE(main.reset->text(), QStringLiteral("重置"));
-    QCOMPARE(main.balance->text(), QStringLiteral("配平"));
+    QCOMPARE(main.reset->text(), Utf8(cases::kResetText));
+    QCOMPARE(main.balance->text(), Utf8(cases::kBalanceText));
     // The group box is drawn behind the result box, which takes the clicks.
     QCOMPARE(main.dialog.childAt(result.center()), main.result);
 
@@ -283,13 +282,13 @@ void BalancerDlgTest::contextMenuOpensTheAboutBox()
             if (!action->isSeparator())
                 items << action->text();
         }
-        QCOMPARE(items, QStringList{QStringLiteral("关于 KORVEL(&A)...")});
+        QCOMPARE(items, QStringList{Utf8(cases::kAboutMenuItem)});
         WhenModalShown<CAboutBox>([&aboutSeen](QtDialogWindow* about) {
             aboutSeen = true;
-            QCOMPARE(about->windowTitle(), QStringLiteral("关于 KORVEL"));
+            QCOMPARE(about->windowTitle(), Utf8(cases::kAboutCaption));
             const QStringList texts = LabelTexts(about);
-            QVERIFY(texts.contains(QStringLiteral("Tamsio 版本 1.0 beta")));
-            QVERIFY(texts.contains(QStringLiteral("Tamsio 项目 2026")));
+            QVERIFY(texts.contains(Utf8(cases::kAboutVersionLine)));
+            QVERIFY(texts.contains(Utf8(cases::kAboutAuthorLine)));
             QVERIFY(!about->windowIcon().isNull());
             QLabel* icon = nullptr;
             for (QLabel* label : about->findChildren<QLabel*>()) {
@@ -303,7 +302,7 @@ void BalancerDlgTest::contextMenuOpensTheAboutBox()
             }
             QPushButton* ok = about->findChild<QPushButton*>();
             QVERIFY(ok);
-            QCOMPARE(ok->text(), QStringLiteral("确定"));
+            QCOMPARE(ok->text(), Utf8(cases::kOkText));
             QVERIFY(ok->isDefault());
             QTest::keyClick(KeyTarget(about), Qt::Key_Return);
             QVERIFY(!about->isVisible());
@@ -322,10 +321,8 @@ void BalancerDlgTest::aboutCommandIgnoresTheLowFourBits_data()
 {
     QTest::addColumn<unsigned>("command");
     QTest::addColumn<bool>("opensAbout");
-    QTest::newRow("16, the about item") << 16u << true;
-    QTest::newRow("31, same command with low bits set") << 31u << true;
-    QTest::newRow("32, another command") << 32u << false;
-    QTest::newRow("15, below the about item") << 15u << false;
+    for (const cases::SysCommandCase& row : cases::kSysCommandCases)
+        QTest::newRow(row.name) << row.command << row.opensAbout;
 }
 
 void BalancerDlgTest::aboutCommandIgnoresTheLowFourBits()
@@ -363,13 +360,11 @@ void BalancerDlgTest::adviceDialogLeavesTheMainDialogAsItWas()
     bool adviceSeen = false;
     WhenModalShown<suggestion>([byEsc, &adviceSeen](QtDialogWindow* advice) {
         adviceSeen = true;
-        QCOMPARE(advice->windowTitle(), QStringLiteral("Tamsio"));
+        QCOMPARE(advice->windowTitle(), Utf8(cases::kAdviceCaption));
         QVERIFY(!advice->windowIcon().isNull());
         const QStringList texts = LabelTexts(advice);
-        QVERIFY(texts.contains(QStringLiteral("Tamsio v1.00 beta")));
-        QVERIFY(texts.contains(QStringLiteral("例如:\n输入\nCa(OH)2+HCl=CaCl2+H2O\n"
-                                              "单击\"配平\"按钮,在\"结果\"输出框中可得:\n"
-                                              "Ca(OH)2+2HCl=CaCl2+2H2O")));
+        QVERIFY(texts.contains(Utf8(cases::kAdviceVersionLine)));
+        QVERIFY(texts.contains(Utf8(cases::kAdviceExample)));
         const auto welcome = std::find_if(texts.begin(), texts.end(), [](const QString& text) {
             return text.startsWith(QStringLiteral("   欢迎使用\"Tamsio\",本软件能在瞬间配\n"));
         });
@@ -379,7 +374,7 @@ void BalancerDlgTest::adviceDialogLeavesTheMainDialogAsItWas()
                                                  "   SO4^2-、电子写作 e^-.")));
         QPushButton* ok = advice->findChild<QPushButton*>();
         QVERIFY(ok);
-        QCOMPARE(ok->text(), QStringLiteral("确定"));
+        QCOMPARE(ok->text(), Utf8(cases::kOkText));
         if (byEsc)
             QTest::keyClick(KeyTarget(advice), Qt::Key_Escape);
         else
@@ -490,15 +485,10 @@ void BalancerDlgTest::pasteDropsTrailingLineBreaks_data()
     QTest::addColumn<bool>("byKeys");      // Ctrl+V, or the context menu's Paste
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("cursor");
-    QTest::newRow("line copied whole, LF") << "" << -1 << 0 << kExample + "\n" << true << kExample << 21;
-    QTest::newRow("line copied whole, CR LF, from the menu") << "" << -1 << 0 << kExample + "\r\n" << false << kExample << 21;
-    QTest::newRow("several line breaks") << "" << -1 << 0 << kExample + "\r\n\n\r\n" << true << kExample << 21;
-    QTest::newRow("over a selection in the middle")
-        << "H2+XX=H2O" << 3 << 2 << "O2\r\n" << true << "H2+O2=H2O" << 5;
-    QTest::newRow("blanks stay for the engine to refuse")
-        << "" << -1 << 0 << " H2+O2=H2O \n" << false << " H2+O2=H2O " << 11;
-    QTest::newRow("a line break inside stays") << "" << -1 << 0 << "H2+O2\n=H2O" << true << "H2+O2\n=H2O" << 10;
-    QTest::newRow("only line breaks change nothing") << "H2" << -1 << 0 << "\r\n" << true << "H2" << 2;
+    for (const cases::PasteCase& row : cases::kPasteCases) {
+        QTest::newRow(row.name) << Utf8(row.before) << row.selectFrom << row.selectLength << Utf8(row.pasted)
+                                << row.byKeys << Utf8(row.after) << row.cursor;
+    }
 }
 
 void BalancerDlgTest::pasteDropsTrailingLineBreaks()

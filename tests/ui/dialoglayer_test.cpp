@@ -81,7 +81,7 @@ private slots:
 
 void DialogLayerTest::initTestCase()
 {
-    InstallOffscreenMessageFilter();
+    InitDialogTests();
 }
 
 void DialogLayerTest::mulDivRoundsHalfAwayFromZero_data()

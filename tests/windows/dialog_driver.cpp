@@ -18,10 +18,13 @@
 #include <vector>
 
 #include "balancerapp.h"
+#include "dialog_cases.h"
 #include "resource.h"
 #include "widetext.h"
+#include "win32dialoghost.h"
 
 namespace {
+namespace cases = dialog_cases;
 using Clock = std::chrono::steady_clock;
 
 // How long a window or a text may take to appear; wine on a busy machine is slow.
@@ -210,8 +213,8 @@ struct MainDialog {
     HWND advice;
 };
 
-const std::string kExample = "Ca(OH)2+HCl=CaCl2+H2O";
-const std::string kExampleBalanced = "Ca(OH)2+2HCl=CaCl2+2H2O";
+const std::string kExample = cases::kExample;
+const std::string kExampleBalanced = cases::kExampleBalanced;
 
 void Balance(const MainDialog& main, const std::string& input)
 {
@@ -221,20 +224,7 @@ void Balance(const MainDialog& main, const std::string& input)
 
 void CheckBalancing(const MainDialog& main)
 {
-    struct Case {
-        const char* name;
-        std::string input;
-        std::string shown;
-    };
-    const Case cases[] = {
-        {"the program's example", kExample, kExampleBalanced},
-        {"empty box", "", "方程式不能为空"},
-        {"leading blank", " " + kExample, "方程式中存在有非法字符"},
-        {"trailing blank", kExample + " ", "方程式中存在有非法字符"},
-        {"full-width equals sign", "H2+O2＝H2O", "2H2+O2=2H2O"},
-        {"ideographic space", "H2+O2　=H2O", "方程式中存在有非法字符"},
-    };
-    for (const Case& row : cases) {
+    for (const cases::BalanceCase& row : cases::kBalanceCases) {
         Balance(main, row.input);
         CheckText(Text(main.result), row.shown, std::string("配平, ") + row.name);
         CheckText(Text(main.input), row.input, std::string("input box keeps its text, ") + row.name);
@@ -264,23 +254,13 @@ void CheckBalancing(const MainDialog& main)
 // A refusal that points at a place in the equation selects it, counted in UTF-16 units.
 void CheckRefusalSelectsThePlace(const MainDialog& main)
 {
-    struct Case {
-        const char* name;
-        std::string input;
-        DWORD start;
-        DWORD end;
-    };
-    const Case cases[] = {
-        {"blank", "H2 +O2=H2O", 2, 3},
-        {"coefficient", "H2+O2=22H2O", 6, 8},
-        {"after a character beyond the BMP", "H2+O2=H2O😀x", 9, 11},
-    };
-    for (const Case& row : cases) {
+    for (const cases::RefusalCase& row : cases::kRefusalCases) {
         Balance(main, row.input);
         DWORD start = 0;
         DWORD end = 0;
         SendMessageW(main.input, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-        Check(start == row.start && end == row.end,
+        const DWORD wantedEnd = static_cast<DWORD>(row.start) + static_cast<DWORD>(Utf8ToWide(row.selected).size());
+        Check(start == static_cast<DWORD>(row.start) && end == wantedEnd,
               std::string("refusal selects the place, ") + row.name + ": " + std::to_string(start) + "-"
                   + std::to_string(end));
         Check(FocusOf(main.window) == main.input, std::string("focus in the input box, ") + row.name);
@@ -296,7 +276,7 @@ void CheckReset(const MainDialog& main)
     CheckText(Text(main.result), "", "重置 empties the result box");
     Check(FocusOf(main.window) == main.input, "focus back in the input box after 重置");
     SendMessageW(main.balance, BM_CLICK, 0, 0);
-    CheckText(Text(main.result), "方程式不能为空", "配平 after 重置");
+    CheckText(Text(main.result), cases::kEmptyMessage, "配平 after 重置");
 }
 
 void CheckEnterBalances(const MainDialog& main)
@@ -309,13 +289,6 @@ void CheckEnterBalances(const MainDialog& main)
     Check(IsWindowVisible(main.window) != FALSE, "Enter leaves the dialog open");
 }
 
-DWORD WINAPI RunProgram(void*)
-{
-    theApp.InitInstance();
-    return 0;
-}
-
-// The main dialog run by this process, on a thread of its own.
 bool PutOnClipboard(const std::string& text)
 {
     const std::wstring wide = Utf8ToWide(text);
@@ -336,20 +309,49 @@ bool PutOnClipboard(const std::string& text)
     return put;
 }
 
+// Ctrl+V and the edit box's own menu both reach the box as WM_PASTE. A text
+// that keeps a line break inside would take a second line, which the input
+// box (multi-line, without vertical scrolling) refuses whole: such rows show
+// Qt's one-line box alone.
 void CheckPasteDropsTrailingLineBreaks(const MainDialog& main)
 {
-    SendMessageW(main.reset, BM_CLICK, 0, 0);
-    Check(PutOnClipboard("H2+O2=H2O\r\n\r\n"), "text on the clipboard");
-    SendMessageW(main.input, WM_PASTE, 0, 0);
-    CheckText(Text(main.input), "H2+O2=H2O", "a paste drops its trailing line breaks");
-    SendMessageW(main.balance, BM_CLICK, 0, 0);
-    CheckText(Text(main.result), "2H2+O2=2H2O", "the pasted equation balances");
+    for (const cases::PasteCase& row : cases::kPasteCases) {
+        if (std::strchr(row.after, '\n'))
+            continue;
+        const std::string name = row.name;
+        SendMessageW(main.reset, BM_CLICK, 0, 0);
+        SetText(main.input, row.before);
+        // Nothing selected: the cursor at the end, where typing would have left it.
+        const int from = row.selectFrom >= 0 ? row.selectFrom : static_cast<int>(Utf8ToWide(row.before).size());
+        SendMessageW(main.input, EM_SETSEL, static_cast<WPARAM>(from), from + (row.selectFrom >= 0 ? row.selectLength : 0));
+        Check(PutOnClipboard(row.pasted), "text on the clipboard, " + name);
+        SendMessageW(main.input, WM_PASTE, 0, 0);
+        CheckText(Text(main.input), row.after, "paste, " + name);
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(main.input, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        Check(start == end && start == static_cast<DWORD>(row.cursor),
+              "cursor after the paste, " + name + ": " + std::to_string(start) + "-" + std::to_string(end));
+        if (row.after == kExample) {
+            SendMessageW(main.balance, BM_CLICK, 0, 0);
+            CheckText(Text(main.result), kExampleBalanced, "the pasted equation balances, " + name);
+        }
+    }
 }
 
+DWORD WINAPI RunProgram(void*)
+{
+    Win32DialogPlatform platform;
+    SetDialogPlatform(&platform);
+    theApp.InitInstance();
+    return 0;
+}
+
+// The main dialog run by this process, on a thread of its own.
 void CheckSystemMenuAndIcons()
 {
     HANDLE thread = CreateThread(nullptr, 0, RunProgram, nullptr, 0, nullptr);
-    HWND window = WaitForDialog(GetCurrentProcessId(), "Tamsio");
+    HWND window = WaitForDialog(GetCurrentProcessId(), cases::kMainCaption);
     Check(window != nullptr, "the main dialog appears in this process");
     if (!window)
         return;
@@ -362,7 +364,7 @@ void CheckSystemMenuAndIcons()
         const UINT last = static_cast<UINT>(count - 1);
         std::wstring text(static_cast<size_t>(GetMenuStringW(menu, last, nullptr, 0, MF_BYPOSITION)) + 1, L'\0');
         text.resize(static_cast<size_t>(GetMenuStringW(menu, last, text.data(), static_cast<int>(text.size()), MF_BYPOSITION)));
-        CheckText(WideToUtf8(text), "关于 KORVEL(&A)...", "last system menu item");
+        CheckText(WideToUtf8(text), cases::kAboutMenuItem, "last system menu item");
         Check(GetMenuItemID(menu, static_cast<int>(last)) == res::kAboutCommand, "about item's command is 16");
         MENUITEMINFOW separator{};
         separator.cbSize = sizeof separator;
@@ -380,15 +382,15 @@ void CheckAboutBox(const MainDialog& main, WPARAM command, WPARAM key, const std
 {
     const std::string how = " (command " + std::to_string(command) + ")";
     PostMessageW(main.window, WM_SYSCOMMAND, command, 0);
-    HWND about = WaitForDialog(main.process, "关于 KORVEL");
+    HWND about = WaitForDialog(main.process, cases::kAboutCaption);
     Check(about != nullptr, "about box opens" + how);
     if (!about)
         return;
     const std::vector<std::string> texts = ChildTexts(about);
-    Check(Contains(texts, "Tamsio 版本 1.0 beta"), "about box: name and version");
-    Check(Contains(texts, "Tamsio 项目 2026"), "about box: author line");
+    Check(Contains(texts, cases::kAboutVersionLine), "about box: name and version");
+    Check(Contains(texts, cases::kAboutAuthorLine), "about box: author line");
     HWND ok = GetDlgItem(about, IDOK);
-    CheckText(ok ? Text(ok) : "", "确定", "about box: OK button");
+    CheckText(ok ? Text(ok) : "", cases::kOkText, "about box: OK button");
     Check(ok && (SendMessageW(ok, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON), "about box: OK is the default button");
     bool iconShown = false;
     for (HWND child = GetWindow(about, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -404,11 +406,20 @@ void CheckAboutBox(const MainDialog& main, WPARAM command, WPARAM key, const std
     Check(WaitFor([&] { return IsWindowEnabled(main.window) != FALSE; }), "main dialog usable again" + how);
 }
 
-void CheckOtherSysCommandsOpenNothing(const MainDialog& main)
+void CheckSysCommands(const MainDialog& main, const std::string& shotsFolder)
 {
-    // Sent, not posted: when it returns the command has been handled.
-    SendMessageW(main.window, WM_SYSCOMMAND, 32, 0);
-    Check(FindDialog(main.process, "关于 KORVEL") == nullptr, "command 32 opens no about box");
+    int opened = 0;
+    for (const cases::SysCommandCase& row : cases::kSysCommandCases) {
+        if (row.opensAbout) {
+            // The first about box is closed by Enter (and photographed), the others by Esc.
+            const bool first = opened++ == 0;
+            CheckAboutBox(main, row.command, first ? VK_RETURN : VK_ESCAPE, first ? shotsFolder : std::string());
+        } else {
+            // Sent, not posted: when it returns the command has been handled.
+            SendMessageW(main.window, WM_SYSCOMMAND, row.command, 0);
+            Check(FindDialog(main.process, cases::kAboutCaption) == nullptr, std::string(row.name) + ": no about box");
+        }
+    }
 }
 
 void CheckAdviceDialog(const MainDialog& main, bool byEsc)
@@ -417,17 +428,15 @@ void CheckAdviceDialog(const MainDialog& main, bool byEsc)
     Balance(main, kExample);
     SetText(main.input, kExample + "+O2");
     PostMessageW(main.advice, BM_CLICK, 0, 0);
-    HWND advice = WaitForDialog(main.process, "Tamsio", main.window);
+    HWND advice = WaitForDialog(main.process, cases::kAdviceCaption, main.window);
     Check(advice != nullptr, "advice dialog opens" + how);
     if (!advice)
         return;
     const std::vector<std::string> texts = ChildTexts(advice);
-    Check(Contains(texts, "Tamsio v1.00 beta"), "advice dialog: version line");
-    Check(Contains(texts, "例如:\n输入\nCa(OH)2+HCl=CaCl2+H2O\n单击\"配平\"按钮,在\"结果\"输出框中可得:\n"
-                          "Ca(OH)2+2HCl=CaCl2+2H2O"),
-          "advice dialog: the example");
+    Check(Contains(texts, cases::kAdviceVersionLine), "advice dialog: version line");
+    Check(Contains(texts, cases::kAdviceExample), "advice dialog: the example");
     HWND ok = GetDlgItem(advice, IDCANCEL);
-    CheckText(ok ? Text(ok) : "", "确定", "advice dialog: its button");
+    CheckText(ok ? Text(ok) : "", cases::kOkText, "advice dialog: its button");
     if (byEsc)
         PressKey(FocusOf(advice) ? FocusOf(advice) : advice, VK_ESCAPE);
     else
@@ -440,9 +449,9 @@ void CheckAdviceDialog(const MainDialog& main, bool byEsc)
 
 void CheckLayout(const MainDialog& main)
 {
-    CheckText(Text(main.window), "Tamsio", "main dialog caption");
-    CheckText(Text(main.balance), "配平", "balance button");
-    CheckText(Text(main.reset), "重置", "reset button");
+    CheckText(Text(main.window), cases::kMainCaption, "main dialog caption");
+    CheckText(Text(main.balance), cases::kBalanceText, "balance button");
+    CheckText(Text(main.reset), cases::kResetText, "reset button");
     CheckText(Text(main.advice), "问题&&建议", "advice button text (shown with one &)");
     Check((GetWindowLongW(main.result, GWL_STYLE) & ES_READONLY) != 0, "result box is read-only");
     Check((GetWindowLongW(main.input, GWL_STYLE) & (ES_MULTILINE | ES_WANTRETURN)) == ES_MULTILINE,
@@ -474,7 +483,7 @@ int wmain(int argc, wchar_t** argv)
         std::printf("FAIL: cannot start %s (error %lu)\n0 passed, 1 failed\n", WideToUtf8(argv[1]).c_str(), GetLastError());
         return 1;
     }
-    MainDialog main{process.dwProcessId, WaitForDialog(process.dwProcessId, "Tamsio"), {}, {}, {}, {}, {}};
+    MainDialog main{process.dwProcessId, WaitForDialog(process.dwProcessId, cases::kMainCaption), {}, {}, {}, {}, {}};
     const auto shown = Clock::now();
     Check(main.window != nullptr, "the main dialog appears");
     if (main.window) {
@@ -497,9 +506,7 @@ int wmain(int argc, wchar_t** argv)
             Balance(main, kExample);
             Check(SaveWindowBitmap(main.window, shotsFolder + "/windows-main-dialog.bmp"), "screenshot of the main dialog");
         }
-        CheckAboutBox(main, res::kAboutCommand, VK_RETURN, shotsFolder);
-        CheckAboutBox(main, res::kAboutCommand | 0xF, VK_ESCAPE, "");
-        CheckOtherSysCommandsOpenNothing(main);
+        CheckSysCommands(main, shotsFolder);
         CheckAdviceDialog(main, false);
         CheckAdviceDialog(main, true);
 

@@ -4,13 +4,15 @@
 #include <commctrl.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialog.h"
 #include "dialogtemplate.h"
 #include "dialogtemplatebuilder.h"
-#include "resources.h"
+#include "pastedtext.h"
 #include "widetext.h"
+#include "win32resources.h"
 
 namespace {
 // The subclass of the template's edit boxes (SetWindowSubclass's id).
@@ -35,6 +37,7 @@ public:
     void AppendSystemMenuItem(unsigned command, const std::string& text) override;
     void DefaultSysCommand(unsigned command, std::intptr_t param) override;
     void SetIcon(int id) override;
+    std::string LoadResourceString(int id) const override;
     void ShowWaitCursor(bool on) override;
 
 private:
@@ -53,12 +56,6 @@ private:
     HCURSOR m_cursorBeforeWait = nullptr;
 };
 
-HICON LoadIconSized(int id, int widthMetric, int heightMetric)
-{
-    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON,
-                                         GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), 0));
-}
-
 std::wstring WindowText(HWND window)
 {
     // Sized from the control itself: nothing is ever cut off.
@@ -69,23 +66,15 @@ std::wstring WindowText(HWND window)
 }
 }  // namespace
 
-std::unique_ptr<DialogHost> CreateDialogHost(CDialog& dialog, const DialogTemplate& dialogTemplate)
-{
-    return std::make_unique<Win32DialogHost>(dialog, dialogTemplate);
-}
-
-void InitPlatformControls()
+void Win32DialogPlatform::InitPlatformControls()
 {
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
 }
 
-std::string LoadResourceString(int id)
+std::unique_ptr<DialogHost> Win32DialogPlatform::CreateDialogHost(CDialog& dialog, const DialogTemplate& dialogTemplate)
 {
-    // With no buffer, LoadStringW points at the resource itself: no length limit.
-    const wchar_t* text = nullptr;
-    const int length = LoadStringW(GetModuleHandleW(nullptr), static_cast<UINT>(id), reinterpret_cast<LPWSTR>(&text), 0);
-    return length > 0 && text ? WideToUtf8(std::wstring(text, static_cast<size_t>(length))) : std::string();
+    return std::make_unique<Win32DialogHost>(dialog, dialogTemplate);
 }
 
 Win32DialogHost::~Win32DialogHost()
@@ -176,8 +165,8 @@ void Win32DialogHost::SetIcon(int id)
 {
     if (!m_window)
         return;
-    HICON big = LoadIconSized(id, SM_CXICON, SM_CYICON);
-    HICON small = LoadIconSized(id, SM_CXSMICON, SM_CYSMICON);
+    HICON big = LoadResourceIcon(id, SM_CXICON, SM_CYICON);
+    HICON small = LoadResourceIcon(id, SM_CXSMICON, SM_CYSMICON);
     SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     if (m_bigIcon)
@@ -186,6 +175,11 @@ void Win32DialogHost::SetIcon(int id)
         DestroyIcon(m_smallIcon);
     m_bigIcon = big;
     m_smallIcon = small;
+}
+
+std::string Win32DialogHost::LoadResourceString(int id) const
+{
+    return ::LoadResourceString(id);
 }
 
 void Win32DialogHost::ShowWaitCursor(bool on)
@@ -296,8 +290,6 @@ void Win32DialogHost::PasteWithoutTrailingLineBreaks(HWND edit)
         }
     }
     CloseClipboard();
-    // A line copied whole brings its line break along; it is no part of the equation.
-    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
-        text.pop_back();
+    text.resize(WithoutTrailingLineBreaks(std::wstring_view(text)).size());
     SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }

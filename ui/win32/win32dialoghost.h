@@ -7,13 +7,21 @@
 //    dialog units of the template's font;
 //  - button clicks, OK and Cancel (Enter, Esc, the close box) as commands;
 //    Enter in an edit box that the dialog maps is reported as kEnterPressed;
-//  - a paste into an edit box without its trailing line breaks;
+//  - a paste (WM_PASTE) into an edit box without its trailing line breaks;
 //  - control text as UTF-16 in the controls and UTF-8 at the interface,
 //    of any length; focus;
 //  - the real system menu, and WM_SYSCOMMAND passed on to the dialog;
-//  - icons from the program's resources sized for SM_CXICON and SM_CXSMICON;
+//  - icons from the program's resources sized for SM_CXICON and SM_CXSMICON,
+//    and its string table (win32resources);
 //  - the busy cursor (IDC_WAIT);
-//  - InitPlatformControls: InitCommonControlsEx.
+//  - Win32DialogPlatform, which the entry point installs: InitCommonControlsEx
+//    for the controls, and a Win32 host for each dialog.
 // No Windows header is included here: callers see only DialogHost.
 
 #include "dialoghost.h"
+
+class Win32DialogPlatform : public DialogPlatform {
+public:
+    void InitPlatformControls() override;
+    std::unique_ptr<DialogHost> CreateDialogHost(CDialog& dialog, const DialogTemplate& dialogTemplate) override;
+};

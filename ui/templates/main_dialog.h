@@ -30,5 +30,6 @@ inline constexpr DialogTemplate kMainDialogTemplate{
     kExAppWindow,
     {9, "MS Shell Dlg", 0, false, 1},
     kMainDialogControls,
+    kProgramIcon,
 };
 }  // namespace res

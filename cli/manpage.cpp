@@ -1,0 +1,245 @@
+#include "manpage.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+
+#include "chemequation.h"
+#include "usage.h"
+
+namespace korvel::cli {
+
+namespace {
+
+// What each error code means, beside the engine's own message.
+constexpr std::string_view kErrorMeanings[] = {
+    "the equation is empty",
+    "a character outside the syntax, such as a space, a - outside a charge or a Chinese character",
+    "an element symbol is badly written, such as a small letter where a capital belongs",
+    "no =, or a + or = at either end",
+    "a term already carries a coefficient: a digit at its start",
+    "more than one =",
+    "the brackets of a term do not pair up",
+    "an element occurs on one side only",
+    "an atom count of zero",
+    "no positive whole numbers balance the equation",
+    "a side longer than 49 characters, as typed or multiplied out, or a text longer than 999",
+    "more than 20 terms",
+    "an atom count, multiplier, charge or product above 9999",
+    "an empty pair of brackets",
+    "a malformed charge: no sign, no closing brace, a charge of 0, a charge that does not end its term, or "
+    "an electron whose charge is not -",
+    "a misplaced hydrate dot: at either end of a term, two in a row, or inside brackets",
+};
+static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");
+
+constexpr std::string_view kInputRules[] = {
+    "An equation is one line of text: element symbols (a capital letter, or a capital and a small letter), "
+    "each with an optional atom count; round-bracket groups with an optional multiplier, which may nest and "
+    "are multiplied whole, as in Fe4(Fe(CN)6)3; + between the terms of a side and exactly one = between the "
+    "sides. Input is case-sensitive (Co is cobalt, CO carbon monoxide), and coefficients are not typed.",
+    "A term may end in a charge: ^, an optional count and a sign (Fe^3+, SO4^2-, MnO4^-), or the same in "
+    "braces (Fe{3+}). The sign ends the charge, so Fe^3++Cu is the two terms Fe^3+ and Cu. Charge is "
+    "conserved like an element. The electron is e^- or e{-}.",
+    "A hydrate is written with ·, •, * or . between the parts of one formula; the number after the dot "
+    "multiplies the part that follows it: CuSO4·5H2O reads as CuSO4(H2O)5.",
+    "Full-width forms from Chinese input methods are read as ASCII, and → and -> as =. The input is UTF-8.",
+    "Limits: at most 49 characters on each side, also after groups and hydrate parts are multiplied out; "
+    "at most 20 terms; atom counts, multipliers and charges of at most 9999, also after multiplication; "
+    "at most 999 characters of text.",
+    "Standard input is read one equation a line. One CR before the line break is dropped; any other CR, "
+    "and a NUL byte, is an illegal character. A line longer than 999 characters is refused with error 11 "
+    "and skipped as it is read, so memory stays small for any input. The last line needs no line break. Answers are written "
+    "in large blocks, and always before the tool waits for more input.",
+};
+
+constexpr std::string_view kDialogDescription[] = {
+    "korvel opens one dialog, with its captions in simplified Chinese. Type an equation into the input box "
+    "(请输入待配平的化学方程式) and press 配平 (balance) or Enter: the result box (结果) shows the balanced "
+    "equation, with each term as typed and its coefficient in front when that is 2 or more, or the message that "
+    "says what is wrong. The input box keeps what was typed.",
+    "重置 (reset) empties both boxes; 问题&建议 (questions and advice) shows usage notes and an example; a right "
+    "click on the dialog offers the about box. Esc or the close box ends the program.",
+    "Equations are written as for korvel-cli(1), which describes the input in full and balances equations given "
+    "as arguments or read from standard input.",
+};
+
+constexpr std::string_view kOutputRules[] = {
+    "One line for each equation, whatever the input holds: the balanced equation, or \"error N: MESSAGE\". "
+    "A balanced equation shows the terms as typed (full-width forms as ASCII), each with its coefficient in "
+    "front when that is 2 or more; the coefficients are whole numbers in lowest terms.",
+    "With --stats, candidates=N counts the candidates the counting search tried (0 when it did not run); "
+    "source=exact means the coefficients came from the exact balance in rational numbers. A position at=N "
+    "counts characters (Unicode code points) of the equation as given, from 1.",
+};
+
+// Appends each part in turn; GCC 12 warns wrongly about `"text" + string`
+// under -Wrestrict in optimised builds.
+template <typename... Parts>
+void Add(std::string& page, const Parts&... parts)
+{
+    (page.append(parts), ...);
+}
+
+void AppendCodePoint(std::string& out, std::uint32_t codePoint)
+{
+    char escape[16];
+    std::snprintf(escape, sizeof escape, "\\[u%04X]", static_cast<unsigned>(codePoint));
+    out += escape;
+}
+
+// `text` for a roff text line or macro argument: roff's special characters
+// escaped, and every character beyond ASCII written as \[uXXXX], so that the
+// page renders the same whatever encoding the formatter assumes.
+std::string Roff(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            // Our own texts are valid UTF-8: a lead byte and its continuation bytes.
+            const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            std::uint32_t codePoint = c & (0x7Fu >> length);
+            for (int k = 1; k < length && i + 1 < text.size(); ++k)
+                codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[++i]) & 0x3Fu);
+            AppendCodePoint(out, codePoint);
+            continue;
+        }
+        switch (c) {
+        case '\\': out += "\\e"; break;
+        case '-': out += "\\-"; break;
+        case '\'': out += "\\(aq"; break;
+        case '`': out += "\\(ga"; break;
+        case '^': out += "\\(ha"; break;
+        case '~': out += "\\(ti"; break;
+        case '"': out += "\\(dq"; break;
+        case '.':
+            // A dot that starts a line would be read as a request.
+            if (out.empty() || out.back() == '\n')
+                out += "\\&";
+            out += '.';
+            break;
+        default: out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// `text` as a roff line, its first letter a capital and a full stop after it.
+std::string Sentence(std::string_view text)
+{
+    std::string sentence = Roff(text);
+    if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z')
+        sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
+    return sentence.append(".\n");
+}
+
+// The page's title line and the requests that make it read well in a
+// terminal: no hyphenation, and no stretching of lines that hold equations.
+std::string Header(std::string_view name, std::string_view version, std::string_view date)
+{
+    std::string upper(name);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    std::string header = ".\\\" Written by korvel-manpages from the tables behind korvel-cli --help.\n";
+    Add(header, ".TH ", Roff(upper), " 1 ", Roff(date), " \"", Roff(name), " ", Roff(version),
+        "\" \"User Commands\"\n.nh\n.ad l\n");
+    return header;
+}
+
+// Paragraphs of plain text, each a roff line, with .PP between them.
+template <std::size_t N>
+void AddParagraphs(std::string& page, const std::string_view (&paragraphs)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        Add(page, i == 0 ? "" : ".PP\n", Roff(paragraphs[i]), "\n");
+}
+
+// The error codes with the engine's messages, one tagged paragraph each.
+void AddErrorCodes(std::string& page)
+{
+    for (int code = 1; code <= kLastErrorCode; ++code)
+        Add(page, ".TP\n.B ", std::to_string(code), "\n", Roff(CChemEquation::GetErrorText(code)), "\n.br\n",
+            Sentence(kErrorMeanings[code - 1]));
+}
+
+}  // namespace
+
+std::string CliManPage(std::string_view version, std::string_view date)
+{
+    std::string page = Header("korvel-cli", version, date);
+    Add(page, ".SH NAME\nkorvel\\-cli \\- balance chemical equations from the command line\n",
+        ".SH SYNOPSIS\n.B korvel\\-cli\n[\\fIOPTION\\fR...] [\\fIEQUATION\\fR...]\n");
+
+    Add(page, ".SH DESCRIPTION\n");
+    AddParagraphs(page, kSummary);
+
+    Add(page, ".SH OPTIONS\n");
+    for (const OptionRow& option : kOptions) {
+        Add(page, ".TP\n\\fB", Roff(option.name), "\\fR");
+        if (!option.argument.empty())
+            Add(page, "=\\fI", Roff(option.argument), "\\fR");
+        Add(page, "\n", Sentence(option.description));
+    }
+
+    Add(page, ".SH INPUT\n");
+    AddParagraphs(page, kInputRules);
+    Add(page, ".SH OUTPUT\n");
+    AddParagraphs(page, kOutputRules);
+
+    Add(page, ".SH \"EXIT STATUS\"\n");
+    for (const ExitRow& exit : kExitStatuses)
+        Add(page, ".TP\n.B ", std::to_string(exit.status), "\n", Sentence(exit.meaning));
+
+    Add(page, ".SH DIAGNOSTICS\nA refused equation is answered with \\(dqerror N: MESSAGE\\(dq, where N and MESSAGE "
+              "are one of these:\n");
+    AddErrorCodes(page);
+    Add(page, ".PP\nWhen an equation breaks several rules, the first of these checks to fail decides. Usage "
+              "errors and failures to read or write are reported on standard error, each in one line that starts "
+              "with \\(dqkorvel\\-cli:\\(dq.\n");
+
+    Add(page, ".SH EXAMPLES\n");
+    for (const ExampleRow& example : kExamples) {
+        Add(page, Roff(example.note), "\n.PP\n.RS 4\n.nf\n$ ", Roff(example.command), "\n");
+        std::string_view output = example.output;
+        while (!output.empty()) {
+            const std::size_t end = output.find('\n');
+            Add(page, Roff(output.substr(0, end)), "\n");
+            output.remove_prefix(end == std::string_view::npos ? output.size() : end + 1);
+        }
+        Add(page, ".fi\n.RE\n.PP\n");
+    }
+
+    Add(page, ".SH \"SEE ALSO\"\n.BR korvel (1)\n");
+    return page;
+}
+
+std::string DialogManPage(std::string_view version, std::string_view date)
+{
+    std::string page = Header("korvel", version, date);
+    Add(page, ".SH NAME\nkorvel \\- balance chemical equations in a small dialog\n", ".SH SYNOPSIS\n.B korvel\n");
+    Add(page, ".SH DESCRIPTION\n");
+    AddParagraphs(page, kDialogDescription);
+    Add(page, ".SH OPTIONS\n",
+        Roff("korvel has no options of its own. Qt's standard options, such as -platform, are accepted."), "\n");
+    Add(page, ".SH MESSAGES\n",
+        Roff("A refused equation is answered in the result box with one of these messages. Where the refusal "
+             "concerns a place in the text, that place is selected in the input box."),
+        "\n");
+    AddErrorCodes(page);
+    Add(page, ".SH ENVIRONMENT\n.TP\n.BR DISPLAY \", \" WAYLAND_DISPLAY\n",
+        Roff("With neither set, and no QT_QPA_PLATFORM, korvel says on standard error that no display is "
+             "available and exits with status 1."),
+        "\n.TP\n.B QT_QPA_PLATFORM\n",
+        Roff("The Qt platform plugin to use; when set it is used as given, even without a display."),
+        "\n.TP\n.BR LANG \", \" LC_ALL \", \" LC_MESSAGES\n",
+        Roff("Qt's own texts, such as the edit boxes' context menu, follow the locale where Qt's translations "
+             "are installed."),
+        "\n");
+    Add(page, ".SH \"EXIT STATUS\"\n", Roff("0 once the dialog is closed; 1 when no display is available."), "\n");
+    Add(page, ".SH \"SEE ALSO\"\n.BR korvel\\-cli (1)\n");
+    return page;
+}
+
+}  // namespace korvel::cli
