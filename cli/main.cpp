@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answerformats.h"
 #include "chemequation.h"
 #include "usage.h"
 
@@ -22,7 +23,8 @@ using namespace korvel::cli;
 
 constexpr const char* kVersion = KORVEL_VERSION;
 
-// Longest line the engine takes; longer ones are refused without being kept.
+// Longest line, in bytes, that can hold the 999 characters the engine takes;
+// longer ones are refused without being kept, shorter ones the engine judges.
 constexpr std::size_t kMaxLine = korvel::kEquationSize - 1;
 // The engine reads C strings: a NUL inside a line is handed over as another
 // byte the engine refuses as illegal, so that it cannot end the line early.
@@ -205,8 +207,8 @@ const char* SourceName(korvel::ResultSource source)
 // Balances equations one after the other and writes their lines.
 class Balancer {
 public:
-    Balancer(Output& out, bool stats)
-        : m_out(out), m_stats(stats), m_chem(std::make_unique<std::optional<CChemEquation>>())
+    Balancer(Output& out, bool stats, korvel::AnswerFormat format)
+        : m_out(out), m_stats(stats), m_format(format), m_chem(std::make_unique<std::optional<CChemEquation>>())
     {
         for (int code = 1; code <= korvel::kLastErrorCode; ++code)
             m_errorLines.push_back(ErrorLine(code));
@@ -225,8 +227,10 @@ public:
             chem.Balance();
         }
         const int code = chem.m_error;
-        if (code == 0)
+        if (code == 0 && m_format == korvel::AnswerFormat::Text)
             m_out.Append(chem.GetResult());
+        else if (code == 0)
+            m_out.Append(korvel::FormatAnswer(chem, m_format));
         else if (code <= korvel::kLastErrorCode)
             m_out.Append(m_errorLines[static_cast<std::size_t>(code - 1)]);
         else
@@ -258,6 +262,7 @@ private:
 
     Output& m_out;
     bool m_stats;
+    korvel::AnswerFormat m_format;
     std::unique_ptr<std::optional<CChemEquation>> m_chem;
     std::vector<std::string> m_errorLines;   // "error N: MESSAGE" for codes 1 and up
 };
@@ -315,9 +320,18 @@ int main(int argc, char** argv)
     bool stats = false;
     bool help = false;
     bool version = false;
+    korvel::AnswerFormat format = korvel::AnswerFormat::Text;
     for (const GivenOption& option : arguments.options) {
         switch (option.id) {
         case OptionId::Stats: stats = true; break;
+        case OptionId::Format:
+            if (!korvel::ParseAnswerFormat(option.value, format)) {
+                WriteDiagnostic("korvel-cli: unknown format '" + std::string(option.value) +
+                                "' (text, unicode, latex or html)\n" + UsageLine() +
+                                "Try 'korvel-cli --help' for more information.\n");
+                return kExitUsage;
+            }
+            break;
         case OptionId::Help: help = true; break;
         case OptionId::Version: version = true; break;
         case OptionId::EndOfOptions: break;
@@ -335,7 +349,7 @@ int main(int argc, char** argv)
         return Finish(out, kExitBalanced);
     }
 
-    Balancer balancer(out, stats);
+    Balancer balancer(out, stats, format);
     LineReader reader;
     bool allBalanced = true;
     for (const char* equation : arguments.equations) {

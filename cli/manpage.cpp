@@ -14,11 +14,12 @@ namespace {
 // What each error code means, beside the engine's own message.
 constexpr std::string_view kErrorMeanings[] = {
     "the equation is empty",
-    "a character outside the syntax, such as a space, a - outside a charge or a Chinese character",
+    "a character outside the syntax, such as a space, a - inside a term or a Chinese character outside a "
+    "condition",
     "an element symbol is badly written, such as a small letter where a capital belongs",
     "no =, or a + or = at either end",
     "a term already carries a coefficient: a digit at its start",
-    "more than one =",
+    "a second reaction sign: an arrow beside another sign, or = written four times in a row",
     "the brackets of a term do not pair up",
     "an element occurs on one side only",
     "an atom count of zero",
@@ -30,6 +31,13 @@ constexpr std::string_view kErrorMeanings[] = {
     "a malformed charge: no sign, no closing brace, a charge of 0, a charge that does not end its term, or "
     "an electron whose charge is not -",
     "a misplaced hydrate dot: at either end of a term, two in a row, or inside brackets",
+    "two conditions: three or more equals signs; several conditions go in one place, separated by commas",
+    "a + inside the condition between two equals signs",
+    "an arrow or state symbol that does not directly follow a term, or a second one after the same term",
+    "an arrow or state symbol inside brackets",
+    "a state symbol other than (s), (l), (g) and (aq)",
+    "a charge typed without ^: a - that ends a term (SO42-), or + signs before another separator that, read "
+    "as charges, make a balanceable ionic equation (Cu+Ag+=Cu2++Ag)",
 };
 static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");
 
@@ -43,7 +51,14 @@ constexpr std::string_view kInputRules[] = {
     "conserved like an element. The electron is e^- or e{-}.",
     "A hydrate is written with ·, •, * or . between the parts of one formula; the number after the dot "
     "multiplies the part that follows it: CuSO4·5H2O reads as CuSO4(H2O)5.",
-    "Full-width forms from Chinese input methods are read as ASCII, and → and -> as =. The input is UTF-8.",
+    "Equations as textbooks print them: the reaction sign may be =, == or ===, an arrow -> or →, or a "
+    "reversible sign ⇌, ⇋ or <=>; a condition stands between two equals signs (=点燃=, =MnO2,△=) and may "
+    "be any text without + or =; a gas arrow ↑, a precipitate arrow ↓ or a state symbol (s), (l), (g) or "
+    "(aq) may directly follow a term, one for each term. These are kept in the answer exactly where they "
+    "were typed and take no part in the balance or the limits. Electrons given off may be written as a "
+    "loss, as in Zn-e^-=Zn^2+.",
+    "Full-width forms from Chinese input methods are read as ASCII. The input is UTF-8; a byte-order mark "
+    "at the start is ignored.",
     "Limits: at most 49 characters on each side, also after groups and hydrate parts are multiplied out; "
     "at most 20 terms; atom counts, multipliers and charges of at most 9999, also after multiplication; "
     "at most 999 characters of text.",
@@ -67,7 +82,11 @@ constexpr std::string_view kDialogDescription[] = {
 constexpr std::string_view kOutputRules[] = {
     "One line for each equation, whatever the input holds: the balanced equation, or \"error N: MESSAGE\". "
     "A balanced equation shows the terms as typed (full-width forms as ASCII), each with its coefficient in "
-    "front when that is 2 or more; the coefficients are whole numbers in lowest terms.",
+    "front when that is 2 or more, and the sign, condition and annotations as typed; the coefficients are "
+    "whole numbers in lowest terms. --format changes how a balanced equation is written, never what it "
+    "says: unicode writes atom counts and group multipliers as subscript digits and charges as superscripts; "
+    "latex writes mhchem's \\ce{} with -> or <=>, the condition in ->[...], ^ for a gas, v for a precipitate, "
+    "* for a hydrate dot and e- for the electron; html writes <sub> and <sup> and escapes every text.",
     "With --stats, candidates=N counts the candidates the counting search tried (0 when it did not run); "
     "source=exact means the coefficients came from the exact balance in rational numbers. A position at=N "
     "counts characters (Unicode code points) of the equation as given, from 1.",

@@ -6,7 +6,7 @@
 
 namespace korvel::cli {
 
-static_assert(kEquationSize == 1000, "kSummary gives the longest line the engine takes");
+static_assert(kMaxEquationCharacters == 999, "kSummary gives the longest line the engine takes");
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace korvel::cli {
 
-enum class OptionId { Stats, Help, Version, EndOfOptions };
+enum class OptionId { Stats, Format, Help, Version, EndOfOptions };
 
 struct OptionRow {
     OptionId id;
@@ -24,6 +24,10 @@ inline constexpr OptionRow kOptions[] = {
      "append, after a tab, candidates=N, the candidates the counting search tried; then for a balanced "
      "equation source=search or source=exact, where the coefficients came from, and for a refusal that "
      "points at a place in the text at=N, the position of its first character"},
+    {OptionId::Format, "--format", "FORMAT",
+     "write each balanced equation as text (the default: as typed, with its coefficients), unicode (counts "
+     "as subscripts and charges as superscripts, H\u2082O and Fe\u00B3\u207A, for Word, WPS or plain text), latex "
+     "(mhchem's \\ce{...}) or html (<sub> and <sup>); error lines are the same in every format"},
     {OptionId::Help, "--help", "", "show this help and exit"},
     {OptionId::Version, "--version", "", "show the version and exit"},
     {OptionId::EndOfOptions, "--", "", "take every later argument as an equation, even one that starts with -"},
