@@ -192,12 +192,13 @@ int CChemEquation::CheckCharacters()
             ++i;
         return i;
     };
+    // The first coefficient in reading order is the one pointed at.
+    if (IsDigit(text[0]))
+        return at(0, digitRun(0), kErrCoefficient);
     for (int i = 0; i < length; ++i) {
         if (IsSeparator(text, text + i) && IsDigit(text[i + 1]))
             return at(i + 1, digitRun(i + 1), kErrCoefficient);
     }
-    if (IsDigit(text[0]))
-        return at(0, digitRun(0), kErrCoefficient);
     if (const char* second = std::strchr(text, '='); std::strchr(second + 1, '=') != nullptr) {
         const int i = static_cast<int>(std::strchr(second + 1, '=') - text);
         return at(i, i + 1, kErrManyEquals);

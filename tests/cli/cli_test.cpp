@@ -74,6 +74,18 @@ TEST(Cli, AnswersHelpAndVersion)
     EXPECT_EQ(helpThenEquation.status, 0);
 }
 
+// A balanced equation in each format; error lines stay as they are.
+TEST(Cli, WritesEachFormat)
+{
+    const std::string equations = " 'KClO3=MnO2,△=KCl+O2↑' 'H2+O2'";
+    const std::string refusal = "error 4: 该式不是化学方程式\n";
+    EXPECT_EQ(RunCli("--format=text" + equations).text, "2KClO3=MnO2,△=2KCl+3O2↑\n" + refusal);
+    EXPECT_EQ(RunCli("--format=unicode" + equations).text, "2KClO₃=MnO2,△=2KCl+3O₂↑\n" + refusal);
+    EXPECT_EQ(RunCli("--format latex" + equations).text, "\\ce{2KClO3 ->[MnO2,$\\triangle$] 2KCl + 3O2 ^}\n" + refusal);
+    EXPECT_EQ(RunCli("--stats --format=html 'Fe^3++Cu=Fe^2++Cu^2+'").text,
+              "2Fe<sup>3+</sup>+Cu=2Fe<sup>2+</sup>+Cu<sup>2+</sup>\tcandidates=0 source=exact\n");
+}
+
 // The examples --help and the manual page give, run as a shell runs them.
 TEST(Cli, ExamplesWriteWhatTheManualShows)
 {
@@ -279,6 +291,9 @@ TEST(Cli, AnswersEveryInputLineWithOneLine)
         {"999 characters reach the engine", {}, std::string(999, '#') + "\n", kIllegal, 1},
         {"999 characters and a CR reach the engine", {}, std::string(999, '#') + "\r\n", kIllegal, 1},
         {"1000 characters are refused", {}, std::string(1000, '#') + "\n", kTooLong, 1},
+        {"999 Chinese characters reach the engine", {}, Repeat("\u6C34", 999) + "\n", kIllegal, 1},
+        {"1000 Chinese characters are refused", {}, Repeat("\u6C34", 1000) + "\n", kTooLong, 1},
+        {"a byte-order mark before the first line", {}, "\uFEFFH2+O2=H2O\n", kWater, 0},
         {"1000 characters and a CR are refused", {}, std::string(1000, '#') + "\r\nH2+O2=H2O", kTooLong + kWater, 1},
         {"overlong argument", {std::string(1000, '#'), "H2+O2=H2O"}, "", kTooLong + kWater, 1},
         {"dash reads standard input in its place", {"Fe+O2=Fe2O3", "-", "O2=O3"}, "H2+O2=H2O\nN2+H2=NH3",
@@ -321,6 +336,7 @@ TEST(Cli, UsageErrorAnywhereExits2)
         {"after an equation", {"H2+O2=H2O", "--bogus"}, "unknown option '--bogus'"},
         {"the first of two is named", {"--one", "--two"}, "unknown option '--one'"},
         {"a value for an option that takes none", {"--stats=yes", "H2+O2=H2O"}, "option '--stats' takes no value"},
+        {"an unknown format", {"--format=word", "H2+O2=H2O"}, "unknown format 'word' (text, unicode, latex or html)"},
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -118,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, PrintedForms, testing::Values(
     PrintedCase{"sign before the count in braces", "Fe{+3}=Fe", nullptr, 15, 3, 4},
     PrintedCase{"charge before a hydrate part", "Fe^3+\u00B76H2O=Fe", nullptr, 15, 3, 3},
     PrintedCase{"charge in the middle", "Fe^3+O=FeO", nullptr, 15, 3, 3},
+    PrintedCase{"first coefficient in reading order", "2H2+O2=2H2O", nullptr, 5, 1, 1},
     PrintedCase{"byte-order mark counts as typed", "\uFEFFH2 +O2=H2O", nullptr, 2, 4, 1}),
     CaseName);
 
