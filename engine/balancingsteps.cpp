@@ -1,0 +1,528 @@
+#include "balancingsteps.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <optional>
+
+#include "formulareader.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr const char* kElectron = "e\u207B";
+constexpr const char* kIndent = "   ";
+
+std::string TermText(EquationTerms terms, int t) { return std::string(terms[static_cast<std::size_t>(t)].text); }
+
+bool SameElement(const char* a, const char* b) { return std::strncmp(a, b, 4) == 0; }
+
+// "2×5e⁻", "10×e⁻", "5e⁻", "e⁻"; the total where the share per atom is a fraction.
+std::string Electrons(std::int64_t atoms, const Fraction& perAtom)
+{
+    if (!perAtom.IsInteger())
+        return (perAtom * Fraction(atoms)).Text() + kElectron;
+    std::string text = atoms == 1 ? "" : std::to_string(atoms) + "×";
+    if (perAtom != Fraction(1))
+        text += perAtom.Text();
+    return text + kElectron;
+}
+
+// "2×5", "5", "2"; a count of 1 is dropped.
+std::string Times(std::int64_t count, const Fraction& value)
+{
+    return count == 1 ? value.Text() : std::to_string(count) + "×" + value.Text();
+}
+
+// "NH4⁺", "SO4²⁻": an ion with its charge raised.
+std::string IonText(const char* ion, std::int32_t charge)
+{
+    static const char* const kDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string text = ion;
+    const std::int32_t size = charge < 0 ? -charge : charge;
+    if (size > 1) {
+        const std::string digits = std::to_string(size);
+        for (char digit : digits)
+            text += kDigits[digit - '0'];
+    }
+    return text + (charge < 0 ? "⁻" : "⁺");
+}
+
+// "e⁻" for one electron, "10e⁻" for ten.
+std::string ElectronCount(const Fraction& count)
+{
+    return (count == Fraction(1) ? "" : count.Text()) + kElectron;
+}
+
+// Per element, its atoms in one formula unit of each term, in order of first appearance.
+struct AtomTable {
+    std::vector<std::string> elements;
+    std::vector<std::vector<std::int64_t>> counts;   // [term][element]
+};
+
+AtomTable CountElements(EquationTerms terms)
+{
+    AtomTable table;
+    for (const EquationTerm& term : terms) {
+        std::vector<std::int64_t> row(table.elements.size(), 0);
+        for (const FormulaPart& part : ReadFormula(term.text).parts) {
+            if (part.IsGroup())
+                continue;
+            auto at = std::find(table.elements.begin(), table.elements.end(), part.symbol);
+            if (at == table.elements.end()) {
+                table.elements.emplace_back(part.symbol);
+                row.push_back(0);
+                at = table.elements.end() - 1;
+            }
+            row[static_cast<std::size_t>(at - table.elements.begin())] += part.atoms;
+        }
+        table.counts.push_back(std::move(row));
+    }
+    for (auto& row : table.counts)
+        row.resize(table.elements.size(), 0);
+    return table;
+}
+
+std::string ChargeText(std::int64_t charge)
+{
+    return charge > 0 ? "+" + std::to_string(charge) : std::to_string(charge);
+}
+
+// The last step, common to both methods: atoms, electrons and charge.
+void CheckLines(EquationTerms terms, const ElectronTransfer* transfer, std::vector<std::string>& lines)
+{
+    const AtomTable table = CountElements(terms);
+    std::string atoms = std::string(kIndent) + "原子：";
+    for (std::size_t e = 0; e < table.elements.size(); ++e) {
+        std::int64_t left = 0;
+        for (std::size_t t = 0; t < terms.size(); ++t)
+            if (!terms[t].product)
+                left += terms[t].coefficient * table.counts[t][e];
+        atoms += (e == 0 ? "" : "，") + table.elements[e] + " " + std::to_string(left);
+    }
+    lines.push_back("5. 查守恒：");
+    lines.push_back(atoms + "，两边相等");
+    if (transfer != nullptr)
+        lines.push_back(std::string(kIndent) + "电子：失去 " + ElectronCount(transfer->lost) + "，得到 "
+                        + ElectronCount(transfer->gained) + "，得失相等");
+    if (std::any_of(terms.begin(), terms.end(), [](const EquationTerm& t) { return t.charge != 0; })) {
+        std::int64_t sides[2] = {0, 0};
+        for (const EquationTerm& term : terms)
+            sides[term.product ? 1 : 0] += term.coefficient * term.charge;
+        lines.push_back(std::string(kIndent) + "电荷：左边 " + ChargeText(sides[0]) + "，右边 " + ChargeText(sides[1]));
+    }
+}
+
+// ---- 待定系数法 --------------------------------------------------------------
+
+std::string Letter(std::size_t t) { return std::string(1, static_cast<char>('a' + t)); }
+
+// "2a + b", or "0" for no term.
+std::string Sum(const std::vector<std::pair<std::int64_t, std::size_t>>& addends)
+{
+    std::string text;
+    for (const auto& [count, t] : addends) {
+        if (!text.empty())
+            text += count < 0 ? " - " : " + ";
+        else if (count < 0)
+            text += "-";
+        const std::int64_t size = count < 0 ? -count : count;
+        text += (size == 1 ? "" : std::to_string(size)) + Letter(t);
+    }
+    return text.empty() ? "0" : text;
+}
+
+std::vector<std::string> UndeterminedCoefficients(EquationTerms terms)
+{
+    std::vector<std::string> lines = {"待定系数法"};
+    std::string setup = "1. 设系数：";
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        if (t > 0)
+            setup += terms[t].product && !terms[t - 1].product ? " = " : " + ";
+        setup += Letter(t) + " " + TermText(terms, static_cast<int>(t));
+    }
+    lines.push_back(setup);
+    lines.push_back("2. 列方程（每种元素一个）：");
+    const AtomTable table = CountElements(terms);
+    for (std::size_t e = 0; e < table.elements.size(); ++e) {
+        std::vector<std::pair<std::int64_t, std::size_t>> sides[2];
+        for (std::size_t t = 0; t < terms.size(); ++t)
+            if (table.counts[t][e] != 0)
+                sides[terms[t].product ? 1 : 0].emplace_back(table.counts[t][e], t);
+        lines.push_back(std::string(kIndent) + table.elements[e] + "：" + Sum(sides[0]) + " = " + Sum(sides[1]));
+    }
+    if (std::any_of(terms.begin(), terms.end(), [](const EquationTerm& t) { return t.charge != 0; })) {
+        std::vector<std::pair<std::int64_t, std::size_t>> sides[2];
+        for (std::size_t t = 0; t < terms.size(); ++t)
+            if (terms[t].charge != 0)
+                sides[terms[t].product ? 1 : 0].emplace_back(terms[t].charge, t);
+        lines.push_back(std::string(kIndent) + "电荷：" + Sum(sides[0]) + " = " + Sum(sides[1]));
+    }
+    // 定一法: the term with the most atoms is set to 1.
+    std::size_t one = 0;
+    std::int64_t most = -1;
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        const std::int64_t atoms = std::accumulate(table.counts[t].begin(), table.counts[t].end(), std::int64_t{0});
+        if (atoms > most) {
+            most = atoms;
+            one = t;
+        }
+    }
+    std::string solution = "3. 解方程：令 " + Letter(one) + " = 1，得 ";
+    bool first = true;
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        if (t == one)
+            continue;
+        solution += (first ? "" : "，") + Letter(t) + " = "
+                    + (Fraction(terms[t].coefficient) / Fraction(terms[one].coefficient)).Text();
+        first = false;
+    }
+    lines.push_back(solution);
+    if (terms[one].coefficient != 1) {
+        std::string whole = std::string(kIndent) + "各系数乘以 " + std::to_string(terms[one].coefficient) + "：";
+        for (std::size_t t = 0; t < terms.size(); ++t)
+            whole += (t == 0 ? "" : "，") + Letter(t) + " = " + std::to_string(terms[t].coefficient);
+        lines.push_back(whole);
+    }
+    lines.push_back("4. 配系数：" + BalancedEquationText(terms));
+    CheckLines(terms, nullptr, lines);
+    return lines;
+}
+
+// ---- 化合价升降法 ------------------------------------------------------------
+
+// What the least common multiple is taken of for one direction: the
+// electrons per formula unit of one term, or per atom where no term will do.
+struct Anchor {
+    int term = -1;              // -1: per atom
+    bool whole = false;         // every formula unit of the term takes part
+    Fraction units;             // the units (or atoms) that take part in the equation
+    Fraction perUnit;           // electrons per unit
+    std::string breakdown;      // "1 + 2×5 = 11"
+    std::string element;        // for a per-atom anchor
+    std::string ion;            // the one ion all its sites sit in ("NH4⁺"), if any
+};
+
+std::int64_t SiteAtoms(const std::vector<SiteState>& sites, const char* element, const Fraction& state)
+{
+    std::int64_t atoms = 0;
+    for (const SiteState& site : sites)
+        if (SameElement(site.symbol, element) && site.decided && site.state == state)
+            atoms += site.atoms;
+    return atoms;
+}
+
+// Term t as the anchor of the changes `group`, if every one passes through it
+// and every site involved changes alike in the same share of its units.
+std::optional<Anchor> AnchorAt(EquationTerms terms, const ElectronTransfer& transfer, const std::vector<const StateChange*>& group, int t)
+{
+    struct Site {
+        const char* element;
+        Fraction state;
+        Fraction step;
+        std::int64_t atoms = 0;
+    };
+    const auto& termSites = transfer.states[static_cast<std::size_t>(t)];
+    std::vector<Site> sites;
+    for (const StateChange* change : group) {
+        if (change->fromTerm != t && change->toTerm != t)
+            return std::nullopt;
+        const Fraction state = change->fromTerm == t ? change->from : change->to;
+        auto site = std::find_if(sites.begin(), sites.end(), [&](const Site& s) { return SameElement(s.element, change->element) && s.state == state; });
+        if (site == sites.end()) {
+            sites.push_back({change->element, state, change->electronsPerAtom});
+            site = sites.end() - 1;
+        } else if (site->step != change->electronsPerAtom) {
+            return std::nullopt;
+        }
+        site->atoms += change->atoms;
+    }
+    Anchor anchor;
+    anchor.term = t;
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < sites.size(); ++i) {
+        for (const SiteState& site : termSites)
+            if (SameElement(site.symbol, sites[i].element) && site.decided && site.state == sites[i].state) {
+                const std::string ion = site.ion != nullptr ? IonText(site.ion, site.ionCharge) : "";
+                anchor.ion = i == 0 || anchor.ion == ion ? ion : "";
+            }
+        const std::int64_t perUnit = SiteAtoms(termSites, sites[i].element, sites[i].state);
+        if (perUnit == 0)
+            return std::nullopt;
+        const Fraction units = Fraction(sites[i].atoms) / Fraction(perUnit);
+        if (i > 0 && units != anchor.units)
+            return std::nullopt;
+        anchor.units = units;
+        anchor.perUnit += sites[i].step * Fraction(perUnit);
+        parts.push_back(Times(perUnit, sites[i].step));
+    }
+    anchor.whole = anchor.units == Fraction(terms[static_cast<std::size_t>(t)].coefficient);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        anchor.breakdown += (i == 0 ? "" : " + ") + parts[i];
+    if (parts.size() > 1 || anchor.breakdown != anchor.perUnit.Text())
+        anchor.breakdown += " = " + anchor.perUnit.Text();
+    return anchor;
+}
+
+// The anchor of one direction: a term whose every unit takes part, else one
+// with a whole number of units taking part, reactants first; else the atom.
+std::optional<Anchor> FindAnchor(EquationTerms terms, const ElectronTransfer& transfer, ElectronKind kind)
+{
+    std::vector<const StateChange*> group;
+    for (const StateChange& change : transfer.changes)
+        if (change.kind == kind)
+            group.push_back(&change);
+    std::optional<Anchor> best;
+    auto rank = [](const Anchor& a) { return (a.whole ? 0 : 2) + (a.units.IsInteger() ? 0 : 1); };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int t = 0; t < static_cast<int>(terms.size()); ++t) {
+            if (terms[static_cast<std::size_t>(t)].product != (pass == 1))
+                continue;
+            const auto anchor = AnchorAt(terms, transfer, group, t);
+            if (anchor && anchor->perUnit.IsInteger() && (!best || rank(*anchor) < rank(*best)))
+                best = anchor;
+        }
+    }
+    if (best && best->units.IsInteger())
+        return best;
+    // One element changing alike in every atom: count atoms.
+    const StateChange* first = group.front();
+    if (std::all_of(group.begin(), group.end(), [first](const StateChange* c) {
+            return SameElement(c->element, first->element) && c->electronsPerAtom == first->electronsPerAtom;
+        }) && first->electronsPerAtom.IsInteger()) {
+        Anchor anchor;
+        anchor.element = first->element;
+        anchor.perUnit = first->electronsPerAtom;
+        anchor.breakdown = anchor.perUnit.Text();
+        for (const StateChange* change : group)
+            anchor.units += Fraction(change->atoms);
+        return anchor;
+    }
+    return std::nullopt;
+}
+
+// The anchor as the steps name it; where both directions anchor in one
+// compound (NH4NO3), by the ions its two sites sit in.
+std::string AnchorName(EquationTerms terms, const Anchor& anchor, ElectronKind kind, bool bySite)
+{
+    const char* role = kind == ElectronKind::Loss ? "（被氧化）" : "（被还原）";
+    if (anchor.term < 0)
+        return anchor.element + " 原子" + role;
+    const std::string name = bySite && !anchor.ion.empty() ? anchor.ion : TermText(terms, anchor.term);
+    return anchor.whole ? name : name + role;
+}
+
+// A name followed by more text: a blank unless it ends in a full-width bracket.
+std::string Spaced(const std::string& name)
+{
+    return name.ends_with("）") ? name : name + " ";
+}
+
+bool IsStrongAcid(std::string_view text)
+{
+    return text == "HCl" || text == "HBr" || text == "HI" || text == "HNO3" || text == "H2SO4";
+}
+
+std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTransfer& transfer)
+{
+    const auto rise = FindAnchor(terms, transfer, ElectronKind::Loss);
+    const auto fall = FindAnchor(terms, transfer, ElectronKind::Gain);
+    std::vector<std::string> lines = {"化合价升降法"};
+
+    lines.push_back("1. 标变价：");
+    std::vector<std::string> elements;
+    for (const StateChange& change : transfer.changes)
+        if (std::find(elements.begin(), elements.end(), change.element) == elements.end())
+            elements.emplace_back(change.element);
+    for (const std::string& element : elements) {
+        std::string line = std::string(kIndent) + element + "：";
+        bool firstTerm = true;
+        for (int t = 0; t < static_cast<int>(terms.size()); ++t) {
+            std::vector<const SiteState*> states;
+            for (const StateChange& change : transfer.changes) {
+                if (change.element != element || (change.fromTerm != t && change.toTerm != t))
+                    continue;
+                const Fraction state = change.fromTerm == t ? change.from : change.to;
+                for (const SiteState& site : transfer.states[static_cast<std::size_t>(t)])
+                    if (site.symbol == element && site.decided && site.state == state
+                        && std::find(states.begin(), states.end(), &site) == states.end())
+                        states.push_back(&site);
+            }
+            if (states.empty())
+                continue;
+            line += (firstTerm ? "" : "，") + TermText(terms, t) + " 中 ";
+            firstTerm = false;
+            for (std::size_t i = 0; i < states.size(); ++i) {
+                line += (i == 0 ? "" : "和 ") + states[i]->state.SignedText();
+                if (states.size() > 1 && states[i]->ion != nullptr)
+                    line += "（" + IonText(states[i]->ion, states[i]->ionCharge) + "）";
+            }
+        }
+        lines.push_back(line);
+    }
+
+    lines.push_back("2. 列变化：");
+    std::vector<std::pair<Fraction, Fraction>> listed;
+    for (const std::string& element : elements) {
+        for (const StateChange& change : transfer.changes) {
+            if (change.element != element)
+                continue;
+            const bool repeated = std::any_of(listed.begin(), listed.end(), [&change](const auto& l) { return l.first == change.from && l.second == change.to; });
+            if (repeated)
+                continue;
+            listed.emplace_back(change.from, change.to);
+            lines.push_back(std::string(kIndent) + element + "：" + change.from.SignedText() + " → " + change.to.SignedText() + "，"
+                            + (change.kind == ElectronKind::Loss ? "升高 " : "降低 ") + change.electronsPerAtom.Text());
+        }
+        listed.clear();
+    }
+    // Both directions, in the order their first change is listed.
+    const bool riseFirst = transfer.changes.front().kind == ElectronKind::Loss;
+    const std::pair<const std::optional<Anchor>*, ElectronKind> order[2] = {
+        {riseFirst ? &rise : &fall, riseFirst ? ElectronKind::Loss : ElectronKind::Gain},
+        {riseFirst ? &fall : &rise, riseFirst ? ElectronKind::Gain : ElectronKind::Loss},
+    };
+    bool stated = false;
+    if (rise && fall) {
+        const bool bySite = rise->term >= 0 && rise->term == fall->term;
+        for (const auto& [anchor, kind] : order) {
+            const char* verb = kind == ElectronKind::Loss ? "升高 " : "降低 ";
+            lines.push_back(std::string(kIndent) + "每个 " + Spaced(AnchorName(terms, **anchor, kind, bySite)) + verb + (*anchor)->breakdown);
+        }
+        const std::int64_t lcm = std::lcm(rise->perUnit.Numerator(), fall->perUnit.Numerator());
+        std::string numbers, multipliers;
+        Fraction k;
+        bool alike = true;
+        for (const auto& [anchor, kind] : order) {
+            const Anchor& a = **anchor;
+            const Fraction times(lcm / a.perUnit.Numerator());
+            const Fraction factor = a.units / times;
+            alike = alike && factor.IsValid() && (!k.IsValid() || k.IsZero() || factor == k);
+            k = factor;
+            numbers += (numbers.empty() ? "" : " 与 ") + a.perUnit.Text();
+            multipliers += (multipliers.empty() ? "" : "，") + Spaced(AnchorName(terms, a, kind, bySite)) + "配 " + times.Text();
+        }
+        if (alike) {
+            stated = true;
+            lines.push_back("3. 求总数：" + numbers + " 的最小公倍数为 " + std::to_string(lcm));
+            lines.push_back(std::string(kIndent) + multipliers);
+            if (k != Fraction(1))
+                lines.push_back(std::string(kIndent) + (k.Numerator() == 1 ? "以上系数再同除以 " + std::to_string(k.Denominator())
+                                                                           : "以上系数再同乘以 " + k.Text()));
+        }
+    }
+    if (!stated)
+        lines.push_back("3. 求总数：升高总数与降低总数都是 " + transfer.lost.Text() + "，按此定变价物质的系数");
+
+    lines.push_back("4. 配系数：其余物质用观察法配平");
+    std::vector<int> anchored;
+    for (const auto& anchor : {rise, fall})
+        if (anchor && anchor->term >= 0)
+            anchored.push_back(anchor->term);
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        const bool changes = std::any_of(transfer.changes.begin(), transfer.changes.end(), [t](const StateChange& c) {
+            return c.fromTerm == static_cast<int>(t) || c.toTerm == static_cast<int>(t);
+        });
+        if (terms[t].charge != 0 && !changes)
+            lines.push_back(std::string(kIndent) + "由电荷守恒，" + TermText(terms, static_cast<int>(t)) + " 配 "
+                            + std::to_string(terms[t].coefficient));
+    }
+    for (const auto* shares : {&transfer.oxidants, &transfer.reductants}) {
+        for (const RoleShare& share : *shares) {
+            const EquationTerm& term = terms[static_cast<std::size_t>(share.term)];
+            const bool bothRoles = std::any_of(transfer.oxidants.begin(), transfer.oxidants.end(), [&](const RoleShare& s) { return s.term == share.term; })
+                                   && std::any_of(transfer.reductants.begin(), transfer.reductants.end(), [&](const RoleShare& s) { return s.term == share.term; });
+            if (bothRoles || !share.units.IsInteger() || share.units >= Fraction(term.coefficient))
+                continue;
+            const std::int64_t rest = term.coefficient - share.units.Numerator();
+            lines.push_back(std::string(kIndent) + std::to_string(term.coefficient) + " 个 " + TermText(terms, share.term) + " 中 "
+                            + share.units.Text() + " 个" + (shares == &transfer.oxidants ? "被还原" : "被氧化") + "，其余 "
+                            + std::to_string(rest) + " 个" + (IsStrongAcid(term.text) ? "只起酸的作用" : "化合价不变"));
+        }
+    }
+    lines.push_back(std::string(kIndent) + BalancedEquationText(terms));
+    CheckLines(terms, &transfer, lines);
+    return lines;
+}
+
+std::string RoleText(EquationTerms terms, const std::vector<RoleShare>& shares)
+{
+    std::string text;
+    for (const RoleShare& share : shares) {
+        const EquationTerm& term = terms[static_cast<std::size_t>(share.term)];
+        text += (text.empty() ? "" : "、") + std::string(term.text);
+        if (share.units != Fraction(term.coefficient))
+            text += "（" + std::to_string(term.coefficient) + " 个中 " + share.units.Text() + " 个）";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string BalancedEquationText(EquationTerms terms)
+{
+    std::string text;
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        if (t > 0)
+            text += terms[t].product && !terms[t - 1].product ? "=" : "+";
+        if (terms[t].coefficient > 1)
+            text += std::to_string(terms[t].coefficient);
+        text += terms[t].text;
+    }
+    return text;
+}
+
+std::string BridgeLabel(const StateChange& change)
+{
+    return change.kind == ElectronKind::Loss ? "失去 " + Electrons(change.atoms, change.electronsPerAtom) + "，化合价升高，被氧化"
+                                             : "得到 " + Electrons(change.atoms, change.electronsPerAtom) + "，化合价降低，被还原";
+}
+
+std::vector<std::string> BalancingSteps(EquationTerms terms, const ElectronTransfer& transfer)
+{
+    if (transfer.decided && transfer.lost.Sign() > 0 && transfer.gained.Sign() > 0)
+        return RisingAndFalling(terms, transfer);
+    return UndeterminedCoefficients(terms);
+}
+
+std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTransfer& transfer)
+{
+    std::vector<std::string> lines;
+    if (!transfer.undecided.empty()) {
+        std::string elements;
+        for (const std::string& element : transfer.undecided)
+            elements += (elements.empty() ? "" : "、") + element;
+        lines.push_back("无法确定 " + elements + " 的化合价变化，电子转移从略");
+    }
+    if (!transfer.IsRedox()) {
+        if (transfer.undecided.empty())
+            lines.push_back("非氧化还原反应：没有元素的化合价发生变化");
+        return lines;
+    }
+    for (const StateChange& change : transfer.changes)
+        lines.push_back(std::string(change.element) + "：" + TermText(terms, change.fromTerm) + " → " + TermText(terms, change.toTerm)
+                        + "，" + change.from.SignedText() + " → " + change.to.SignedText() + "，" + BridgeLabel(change));
+    if (!transfer.oxidants.empty())
+        lines.push_back("氧化剂：" + RoleText(terms, transfer.oxidants));
+    if (!transfer.reductants.empty())
+        lines.push_back("还原剂：" + RoleText(terms, transfer.reductants));
+    if (!transfer.oxidationProducts.empty())
+        lines.push_back("氧化产物：" + RoleText(terms, transfer.oxidationProducts));
+    if (!transfer.reductionProducts.empty())
+        lines.push_back("还原产物：" + RoleText(terms, transfer.reductionProducts));
+    if (transfer.decided)
+        lines.push_back("转移电子数：" + transfer.transferred.Text());
+    if (transfer.oxidisedAtoms > 0 && transfer.reducedAtoms > 0) {
+        const std::int64_t divisor = std::gcd(transfer.oxidisedAtoms, transfer.reducedAtoms);
+        lines.push_back("被氧化与被还原的原子数之比：" + std::to_string(transfer.oxidisedAtoms / divisor) + " : "
+                        + std::to_string(transfer.reducedAtoms / divisor));
+    }
+    if (transfer.disproportionation)
+        lines.push_back("歧化反应：同一价态的元素一部分化合价升高，一部分降低");
+    if (transfer.comproportionation)
+        lines.push_back("归中反应：同种元素的高价与低价向中间靠拢，价态不交叉");
+    return lines;
+}
+
+}  // namespace korvel

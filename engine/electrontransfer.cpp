@@ -1,0 +1,219 @@
+#include "electrontransfer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "elementfacts.h"
+
+namespace korvel {
+
+namespace {
+
+// Atoms of one element in one state in one term, in the balanced equation.
+struct Chunk {
+    int term;
+    Fraction state;
+    std::int64_t atoms;
+};
+
+struct ElementChunks {
+    std::vector<Chunk> left;
+    std::vector<Chunk> right;
+    bool undecided = false;
+    bool averaged = false;
+    bool overflow = false;
+};
+
+ElementChunks Collect(const char* element, EquationTerms terms, const std::vector<std::vector<SiteState>>& states)
+{
+    ElementChunks chunks;
+    for (int t = 0; t < static_cast<int>(terms.size()); ++t) {
+        for (const SiteState& site : states[static_cast<std::size_t>(t)]) {
+            if (std::strncmp(site.symbol, element, 4) != 0)
+                continue;
+            chunks.undecided = chunks.undecided || !site.decided;
+            chunks.averaged = chunks.averaged || site.averaged;
+            std::int64_t atoms = 0;
+            chunks.overflow = chunks.overflow || __builtin_mul_overflow(site.atoms, terms[static_cast<std::size_t>(t)].coefficient, &atoms);
+            auto& side = terms[static_cast<std::size_t>(t)].product ? chunks.right : chunks.left;
+            side.push_back({t, site.state, atoms});
+        }
+    }
+    return chunks;
+}
+
+Fraction Sum(const std::vector<Chunk>& chunks)
+{
+    Fraction sum;
+    for (const Chunk& chunk : chunks)
+        sum += chunk.state * Fraction(chunk.atoms);
+    return sum;
+}
+
+// Takes `count` atoms of `state` out of the chunks, first term first.
+void Remove(std::vector<Chunk>& chunks, const Fraction& state, std::int64_t count)
+{
+    for (Chunk& chunk : chunks) {
+        if (count == 0)
+            break;
+        if (chunk.state != state)
+            continue;
+        const std::int64_t taken = std::min(count, chunk.atoms);
+        chunk.atoms -= taken;
+        count -= taken;
+    }
+    std::erase_if(chunks, [](const Chunk& c) { return c.atoms == 0; });
+}
+
+std::int64_t AtomsIn(const std::vector<Chunk>& chunks, const Fraction& state)
+{
+    std::int64_t atoms = 0;
+    for (const Chunk& chunk : chunks)
+        if (chunk.state == state)
+            atoms += chunk.atoms;
+    return atoms;
+}
+
+// The changes of one element: spectators first, then lowest with lowest.
+std::vector<StateChange> Pair(const char* element, ElementChunks chunks)
+{
+    std::vector<Fraction> seen;
+    for (const Chunk& chunk : chunks.left)
+        if (std::find(seen.begin(), seen.end(), chunk.state) == seen.end())
+            seen.push_back(chunk.state);
+    for (const Fraction& state : seen) {
+        const std::int64_t kept = std::min(AtomsIn(chunks.left, state), AtomsIn(chunks.right, state));
+        Remove(chunks.left, state, kept);
+        Remove(chunks.right, state, kept);
+    }
+    auto byState = [](const Chunk& a, const Chunk& b) { return a.state < b.state; };
+    std::stable_sort(chunks.left.begin(), chunks.left.end(), byState);
+    std::stable_sort(chunks.right.begin(), chunks.right.end(), byState);
+    std::vector<StateChange> changes;
+    std::size_t l = 0, r = 0;
+    while (l < chunks.left.size() && r < chunks.right.size()) {
+        Chunk& from = chunks.left[l];
+        Chunk& to = chunks.right[r];
+        const std::int64_t atoms = std::min(from.atoms, to.atoms);
+        if (!changes.empty() && changes.back().fromTerm == from.term && changes.back().toTerm == to.term
+            && changes.back().from == from.state && changes.back().to == to.state) {
+            changes.back().atoms += atoms;
+        } else {
+            StateChange change;
+            std::memcpy(change.element, element, sizeof change.element);
+            change.from = from.state;
+            change.to = to.state;
+            change.fromTerm = from.term;
+            change.toTerm = to.term;
+            change.atoms = atoms;
+            change.kind = to.state > from.state ? ElectronKind::Loss : ElectronKind::Gain;
+            changes.push_back(change);
+        }
+        from.atoms -= atoms;
+        to.atoms -= atoms;
+        l += from.atoms == 0 ? 1 : 0;
+        r += to.atoms == 0 ? 1 : 0;
+    }
+    for (StateChange& change : changes) {
+        change.electronsPerAtom = (change.to - change.from).Abs();
+        change.electrons = change.electronsPerAtom * Fraction(change.atoms);
+    }
+    return changes;
+}
+
+// The atoms of `element` in state `state` in one formula unit of a term's sites.
+std::int64_t SiteAtoms(const std::vector<SiteState>& sites, const char* element, const Fraction& state)
+{
+    std::int64_t atoms = 0;
+    for (const SiteState& site : sites)
+        if (std::strncmp(site.symbol, element, 4) == 0 && site.decided && site.state == state)
+            atoms += site.atoms;
+    return atoms;
+}
+
+// Adds the formula units one change makes a term play in one role; a term
+// whose several elements play the role (FeS2) plays it with the most units
+// any one of them needs.
+void Share(std::vector<RoleShare>& shares, std::vector<std::pair<std::string, Fraction>>& perSite, int term,
+           const std::string& siteKey, const Fraction& units)
+{
+    auto site = std::find_if(perSite.begin(), perSite.end(), [&siteKey](const auto& entry) { return entry.first == siteKey; });
+    if (site == perSite.end()) {
+        perSite.emplace_back(siteKey, units);
+        site = perSite.end() - 1;
+    } else {
+        site->second += units;
+    }
+    auto share = std::find_if(shares.begin(), shares.end(), [term](const RoleShare& s) { return s.term == term; });
+    if (share == shares.end())
+        shares.push_back({term, site->second});
+    else if (site->second > share->units)
+        share->units = site->second;
+}
+
+}  // namespace
+
+ElectronTransfer AnalyseElectronTransfer(EquationTerms terms)
+{
+    ElectronTransfer transfer;
+    std::vector<std::string> elements;
+    Fraction electronTerms;   // electrons written as terms: products minus reactants
+    for (const EquationTerm& term : terms) {
+        const Formula formula = ReadFormula(term.text);
+        if (formula.electron)
+            electronTerms += Fraction(term.product ? term.coefficient : -term.coefficient);
+        transfer.states.push_back(OxidationStates(formula, term.charge));
+        for (const SiteState& site : transfer.states.back())
+            if (std::find(elements.begin(), elements.end(), site.symbol) == elements.end())
+                elements.emplace_back(site.symbol);
+    }
+    bool overflow = false;
+    for (const std::string& element : elements) {
+        ElementChunks chunks = Collect(element.c_str(), terms, transfer.states);
+        overflow = overflow || chunks.overflow;
+        if (chunks.undecided) {
+            transfer.undecided.push_back(element);
+            continue;
+        }
+        const bool sameSum = Sum(chunks.left) == Sum(chunks.right);
+        const bool averaged = chunks.averaged;
+        std::vector<StateChange> changes = Pair(element.c_str(), std::move(chunks));
+        if (!changes.empty() && sameSum && averaged) {
+            // Fe3O4 is FeO·Fe2O3: its average splits without a transfer. For
+            // organic carbon the averages cannot tell (esterification or not).
+            const ElementFacts* facts = FindElement(element);
+            if (facts == nullptr || !facts->metal)
+                transfer.undecided.push_back(element);
+            continue;
+        }
+        transfer.changes.insert(transfer.changes.end(), changes.begin(), changes.end());
+    }
+
+    std::vector<std::pair<std::string, Fraction>> siteUnits[4];
+    for (const StateChange& change : transfer.changes) {
+        const bool loss = change.kind == ElectronKind::Loss;
+        (loss ? transfer.lost : transfer.gained) += change.electrons;
+        (loss ? transfer.oxidisedAtoms : transfer.reducedAtoms) += change.atoms;
+        const auto& fromSites = transfer.states[static_cast<std::size_t>(change.fromTerm)];
+        const auto& toSites = transfer.states[static_cast<std::size_t>(change.toTerm)];
+        const std::string fromKey = std::to_string(change.fromTerm) + change.element + change.from.Text();
+        const std::string toKey = std::to_string(change.toTerm) + change.element + change.to.Text();
+        const Fraction fromUnits = Fraction(change.atoms) / Fraction(SiteAtoms(fromSites, change.element, change.from));
+        const Fraction toUnits = Fraction(change.atoms) / Fraction(SiteAtoms(toSites, change.element, change.to));
+        Share(loss ? transfer.reductants : transfer.oxidants, siteUnits[loss ? 0 : 1], change.fromTerm, fromKey, fromUnits);
+        Share(loss ? transfer.oxidationProducts : transfer.reductionProducts, siteUnits[loss ? 2 : 3], change.toTerm, toKey,
+              toUnits);
+        for (const StateChange& other : transfer.changes) {
+            if (std::strncmp(other.element, change.element, 4) != 0 || other.kind == change.kind)
+                continue;
+            transfer.disproportionation = transfer.disproportionation || other.from == change.from;
+            transfer.comproportionation = transfer.comproportionation || (loss && change.from < other.from);
+        }
+    }
+    transfer.transferred = transfer.lost > transfer.gained ? transfer.lost : transfer.gained;
+    transfer.decided = transfer.undecided.empty() && !overflow && transfer.lost.IsValid() && transfer.gained.IsValid()
+                       && transfer.lost - transfer.gained == electronTerms;
+    return transfer;
+}
+
+}  // namespace korvel
