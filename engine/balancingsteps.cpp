@@ -61,26 +61,22 @@ struct AtomTable {
     std::vector<std::vector<std::int64_t>> counts;   // [term][element]
 };
 
-AtomTable CountElements(EquationTerms terms)
+// From the sites of each term, which hold every element of the term.
+AtomTable CountElements(const ElectronTransfer& transfer)
 {
     AtomTable table;
-    for (const EquationTerm& term : terms) {
+    for (const auto& sites : transfer.states) {
+        for (const SiteState& site : sites)
+            if (std::find(table.elements.begin(), table.elements.end(), site.symbol) == table.elements.end())
+                table.elements.emplace_back(site.symbol);
+    }
+    for (const auto& sites : transfer.states) {
         std::vector<std::int64_t> row(table.elements.size(), 0);
-        for (const FormulaPart& part : ReadFormula(term.text).parts) {
-            if (part.IsGroup())
-                continue;
-            auto at = std::find(table.elements.begin(), table.elements.end(), part.symbol);
-            if (at == table.elements.end()) {
-                table.elements.emplace_back(part.symbol);
-                row.push_back(0);
-                at = table.elements.end() - 1;
-            }
-            row[static_cast<std::size_t>(at - table.elements.begin())] += part.atoms;
-        }
+        for (const SiteState& site : sites)
+            row[static_cast<std::size_t>(std::find(table.elements.begin(), table.elements.end(), site.symbol) - table.elements.begin())]
+                += site.atoms;
         table.counts.push_back(std::move(row));
     }
-    for (auto& row : table.counts)
-        row.resize(table.elements.size(), 0);
     return table;
 }
 
@@ -90,9 +86,8 @@ std::string ChargeText(std::int64_t charge)
 }
 
 // The last step, common to both methods: atoms, electrons and charge.
-void CheckLines(EquationTerms terms, const ElectronTransfer* transfer, std::vector<std::string>& lines)
+void CheckLines(EquationTerms terms, const AtomTable& table, const ElectronTransfer* transfer, std::vector<std::string>& lines)
 {
-    const AtomTable table = CountElements(terms);
     std::string atoms = std::string(kIndent) + "原子：";
     for (std::size_t e = 0; e < table.elements.size(); ++e) {
         std::int64_t left = 0;
@@ -133,7 +128,7 @@ std::string Sum(const std::vector<std::pair<std::int64_t, std::size_t>>& addends
     return text.empty() ? "0" : text;
 }
 
-std::vector<std::string> UndeterminedCoefficients(EquationTerms terms)
+std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const ElectronTransfer& transfer)
 {
     std::vector<std::string> lines = {"待定系数法"};
     std::string setup = "1. 设系数：";
@@ -144,7 +139,7 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms)
     }
     lines.push_back(setup);
     lines.push_back("2. 列方程（每种元素一个）：");
-    const AtomTable table = CountElements(terms);
+    const AtomTable table = CountElements(transfer);
     for (std::size_t e = 0; e < table.elements.size(); ++e) {
         std::vector<std::pair<std::int64_t, std::size_t>> sides[2];
         for (std::size_t t = 0; t < terms.size(); ++t)
@@ -186,7 +181,7 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms)
         lines.push_back(whole);
     }
     lines.push_back("4. 配系数：" + BalancedEquationText(terms));
-    CheckLines(terms, nullptr, lines);
+    CheckLines(terms, table, nullptr, lines);
     return lines;
 }
 
@@ -203,6 +198,16 @@ struct Anchor {
     std::string element;        // for a per-atom anchor
     std::string ion;            // the one ion all its sites sit in ("NH4⁺"), if any
 };
+
+// The atoms of an element in one formula of an ion's text.
+std::int64_t AtomsOf(const char* ion, const char* element)
+{
+    std::int64_t atoms = 0;
+    for (const FormulaPart& part : ReadFormula(ion).parts)
+        if (!part.IsGroup() && SameElement(part.symbol, element))
+            atoms += part.atoms;
+    return atoms;
+}
 
 std::int64_t SiteAtoms(const std::vector<SiteState>& sites, const char* element, const Fraction& state)
 {
@@ -242,14 +247,18 @@ std::optional<Anchor> AnchorAt(EquationTerms terms, const ElectronTransfer& tran
     anchor.term = t;
     std::vector<std::string> parts;
     for (std::size_t i = 0; i < sites.size(); ++i) {
-        for (const SiteState& site : termSites)
-            if (SameElement(site.symbol, sites[i].element) && site.decided && site.state == sites[i].state) {
-                const std::string ion = site.ion != nullptr ? IonText(site.ion, site.ionCharge) : "";
-                anchor.ion = i == 0 || anchor.ion == ion ? ion : "";
-            }
         const std::int64_t perUnit = SiteAtoms(termSites, sites[i].element, sites[i].state);
         if (perUnit == 0)
             return std::nullopt;
+        // The ion can stand for the site only where one of it is in a formula unit.
+        for (const SiteState& site : termSites) {
+            if (!SameElement(site.symbol, sites[i].element) || !site.decided || site.state != sites[i].state)
+                continue;
+            std::string ion;
+            if (site.ion != nullptr && AtomsOf(site.ion, sites[i].element) == perUnit)
+                ion = IonText(site.ion, site.ionCharge);
+            anchor.ion = i == 0 || anchor.ion == ion ? ion : "";
+        }
         const Fraction units = Fraction(sites[i].atoms) / Fraction(perUnit);
         if (i > 0 && units != anchor.units)
             return std::nullopt;
@@ -267,7 +276,7 @@ std::optional<Anchor> AnchorAt(EquationTerms terms, const ElectronTransfer& tran
 
 // The anchor of one direction: a term whose every unit takes part, else one
 // with a whole number of units taking part, reactants first; else the atom.
-std::optional<Anchor> FindAnchor(EquationTerms terms, const ElectronTransfer& transfer, ElectronKind kind)
+std::optional<Anchor> FindAnchor(EquationTerms terms, const ElectronTransfer& transfer, ElectronKind kind, bool productsOnly)
 {
     std::vector<const StateChange*> group;
     for (const StateChange& change : transfer.changes)
@@ -277,7 +286,7 @@ std::optional<Anchor> FindAnchor(EquationTerms terms, const ElectronTransfer& tr
     auto rank = [](const Anchor& a) { return (a.whole ? 0 : 2) + (a.units.IsInteger() ? 0 : 1); };
     for (int pass = 0; pass < 2; ++pass) {
         for (int t = 0; t < static_cast<int>(terms.size()); ++t) {
-            if (terms[static_cast<std::size_t>(t)].product != (pass == 1))
+            if (terms[static_cast<std::size_t>(t)].product != (pass == 1) || (productsOnly && pass == 0))
                 continue;
             const auto anchor = AnchorAt(terms, transfer, group, t);
             if (anchor && anchor->perUnit.IsInteger() && (!best || rank(*anchor) < rank(*best)))
@@ -286,6 +295,8 @@ std::optional<Anchor> FindAnchor(EquationTerms terms, const ElectronTransfer& tr
     }
     if (best && best->units.IsInteger())
         return best;
+    if (productsOnly)
+        return std::nullopt;
     // One element changing alike in every atom: count atoms.
     const StateChange* first = group.front();
     if (std::all_of(group.begin(), group.end(), [first](const StateChange* c) {
@@ -326,9 +337,23 @@ bool IsStrongAcid(std::string_view text)
 
 std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTransfer& transfer)
 {
-    const auto rise = FindAnchor(terms, transfer, ElectronKind::Loss);
-    const auto fall = FindAnchor(terms, transfer, ElectronKind::Gain);
+    auto rise = FindAnchor(terms, transfer, ElectronKind::Loss, false);
+    auto fall = FindAnchor(terms, transfer, ElectronKind::Gain, false);
+    // One reactant that both loses and gains (2KClO3=2KCl+3O2): from the
+    // products where they allow it, else by the ions of its two sites.
+    bool bySite = false;
+    if (rise && fall && rise->term >= 0 && rise->term == fall->term) {
+        auto productRise = FindAnchor(terms, transfer, ElectronKind::Loss, true);
+        auto productFall = FindAnchor(terms, transfer, ElectronKind::Gain, true);
+        if (productRise && productFall) {
+            rise = productRise;
+            fall = productFall;
+        } else {
+            bySite = !rise->ion.empty() && !fall->ion.empty() && rise->ion != fall->ion;
+        }
+    }
     std::vector<std::string> lines = {"化合价升降法"};
+    lines.reserve(24);
 
     lines.push_back("1. 标变价：");
     std::vector<std::string> elements;
@@ -385,7 +410,6 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
     };
     bool stated = false;
     if (rise && fall) {
-        const bool bySite = rise->term >= 0 && rise->term == fall->term;
         for (const auto& [anchor, kind] : order) {
             const char* verb = kind == ElectronKind::Loss ? "升高 " : "降低 ";
             lines.push_back(std::string(kIndent) + "每个 " + Spaced(AnchorName(terms, **anchor, kind, bySite)) + verb + (*anchor)->breakdown);
@@ -401,7 +425,9 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
             alike = alike && factor.IsValid() && (!k.IsValid() || k.IsZero() || factor == k);
             k = factor;
             numbers += (numbers.empty() ? "" : " 与 ") + a.perUnit.Text();
-            multipliers += (multipliers.empty() ? "" : "，") + Spaced(AnchorName(terms, a, kind, bySite)) + "配 " + times.Text();
+            const std::string multiplier = Spaced(AnchorName(terms, a, kind, bySite)) + "配 " + times.Text();
+            if (multiplier != multipliers)
+                multipliers += (multipliers.empty() ? "" : "，") + multiplier;
         }
         if (alike) {
             stated = true;
@@ -433,7 +459,7 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
             const EquationTerm& term = terms[static_cast<std::size_t>(share.term)];
             const bool bothRoles = std::any_of(transfer.oxidants.begin(), transfer.oxidants.end(), [&](const RoleShare& s) { return s.term == share.term; })
                                    && std::any_of(transfer.reductants.begin(), transfer.reductants.end(), [&](const RoleShare& s) { return s.term == share.term; });
-            if (bothRoles || !share.units.IsInteger() || share.units >= Fraction(term.coefficient))
+            if (bothRoles || !share.countable || share.units >= Fraction(term.coefficient))
                 continue;
             const std::int64_t rest = term.coefficient - share.units.Numerator();
             lines.push_back(std::string(kIndent) + std::to_string(term.coefficient) + " 个 " + TermText(terms, share.term) + " 中 "
@@ -442,7 +468,7 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
         }
     }
     lines.push_back(std::string(kIndent) + BalancedEquationText(terms));
-    CheckLines(terms, &transfer, lines);
+    CheckLines(terms, CountElements(transfer), &transfer, lines);
     return lines;
 }
 
@@ -452,7 +478,7 @@ std::string RoleText(EquationTerms terms, const std::vector<RoleShare>& shares)
     for (const RoleShare& share : shares) {
         const EquationTerm& term = terms[static_cast<std::size_t>(share.term)];
         text += (text.empty() ? "" : "、") + std::string(term.text);
-        if (share.units != Fraction(term.coefficient))
+        if (share.countable && share.units != Fraction(term.coefficient))
             text += "（" + std::to_string(term.coefficient) + " 个中 " + share.units.Text() + " 个）";
     }
     return text;
@@ -483,7 +509,7 @@ std::vector<std::string> BalancingSteps(EquationTerms terms, const ElectronTrans
 {
     if (transfer.decided && transfer.lost.Sign() > 0 && transfer.gained.Sign() > 0)
         return RisingAndFalling(terms, transfer);
-    return UndeterminedCoefficients(terms);
+    return UndeterminedCoefficients(terms, transfer);
 }
 
 std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTransfer& transfer)
@@ -513,6 +539,15 @@ std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTran
         lines.push_back("还原产物：" + RoleText(terms, transfer.reductionProducts));
     if (transfer.decided)
         lines.push_back("转移电子数：" + transfer.transferred.Text());
+    // In formula units where they count whole ones, or where one term plays both roles.
+    if (transfer.oxidants.size() == 1 && transfer.reductants.size() == 1) {
+        const RoleShare& oxidant = transfer.oxidants.front();
+        const RoleShare& reductant = transfer.reductants.front();
+        const Fraction ratio = oxidant.units / reductant.units;
+        if (ratio.IsValid() && ((oxidant.countable && reductant.countable) || oxidant.term == reductant.term))
+            lines.push_back("氧化剂与还原剂的物质的量之比：" + std::to_string(ratio.Numerator()) + " : "
+                            + std::to_string(ratio.Denominator()));
+    }
     if (transfer.oxidisedAtoms > 0 && transfer.reducedAtoms > 0) {
         const std::int64_t divisor = std::gcd(transfer.oxidisedAtoms, transfer.reducedAtoms);
         lines.push_back("被氧化与被还原的原子数之比：" + std::to_string(transfer.oxidisedAtoms / divisor) + " : "

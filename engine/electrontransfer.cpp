@@ -27,6 +27,8 @@ struct ElementChunks {
 ElementChunks Collect(const char* element, EquationTerms terms, const std::vector<std::vector<SiteState>>& states)
 {
     ElementChunks chunks;
+    chunks.left.reserve(terms.size());
+    chunks.right.reserve(terms.size());
     for (int t = 0; t < static_cast<int>(terms.size()); ++t) {
         for (const SiteState& site : states[static_cast<std::size_t>(t)]) {
             if (std::strncmp(site.symbol, element, 4) != 0)
@@ -131,24 +133,40 @@ std::int64_t SiteAtoms(const std::vector<SiteState>& sites, const char* element,
     return atoms;
 }
 
+// One site of a term in one role, with the formula units it plays it in.
+struct SiteShare {
+    int term;
+    char element[4];
+    Fraction state;
+    Fraction units;
+};
+
 // Adds the formula units one change makes a term play in one role; a term
 // whose several elements play the role (FeS2) plays it with the most units
 // any one of them needs.
-void Share(std::vector<RoleShare>& shares, std::vector<std::pair<std::string, Fraction>>& perSite, int term,
-           const std::string& siteKey, const Fraction& units)
+void Share(std::vector<RoleShare>& shares, std::vector<SiteShare>& sites, int term, const char* element,
+           const Fraction& state, std::int64_t siteAtoms, std::int64_t atoms)
 {
-    auto site = std::find_if(perSite.begin(), perSite.end(), [&siteKey](const auto& entry) { return entry.first == siteKey; });
-    if (site == perSite.end()) {
-        perSite.emplace_back(siteKey, units);
-        site = perSite.end() - 1;
+    const Fraction units = Fraction(atoms) / Fraction(siteAtoms);
+    auto site = std::find_if(sites.begin(), sites.end(), [&](const SiteShare& s) {
+        return s.term == term && std::memcmp(s.element, element, 4) == 0 && s.state == state;
+    });
+    if (site == sites.end()) {
+        SiteShare fresh{term, {}, state, units};
+        std::memcpy(fresh.element, element, 4);
+        sites.push_back(fresh);
+        site = sites.end() - 1;
     } else {
-        site->second += units;
+        site->units += units;
     }
     auto share = std::find_if(shares.begin(), shares.end(), [term](const RoleShare& s) { return s.term == term; });
-    if (share == shares.end())
-        shares.push_back({term, site->second});
-    else if (site->second > share->units)
-        share->units = site->second;
+    if (share == shares.end()) {
+        shares.push_back({term, site->units, siteAtoms == 1});
+        return;
+    }
+    share->countable = share->countable && siteAtoms == 1;
+    if (site->units > share->units)
+        share->units = site->units;
 }
 
 }  // namespace
@@ -157,6 +175,8 @@ ElectronTransfer AnalyseElectronTransfer(EquationTerms terms)
 {
     ElectronTransfer transfer;
     std::vector<std::string> elements;
+    elements.reserve(8);
+    transfer.states.reserve(terms.size());
     Fraction electronTerms;   // electrons written as terms: products minus reactants
     for (const EquationTerm& term : terms) {
         const Formula formula = ReadFormula(term.text);
@@ -189,20 +209,17 @@ ElectronTransfer AnalyseElectronTransfer(EquationTerms terms)
         transfer.changes.insert(transfer.changes.end(), changes.begin(), changes.end());
     }
 
-    std::vector<std::pair<std::string, Fraction>> siteUnits[4];
+    std::vector<SiteShare> siteShares[4];
     for (const StateChange& change : transfer.changes) {
         const bool loss = change.kind == ElectronKind::Loss;
         (loss ? transfer.lost : transfer.gained) += change.electrons;
         (loss ? transfer.oxidisedAtoms : transfer.reducedAtoms) += change.atoms;
         const auto& fromSites = transfer.states[static_cast<std::size_t>(change.fromTerm)];
         const auto& toSites = transfer.states[static_cast<std::size_t>(change.toTerm)];
-        const std::string fromKey = std::to_string(change.fromTerm) + change.element + change.from.Text();
-        const std::string toKey = std::to_string(change.toTerm) + change.element + change.to.Text();
-        const Fraction fromUnits = Fraction(change.atoms) / Fraction(SiteAtoms(fromSites, change.element, change.from));
-        const Fraction toUnits = Fraction(change.atoms) / Fraction(SiteAtoms(toSites, change.element, change.to));
-        Share(loss ? transfer.reductants : transfer.oxidants, siteUnits[loss ? 0 : 1], change.fromTerm, fromKey, fromUnits);
-        Share(loss ? transfer.oxidationProducts : transfer.reductionProducts, siteUnits[loss ? 2 : 3], change.toTerm, toKey,
-              toUnits);
+        Share(loss ? transfer.reductants : transfer.oxidants, siteShares[loss ? 0 : 1], change.fromTerm, change.element,
+              change.from, SiteAtoms(fromSites, change.element, change.from), change.atoms);
+        Share(loss ? transfer.oxidationProducts : transfer.reductionProducts, siteShares[loss ? 2 : 3], change.toTerm,
+              change.element, change.to, SiteAtoms(toSites, change.element, change.to), change.atoms);
         for (const StateChange& other : transfer.changes) {
             if (std::strncmp(other.element, change.element, 4) != 0 || other.kind == change.kind)
                 continue;

@@ -34,6 +34,10 @@ struct StateChange {
 struct RoleShare {
     int term = 0;
     Fraction units;
+    // Every site that plays the role holds one atom of its element per
+    // formula unit, so that `units` counts formula units that change (HCl,
+    // HNO3), not a share of their atoms (2H2O in 2Na+2H2O, one H of each).
+    bool countable = true;
 };
 
 struct ElectronTransfer {

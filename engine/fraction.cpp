@@ -12,6 +12,8 @@ Fraction Fraction::Reduced(std::int64_t n, std::int64_t d)
     constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
     if (d == 0 || n == kLeast || d == kLeast)
         return Invalid();
+    if (d == 1)
+        return Fraction(n, 1, Raw{});
     if (d < 0) {
         n = -n;
         d = -d;
@@ -25,14 +27,6 @@ Fraction::Fraction(std::int64_t numerator, std::int64_t denominator)
 {
 }
 
-std::int64_t Fraction::Floor() const
-{
-    if (m_den == 0)
-        return 0;
-    const std::int64_t quotient = m_num / m_den;
-    return (m_num % m_den != 0 && m_num < 0) ? quotient - 1 : quotient;
-}
-
 Fraction Fraction::operator-() const
 {
     if (m_den == 0 || m_num == std::numeric_limits<std::int64_t>::min())
@@ -44,6 +38,11 @@ Fraction operator+(const Fraction& a, const Fraction& b)
 {
     if (!a.IsValid() || !b.IsValid())
         return Fraction::Invalid();
+    // Whole numbers, the common case, without a divisor.
+    if (a.m_den == 1 && b.m_den == 1) {
+        std::int64_t sum = 0;
+        return __builtin_add_overflow(a.m_num, b.m_num, &sum) ? Fraction::Invalid() : Fraction::Reduced(sum, 1);
+    }
     // a/b + c/d over the least common denominator.
     const std::int64_t divisor = std::gcd(a.m_den, b.m_den);
     std::int64_t left = 0, right = 0, sum = 0, den = 0;
@@ -57,6 +56,10 @@ Fraction operator*(const Fraction& a, const Fraction& b)
 {
     if (!a.IsValid() || !b.IsValid())
         return Fraction::Invalid();
+    if (a.m_den == 1 && b.m_den == 1) {
+        std::int64_t product = 0;
+        return __builtin_mul_overflow(a.m_num, b.m_num, &product) ? Fraction::Invalid() : Fraction::Reduced(product, 1);
+    }
     // Cross-cancel first, so that products of reduced fractions stay small.
     const std::int64_t g1 = std::gcd(a.m_num, b.m_den);
     const std::int64_t g2 = std::gcd(b.m_num, a.m_den);

@@ -24,8 +24,6 @@ public:
     bool IsZero() const { return m_den == 1 && m_num == 0; }
     int Sign() const { return m_num > 0 ? 1 : m_num < 0 ? -1 : 0; }
     Fraction Abs() const { return m_num < 0 ? -*this : *this; }
-    // The largest whole number not above it.
-    std::int64_t Floor() const;
 
     Fraction operator-() const;
     friend Fraction operator+(const Fraction& a, const Fraction& b);

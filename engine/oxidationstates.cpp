@@ -71,12 +71,22 @@ bool Decided(const Pieces& pieces)
     return std::all_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.decided; });
 }
 
-bool SameSymbol(const char* a, const char* b) { return std::strncmp(a, b, 4) == 0; }
+// Symbols here are zero-padded to their four bytes, and compare as one word.
+std::uint32_t SymbolWord(const char* symbol)
+{
+    std::uint32_t word = 0;
+    std::memcpy(&word, symbol, sizeof word);
+    return word;
+}
 
+bool SameSymbol(const char* a, const char* b) { return SymbolWord(a) == SymbolWord(b); }
+
+// Copies a symbol of up to three letters into four zero-padded bytes.
 void CopySymbol(char* to, const char* from)
 {
     std::memset(to, 0, 4);
-    std::strncpy(to, from, 3);
+    for (int i = 0; i < 3 && from[i] != '\0'; ++i)
+        to[i] = from[i];
 }
 
 std::int64_t Times(std::int64_t a, std::int64_t b)
@@ -232,6 +242,7 @@ struct PreparedUnit {
     Pieces pieces;          // an ion's own sites, positions within the ion
     int alternatives = 1;   // units of the same text from this one on
     bool firstOfText = true;
+    std::uint32_t firstWord = 0;   // the symbol it begins with
 };
 
 using Units = std::vector<PreparedUnit>;
@@ -245,6 +256,7 @@ const Units& KnownUnits()
             PreparedUnit prepared;
             prepared.unit = &unit;
             prepared.formula = ReadFormula(unit.text);
+            prepared.firstWord = SymbolWord(prepared.formula.parts[0].symbol);
             if (!units.empty() && std::string_view(units.back().unit->text) == unit.text) {
                 prepared.firstOfText = false;
                 auto first = std::find_if(units.begin(), units.end(), [&unit](const PreparedUnit& u) {
@@ -254,12 +266,19 @@ const Units& KnownUnits()
             }
             units.push_back(std::move(prepared));
         }
-        // Longest first, so that HCO3 is found before CO3; an ion's own
-        // states come from the smaller ions inside it (CN in Fe(CN)6).
+        // By the symbol they begin with, and the longest first, so that HCO3
+        // is found before H; alternatives stay together.
         std::stable_sort(units.begin(), units.end(), [](const PreparedUnit& a, const PreparedUnit& b) {
-            return a.formula.parts.size() > b.formula.parts.size();
+            return a.firstWord != b.firstWord ? a.firstWord < b.firstWord : a.formula.parts.size() > b.formula.parts.size();
         });
-        for (auto unit = units.rbegin(); unit != units.rend(); ++unit) {
+        // An ion's own states come from the smaller ions inside it (CN in Fe(CN)6).
+        std::vector<PreparedUnit*> bySize;
+        for (PreparedUnit& unit : units)
+            bySize.push_back(&unit);
+        std::stable_sort(bySize.begin(), bySize.end(), [](const PreparedUnit* a, const PreparedUnit* b) {
+            return a->formula.parts.size() < b->formula.parts.size();
+        });
+        for (PreparedUnit* unit : bySize) {
             if (!unit->unit->whole && unit->unit->sites.empty())
                 unit->pieces = Analyse(units, unit->formula, unit->unit->charge, static_cast<int>(unit->formula.parts.size()));
         }
@@ -330,12 +349,14 @@ void Segment(const Units& units, const Formula& formula, int parent, int first, 
     const std::int64_t times = parent < 0 ? 1 : parts[static_cast<std::size_t>(parent)].atoms;
     for (int i = first; i < end;) {
         int found = -1;
-        for (int u = 0; u < static_cast<int>(units.size()) && found < 0; ++u) {
-            const PreparedUnit& unit = units[static_cast<std::size_t>(u)];
-            const int size = static_cast<int>(unit.formula.parts.size());
-            if (!unit.unit->whole && unit.firstOfText && size < ionLimit && i + size <= end
-                && SameRun(formula, i, parent, unit.formula))
-                found = u;
+        const std::uint32_t word = SymbolWord(parts[static_cast<std::size_t>(i)].symbol);
+        auto candidate = std::lower_bound(units.begin(), units.end(), word,
+                                          [](const PreparedUnit& u, std::uint32_t w) { return u.firstWord < w; });
+        for (; candidate != units.end() && candidate->firstWord == word && found < 0; ++candidate) {
+            const int size = static_cast<int>(candidate->formula.parts.size());
+            if (!candidate->unit->whole && candidate->firstOfText && size < ionLimit && i + size <= end
+                && SameRun(formula, i, parent, candidate->formula))
+                found = static_cast<int>(candidate - units.begin());
         }
         if (found >= 0) {
             instances.push_back({found, i, times});
@@ -377,6 +398,7 @@ Pieces ApplyRulesToParts(const Formula& formula, const std::vector<int>& partInd
                          const Context& context, bool& valid)
 {
     std::vector<Slot> slots;
+    slots.reserve(partIndices.size());
     for (int index : partIndices) {
         const FormulaPart& part = formula.parts[static_cast<std::size_t>(index)];
         auto slot = std::find_if(slots.begin(), slots.end(), [&part](const Slot& s) { return SameSymbol(s.symbol, part.symbol); });
@@ -392,6 +414,7 @@ Pieces ApplyRulesToParts(const Formula& formula, const std::vector<int>& partInd
     // With no atoms left, the ions alone must carry the charge.
     valid = slots.empty() ? charge.IsZero() : ApplyRules(slots, charge, context) == Outcome::Decided;
     Pieces pieces;
+    pieces.reserve(partIndices.size());
     for (int index : partIndices) {
         const FormulaPart& part = formula.parts[static_cast<std::size_t>(index)];
         const Slot& slot = *std::find_if(slots.begin(), slots.end(), [&part](const Slot& s) { return SameSymbol(s.symbol, part.symbol); });
@@ -453,6 +476,7 @@ Pieces WithIons(const Units& units, const Formula& formula, const std::vector<In
     Pieces firstConsistent;
     for (int reading = 0; reading < readings; ++reading) {
         Pieces pieces;
+        pieces.reserve(formula.parts.size() + 2);
         Fraction residual = charge;
         bool usable = true;
         for (const Instance& instance : instances) {
@@ -466,8 +490,8 @@ Pieces WithIons(const Units& units, const Formula& formula, const std::vector<In
             }
             const PreparedUnit& unit = units[static_cast<std::size_t>(unitIndex)];
             residual -= Fraction(unit.unit->charge) * Fraction(instance.times);
-            Pieces own = unit.unit->sites.empty() ? unit.pieces : FixedPieces(unit, 0, 1);
-            for (Piece piece : own) {
+            const Pieces fixed = unit.unit->sites.empty() ? Pieces() : FixedPieces(unit, 0, 1);
+            for (Piece piece : unit.unit->sites.empty() ? unit.pieces : fixed) {
                 piece.position += instance.at;
                 piece.atoms = Times(piece.atoms, instance.times);
                 if (piece.ion == nullptr) {
@@ -483,6 +507,8 @@ Pieces WithIons(const Units& units, const Formula& formula, const std::vector<In
         if (!usable || !valid || !residual.IsValid() || !PlausibleRest(free))
             continue;
         pieces.insert(pieces.end(), free.begin(), free.end());
+        if (readings == 1)
+            return pieces;
         const bool integral = std::all_of(free.begin(), free.end(), [](const Piece& p) { return p.state.IsInteger(); });
         ++consistent;
         if (consistent == 1)
@@ -536,16 +562,19 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
     }
     if (ionLimit == std::numeric_limits<int>::max()) {
         for (const PreparedUnit& unit : units)
-            if (unit.unit->whole && charge == Fraction(unit.unit->charge) && unit.formula.parts.size() == parts.size()
+            if (unit.formula.parts.size() == parts.size() && unit.unit->whole && charge == Fraction(unit.unit->charge)
                 && SameRun(formula, 0, -1, unit.formula))
                 return FixedPieces(unit, 0, 1);
     }
     std::vector<int> elements;
+    elements.reserve(parts.size());
     for (int i = 0; i < static_cast<int>(parts.size()); ++i)
         if (!parts[static_cast<std::size_t>(i)].IsGroup())
             elements.push_back(i);
     std::vector<Instance> instances;
     std::vector<int> rest;
+    instances.reserve(parts.size());
+    rest.reserve(parts.size());
     Segment(units, formula, -1, 0, static_cast<int>(parts.size()), ionLimit, instances, rest);
     const Context context = ContextOf(formula, rest);
     // An element alone has its charge spread over its atoms.
@@ -589,6 +618,7 @@ std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t char
     Pieces pieces = Analyse(KnownUnits(), formula, charge, std::numeric_limits<int>::max());
     std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.position < b.position; });
     std::vector<SiteState> sites;
+    sites.reserve(pieces.size());
     for (const Piece& piece : pieces) {
         auto same = std::find_if(sites.begin(), sites.end(), [&piece](const SiteState& s) {
             return SameSymbol(s.symbol, piece.symbol) && s.decided == piece.decided && (!s.decided || s.state == piece.state);
