@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "balanced_terms.h"
@@ -44,22 +43,15 @@ void BM_AnalysisOne(benchmark::State& state, const char* equation)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
-constexpr const char* kRedox[] = {
-    "2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O",
-    "2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O",
-    "4FeS2+11O2=2Fe2O3+8SO2",
-    "5NH4NO3=2HNO3+4N2+9H2O",
-    "11P+15CuSO4+24H2O=5Cu3P+6H3PO4+15H2SO4",
-    "4Fe(NO3)3+3K4(Fe(CN)6)=Fe4(Fe(CN)6)3+12KNO3",
-    "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O",
-    "2KAl(SO4)2·12H2O=K2SO4+Al2(SO4)3+24H2O",
-};
-
-[[maybe_unused]] const bool kRegistered = [] {
-    for (const char* equation : kRedox)
-        benchmark::RegisterBenchmark((std::string("AnalysisOne/") + equation).c_str(), BM_AnalysisOne, equation)
-            ->Unit(benchmark::kMicrosecond);
-    return true;
-}();
+#define ANALYSIS(name, equation) BENCHMARK_CAPTURE(BM_AnalysisOne, name, equation)->Unit(benchmark::kMicrosecond)
+ANALYSIS(permanganate_hydrochloric_acid, "2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O");
+ANALYSIS(permanganate_peroxide, "2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O");
+ANALYSIS(pyrite_roasted, "4FeS2+11O2=2Fe2O3+8SO2");
+ANALYSIS(ammonium_nitrate_two_sites, "5NH4NO3=2HNO3+4N2+9H2O");
+ANALYSIS(phosphorus_copper_sulfate, "11P+15CuSO4+24H2O=5Cu3P+6H3PO4+15H2SO4");
+ANALYSIS(nested_cyanide_groups, "4Fe(NO3)3+3K4(Fe(CN)6)=Fe4(Fe(CN)6)3+12KNO3");
+ANALYSIS(ionic_equation, "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O");
+ANALYSIS(hydrate_without_redox, "2KAl(SO4)2·12H2O=K2SO4+Al2(SO4)3+24H2O");
+#undef ANALYSIS
 
 }  // namespace

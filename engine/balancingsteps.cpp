@@ -228,11 +228,11 @@ std::optional<Anchor> AnchorAt(EquationTerms terms, const ElectronTransfer& tran
         Fraction step;
         std::int64_t atoms = 0;
     };
+    if (!std::all_of(group.begin(), group.end(), [t](const StateChange* c) { return c->fromTerm == t || c->toTerm == t; }))
+        return std::nullopt;
     const auto& termSites = transfer.states[static_cast<std::size_t>(t)];
     std::vector<Site> sites;
     for (const StateChange* change : group) {
-        if (change->fromTerm != t && change->toTerm != t)
-            return std::nullopt;
         const Fraction state = change->fromTerm == t ? change->from : change->to;
         auto site = std::find_if(sites.begin(), sites.end(), [&](const Site& s) { return SameElement(s.element, change->element) && s.state == state; });
         if (site == sites.end()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,13 @@
 #include "chemequation.h"
 #include "equationterm.h"
 #include "formulareader.h"
+#include "fraction.h"
 #include "textbook_equations.h"
+
+namespace korvel {
+// Fractions in test failures as text.
+inline void PrintTo(const Fraction& value, std::ostream* os) { *os << (value.IsValid() ? value.Text() : "invalid"); }
+}  // namespace korvel
 
 // A balanced equation such as the pipeline writes it ("2KMnO4+16HCl=...",
 // "MnO4^-+5Fe^2++8H^+=...") as the terms the analysis units take. Shared by
