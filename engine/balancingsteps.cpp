@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -72,9 +73,12 @@ AtomTable CountElements(const ElectronTransfer& transfer)
     }
     for (const auto& sites : transfer.states) {
         std::vector<std::int64_t> row(table.elements.size(), 0);
-        for (const SiteState& site : sites)
-            row[static_cast<std::size_t>(std::find(table.elements.begin(), table.elements.end(), site.symbol) - table.elements.begin())]
-                += site.atoms;
+        for (const SiteState& site : sites) {
+            const auto e = std::find(table.elements.begin(), table.elements.end(), site.symbol) - table.elements.begin();
+            std::int64_t& cell = row[static_cast<std::size_t>(e)];
+            if (__builtin_add_overflow(cell, site.atoms, &cell))
+                cell = std::numeric_limits<std::int64_t>::max();
+        }
         table.counts.push_back(std::move(row));
     }
     return table;
@@ -86,26 +90,37 @@ std::string ChargeText(std::int64_t charge)
 }
 
 // The last step, common to both methods: atoms, electrons and charge.
+// Adds coefficient times count to a sum; false when that leaves 64 bits.
+bool AddTimes(std::int64_t& sum, std::int64_t coefficient, std::int64_t count)
+{
+    std::int64_t product = 0;
+    return !__builtin_mul_overflow(coefficient, count, &product) && !__builtin_add_overflow(sum, product, &sum);
+}
+
 void CheckLines(EquationTerms terms, const AtomTable& table, const ElectronTransfer* transfer, std::vector<std::string>& lines)
 {
-    std::string atoms = std::string(kIndent) + "原子：";
+    // The counts of the left side; the text without them where they leave 64 bits.
+    std::string counts;
+    bool fits = true;
     for (std::size_t e = 0; e < table.elements.size(); ++e) {
         std::int64_t left = 0;
         for (std::size_t t = 0; t < terms.size(); ++t)
             if (!terms[t].product)
-                left += terms[t].coefficient * table.counts[t][e];
-        atoms += (e == 0 ? "" : "，") + table.elements[e] + " " + std::to_string(left);
+                fits = AddTimes(left, terms[t].coefficient, table.counts[t][e]) && fits;
+        counts += (e == 0 ? "" : "，") + table.elements[e] + " " + std::to_string(left);
     }
     lines.push_back("5. 查守恒：");
-    lines.push_back(atoms + "，两边相等");
+    lines.push_back(std::string(kIndent) + "原子：" + (fits ? counts + "，" : "") + "两边相等");
     if (transfer != nullptr)
         lines.push_back(std::string(kIndent) + "电子：失去 " + ElectronCount(transfer->lost) + "，得到 "
                         + ElectronCount(transfer->gained) + "，得失相等");
     if (std::any_of(terms.begin(), terms.end(), [](const EquationTerm& t) { return t.charge != 0; })) {
         std::int64_t sides[2] = {0, 0};
+        bool chargeFits = true;
         for (const EquationTerm& term : terms)
-            sides[term.product ? 1 : 0] += term.coefficient * term.charge;
-        lines.push_back(std::string(kIndent) + "电荷：左边 " + ChargeText(sides[0]) + "，右边 " + ChargeText(sides[1]));
+            chargeFits = AddTimes(sides[term.product ? 1 : 0], term.coefficient, term.charge) && chargeFits;
+        if (chargeFits)
+            lines.push_back(std::string(kIndent) + "电荷：左边 " + ChargeText(sides[0]) + "，右边 " + ChargeText(sides[1]));
     }
 }
 

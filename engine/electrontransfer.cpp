@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "elementfacts.h"
 
@@ -27,6 +28,7 @@ struct ElementChunks {
 ElementChunks Collect(const char* element, EquationTerms terms, const std::vector<std::vector<SiteState>>& states)
 {
     ElementChunks chunks;
+    std::int64_t totals[2] = {0, 0};
     chunks.left.reserve(terms.size());
     chunks.right.reserve(terms.size());
     for (int t = 0; t < static_cast<int>(terms.size()); ++t) {
@@ -35,10 +37,13 @@ ElementChunks Collect(const char* element, EquationTerms terms, const std::vecto
                 continue;
             chunks.undecided = chunks.undecided || !site.decided;
             chunks.averaged = chunks.averaged || site.averaged;
+            const bool product = terms[static_cast<std::size_t>(t)].product;
             std::int64_t atoms = 0;
-            chunks.overflow = chunks.overflow || __builtin_mul_overflow(site.atoms, terms[static_cast<std::size_t>(t)].coefficient, &atoms);
-            auto& side = terms[static_cast<std::size_t>(t)].product ? chunks.right : chunks.left;
-            side.push_back({t, site.state, atoms});
+            std::int64_t& total = product ? totals[1] : totals[0];
+            // Every sum of these atoms below stays within the side's total.
+            chunks.overflow = chunks.overflow || __builtin_mul_overflow(site.atoms, terms[static_cast<std::size_t>(t)].coefficient, &atoms)
+                              || __builtin_add_overflow(total, atoms, &total);
+            (product ? chunks.right : chunks.left).push_back({t, site.state, atoms});
         }
     }
     return chunks;
@@ -187,11 +192,10 @@ ElectronTransfer AnalyseElectronTransfer(EquationTerms terms)
             if (std::find(elements.begin(), elements.end(), site.symbol) == elements.end())
                 elements.emplace_back(site.symbol);
     }
-    bool overflow = false;
     for (const std::string& element : elements) {
         ElementChunks chunks = Collect(element.c_str(), terms, transfer.states);
-        overflow = overflow || chunks.overflow;
-        if (chunks.undecided) {
+        // Atoms beyond 64 bits leave the element open like an undecided state.
+        if (chunks.undecided || chunks.overflow) {
             transfer.undecided.push_back(element);
             continue;
         }
@@ -213,7 +217,9 @@ ElectronTransfer AnalyseElectronTransfer(EquationTerms terms)
     for (const StateChange& change : transfer.changes) {
         const bool loss = change.kind == ElectronKind::Loss;
         (loss ? transfer.lost : transfer.gained) += change.electrons;
-        (loss ? transfer.oxidisedAtoms : transfer.reducedAtoms) += change.atoms;
+        std::int64_t& atoms = loss ? transfer.oxidisedAtoms : transfer.reducedAtoms;
+        if (__builtin_add_overflow(atoms, change.atoms, &atoms))
+            atoms = std::numeric_limits<std::int64_t>::max();
         const auto& fromSites = transfer.states[static_cast<std::size_t>(change.fromTerm)];
         const auto& toSites = transfer.states[static_cast<std::size_t>(change.toTerm)];
         Share(loss ? transfer.reductants : transfer.oxidants, siteShares[loss ? 0 : 1], change.fromTerm, change.element,
@@ -228,7 +234,7 @@ ElectronTransfer AnalyseElectronTransfer(EquationTerms terms)
         }
     }
     transfer.transferred = transfer.lost > transfer.gained ? transfer.lost : transfer.gained;
-    transfer.decided = transfer.undecided.empty() && !overflow && transfer.lost.IsValid() && transfer.gained.IsValid()
+    transfer.decided = transfer.undecided.empty() && transfer.lost.IsValid() && transfer.gained.IsValid()
                        && transfer.lost - transfer.gained == electronTerms;
     return transfer;
 }

@@ -89,10 +89,17 @@ void CopySymbol(char* to, const char* from)
         to[i] = from[i];
 }
 
+// Atom counts saturate rather than wrap; the pipeline keeps them far below.
 std::int64_t Times(std::int64_t a, std::int64_t b)
 {
     std::int64_t product = 0;
     return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<std::int64_t>::max() : product;
+}
+
+std::int64_t Plus(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<std::int64_t>::max() : sum;
 }
 
 // ---- the rules on the atoms no ion takes ----------------------------------
@@ -100,7 +107,7 @@ std::int64_t Times(std::int64_t a, std::int64_t b)
 // What the rules know of the whole formula.
 struct Context {
     bool hydride = false;   // every element besides H is a metal, B or Si
-    bool organic = false;   // C and H
+    bool organic = false;   // H, and C outside the ions
 };
 
 // All the atoms of one element that no ion takes.
@@ -409,7 +416,7 @@ Pieces ApplyRulesToParts(const Formula& formula, const std::vector<int>& partInd
             slots.push_back(fresh);
             slot = slots.end() - 1;
         }
-        slot->atoms += part.atoms;
+        slot->atoms = Plus(slot->atoms, part.atoms);
     }
     // With no atoms left, the ions alone must carry the charge.
     valid = slots.empty() ? charge.IsZero() : ApplyRules(slots, charge, context) == Outcome::Decided;
@@ -584,7 +591,7 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
     if (single) {
         std::int64_t atoms = 0;
         for (int i : elements)
-            atoms += parts[static_cast<std::size_t>(i)].atoms;
+            atoms = Plus(atoms, parts[static_cast<std::size_t>(i)].atoms);
         const Fraction state = charge / Fraction(atoms);
         Pieces pieces;
         for (int i : elements) {
@@ -635,8 +642,7 @@ std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t char
             sites.push_back(site);
             continue;
         }
-        if (__builtin_add_overflow(same->atoms, piece.atoms, &same->atoms))
-            same->atoms = std::numeric_limits<std::int64_t>::max();
+        same->atoms = Plus(same->atoms, piece.atoms);
         if (same->ion != piece.ion) {
             same->ion = nullptr;
             same->ionCharge = 0;
