@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <string_view>
 
 #include "formulareader.h"
 
@@ -12,10 +14,24 @@ namespace korvel {
 
 namespace {
 
-constexpr const char* kElectron = "e\u207B";
-constexpr const char* kIndent = "   ";
+constexpr std::string_view kElectron = "e⁻";
+constexpr std::string_view kIndent = "   ";
 
-std::string TermText(EquationTerms terms, int t) { return std::string(terms[static_cast<std::size_t>(t)].text); }
+// The pieces joined into one string. Steps are built from many short pieces,
+// and joining them in one place keeps GCC 12's -Wrestrict from misreading
+// `"text" + std::string` at -O3.
+std::string Cat(std::initializer_list<std::string_view> pieces)
+{
+    std::size_t size = 0;
+    for (std::string_view piece : pieces)
+        size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string_view piece : pieces)
+        text.append(piece);
+    return text;
+}
+
 
 bool SameElement(const char* a, const char* b) { return std::strncmp(a, b, 4) == 0; }
 
@@ -23,17 +39,15 @@ bool SameElement(const char* a, const char* b) { return std::strncmp(a, b, 4) ==
 std::string Electrons(std::int64_t atoms, const Fraction& perAtom)
 {
     if (!perAtom.IsInteger())
-        return (perAtom * Fraction(atoms)).Text() + kElectron;
-    std::string text = atoms == 1 ? "" : std::to_string(atoms) + "×";
-    if (perAtom != Fraction(1))
-        text += perAtom.Text();
-    return text + kElectron;
+        return Cat({(perAtom * Fraction(atoms)).Text(), kElectron});
+    return Cat({atoms == 1 ? "" : std::to_string(atoms), atoms == 1 ? "" : "×", perAtom == Fraction(1) ? "" : perAtom.Text(),
+                kElectron});
 }
 
 // "2×5", "5", "2"; a count of 1 is dropped.
 std::string Times(std::int64_t count, const Fraction& value)
 {
-    return count == 1 ? value.Text() : std::to_string(count) + "×" + value.Text();
+    return count == 1 ? value.Text() : Cat({std::to_string(count), "×", value.Text()});
 }
 
 // "NH4⁺", "SO4²⁻": an ion with its charge raised.
@@ -47,13 +61,13 @@ std::string IonText(const char* ion, std::int32_t charge)
         for (char digit : digits)
             text += kDigits[digit - '0'];
     }
-    return text + (charge < 0 ? "⁻" : "⁺");
+    return text.append(charge < 0 ? "⁻" : "⁺");
 }
 
 // "e⁻" for one electron, "10e⁻" for ten.
 std::string ElectronCount(const Fraction& count)
 {
-    return (count == Fraction(1) ? "" : count.Text()) + kElectron;
+    return Cat({count == Fraction(1) ? "" : count.Text(), kElectron});
 }
 
 // Per element, its atoms in one formula unit of each term, in order of first appearance.
@@ -86,10 +100,9 @@ AtomTable CountElements(const ElectronTransfer& transfer)
 
 std::string ChargeText(std::int64_t charge)
 {
-    return charge > 0 ? "+" + std::to_string(charge) : std::to_string(charge);
+    return charge > 0 ? Cat({"+", std::to_string(charge)}) : std::to_string(charge);
 }
 
-// The last step, common to both methods: atoms, electrons and charge.
 // Adds coefficient times count to a sum; false when that leaves 64 bits.
 bool AddTimes(std::int64_t& sum, std::int64_t coefficient, std::int64_t count)
 {
@@ -97,6 +110,7 @@ bool AddTimes(std::int64_t& sum, std::int64_t coefficient, std::int64_t count)
     return !__builtin_mul_overflow(coefficient, count, &product) && !__builtin_add_overflow(sum, product, &sum);
 }
 
+// The last step, common to both methods: atoms, electrons and charge.
 void CheckLines(EquationTerms terms, const AtomTable& table, const ElectronTransfer* transfer, std::vector<std::string>& lines)
 {
     // The counts of the left side; the text without them where they leave 64 bits.
@@ -107,20 +121,19 @@ void CheckLines(EquationTerms terms, const AtomTable& table, const ElectronTrans
         for (std::size_t t = 0; t < terms.size(); ++t)
             if (!terms[t].product)
                 fits = AddTimes(left, terms[t].coefficient, table.counts[t][e]) && fits;
-        counts += (e == 0 ? "" : "，") + table.elements[e] + " " + std::to_string(left);
+        counts += Cat({e == 0 ? "" : "，", table.elements[e], " ", std::to_string(left)});
     }
     lines.push_back("5. 查守恒：");
-    lines.push_back(std::string(kIndent) + "原子：" + (fits ? counts + "，" : "") + "两边相等");
+    lines.push_back(Cat({kIndent, "原子：", fits ? counts : "", fits ? "，" : "", "两边相等"}));
     if (transfer != nullptr)
-        lines.push_back(std::string(kIndent) + "电子：失去 " + ElectronCount(transfer->lost) + "，得到 "
-                        + ElectronCount(transfer->gained) + "，得失相等");
+        lines.push_back(Cat({kIndent, "电子：失去 ", ElectronCount(transfer->lost), "，得到 ", ElectronCount(transfer->gained), "，得失相等"}));
     if (std::any_of(terms.begin(), terms.end(), [](const EquationTerm& t) { return t.charge != 0; })) {
         std::int64_t sides[2] = {0, 0};
         bool chargeFits = true;
         for (const EquationTerm& term : terms)
             chargeFits = AddTimes(sides[term.product ? 1 : 0], term.coefficient, term.charge) && chargeFits;
         if (chargeFits)
-            lines.push_back(std::string(kIndent) + "电荷：左边 " + ChargeText(sides[0]) + "，右边 " + ChargeText(sides[1]));
+            lines.push_back(Cat({kIndent, "电荷：左边 ", ChargeText(sides[0]), "，右边 ", ChargeText(sides[1])}));
     }
 }
 
@@ -138,7 +151,7 @@ std::string Sum(const std::vector<std::pair<std::int64_t, std::size_t>>& addends
         else if (count < 0)
             text += "-";
         const std::int64_t size = count < 0 ? -count : count;
-        text += (size == 1 ? "" : std::to_string(size)) + Letter(t);
+        text += Cat({size == 1 ? "" : std::to_string(size), Letter(t)});
     }
     return text.empty() ? "0" : text;
 }
@@ -150,7 +163,7 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const Ele
     for (std::size_t t = 0; t < terms.size(); ++t) {
         if (t > 0)
             setup += terms[t].product && !terms[t - 1].product ? " = " : " + ";
-        setup += Letter(t) + " " + TermText(terms, static_cast<int>(t));
+        setup += Cat({Letter(t), " ", terms[t].text});
     }
     lines.push_back(setup);
     lines.push_back("2. 列方程（每种元素一个）：");
@@ -160,14 +173,14 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const Ele
         for (std::size_t t = 0; t < terms.size(); ++t)
             if (table.counts[t][e] != 0)
                 sides[terms[t].product ? 1 : 0].emplace_back(table.counts[t][e], t);
-        lines.push_back(std::string(kIndent) + table.elements[e] + "：" + Sum(sides[0]) + " = " + Sum(sides[1]));
+        lines.push_back(Cat({kIndent, table.elements[e], "：", Sum(sides[0]), " = ", Sum(sides[1])}));
     }
     if (std::any_of(terms.begin(), terms.end(), [](const EquationTerm& t) { return t.charge != 0; })) {
         std::vector<std::pair<std::int64_t, std::size_t>> sides[2];
         for (std::size_t t = 0; t < terms.size(); ++t)
             if (terms[t].charge != 0)
                 sides[terms[t].product ? 1 : 0].emplace_back(terms[t].charge, t);
-        lines.push_back(std::string(kIndent) + "电荷：" + Sum(sides[0]) + " = " + Sum(sides[1]));
+        lines.push_back(Cat({kIndent, "电荷：", Sum(sides[0]), " = ", Sum(sides[1])}));
     }
     // 定一法: the term with the most atoms is set to 1.
     std::size_t one = 0;
@@ -179,23 +192,23 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const Ele
             one = t;
         }
     }
-    std::string solution = "3. 解方程：令 " + Letter(one) + " = 1，得 ";
+    std::string solution = Cat({"3. 解方程：令 ", Letter(one), " = 1，得 "});
     bool first = true;
     for (std::size_t t = 0; t < terms.size(); ++t) {
         if (t == one)
             continue;
-        solution += (first ? "" : "，") + Letter(t) + " = "
-                    + (Fraction(terms[t].coefficient) / Fraction(terms[one].coefficient)).Text();
+        const Fraction value = Fraction(terms[t].coefficient) / Fraction(terms[one].coefficient);
+        solution += Cat({first ? "" : "，", Letter(t), " = ", value.Text()});
         first = false;
     }
     lines.push_back(solution);
     if (terms[one].coefficient != 1) {
-        std::string whole = std::string(kIndent) + "各系数乘以 " + std::to_string(terms[one].coefficient) + "：";
+        std::string whole = Cat({kIndent, "各系数乘以 ", std::to_string(terms[one].coefficient), "："});
         for (std::size_t t = 0; t < terms.size(); ++t)
-            whole += (t == 0 ? "" : "，") + Letter(t) + " = " + std::to_string(terms[t].coefficient);
+            whole += Cat({t == 0 ? "" : "，", Letter(t), " = ", std::to_string(terms[t].coefficient)});
         lines.push_back(whole);
     }
-    lines.push_back("4. 配系数：" + BalancedEquationText(terms));
+    lines.push_back(Cat({"4. 配系数：", BalancedEquationText(terms)}));
     CheckLines(terms, table, nullptr, lines);
     return lines;
 }
@@ -283,9 +296,9 @@ std::optional<Anchor> AnchorAt(EquationTerms terms, const ElectronTransfer& tran
     }
     anchor.whole = anchor.units == Fraction(terms[static_cast<std::size_t>(t)].coefficient);
     for (std::size_t i = 0; i < parts.size(); ++i)
-        anchor.breakdown += (i == 0 ? "" : " + ") + parts[i];
+        anchor.breakdown += Cat({i == 0 ? "" : " + ", parts[i]});
     if (parts.size() > 1 || anchor.breakdown != anchor.perUnit.Text())
-        anchor.breakdown += " = " + anchor.perUnit.Text();
+        anchor.breakdown += Cat({" = ", anchor.perUnit.Text()});
     return anchor;
 }
 
@@ -334,15 +347,15 @@ std::string AnchorName(EquationTerms terms, const Anchor& anchor, ElectronKind k
 {
     const char* role = kind == ElectronKind::Loss ? "（被氧化）" : "（被还原）";
     if (anchor.term < 0)
-        return anchor.element + " 原子" + role;
-    const std::string name = bySite && !anchor.ion.empty() ? anchor.ion : TermText(terms, anchor.term);
-    return anchor.whole ? name : name + role;
+        return Cat({anchor.element, " 原子", role});
+    const std::string_view name = bySite && !anchor.ion.empty() ? std::string_view(anchor.ion) : terms[static_cast<std::size_t>(anchor.term)].text;
+    return Cat({name, anchor.whole ? "" : role});
 }
 
 // A name followed by more text: a blank unless it ends in a full-width bracket.
 std::string Spaced(const std::string& name)
 {
-    return name.ends_with("）") ? name : name + " ";
+    return name.ends_with("）") ? name : Cat({name, " "});
 }
 
 bool IsStrongAcid(std::string_view text)
@@ -376,7 +389,7 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
         if (std::find(elements.begin(), elements.end(), change.element) == elements.end())
             elements.emplace_back(change.element);
     for (const std::string& element : elements) {
-        std::string line = std::string(kIndent) + element + "：";
+        std::string line = Cat({kIndent, element, "："});
         bool firstTerm = true;
         for (int t = 0; t < static_cast<int>(terms.size()); ++t) {
             std::vector<const SiteState*> states;
@@ -391,12 +404,12 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
             }
             if (states.empty())
                 continue;
-            line += (firstTerm ? "" : "，") + TermText(terms, t) + " 中 ";
+            line += Cat({firstTerm ? "" : "，", terms[static_cast<std::size_t>(t)].text, " 中 "});
             firstTerm = false;
             for (std::size_t i = 0; i < states.size(); ++i) {
-                line += (i == 0 ? "" : "和 ") + states[i]->state.SignedText();
+                line += Cat({i == 0 ? "" : "和 ", states[i]->state.SignedText()});
                 if (states.size() > 1 && states[i]->ion != nullptr)
-                    line += "（" + IonText(states[i]->ion, states[i]->ionCharge) + "）";
+                    line += Cat({"（", IonText(states[i]->ion, states[i]->ionCharge), "）"});
             }
         }
         lines.push_back(line);
@@ -412,8 +425,8 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
             if (repeated)
                 continue;
             listed.emplace_back(change.from, change.to);
-            lines.push_back(std::string(kIndent) + element + "：" + change.from.SignedText() + " → " + change.to.SignedText() + "，"
-                            + (change.kind == ElectronKind::Loss ? "升高 " : "降低 ") + change.electronsPerAtom.Text());
+            lines.push_back(Cat({kIndent, element, "：", change.from.SignedText(), " → ", change.to.SignedText(), "，",
+                                 change.kind == ElectronKind::Loss ? "升高 " : "降低 ", change.electronsPerAtom.Text()}));
         }
         listed.clear();
     }
@@ -427,7 +440,7 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
     if (rise && fall) {
         for (const auto& [anchor, kind] : order) {
             const char* verb = kind == ElectronKind::Loss ? "升高 " : "降低 ";
-            lines.push_back(std::string(kIndent) + "每个 " + Spaced(AnchorName(terms, **anchor, kind, bySite)) + verb + (*anchor)->breakdown);
+            lines.push_back(Cat({kIndent, "每个 ", Spaced(AnchorName(terms, **anchor, kind, bySite)), verb, (*anchor)->breakdown}));
         }
         const std::int64_t lcm = std::lcm(rise->perUnit.Numerator(), fall->perUnit.Numerator());
         std::string numbers, multipliers;
@@ -439,35 +452,31 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
             const Fraction factor = a.units / times;
             alike = alike && factor.IsValid() && (!k.IsValid() || k.IsZero() || factor == k);
             k = factor;
-            numbers += (numbers.empty() ? "" : " 与 ") + a.perUnit.Text();
-            const std::string multiplier = Spaced(AnchorName(terms, a, kind, bySite)) + "配 " + times.Text();
+            numbers += Cat({numbers.empty() ? "" : " 与 ", a.perUnit.Text()});
+            const std::string multiplier = Cat({Spaced(AnchorName(terms, a, kind, bySite)), "配 ", times.Text()});
             if (multiplier != multipliers)
-                multipliers += (multipliers.empty() ? "" : "，") + multiplier;
+                multipliers += Cat({multipliers.empty() ? "" : "，", multiplier});
         }
         if (alike) {
             stated = true;
-            lines.push_back("3. 求总数：" + numbers + " 的最小公倍数为 " + std::to_string(lcm));
-            lines.push_back(std::string(kIndent) + multipliers);
-            if (k != Fraction(1))
-                lines.push_back(std::string(kIndent) + (k.Numerator() == 1 ? "以上系数再同除以 " + std::to_string(k.Denominator())
-                                                                           : "以上系数再同乘以 " + k.Text()));
+            lines.push_back(Cat({"3. 求总数：", numbers, " 的最小公倍数为 ", std::to_string(lcm)}));
+            lines.push_back(Cat({kIndent, multipliers}));
+            if (k.Numerator() == 1 && k.Denominator() != 1)
+                lines.push_back(Cat({kIndent, "以上系数再同除以 ", std::to_string(k.Denominator())}));
+            else if (k != Fraction(1))
+                lines.push_back(Cat({kIndent, "以上系数再同乘以 ", k.Text()}));
         }
     }
     if (!stated)
-        lines.push_back("3. 求总数：升高总数与降低总数都是 " + transfer.lost.Text() + "，按此定变价物质的系数");
+        lines.push_back(Cat({"3. 求总数：升高总数与降低总数都是 ", transfer.lost.Text(), "，按此定变价物质的系数"}));
 
     lines.push_back("4. 配系数：其余物质用观察法配平");
-    std::vector<int> anchored;
-    for (const auto& anchor : {rise, fall})
-        if (anchor && anchor->term >= 0)
-            anchored.push_back(anchor->term);
     for (std::size_t t = 0; t < terms.size(); ++t) {
         const bool changes = std::any_of(transfer.changes.begin(), transfer.changes.end(), [t](const StateChange& c) {
             return c.fromTerm == static_cast<int>(t) || c.toTerm == static_cast<int>(t);
         });
         if (terms[t].charge != 0 && !changes)
-            lines.push_back(std::string(kIndent) + "由电荷守恒，" + TermText(terms, static_cast<int>(t)) + " 配 "
-                            + std::to_string(terms[t].coefficient));
+            lines.push_back(Cat({kIndent, "由电荷守恒，", terms[t].text, " 配 ", std::to_string(terms[t].coefficient)}));
     }
     for (const auto* shares : {&transfer.oxidants, &transfer.reductants}) {
         for (const RoleShare& share : *shares) {
@@ -477,12 +486,12 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
             if (bothRoles || !share.countable || share.units >= Fraction(term.coefficient))
                 continue;
             const std::int64_t rest = term.coefficient - share.units.Numerator();
-            lines.push_back(std::string(kIndent) + std::to_string(term.coefficient) + " 个 " + TermText(terms, share.term) + " 中 "
-                            + share.units.Text() + " 个" + (shares == &transfer.oxidants ? "被还原" : "被氧化") + "，其余 "
-                            + std::to_string(rest) + " 个" + (IsStrongAcid(term.text) ? "只起酸的作用" : "化合价不变"));
+            lines.push_back(Cat({kIndent, std::to_string(term.coefficient), " 个 ", term.text, " 中 ", share.units.Text(), " 个",
+                                 shares == &transfer.oxidants ? "被还原" : "被氧化", "，其余 ", std::to_string(rest), " 个",
+                                 IsStrongAcid(term.text) ? "只起酸的作用" : "化合价不变"}));
         }
     }
-    lines.push_back(std::string(kIndent) + BalancedEquationText(terms));
+    lines.push_back(Cat({kIndent, BalancedEquationText(terms)}));
     CheckLines(terms, CountElements(transfer), &transfer, lines);
     return lines;
 }
@@ -492,9 +501,9 @@ std::string RoleText(EquationTerms terms, const std::vector<RoleShare>& shares)
     std::string text;
     for (const RoleShare& share : shares) {
         const EquationTerm& term = terms[static_cast<std::size_t>(share.term)];
-        text += (text.empty() ? "" : "、") + std::string(term.text);
+        text += Cat({text.empty() ? "" : "、", term.text});
         if (share.countable && share.units != Fraction(term.coefficient))
-            text += "（" + std::to_string(term.coefficient) + " 个中 " + share.units.Text() + " 个）";
+            text += Cat({"（", std::to_string(term.coefficient), " 个中 ", share.units.Text(), " 个）"});
     }
     return text;
 }
@@ -516,8 +525,9 @@ std::string BalancedEquationText(EquationTerms terms)
 
 std::string BridgeLabel(const StateChange& change)
 {
-    return change.kind == ElectronKind::Loss ? "失去 " + Electrons(change.atoms, change.electronsPerAtom) + "，化合价升高，被氧化"
-                                             : "得到 " + Electrons(change.atoms, change.electronsPerAtom) + "，化合价降低，被还原";
+    const bool loss = change.kind == ElectronKind::Loss;
+    return Cat({loss ? "失去 " : "得到 ", Electrons(change.atoms, change.electronsPerAtom),
+                loss ? "，化合价升高，被氧化" : "，化合价降低，被还原"});
 }
 
 std::vector<std::string> BalancingSteps(EquationTerms terms, const ElectronTransfer& transfer)
@@ -533,8 +543,8 @@ std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTran
     if (!transfer.undecided.empty()) {
         std::string elements;
         for (const std::string& element : transfer.undecided)
-            elements += (elements.empty() ? "" : "、") + element;
-        lines.push_back("无法确定 " + elements + " 的化合价变化，电子转移从略");
+            elements += Cat({elements.empty() ? "" : "、", element});
+        lines.push_back(Cat({"无法确定 ", elements, " 的化合价变化，电子转移从略"}));
     }
     if (!transfer.IsRedox()) {
         if (transfer.undecided.empty())
@@ -542,31 +552,33 @@ std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTran
         return lines;
     }
     for (const StateChange& change : transfer.changes)
-        lines.push_back(std::string(change.element) + "：" + TermText(terms, change.fromTerm) + " → " + TermText(terms, change.toTerm)
-                        + "，" + change.from.SignedText() + " → " + change.to.SignedText() + "，" + BridgeLabel(change));
-    if (!transfer.oxidants.empty())
-        lines.push_back("氧化剂：" + RoleText(terms, transfer.oxidants));
-    if (!transfer.reductants.empty())
-        lines.push_back("还原剂：" + RoleText(terms, transfer.reductants));
-    if (!transfer.oxidationProducts.empty())
-        lines.push_back("氧化产物：" + RoleText(terms, transfer.oxidationProducts));
-    if (!transfer.reductionProducts.empty())
-        lines.push_back("还原产物：" + RoleText(terms, transfer.reductionProducts));
+        lines.push_back(Cat({change.element, "：", terms[static_cast<std::size_t>(change.fromTerm)].text, " → ",
+                             terms[static_cast<std::size_t>(change.toTerm)].text, "，", change.from.SignedText(), " → ",
+                             change.to.SignedText(), "，", BridgeLabel(change)}));
+    const std::pair<const char*, const std::vector<RoleShare>*> roles[] = {
+        {"氧化剂：", &transfer.oxidants},
+        {"还原剂：", &transfer.reductants},
+        {"氧化产物：", &transfer.oxidationProducts},
+        {"还原产物：", &transfer.reductionProducts},
+    };
+    for (const auto& [label, shares] : roles)
+        if (!shares->empty())
+            lines.push_back(Cat({label, RoleText(terms, *shares)}));
     if (transfer.decided)
-        lines.push_back("转移电子数：" + transfer.transferred.Text());
+        lines.push_back(Cat({"转移电子数：", transfer.transferred.Text()}));
     // In formula units where they count whole ones, or where one term plays both roles.
     if (transfer.oxidants.size() == 1 && transfer.reductants.size() == 1) {
         const RoleShare& oxidant = transfer.oxidants.front();
         const RoleShare& reductant = transfer.reductants.front();
         const Fraction ratio = oxidant.units / reductant.units;
         if (ratio.IsValid() && ((oxidant.countable && reductant.countable) || oxidant.term == reductant.term))
-            lines.push_back("氧化剂与还原剂的物质的量之比：" + std::to_string(ratio.Numerator()) + " : "
-                            + std::to_string(ratio.Denominator()));
+            lines.push_back(Cat({"氧化剂与还原剂的物质的量之比：", std::to_string(ratio.Numerator()), " : ",
+                                 std::to_string(ratio.Denominator())}));
     }
     if (transfer.oxidisedAtoms > 0 && transfer.reducedAtoms > 0) {
         const std::int64_t divisor = std::gcd(transfer.oxidisedAtoms, transfer.reducedAtoms);
-        lines.push_back("被氧化与被还原的原子数之比：" + std::to_string(transfer.oxidisedAtoms / divisor) + " : "
-                        + std::to_string(transfer.reducedAtoms / divisor));
+        lines.push_back(Cat({"被氧化与被还原的原子数之比：", std::to_string(transfer.oxidisedAtoms / divisor), " : ",
+                             std::to_string(transfer.reducedAtoms / divisor)}));
     }
     if (transfer.disproportionation)
         lines.push_back("歧化反应：同一价态的元素一部分化合价升高，一部分降低");

@@ -35,9 +35,9 @@ std::string Written(const BalancedTerms& balanced, const std::vector<RoleShare>&
     std::string text;
     for (const RoleShare& share : shares) {
         const auto& term = balanced.terms[static_cast<std::size_t>(share.term)];
-        text += (text.empty() ? "" : ", ") + balanced.texts[static_cast<std::size_t>(share.term)];
+        text.append(text.empty() ? "" : ", ").append(balanced.texts[static_cast<std::size_t>(share.term)]);
         if (share.units != Fraction(term.coefficient))
-            text += " " + share.units.Text() + "/" + std::to_string(term.coefficient);
+            text.append(" ").append(share.units.Text()).append("/").append(std::to_string(term.coefficient));
     }
     return text;
 }

@@ -25,9 +25,9 @@ std::string Written(const std::vector<SiteState>& sites)
 {
     std::string text;
     for (const SiteState& site : sites) {
-        text += (text.empty() ? "" : " ") + std::string(site.symbol) + (site.decided ? site.state.SignedText() : "?");
+        text.append(text.empty() ? "" : " ").append(site.symbol).append(site.decided ? site.state.SignedText() : "?");
         if (site.atoms != 1)
-            text += "×" + std::to_string(site.atoms);
+            text.append("×").append(std::to_string(site.atoms));
     }
     return text;
 }
