@@ -17,18 +17,24 @@ namespace {
 constexpr std::string_view kElectron = "e⁻";
 constexpr std::string_view kIndent = "   ";
 
-// The pieces joined into one string. Steps are built from many short pieces,
-// and joining them in one place keeps GCC 12's -Wrestrict from misreading
-// `"text" + std::string` at -O3.
-std::string Cat(std::initializer_list<std::string_view> pieces)
+// Steps are built from many short pieces: appended in one go they cost one
+// allocation a line, and GCC 12's -Wrestrict does not misread them at -O3 as
+// it does `"text" + std::string`.
+void Append(std::string& text, std::initializer_list<std::string_view> pieces)
 {
-    std::size_t size = 0;
+    std::size_t size = text.size();
     for (std::string_view piece : pieces)
         size += piece.size();
-    std::string text;
     text.reserve(size);
     for (std::string_view piece : pieces)
         text.append(piece);
+}
+
+// The pieces joined into a new string.
+std::string Cat(std::initializer_list<std::string_view> pieces)
+{
+    std::string text;
+    Append(text, pieces);
     return text;
 }
 
@@ -73,27 +79,30 @@ std::string ElectronCount(const Fraction& count)
 // Per element, its atoms in one formula unit of each term, in order of first appearance.
 struct AtomTable {
     std::vector<std::string> elements;
-    std::vector<std::vector<std::int64_t>> counts;   // [term][element]
+    std::vector<std::int64_t> counts;   // term by term, an entry per element
+
+    std::int64_t At(std::size_t t, std::size_t e) const { return counts[t * elements.size() + e]; }
 };
 
 // From the sites of each term, which hold every element of the term.
 AtomTable CountElements(const ElectronTransfer& transfer)
 {
     AtomTable table;
+    table.elements.reserve(8);
     for (const auto& sites : transfer.states) {
         for (const SiteState& site : sites)
             if (std::find(table.elements.begin(), table.elements.end(), site.symbol) == table.elements.end())
                 table.elements.emplace_back(site.symbol);
     }
-    for (const auto& sites : transfer.states) {
-        std::vector<std::int64_t> row(table.elements.size(), 0);
-        for (const SiteState& site : sites) {
+    const std::size_t width = table.elements.size();
+    table.counts.assign(transfer.states.size() * width, 0);
+    for (std::size_t t = 0; t < transfer.states.size(); ++t) {
+        for (const SiteState& site : transfer.states[t]) {
             const auto e = std::find(table.elements.begin(), table.elements.end(), site.symbol) - table.elements.begin();
-            std::int64_t& cell = row[static_cast<std::size_t>(e)];
+            std::int64_t& cell = table.counts[t * width + static_cast<std::size_t>(e)];
             if (__builtin_add_overflow(cell, site.atoms, &cell))
                 cell = std::numeric_limits<std::int64_t>::max();
         }
-        table.counts.push_back(std::move(row));
     }
     return table;
 }
@@ -120,8 +129,8 @@ void CheckLines(EquationTerms terms, const AtomTable& table, const ElectronTrans
         std::int64_t left = 0;
         for (std::size_t t = 0; t < terms.size(); ++t)
             if (!terms[t].product)
-                fits = AddTimes(left, terms[t].coefficient, table.counts[t][e]) && fits;
-        counts += Cat({e == 0 ? "" : "，", table.elements[e], " ", std::to_string(left)});
+                fits = AddTimes(left, terms[t].coefficient, table.At(t, e)) && fits;
+        Append(counts, {e == 0 ? "" : "，", table.elements[e], " ", std::to_string(left)});
     }
     lines.push_back("5. 查守恒：");
     lines.push_back(Cat({kIndent, "原子：", fits ? counts : "", fits ? "，" : "", "两边相等"}));
@@ -151,7 +160,7 @@ std::string Sum(const std::vector<std::pair<std::int64_t, std::size_t>>& addends
         else if (count < 0)
             text += "-";
         const std::int64_t size = count < 0 ? -count : count;
-        text += Cat({size == 1 ? "" : std::to_string(size), Letter(t)});
+        Append(text, {size == 1 ? "" : std::to_string(size), Letter(t)});
     }
     return text.empty() ? "0" : text;
 }
@@ -163,7 +172,7 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const Ele
     for (std::size_t t = 0; t < terms.size(); ++t) {
         if (t > 0)
             setup += terms[t].product && !terms[t - 1].product ? " = " : " + ";
-        setup += Cat({Letter(t), " ", terms[t].text});
+        Append(setup, {Letter(t), " ", terms[t].text});
     }
     lines.push_back(setup);
     lines.push_back("2. 列方程（每种元素一个）：");
@@ -171,8 +180,8 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const Ele
     for (std::size_t e = 0; e < table.elements.size(); ++e) {
         std::vector<std::pair<std::int64_t, std::size_t>> sides[2];
         for (std::size_t t = 0; t < terms.size(); ++t)
-            if (table.counts[t][e] != 0)
-                sides[terms[t].product ? 1 : 0].emplace_back(table.counts[t][e], t);
+            if (table.At(t, e) != 0)
+                sides[terms[t].product ? 1 : 0].emplace_back(table.At(t, e), t);
         lines.push_back(Cat({kIndent, table.elements[e], "：", Sum(sides[0]), " = ", Sum(sides[1])}));
     }
     if (std::any_of(terms.begin(), terms.end(), [](const EquationTerm& t) { return t.charge != 0; })) {
@@ -186,7 +195,9 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const Ele
     std::size_t one = 0;
     std::int64_t most = -1;
     for (std::size_t t = 0; t < terms.size(); ++t) {
-        const std::int64_t atoms = std::accumulate(table.counts[t].begin(), table.counts[t].end(), std::int64_t{0});
+        std::int64_t atoms = 0;
+        for (std::size_t e = 0; e < table.elements.size(); ++e)
+            atoms += table.At(t, e);
         if (atoms > most) {
             most = atoms;
             one = t;
@@ -198,14 +209,14 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const Ele
         if (t == one)
             continue;
         const Fraction value = Fraction(terms[t].coefficient) / Fraction(terms[one].coefficient);
-        solution += Cat({first ? "" : "，", Letter(t), " = ", value.Text()});
+        Append(solution, {first ? "" : "，", Letter(t), " = ", value.Text()});
         first = false;
     }
     lines.push_back(solution);
     if (terms[one].coefficient != 1) {
         std::string whole = Cat({kIndent, "各系数乘以 ", std::to_string(terms[one].coefficient), "："});
         for (std::size_t t = 0; t < terms.size(); ++t)
-            whole += Cat({t == 0 ? "" : "，", Letter(t), " = ", std::to_string(terms[t].coefficient)});
+            Append(whole, {t == 0 ? "" : "，", Letter(t), " = ", std::to_string(terms[t].coefficient)});
         lines.push_back(whole);
     }
     lines.push_back(Cat({"4. 配系数：", BalancedEquationText(terms)}));
@@ -218,13 +229,19 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const Ele
 // What the least common multiple is taken of for one direction: the
 // electrons per formula unit of one term, or per atom where no term will do.
 struct Anchor {
+    // A site of the anchor term that changes: atoms per formula unit, electrons per atom.
+    struct Site {
+        const char* element;
+        Fraction state;
+        std::int64_t atoms;
+        Fraction step;
+    };
     int term = -1;              // -1: per atom
     bool whole = false;         // every formula unit of the term takes part
     Fraction units;             // the units (or atoms) that take part in the equation
     Fraction perUnit;           // electrons per unit
-    std::string breakdown;      // "1 + 2×5 = 11"
-    std::string element;        // for a per-atom anchor
-    std::string ion;            // the one ion all its sites sit in ("NH4⁺"), if any
+    std::vector<Site> sites;    // of a term
+    std::string element;        // of a per-atom anchor
 };
 
 // The atoms of an element in one formula of an ion's text.
@@ -250,56 +267,70 @@ std::int64_t SiteAtoms(const std::vector<SiteState>& sites, const char* element,
 // and every site involved changes alike in the same share of its units.
 std::optional<Anchor> AnchorAt(EquationTerms terms, const ElectronTransfer& transfer, const std::vector<const StateChange*>& group, int t)
 {
-    struct Site {
-        const char* element;
-        Fraction state;
-        Fraction step;
-        std::int64_t atoms = 0;
-    };
     if (!std::all_of(group.begin(), group.end(), [t](const StateChange* c) { return c->fromTerm == t || c->toTerm == t; }))
         return std::nullopt;
-    const auto& termSites = transfer.states[static_cast<std::size_t>(t)];
-    std::vector<Site> sites;
+    Anchor anchor;
+    anchor.term = t;
+    std::vector<std::int64_t> changed;   // atoms of each site that change in the equation
     for (const StateChange* change : group) {
         const Fraction state = change->fromTerm == t ? change->from : change->to;
-        auto site = std::find_if(sites.begin(), sites.end(), [&](const Site& s) { return SameElement(s.element, change->element) && s.state == state; });
-        if (site == sites.end()) {
-            sites.push_back({change->element, state, change->electronsPerAtom});
-            site = sites.end() - 1;
+        auto site = std::find_if(anchor.sites.begin(), anchor.sites.end(),
+                                 [&](const Anchor::Site& s) { return SameElement(s.element, change->element) && s.state == state; });
+        if (site == anchor.sites.end()) {
+            anchor.sites.push_back({change->element, state, 0, change->electronsPerAtom});
+            changed.push_back(0);
+            site = anchor.sites.end() - 1;
         } else if (site->step != change->electronsPerAtom) {
             return std::nullopt;
         }
-        site->atoms += change->atoms;
+        changed[static_cast<std::size_t>(site - anchor.sites.begin())] += change->atoms;
     }
-    Anchor anchor;
-    anchor.term = t;
-    std::vector<std::string> parts;
-    for (std::size_t i = 0; i < sites.size(); ++i) {
-        const std::int64_t perUnit = SiteAtoms(termSites, sites[i].element, sites[i].state);
-        if (perUnit == 0)
+    for (std::size_t i = 0; i < anchor.sites.size(); ++i) {
+        Anchor::Site& site = anchor.sites[i];
+        site.atoms = SiteAtoms(transfer.states[static_cast<std::size_t>(t)], site.element, site.state);
+        if (site.atoms == 0)
             return std::nullopt;
-        // The ion can stand for the site only where one of it is in a formula unit.
-        for (const SiteState& site : termSites) {
-            if (!SameElement(site.symbol, sites[i].element) || !site.decided || site.state != sites[i].state)
-                continue;
-            std::string ion;
-            if (site.ion != nullptr && AtomsOf(site.ion, sites[i].element) == perUnit)
-                ion = IonText(site.ion, site.ionCharge);
-            anchor.ion = i == 0 || anchor.ion == ion ? ion : "";
-        }
-        const Fraction units = Fraction(sites[i].atoms) / Fraction(perUnit);
+        const Fraction units = Fraction(changed[i]) / Fraction(site.atoms);
         if (i > 0 && units != anchor.units)
             return std::nullopt;
         anchor.units = units;
-        anchor.perUnit += sites[i].step * Fraction(perUnit);
-        parts.push_back(Times(perUnit, sites[i].step));
+        anchor.perUnit += site.step * Fraction(site.atoms);
     }
     anchor.whole = anchor.units == Fraction(terms[static_cast<std::size_t>(t)].coefficient);
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        anchor.breakdown += Cat({i == 0 ? "" : " + ", parts[i]});
-    if (parts.size() > 1 || anchor.breakdown != anchor.perUnit.Text())
-        anchor.breakdown += Cat({" = ", anchor.perUnit.Text()});
     return anchor;
+}
+
+// "1 + 2×5 = 11": the electrons per unit, site by site.
+std::string Breakdown(const Anchor& anchor)
+{
+    std::string text;
+    for (std::size_t i = 0; i < anchor.sites.size(); ++i)
+        Append(text, {i == 0 ? "" : " + ", Times(anchor.sites[i].atoms, anchor.sites[i].step)});
+    const std::string total = anchor.perUnit.Text();
+    if (anchor.sites.size() > 1 || (!text.empty() && text != total))
+        Append(text, {" = ", total});
+    return text.empty() ? total : text;
+}
+
+// The one ion all the anchor's sites sit in ("NH4⁺"), where one of it is in
+// a formula unit; empty otherwise.
+std::string AnchorIon(const ElectronTransfer& transfer, const Anchor& anchor)
+{
+    if (anchor.term < 0)
+        return {};
+    std::string ion;
+    for (std::size_t i = 0; i < anchor.sites.size(); ++i) {
+        const Anchor::Site& wanted = anchor.sites[i];
+        std::string own;
+        for (const SiteState& site : transfer.states[static_cast<std::size_t>(anchor.term)])
+            if (SameElement(site.symbol, wanted.element) && site.decided && site.state == wanted.state && site.ion != nullptr
+                && AtomsOf(site.ion, wanted.element) == wanted.atoms)
+                own = IonText(site.ion, site.ionCharge);
+        if (own.empty() || (i > 0 && own != ion))
+            return {};
+        ion = own;
+    }
+    return ion;
 }
 
 // The anchor of one direction: a term whose every unit takes part, else one
@@ -333,7 +364,6 @@ std::optional<Anchor> FindAnchor(EquationTerms terms, const ElectronTransfer& tr
         Anchor anchor;
         anchor.element = first->element;
         anchor.perUnit = first->electronsPerAtom;
-        anchor.breakdown = anchor.perUnit.Text();
         for (const StateChange* change : group)
             anchor.units += Fraction(change->atoms);
         return anchor;
@@ -343,12 +373,12 @@ std::optional<Anchor> FindAnchor(EquationTerms terms, const ElectronTransfer& tr
 
 // The anchor as the steps name it; where both directions anchor in one
 // compound (NH4NO3), by the ions its two sites sit in.
-std::string AnchorName(EquationTerms terms, const Anchor& anchor, ElectronKind kind, bool bySite)
+std::string AnchorName(EquationTerms terms, const Anchor& anchor, ElectronKind kind, const std::string& ion)
 {
     const char* role = kind == ElectronKind::Loss ? "（被氧化）" : "（被还原）";
     if (anchor.term < 0)
         return Cat({anchor.element, " 原子", role});
-    const std::string_view name = bySite && !anchor.ion.empty() ? std::string_view(anchor.ion) : terms[static_cast<std::size_t>(anchor.term)].text;
+    const std::string_view name = !ion.empty() ? std::string_view(ion) : terms[static_cast<std::size_t>(anchor.term)].text;
     return Cat({name, anchor.whole ? "" : role});
 }
 
@@ -369,7 +399,7 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
     auto fall = FindAnchor(terms, transfer, ElectronKind::Gain, false);
     // One reactant that both loses and gains (2KClO3=2KCl+3O2): from the
     // products where they allow it, else by the ions of its two sites.
-    bool bySite = false;
+    std::string riseIon, fallIon;
     if (rise && fall && rise->term >= 0 && rise->term == fall->term) {
         auto productRise = FindAnchor(terms, transfer, ElectronKind::Loss, true);
         auto productFall = FindAnchor(terms, transfer, ElectronKind::Gain, true);
@@ -377,7 +407,10 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
             rise = productRise;
             fall = productFall;
         } else {
-            bySite = !rise->ion.empty() && !fall->ion.empty() && rise->ion != fall->ion;
+            riseIon = AnchorIon(transfer, *rise);
+            fallIon = AnchorIon(transfer, *fall);
+            if (riseIon.empty() || fallIon.empty() || riseIon == fallIon)
+                riseIon = fallIon = "";
         }
     }
     std::vector<std::string> lines = {"化合价升降法"};
@@ -404,12 +437,12 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
             }
             if (states.empty())
                 continue;
-            line += Cat({firstTerm ? "" : "，", terms[static_cast<std::size_t>(t)].text, " 中 "});
+            Append(line, {firstTerm ? "" : "，", terms[static_cast<std::size_t>(t)].text, " 中 "});
             firstTerm = false;
             for (std::size_t i = 0; i < states.size(); ++i) {
-                line += Cat({i == 0 ? "" : "和 ", states[i]->state.SignedText()});
+                Append(line, {i == 0 ? "" : "和 ", states[i]->state.SignedText()});
                 if (states.size() > 1 && states[i]->ion != nullptr)
-                    line += Cat({"（", IonText(states[i]->ion, states[i]->ionCharge), "）"});
+                    Append(line, {"（", IonText(states[i]->ion, states[i]->ionCharge), "）"});
             }
         }
         lines.push_back(line);
@@ -432,30 +465,35 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
     }
     // Both directions, in the order their first change is listed.
     const bool riseFirst = transfer.changes.front().kind == ElectronKind::Loss;
-    const std::pair<const std::optional<Anchor>*, ElectronKind> order[2] = {
-        {riseFirst ? &rise : &fall, riseFirst ? ElectronKind::Loss : ElectronKind::Gain},
-        {riseFirst ? &fall : &rise, riseFirst ? ElectronKind::Gain : ElectronKind::Loss},
+    struct Direction {
+        const std::optional<Anchor>* anchor;
+        ElectronKind kind;
+        const std::string* ion;
+    };
+    const Direction order[2] = {
+        {riseFirst ? &rise : &fall, riseFirst ? ElectronKind::Loss : ElectronKind::Gain, riseFirst ? &riseIon : &fallIon},
+        {riseFirst ? &fall : &rise, riseFirst ? ElectronKind::Gain : ElectronKind::Loss, riseFirst ? &fallIon : &riseIon},
     };
     bool stated = false;
     if (rise && fall) {
-        for (const auto& [anchor, kind] : order) {
+        for (const auto& [anchor, kind, ion] : order) {
             const char* verb = kind == ElectronKind::Loss ? "升高 " : "降低 ";
-            lines.push_back(Cat({kIndent, "每个 ", Spaced(AnchorName(terms, **anchor, kind, bySite)), verb, (*anchor)->breakdown}));
+            lines.push_back(Cat({kIndent, "每个 ", Spaced(AnchorName(terms, **anchor, kind, *ion)), verb, Breakdown(**anchor)}));
         }
         const std::int64_t lcm = std::lcm(rise->perUnit.Numerator(), fall->perUnit.Numerator());
         std::string numbers, multipliers;
         Fraction k;
         bool alike = true;
-        for (const auto& [anchor, kind] : order) {
+        for (const auto& [anchor, kind, ion] : order) {
             const Anchor& a = **anchor;
             const Fraction times(lcm / a.perUnit.Numerator());
             const Fraction factor = a.units / times;
             alike = alike && factor.IsValid() && (!k.IsValid() || k.IsZero() || factor == k);
             k = factor;
-            numbers += Cat({numbers.empty() ? "" : " 与 ", a.perUnit.Text()});
-            const std::string multiplier = Cat({Spaced(AnchorName(terms, a, kind, bySite)), "配 ", times.Text()});
+            Append(numbers, {numbers.empty() ? "" : " 与 ", a.perUnit.Text()});
+            const std::string multiplier = Cat({Spaced(AnchorName(terms, a, kind, *ion)), "配 ", times.Text()});
             if (multiplier != multipliers)
-                multipliers += Cat({multipliers.empty() ? "" : "，", multiplier});
+                Append(multipliers, {multipliers.empty() ? "" : "，", multiplier});
         }
         if (alike) {
             stated = true;
@@ -501,9 +539,9 @@ std::string RoleText(EquationTerms terms, const std::vector<RoleShare>& shares)
     std::string text;
     for (const RoleShare& share : shares) {
         const EquationTerm& term = terms[static_cast<std::size_t>(share.term)];
-        text += Cat({text.empty() ? "" : "、", term.text});
+        Append(text, {text.empty() ? "" : "、", term.text});
         if (share.countable && share.units != Fraction(term.coefficient))
-            text += Cat({"（", std::to_string(term.coefficient), " 个中 ", share.units.Text(), " 个）"});
+            Append(text, {"（", std::to_string(term.coefficient), " 个中 ", share.units.Text(), " 个）"});
     }
     return text;
 }
@@ -543,7 +581,7 @@ std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTran
     if (!transfer.undecided.empty()) {
         std::string elements;
         for (const std::string& element : transfer.undecided)
-            elements += Cat({elements.empty() ? "" : "、", element});
+            Append(elements, {elements.empty() ? "" : "、", element});
         lines.push_back(Cat({"无法确定 ", elements, " 的化合价变化，电子转移从略"}));
     }
     if (!transfer.IsRedox()) {

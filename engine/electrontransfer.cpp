@@ -93,9 +93,10 @@ std::vector<StateChange> Pair(const char* element, ElementChunks chunks)
         Remove(chunks.left, state, kept);
         Remove(chunks.right, state, kept);
     }
-    auto byState = [](const Chunk& a, const Chunk& b) { return a.state < b.state; };
-    std::stable_sort(chunks.left.begin(), chunks.left.end(), byState);
-    std::stable_sort(chunks.right.begin(), chunks.right.end(), byState);
+    // A term holds each state of an element once, so state and term order them fully.
+    auto byState = [](const Chunk& a, const Chunk& b) { return a.state != b.state ? a.state < b.state : a.term < b.term; };
+    std::sort(chunks.left.begin(), chunks.left.end(), byState);
+    std::sort(chunks.right.begin(), chunks.right.end(), byState);
     std::vector<StateChange> changes;
     std::size_t l = 0, r = 0;
     while (l < chunks.left.size() && r < chunks.right.size()) {

@@ -55,6 +55,8 @@ Formula ReadFormula(std::string_view term)
 {
     Formula formula;
     auto& parts = formula.parts;
+    // A part takes at least one character.
+    parts.reserve(term.size());
     if (term.size() >= 2 && term[0] == 'e' && (term[1] == '^' || term[1] == '{')) {
         formula.electron = true;
         formula.charge = ReadCharge(term, 1);

@@ -56,6 +56,7 @@ constexpr KnownUnit kUnits[] = {
 // One element's atoms at one place of the formula, with their state.
 struct Piece {
     int position = 0;           // the part of the formula they sit in
+    int order = 0;              // among pieces of one part, as the table lists them
     char symbol[4] = {};
     bool decided = false;
     Fraction state;
@@ -606,14 +607,16 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
         return pieces;
     }
     bool valid = true;
-    Pieces plain = ApplyRulesToParts(formula, elements, charge, context, valid);
     // Carbon in organic compounds gets the average, whatever groups it is
     // written in; an ion's own states come from the rules where they can.
     const bool ofIon = ionLimit != std::numeric_limits<int>::max();
-    if ((context.organic || ofIon) && Decided(plain))
-        return plain;
+    if (context.organic || ofIon) {
+        Pieces plain = ApplyRulesToParts(formula, elements, charge, context, valid);
+        if (Decided(plain))
+            return plain;
+    }
     Pieces withIons = WithIons(units, formula, instances, rest, charge, context);
-    return !withIons.empty() ? withIons : plain;
+    return !withIons.empty() ? withIons : ApplyRulesToParts(formula, elements, charge, context, valid);
 }
 
 }  // namespace
@@ -623,7 +626,11 @@ std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t char
     if (formula.electron)
         return {};
     Pieces pieces = Analyse(KnownUnits(), formula, charge, std::numeric_limits<int>::max());
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.position < b.position; });
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        pieces[i].order = static_cast<int>(i);
+    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+        return a.position != b.position ? a.position < b.position : a.order < b.order;
+    });
     std::vector<SiteState> sites;
     sites.reserve(pieces.size());
     for (const Piece& piece : pieces) {
