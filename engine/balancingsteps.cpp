@@ -254,14 +254,6 @@ std::int64_t AtomsOf(const char* ion, const char* element)
     return atoms;
 }
 
-std::int64_t SiteAtoms(const std::vector<SiteState>& sites, const char* element, const Fraction& state)
-{
-    std::int64_t atoms = 0;
-    for (const SiteState& site : sites)
-        if (SameElement(site.symbol, element) && site.decided && site.state == state)
-            atoms += site.atoms;
-    return atoms;
-}
 
 // Term t as the anchor of the changes `group`, if every one passes through it
 // and every site involved changes alike in the same share of its units.
@@ -287,7 +279,7 @@ std::optional<Anchor> AnchorAt(EquationTerms terms, const ElectronTransfer& tran
     }
     for (std::size_t i = 0; i < anchor.sites.size(); ++i) {
         Anchor::Site& site = anchor.sites[i];
-        site.atoms = SiteAtoms(transfer.states[static_cast<std::size_t>(t)], site.element, site.state);
+        site.atoms = AtomsInState(transfer.states[static_cast<std::size_t>(t)], site.element, site.state);
         if (site.atoms == 0)
             return std::nullopt;
         const Fraction units = Fraction(changed[i]) / Fraction(site.atoms);

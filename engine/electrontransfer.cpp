@@ -129,15 +129,6 @@ std::vector<StateChange> Pair(const char* element, ElementChunks chunks)
     return changes;
 }
 
-// The atoms of `element` in state `state` in one formula unit of a term's sites.
-std::int64_t SiteAtoms(const std::vector<SiteState>& sites, const char* element, const Fraction& state)
-{
-    std::int64_t atoms = 0;
-    for (const SiteState& site : sites)
-        if (std::strncmp(site.symbol, element, 4) == 0 && site.decided && site.state == state)
-            atoms += site.atoms;
-    return atoms;
-}
 
 // One site of a term in one role, with the formula units it plays it in.
 struct SiteShare {
@@ -224,9 +215,9 @@ ElectronTransfer AnalyseElectronTransfer(EquationTerms terms)
         const auto& fromSites = transfer.states[static_cast<std::size_t>(change.fromTerm)];
         const auto& toSites = transfer.states[static_cast<std::size_t>(change.toTerm)];
         Share(loss ? transfer.reductants : transfer.oxidants, siteShares[loss ? 0 : 1], change.fromTerm, change.element,
-              change.from, SiteAtoms(fromSites, change.element, change.from), change.atoms);
+              change.from, AtomsInState(fromSites, change.element, change.from), change.atoms);
         Share(loss ? transfer.oxidationProducts : transfer.reductionProducts, siteShares[loss ? 2 : 3], change.toTerm,
-              change.element, change.to, SiteAtoms(toSites, change.element, change.to), change.atoms);
+              change.element, change.to, AtomsInState(toSites, change.element, change.to), change.atoms);
         for (const StateChange& other : transfer.changes) {
             if (std::strncmp(other.element, change.element, 4) != 0 || other.kind == change.kind)
                 continue;

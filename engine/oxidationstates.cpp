@@ -664,4 +664,13 @@ bool AllDecided(const std::vector<SiteState>& states)
     return std::all_of(states.begin(), states.end(), [](const SiteState& s) { return s.decided; });
 }
 
+std::int64_t AtomsInState(const std::vector<SiteState>& states, const char* element, const Fraction& state)
+{
+    std::int64_t atoms = 0;
+    for (const SiteState& site : states)
+        if (std::strncmp(site.symbol, element, 4) == 0 && site.decided && site.state == state)
+            atoms = Plus(atoms, site.atoms);
+    return atoms;
+}
+
 }  // namespace korvel

@@ -41,4 +41,7 @@ std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t char
 // Whether every site of a term has its state.
 bool AllDecided(const std::vector<SiteState>& states);
 
+// The atoms of `element` with the decided state `state` in one formula unit.
+std::int64_t AtomsInState(const std::vector<SiteState>& states, const char* element, const Fraction& state);
+
 }  // namespace korvel
