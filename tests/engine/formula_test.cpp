@@ -103,7 +103,8 @@ TEST(ReadFormula, KeepsGroupsAndMultipliesThemWhole)
 TEST(ReadFormula, ReadsTheChargeAndTheElectron)
 {
     const std::pair<const char*, int> charges[] = {
-        {"Fe^3+", 3}, {"SO4^2-", -2}, {"MnO4^-", -1}, {"H^+", 1}, {"Fe{3+}", 3}, {"MnO4{-}", -1}, {"H2O", 0}, {"Fe(CN)6^4-", -4},
+        {"Fe^3+", 3}, {"SO4^2-", -2}, {"MnO4^-", -1}, {"H^+", 1}, {"Fe{3+}", 3}, {"MnO4{-}", -1}, {"H{+}", 1}, {"SO4{2-}", -2},
+        {"H2O", 0}, {"Fe(CN)6^4-", -4},
     };
     for (const auto& [term, charge] : charges) {
         const Formula formula = ReadFormula(term);
