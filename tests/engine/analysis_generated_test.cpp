@@ -8,6 +8,7 @@
 #include <string>
 
 #include "balanced_terms.h"
+#include "balancedterms.h"
 #include "balancingsteps.h"
 #include "chemequation.h"
 #include "equation_generator.h"
@@ -31,12 +32,14 @@ TEST(GeneratedAnalysis, StatesElectronsAndMassesAddUp)
         chem->Balance();
         if (chem->m_error != 0)
             continue;
-        const BalancedTerms balanced(chem->GetResult());
-        const korvel::ElectronTransfer transfer = korvel::AnalyseElectronTransfer(balanced.terms);
+        const std::vector<korvel::EquationTerm> terms = korvel::BalancedTerms(*chem);
+        if (terms.empty())
+            continue;
+        const korvel::ElectronTransfer transfer = korvel::AnalyseElectronTransfer(terms);
         ++analysed;
         Fraction electrons;   // written as terms: products minus reactants
-        for (std::size_t t = 0; t < balanced.terms.size(); ++t) {
-            const auto& term = balanced.terms[t];
+        for (std::size_t t = 0; t < terms.size(); ++t) {
+            const auto& term = terms[t];
             if (korvel::ReadFormula(term.text).electron) {
                 electrons += Fraction(term.product ? term.coefficient : -term.coefficient);
                 continue;
@@ -53,13 +56,13 @@ TEST(GeneratedAnalysis, StatesElectronsAndMassesAddUp)
             ++decidedTransfers;
             EXPECT_EQ(transfer.lost - transfer.gained, electrons) << chem->GetResult();
         }
-        EXPECT_FALSE(korvel::BalancingSteps(balanced.terms, transfer).empty()) << chem->GetResult();
-        korvel::TransferSummary(balanced.terms, transfer);
+        EXPECT_FALSE(korvel::BalancingSteps(terms, transfer).empty()) << chem->GetResult();
+        korvel::TransferSummary(terms, transfer);
         // Mass is conserved as the atoms are.
-        if (const auto ratio = korvel::EquationMassRatio(balanced.terms)) {
+        if (const auto ratio = korvel::EquationMassRatio(terms)) {
             std::int64_t sides[2] = {0, 0};
-            for (std::size_t t = 0; t < balanced.terms.size(); ++t)
-                sides[balanced.terms[t].product ? 1 : 0] += ratio->tenths[t];
+            for (std::size_t t = 0; t < terms.size(); ++t)
+                sides[terms[t].product ? 1 : 0] += ratio->tenths[t];
             EXPECT_EQ(sides[0], sides[1]) << chem->GetResult();
         }
     }
