@@ -134,5 +134,7 @@ if ('eq' in link) {
   balance().then(() => performance.mark('first-answer'));
 }
 
+// Kept for offline use once loaded; a page opened from a file, or in a
+// browser mode without storage, works on without it.
 if ('serviceWorker' in navigator)
-  addEventListener('load', () => navigator.serviceWorker.register('sw.js'));
+  addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));

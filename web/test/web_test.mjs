@@ -8,6 +8,8 @@
 //   EXPECTED   korvel-cli --stats over EQUATIONS, line for line
 //        node web_test.mjs --screenshot SITE PNG
 //   takes the picture of the page at phone size for the README.
+//        node web_test.mjs --measure SITE EQUATIONS
+//   times the first answer of a link and each balance after it.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -50,8 +52,8 @@ async function waitForAnswer(page) {
   await page.waitForFunction(() => document.getElementById('result').textContent !== '', { timeout: 30_000 });
 }
 
-async function openWithLink(page, origin, equation, extra) {
-  await page.goto(linkFor(origin, equation, extra));
+async function openWithLink(page, link) {
+  await page.goto(link);
   await waitForAnswer(page);
 }
 
@@ -166,6 +168,8 @@ async function runTests(site, equationsFile, expectedFile) {
       const times = await page.evaluate(() => performance.getEntriesByName('balance').map((entry) => entry.duration));
       console.log(`web: each balance ${median(times).toFixed(3)} ms (median of ${times.length}), ` +
         `${Math.max(...times).toFixed(1)} ms at most, in the page's own timing`);
+      for (const [i, time] of times.entries())
+        if (time >= 1) console.log(`web:   ${time.toFixed(1)} ms for ${JSON.stringify(equations[i]).slice(0, 60)}`);
       return problems;
     });
 
@@ -278,8 +282,7 @@ async function runTests(site, equationsFile, expectedFile) {
       await page.waitForFunction(() => document.getElementById('copy-status').textContent !== '');
       const link = await page.evaluate(() => navigator.clipboard.readText());
       if (link !== linkFor(origin, equation)) return [`copied ${JSON.stringify(link)}`];
-      await page.goto(link);
-      await waitForAnswer(page);
+      await openWithLink(page, link);
       const shown = await resultText(page);
       return shown === 'Fe2(SO4)3+6NaOH=2Fe(OH)3+3Na2SO4' ? [] : [`the link shows ${JSON.stringify(shown)}`];
     });
@@ -293,9 +296,9 @@ async function runTests(site, equationsFile, expectedFile) {
         if (widths[0] > widths[1]) problems.push(`${what}: the page is ${widths[0]} px wide on a ${widths[1]} px screen`);
       };
       // Long answers and messages wrap instead of widening the page.
-      await openWithLink(phone, origin, 'ABC=A9973+B9967+C9949');
+      await openWithLink(phone, linkFor(origin, 'ABC=A9973+B9967+C9949'));
       await overflow('a long answer');
-      await openWithLink(phone, origin, '该式是一个错误的化学方程式，故不可能配平，请检查化学方程式');
+      await openWithLink(phone, linkFor(origin, '该式是一个错误的化学方程式，故不可能配平，请检查化学方程式'));
       await overflow('a refusal');
       const small = await phone.evaluate(() => [...document.querySelectorAll('button')]
         .filter((button) => button.offsetParent !== null)
@@ -339,7 +342,7 @@ async function runTests(site, equationsFile, expectedFile) {
       const problems = [];
       const stopped = await visitor.evaluate(() => fetch('engine.js', { cache: 'no-store' }).then(() => false, () => true));
       if (stopped) problems.push('the server still answers');
-      await openWithLink(visitor, origin, 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O');
+      await openWithLink(visitor, linkFor(origin, 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O'));
       const shown = await resultText(visitor);
       if (shown !== '2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O') problems.push(`after a reload: ${JSON.stringify(shown)}`);
       const typed = await typeAndBalance(visitor, 'C3H8+O2=CO2+H2O');
@@ -366,8 +369,62 @@ async function screenshot(site, file) {
   try {
     const page = await browser.newPage();
     await page.setViewport(PHONE);
-    await openWithLink(page, server.origin, 'Fe2(SO4)3+NaOH=Fe(OH)3+Na2SO4');
+    await openWithLink(page, linkFor(server.origin, 'Fe2(SO4)3+NaOH=Fe(OH)3+Na2SO4'));
     await page.screenshot({ path: file });
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+}
+
+// Times the page: from navigation to the first answer of a link, on a first
+// visit (a fresh profile) and on a later one (from the service worker), and
+// each balance after that in the page's own timing.
+async function measure(site, equationsFile, rounds = 10) {
+  const equations = fs.readFileSync(equationsFile, 'utf8').split('\n').slice(0, -1);
+  const server = await startServer(site);
+  const browser = await launch();
+  const link = linkFor(server.origin, 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O');
+  try {
+    const first = [];
+    const later = [];
+    for (let round = 0; round < rounds; round++) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await openWithLink(page, link);
+      first.push(await firstAnswerMs(page));
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await openWithLink(page, link);
+      later.push(await firstAnswerMs(page));
+      await context.close();
+    }
+    console.log(`first answer after navigation: ${median(first).toFixed(0)} ms on a first visit, ` +
+      `${median(later).toFixed(0)} ms on a later one (medians of ${rounds}; ` +
+      `${Math.max(...first).toFixed(0)} and ${Math.max(...later).toFixed(0)} ms at most)`);
+
+    // Each equation of the table balanced through the form, as Enter does, ten times over.
+    const page = await browser.newPage();
+    await openWithLink(page, link);
+    const times = await page.evaluate(async (equations) => {
+      const input = document.getElementById('input');
+      const form = document.getElementById('form');
+      performance.clearMeasures();
+      for (let round = 0; round < 10; round++) {
+        for (const equation of equations) {
+          input.value = equation;
+          form.requestSubmit();
+          await engine;
+        }
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      return performance.getEntriesByName('balance').map((entry) => entry.duration);
+    }, equations);
+    const sorted = [...times].sort((a, b) => a - b);
+    const mean = times.reduce((sum, time) => sum + time, 0) / times.length;
+    console.log(`each balance: ${mean.toFixed(3)} ms on average, ${median(times).toFixed(1)} ms median, ` +
+      `${sorted[Math.floor(sorted.length * 0.99)].toFixed(1)} ms at the 99th percentile, ` +
+      `${sorted.at(-1).toFixed(1)} ms at most (${times.length} balances)`);
   } finally {
     await browser.close();
     await server.stop();
@@ -377,9 +434,11 @@ async function screenshot(site, file) {
 const args = process.argv.slice(2);
 if (args[0] === '--screenshot' && args.length === 3) {
   await screenshot(args[1], args[2]);
+} else if (args[0] === '--measure' && args.length === 3) {
+  await measure(args[1], args[2]);
 } else if (args.length === 3) {
   process.exitCode = (await runTests(...args)) ? 0 : 1;
 } else {
-  console.error('usage: node web_test.mjs SITE EQUATIONS EXPECTED | --screenshot SITE PNG');
+  console.error('usage: node web_test.mjs SITE EQUATIONS EXPECTED | --screenshot SITE PNG | --measure SITE EQUATIONS');
   process.exitCode = 2;
 }
