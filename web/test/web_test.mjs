@@ -10,13 +10,15 @@
 //   takes the picture of the page at phone size for the README.
 //        node web_test.mjs --measure SITE EQUATIONS
 //   times the first answer of a link and each balance after it.
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { loadEngine, pageTexts } from '../tools/engine.mjs';
-import { serve } from '../tools/serve.mjs';
 import { siteSize } from '../tools/sitesize.mjs';
+
+const SERVE = new URL('../tools/serve.mjs', import.meta.url).pathname;
 
 const CHROMIUM = process.env.KORVEL_CHROMIUM ?? '/usr/bin/chromium';
 // The machine has no network: chromium must not try to reach one.
@@ -27,21 +29,30 @@ const MAX_SITE_BYTES = 400_000;
 const MAX_SITE_GZIP_BYTES = 200_000;
 
 async function launch() {
-  return puppeteer.launch({
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tamsio-chromium-'));
+  const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
     args: [...CHROMIUM_ARGS, ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
-    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'tamsio-chromium-')),
+    userDataDir: profile,
   });
+  browser.once('disconnected', () => fs.rmSync(profile, { recursive: true, force: true }));
+  return browser;
 }
 
-// The server can be stopped for the offline check; stop() drops open connections too.
+// The server runs in a process of its own, as a real one would, so that the
+// driver's work does not slow it down; the offline check stops it.
 async function startServer(site) {
-  const server = await serve(site);
-  return {
-    origin: `http://127.0.0.1:${server.address().port}`,
-    stop: () => new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); }),
-  };
+  const server = spawn(process.execPath, [SERVE, site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const exited = new Promise((resolve) => server.once('exit', resolve));
+  const origin = await new Promise((resolve, reject) => {
+    server.stdout.setEncoding('utf8').on('data', (text) => {
+      const address = /http:\/\/127\.0\.0\.1:\d+/.exec(text);
+      if (address) resolve(address[0]);
+    });
+    exited.then(() => reject(new Error('the server did not start')));
+  });
+  return { origin, stop: () => { server.kill(); return exited; } };
 }
 
 const linkFor = (origin, equation, extra = '') => `${origin}/?eq=${encodeURIComponent(equation)}${extra}`;
@@ -166,10 +177,9 @@ async function runTests(site, equationsFile, expectedFile) {
         if (got.typed !== line) problems.push(`${JSON.stringify(line)}: the input box holds ${JSON.stringify(got.typed)}`);
       }
       const times = await page.evaluate(() => performance.getEntriesByName('balance').map((entry) => entry.duration));
-      console.log(`web: each balance ${median(times).toFixed(3)} ms (median of ${times.length}), ` +
-        `${Math.max(...times).toFixed(1)} ms at most, in the page's own timing`);
-      for (const [i, time] of times.entries())
-        if (time >= 1) console.log(`web:   ${time.toFixed(1)} ms for ${JSON.stringify(equations[i]).slice(0, 60)}`);
+      const slowest = times.indexOf(Math.max(...times));
+      console.log(`web: each balance ${median(times).toFixed(1)} ms (median of ${times.length}), at most ` +
+        `${times[slowest].toFixed(1)} ms (${JSON.stringify(equations[slowest]).slice(0, 40)}), in the page's own timing`);
       return problems;
     });
 

@@ -3,7 +3,6 @@
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -16,28 +15,37 @@ const TYPES = {
   '.json': 'application/json',
 };
 
-// Starts serving `folder`; resolves to the server once it listens.
-export function serve(folder, port = 0) {
-  const root = path.resolve(folder);
-  const server = http.createServer((request, response) => {
-    let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    if (name.endsWith('/')) name += 'index.html';
-    const file = path.join(root, name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
-      'Cache-Control': 'no-cache',
-    });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+const [folder, port = '8080'] = process.argv.slice(2);
+if (!folder) {
+  console.error('usage: node serve.mjs FOLDER [PORT]');
+  process.exit(2);
+}
+const root = path.resolve(folder);
+// The file a request names, or null when it names none inside the folder.
+function fileFor(url) {
+  let name;
+  try {
+    name = decodeURIComponent(new URL(url, 'http://localhost').pathname);
+  } catch {
+    return null;   // a malformed escape
+  }
+  if (name.endsWith('/')) name += 'index.html';
+  const file = path.join(root, name);
+  return file.startsWith(root + path.sep) && fs.existsSync(file) && fs.statSync(file).isFile() ? file : null;
 }
 
-if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [folder, port = '8080'] = process.argv.slice(2);
-  const server = await serve(folder, Number(port));
-  console.log(`Serving ${folder} at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);
-}
+const server = http.createServer((request, response) => {
+  const file = fileFor(request.url);
+  if (!file) {
+    response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+    return;
+  }
+  response.writeHead(200, {
+    'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
+    'Cache-Control': 'no-cache',
+  });
+  fs.createReadStream(file).pipe(response);
+});
+server.listen(Number(port), '127.0.0.1', () =>
+  console.log(`Serving ${folder} at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`));
+
