@@ -7,7 +7,7 @@ const result = document.getElementById('result');
 // The engine answers once its module has loaded; until then a balance waits.
 const engine = createKorvel().then((module) => ({
   // One equation as typed; the answer is the engine's JSON record.
-  balance(text) {
+  answerFor(text) {
     const size = module.lengthBytesUTF8(text) + 1;
     const at = module._malloc(size);
     try {
@@ -36,9 +36,9 @@ function focusWanted() {
 async function balance() {
   const text = input.value;
   const refocus = focusWanted();
-  const { balance } = await engine;
+  const korvel = await engine;
   const start = performance.now();
-  const answer = balance(text);
+  const answer = korvel.answerFor(text);
   result.textContent = answer.error === 0 ? answer.result : answer.message;
   result.classList.toggle('refused', answer.error !== 0);
   performance.measure('balance', { start });
