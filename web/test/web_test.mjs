@@ -36,7 +36,8 @@ async function launch() {
     args: [...CHROMIUM_ARGS, ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
     userDataDir: profile,
   });
-  browser.once('disconnected', () => fs.rmSync(profile, { recursive: true, force: true }));
+  // Removed at exit, once chromium, closed by then, has stopped writing to it.
+  process.once('exit', () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }));
   return browser;
 }
 
