@@ -1,6 +1,6 @@
-// Assembles the static site: the page with the dialogs' texts filled in, its
-// script and style, the engine, the icons and the service worker with the
-// list of files it keeps for offline use.
+// Assembles the static site: the page with the dialogs' texts filled in and
+// its script and style inside it, the engine, the icons and the service
+// worker with the list of files it keeps for offline use.
 // Usage: node assemble.mjs ENGINE_DIR SITE_SOURCE_DIR ICON_PNG OUT_DIR
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -34,9 +34,19 @@ fs.rmSync(outDir, { recursive: true, force: true });
 fs.mkdirSync(outDir, { recursive: true });
 const write = (name, data) => fs.writeFileSync(path.join(outDir, name), data);
 
-write('index.html', fillTexts(fs.readFileSync(path.join(sourceDir, 'index.html'), 'utf8')));
-for (const name of ['app.js', 'style.css', 'manifest.webmanifest'])
-  fs.copyFileSync(path.join(sourceDir, name), path.join(outDir, name));
+// The style and the page's script go into the page itself: every file less
+// to fetch brings the first answer sooner.
+function inline(html, tag, name, element) {
+  const text = fs.readFileSync(path.join(sourceDir, name), 'utf8');
+  if (text.includes(`</${element}`)) throw new Error(`${name} cannot be inlined: it holds </${element}`);
+  if (!html.includes(tag)) throw new Error(`index.html has no ${tag}`);
+  return html.replace(tag, () => `<${element}>\n${text}</${element}>`);
+}
+let page = fillTexts(fs.readFileSync(path.join(sourceDir, 'index.html'), 'utf8'));
+page = inline(page, '<link rel="stylesheet" href="style.css">', 'style.css', 'style');
+page = inline(page, '<script src="app.js"></script>', 'app.js', 'script');
+write('index.html', page);
+fs.copyFileSync(path.join(sourceDir, 'manifest.webmanifest'), path.join(outDir, 'manifest.webmanifest'));
 for (const name of ['engine.js', 'engine.wasm'])
   fs.copyFileSync(path.join(engineDir, name), path.join(outDir, name));
 
