@@ -14,8 +14,8 @@ if [[ "${1:-build}" == windows ]]; then
   packages=(cmake ninja-build libboost-dev g++-mingw-w64-x86-64-win32 wine64 xvfb zip unzip fonts-wqy-microhei)
 fi
 if [[ "${1:-build}" == web ]]; then
-  # Python serves the page, gzip measures it, the font draws its Chinese in screenshots.
-  packages=(g++ cmake ninja-build libboost-dev emscripten chromium fonts-wqy-microhei python3 gzip)
+  # The font draws the page's Chinese in screenshots.
+  packages=(g++ cmake ninja-build libboost-dev nlohmann-json3-dev emscripten chromium fonts-wqy-microhei)
 fi
 missing=()
 for package in "${packages[@]}"; do
