@@ -46,6 +46,7 @@ async function launch() {
 async function startServer(site) {
   const server = spawn(process.execPath, [SERVE, site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
   const exited = new Promise((resolve) => server.once('exit', resolve));
+  process.once('exit', () => server.kill());   // also when the driver fails
   const origin = await new Promise((resolve, reject) => {
     server.stdout.setEncoding('utf8').on('data', (text) => {
       const address = /http:\/\/127\.0\.0\.1:\d+/.exec(text);
