@@ -9,6 +9,7 @@
 #include "groupexpansion.h"
 #include "notation.h"
 #include "resulttext.h"
+#include "textbookbalance.h"
 #include "typedtext.h"
 
 using namespace korvel;
@@ -527,7 +528,7 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
     m_reactants = CountReactants(m_equation);
     if (!m_policy)
         m_policy.emplace(m_matrix, m_reactants, termCount, elementCount, m_chargeColumn >= 0);
-    const bool found = m_policy->Balance();
+    const bool found = AnswerAsTextbooks(termCount, elementCount) || m_policy->Balance();
     m_stats = m_policy->Stats();
     if (!found) {
         Refuse(kErrUnbalanceable);
@@ -539,6 +540,30 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
     const char* sign = m_forms.sign[0] != '\0' ? m_forms.sign : "=";
     if (WriteBalancedText(m_result, kResultSize, terms, m_termCount, m_reactants, sign, m_policy->CoefficientTexts()) != 0)
         Refuse(kErrTooLong);
+}
+
+// Where the atoms allow several independent balances, the textbooks' choice
+// answers when the oxidation states that keep their atoms leave one. The
+// counting search's first hit answers every other equation.
+bool CChemEquation::AnswerAsTextbooks(int termCount, int elementCount)
+{
+    if (!m_policy->Balanceable() || m_policy->Exact().Freedom() < 2)
+        return false;
+    std::string_view formulas[kMaxTerms];
+    for (int t = 0; t < termCount; ++t)
+        formulas[t] = m_termText[t];
+    const std::size_t terms = static_cast<std::size_t>(termCount);
+    const TextbookBalance textbook = FindTextbookBalance(m_matrix, m_reactants, termCount, elementCount,
+                                                         {formulas, terms}, {m_charge, terms});
+    if (textbook.outcome != TextbookBalance::Outcome::Unique)
+        return false;
+    m_policy->AnswerWith(textbook.coefficients, ResultSource::Redox);
+    return true;
+}
+
+int CChemEquation::IndependentBalances() const
+{
+    return m_policy && m_error == 0 ? m_policy->Exact().Freedom() : 0;
 }
 
 int CChemEquation::IsBalanced(int reactants, int termCount, int elementCount, const std::int64_t* coefficients) const

@@ -86,6 +86,9 @@ public:
     // The coefficient of term t in decimal, once the equation is balanced.
     std::string_view Coefficient(int t) const { return m_policy->CoefficientText(t); }
     const korvel::SearchStats& Stats() const { return m_stats; }
+    // How many independent balances the atoms allow (0 when none is positive
+    // or the equation was refused before stage 4).
+    int IndependentBalances() const;
 
 private:
     void RunPipeline();
@@ -98,6 +101,7 @@ private:
     int CheckBalanceable();
     int CheckSideLengths(const char* text);
     int CheckCaretlessCharges();
+    bool AnswerAsTextbooks(int termCount, int elementCount);
     void PlaceAnnotations();
     int SplitPiece(const char* text, int length, int level, int lastLevel);
 

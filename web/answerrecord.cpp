@@ -10,6 +10,7 @@ const char* SourceName(korvel::ResultSource source)
     switch (source) {
     case korvel::ResultSource::Search: return "search";
     case korvel::ResultSource::Exact: return "exact";
+    case korvel::ResultSource::Redox: return "redox";
     case korvel::ResultSource::None: break;
     }
     return "none";

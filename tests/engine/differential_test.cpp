@@ -192,7 +192,7 @@ TEST(DifferentialCharged, EveryAnswerConservesAtomsAndCharge)
             report(check.failure);
         else if (chem->m_error != (built ? 0 : korvel::kErrUnbalanceable))
             report(std::string("built ") + (built ? "balanceable" : "unbalanceable") + ", yet code " + std::to_string(chem->m_error));
-        else if (chem->m_error == 0 && chem->Stats().source != korvel::ResultSource::Exact)
+        else if (chem->m_error == 0 && chem->Stats().source == korvel::ResultSource::Search)
             report("a charged equation answered by the counting search");
     }
     EXPECT_EQ(failures, 0);

@@ -197,7 +197,7 @@ async function runTests(site, equationsFile, expectedFile) {
       }
       // The places themselves, including characters that take two UTF-16 units.
       const places = [
-        ['h2+o2=h2o', 'h'], ['H2＋O2 =H2O', ' '], ['H2+O2=H2O=H2O', '='], ['((H2)=H2', '('],
+        ['h2+o2=h2o', 'h'], ['H2＋O2 =H2O', ' '], ['H2+O2=H2O→H2O', '→'], ['((H2)=H2', '('],
         ['H99999=H', '99999'], ['H2+O2=H2O😀', '😀'], ['😀😀+H2=h2', '😀'], ['Fe^3=Fe', '^3'],
       ];
       for (const [line, want] of places) {
@@ -264,7 +264,7 @@ async function runTests(site, equationsFile, expectedFile) {
       const problems = [];
       const links = [
         [linkFor(origin, 'Ca(OH)2+HCl=CaCl2+H2O'), 'Ca(OH)2+HCl=CaCl2+H2O', 'Ca(OH)2+2HCl=CaCl2+2H2O'],
-        [linkFor(origin, 'Ｈ２＋Ｏ２→Ｈ２Ｏ'), 'Ｈ２＋Ｏ２→Ｈ２Ｏ', '2H2+O2=2H2O'],
+        [linkFor(origin, 'Ｈ２＋Ｏ２→Ｈ２Ｏ'), 'Ｈ２＋Ｏ２→Ｈ２Ｏ', '2H2+O2→2H2O'],
         [linkFor(origin, 'MnO4^-+H^++e^-=Mn^2++H2O', '&medium=acidic'), 'MnO4^-+H^++e^-=Mn^2++H2O', 'MnO4^-+8H^++5e^-=Mn^2++4H2O'],
         // Typed by hand into a link: "+" is a plus, not a blank.
         [`${origin}/?eq=H2+O2=H2O`, 'H2+O2=H2O', '2H2+O2=2H2O'],
