@@ -15,6 +15,8 @@
 
 #include "answerformats.h"
 #include "chemequation.h"
+#include "equationanalysis.h"
+#include "equationrecord.h"
 #include "usage.h"
 
 namespace {
@@ -208,8 +210,8 @@ const char* SourceName(korvel::ResultSource source)
 // Balances equations one after the other and writes their lines.
 class Balancer {
 public:
-    Balancer(Output& out, bool stats, korvel::AnswerFormat format)
-        : m_out(out), m_stats(stats), m_format(format), m_chem(std::make_unique<std::optional<CChemEquation>>())
+    Balancer(Output& out, bool stats, korvel::AnswerFormat format, bool json, bool explain)
+        : m_out(out), m_stats(stats), m_format(format), m_json(json), m_explain(explain), m_chem(std::make_unique<std::optional<CChemEquation>>())
     {
         for (int code = 1; code <= korvel::kLastErrorCode; ++code)
             m_errorLines.push_back(ErrorLine(code));
@@ -228,6 +230,11 @@ public:
             chem.Balance();
         }
         const int code = chem.m_error;
+        if (m_json) {
+            m_out.Append(korvel::EquationRecord(line.overlong ? "" : line.text, chem, {m_stats, m_format}));
+            m_out.Append('\n');
+            return code == 0;
+        }
         if (code == 0 && m_format == korvel::AnswerFormat::Text)
             m_out.Append(chem.GetResult());
         else if (code == 0)
@@ -252,6 +259,14 @@ public:
             }
         }
         m_out.Append('\n');
+        if (m_explain) {
+            if (code == 0)
+                for (const std::string& explained : korvel::AnalyseEquation(chem).explanation) {
+                    m_out.Append(explained);
+                    m_out.Append('\n');
+                }
+            m_out.Append('\n');
+        }
         return code == 0;
     }
 
@@ -264,6 +279,8 @@ private:
     Output& m_out;
     bool m_stats;
     korvel::AnswerFormat m_format;
+    bool m_json;
+    bool m_explain;
     std::unique_ptr<std::optional<CChemEquation>> m_chem;
     std::vector<std::string> m_errorLines;   // "error N: MESSAGE" for codes 1 and up
 };
@@ -321,10 +338,14 @@ int main(int argc, char** argv)
     bool stats = false;
     bool help = false;
     bool version = false;
+    bool json = false;
+    bool explain = false;
     korvel::AnswerFormat format = korvel::AnswerFormat::Text;
     for (const GivenOption& option : arguments.options) {
         switch (option.id) {
         case OptionId::Stats: stats = true; break;
+        case OptionId::Json: json = true; break;
+        case OptionId::Explain: explain = true; break;
         case OptionId::Format:
             if (!korvel::ParseAnswerFormat(option.value, format)) {
                 WriteDiagnostic("korvel-cli: unknown format '" + std::string(option.value) +
@@ -350,7 +371,7 @@ int main(int argc, char** argv)
         return Finish(out, kExitBalanced);
     }
 
-    Balancer balancer(out, stats, format);
+    Balancer balancer(out, stats, format, json, explain);
     LineReader reader;
     bool allBalanced = true;
     for (const char* equation : arguments.equations) {

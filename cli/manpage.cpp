@@ -88,8 +88,32 @@ constexpr std::string_view kOutputRules[] = {
     "latex writes mhchem's \\ce{} with -> or <=>, the condition in ->[...], ^ for a gas, v for a precipitate, "
     "* for a hydrate dot and e- for the electron; html writes <sub> and <sup> and escapes every text.",
     "With --stats, candidates=N counts the candidates the counting search tried (0 when it did not run); "
-    "source=exact means the coefficients came from the exact balance in rational numbers. A position at=N "
-    "counts characters (Unicode code points) of the equation as given, from 1.",
+    "source=exact means the coefficients came from the exact balance in rational numbers, and source=redox "
+    "that the atoms allow several independent balances and the textbooks' choice answered: every oxidation "
+    "state that occurs on both sides keeps its atoms (the oxygen of O2 formed from H2O2 comes from H2O2, "
+    "the sulfate of H2SO4 is not reduced). Where that leaves several balances, the counting search's first "
+    "hit answers, and --explain and --json say how many balances are independent. A position at=N counts "
+    "characters (Unicode code points) of the equation as given, from 1.",
+    "With --explain, each answer line is followed by its explanation in Chinese, as a teacher writes it: "
+    "the oxidation states of every element, the electron transfer (what is oxidised and reduced, from which "
+    "term to which, the electrons per atom and in total, the oxidising and reducing agents and their "
+    "products, the electrons transferred), the steps of balancing by the rise and fall of oxidation states "
+    "(or by unknown coefficients where no electrons pass), the relative formula masses and the mass ratio; "
+    "then an empty line. A refused equation has its error line and the empty line.",
+    "With --json, each equation gives one JSON object on one line instead (JSON Lines, UTF-8; bytes that "
+    "are not UTF-8 are replaced). Its fields are a contract and only ever grow: input (the line as given; "
+    "empty for a line over the limit); result (the answer, or null); error (null, or code, message, at and "
+    "length); source (search, exact, redox, or null); candidates; balances (the independent balances the "
+    "atoms allow, 0 when refused); terms, in the typed order, each with text (as typed, without coefficient "
+    "or annotations), side (left or right), coefficient, charge, mass (the relative formula mass as a "
+    "decimal string, or null), oxidation (a list of element, state and atoms, one entry per site, or per "
+    "element where the state is an average; state is a string such as +7, -1, 0, +8/3 or -1/2, or null "
+    "where the rules cannot decide), suffix (the annotation typed after it) and loss (an electron written "
+    "as a loss); redox (null without electron transfer, or electrons, changes, each with element, from, "
+    "to, from_term and to_term (indices into terms), atoms, electrons and kind, oxidation or reduction, and "
+    "the lists oxidizing_agents, reducing_agents, oxidation_products and reduction_products); mass_ratio "
+    "(coefficient times formula mass for each term, decimal strings); steps (the lines --explain prints). "
+    "--stats adds sweep and sub_search, and --format adds formatted, the answer in that form.",
 };
 
 // Appends each part in turn; GCC 12 warns wrongly about `"text" + string`

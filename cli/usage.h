@@ -8,7 +8,7 @@
 
 namespace korvel::cli {
 
-enum class OptionId { Stats, Format, Help, Version, EndOfOptions };
+enum class OptionId { Stats, Format, Json, Explain, Help, Version, EndOfOptions };
 
 struct OptionRow {
     OptionId id;
@@ -28,6 +28,14 @@ inline constexpr OptionRow kOptions[] = {
      "write each balanced equation as text (the default: as typed, with its coefficients), unicode (counts "
      "as subscripts and charges as superscripts, H\u2082O and Fe\u00B3\u207A, for Word, WPS or plain text), latex "
      "(mhchem's \\ce{...}) or html (<sub> and <sup>); error lines are the same in every format"},
+    {OptionId::Json, "--json", "",
+     "write for each equation, instead of its line, one JSON object on one line (JSON Lines, UTF-8): the "
+     "input, the answer or the refusal, where the answer came from, the number of independent balances, the "
+     "terms with their coefficients, charges, masses and oxidation states, the electron transfer, the mass "
+     "ratio and the steps; the manual page lists every field"},
+    {OptionId::Explain, "--explain", "",
+     "after each answer, explain it in Chinese as a teacher would: the oxidation states, the electron "
+     "transfer, the steps of balancing and the masses, ending with an empty line"},
     {OptionId::Help, "--help", "", "show this help and exit"},
     {OptionId::Version, "--version", "", "show the version and exit"},
     {OptionId::EndOfOptions, "--", "", "take every later argument as an equation, even one that starts with -"},
@@ -66,6 +74,12 @@ inline constexpr ExampleRow kExamples[] = {
      "error 4: 该式不是化学方程式\tcandidates=0\n"},
     {"Where the input is wrong: the coefficient 22 starts at character 7:", "korvel-cli --stats 'H2+O2=22H2O'",
      "error 5: 该化学方程式的某些项已经有系数,请去除\tcandidates=0 at=7\n"},
+    {"Equations as textbooks print them, with real subscripts and superscripts for a document:",
+     "korvel-cli --format=unicode 'KClO3=MnO2,△=KCl+O2↑' 'Fe^3++Cu=Fe^2++Cu^2+'",
+     "2KClO₃=MnO2,△=2KCl+3O₂↑\n2Fe³⁺+Cu=2Fe²⁺+Cu²⁺\n"},
+    {"Where the atoms allow several balances, the one textbooks give:",
+     "korvel-cli --stats 'KMnO4+H2O2+H2SO4=K2SO4+MnSO4+O2+H2O'",
+     "2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O\tcandidates=0 source=redox\n"},
 };
 
 // The opening of --help and of the manual page's description.

@@ -5,13 +5,13 @@
 # web is the WebAssembly compiler for the page and a browser to test it)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libboost-dev qt6-base-dev qt6-translations-l10n fonts-wqy-microhei)
+packages=(g++ cmake ninja-build libboost-dev nlohmann-json3-dev qt6-base-dev qt6-translations-l10n fonts-wqy-microhei)
 if [[ "${1:-build}" == test ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev dpkg-dev lintian)
 fi
 
 if [[ "${1:-build}" == windows ]]; then
-  packages=(cmake ninja-build libboost-dev g++-mingw-w64-x86-64-win32 wine64 xvfb zip unzip fonts-wqy-microhei)
+  packages=(cmake ninja-build libboost-dev nlohmann-json3-dev g++-mingw-w64-x86-64-win32 wine64 xvfb zip unzip fonts-wqy-microhei)
 fi
 if [[ "${1:-build}" == web ]]; then
   # The font draws the page's Chinese in screenshots.
