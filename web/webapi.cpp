@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "answerrecord.h"
 #include "chemequation.h"
+#include "equationrecord.h"
 #include "pagetexts.h"
 
 namespace {
@@ -16,14 +16,15 @@ std::string g_texts;
 
 extern "C" {
 
-// Balances one equation as typed; the answer is a JSON record (answerrecord.h).
+// Balances one equation as typed; the answer is the JSON record korvel-cli
+// --json writes (report/equationrecord.h).
 EMSCRIPTEN_KEEPALIVE const char* korvel_balance(const char* equation)
 {
     // A fresh workspace for every equation, on the heap: it is large for a stack.
     const auto chem = std::make_unique<CChemEquation>();
     chem->SetEquation(equation);
     chem->Balance();
-    g_answer = AnswerRecord(equation, *chem);
+    g_answer = korvel::EquationRecord(equation, *chem);
     return g_answer.c_str();
 }
 

@@ -39,13 +39,14 @@ async function balance() {
   const korvel = await engine;
   const start = performance.now();
   const answer = korvel.answerFor(text);
-  result.textContent = answer.error === 0 ? answer.result : answer.message;
-  result.classList.toggle('refused', answer.error !== 0);
+  const refusal = answer.error;
+  result.textContent = refusal === null ? answer.result : refusal.message;
+  result.classList.toggle('refused', refusal !== null);
   performance.measure('balance', { start });
   // Where the engine names the place that is wrong, that place is selected.
-  if (answer.at > 0) {
+  if (refusal !== null && refusal.at > 0) {
     input.focus();
-    input.setSelectionRange(unitOffset(text, answer.at - 1), unitOffset(text, answer.at - 1 + answer.length));
+    input.setSelectionRange(unitOffset(text, refusal.at - 1), unitOffset(text, refusal.at - 1 + refusal.length));
   } else if (refocus) {
     input.focus();
   }
