@@ -17,6 +17,7 @@
 #include "chemequation.h"
 #include "equationanalysis.h"
 #include "equationrecord.h"
+#include "skeletoncompletion.h"
 #include "usage.h"
 
 namespace {
@@ -196,6 +197,17 @@ private:
     int m_error = 0;
 };
 
+const char* MediumName(korvel::Medium medium)
+{
+    switch (medium) {
+    case korvel::Medium::Acidic: return "acidic";
+    case korvel::Medium::Basic: return "basic";
+    case korvel::Medium::Neutral: return "neutral";
+    case korvel::Medium::None: break;
+    }
+    return nullptr;
+}
+
 const char* SourceName(korvel::ResultSource source)
 {
     switch (source) {
@@ -210,8 +222,8 @@ const char* SourceName(korvel::ResultSource source)
 // Balances equations one after the other and writes their lines.
 class Balancer {
 public:
-    Balancer(Output& out, bool stats, korvel::AnswerFormat format, bool json, bool explain)
-        : m_out(out), m_stats(stats), m_format(format), m_json(json), m_explain(explain), m_chem(std::make_unique<std::optional<CChemEquation>>())
+    Balancer(Output& out, bool stats, korvel::AnswerFormat format, bool json, bool explain, korvel::Medium medium)
+        : m_out(out), m_stats(stats), m_format(format), m_json(json), m_explain(explain), m_medium(medium), m_chem(std::make_unique<std::optional<CChemEquation>>())
     {
         for (int code = 1; code <= korvel::kLastErrorCode; ++code)
             m_errorLines.push_back(ErrorLine(code));
@@ -222,16 +234,23 @@ public:
     {
         // A fresh workspace for every equation, built in the same heap block:
         // it is too large for the stack of a batch loop.
-        CChemEquation& chem = m_chem->emplace();
+        CChemEquation* answered = &m_chem->emplace();
+        korvel::CompletedEquation completed;
         if (line.overlong) {
-            chem.m_error = korvel::kErrTooLong;   // its text was not kept
+            answered->m_error = korvel::kErrTooLong;   // its text was not kept
+        } else if (m_medium != korvel::Medium::None) {
+            completed = korvel::BalanceInMedium(line.text, m_medium);
+            answered = completed.chem.get();
         } else {
-            chem.SetEquation(line.text);
-            chem.Balance();
+            answered->SetEquation(line.text);
+            answered->Balance();
         }
+        const CChemEquation& chem = *answered;
         const int code = chem.m_error;
+        const std::vector<std::string> completion = completed.chem ? korvel::CompletionLines(completed) : std::vector<std::string>();
         if (m_json) {
-            m_out.Append(korvel::EquationRecord(line.overlong ? "" : line.text, chem, {m_stats, m_format}));
+            const korvel::RecordOptions options{m_stats, m_format, MediumName(m_medium), &completed.added, completion};
+            m_out.Append(korvel::EquationRecord(line.overlong ? "" : line.text, chem, options));
             m_out.Append('\n');
             return code == 0;
         }
@@ -260,6 +279,10 @@ public:
         }
         m_out.Append('\n');
         if (m_explain) {
+            for (const std::string& explained : completion) {
+                m_out.Append(explained);
+                m_out.Append('\n');
+            }
             if (code == 0)
                 for (const std::string& explained : korvel::AnalyseEquation(chem).explanation) {
                     m_out.Append(explained);
@@ -281,6 +304,7 @@ private:
     korvel::AnswerFormat m_format;
     bool m_json;
     bool m_explain;
+    korvel::Medium m_medium;
     std::unique_ptr<std::optional<CChemEquation>> m_chem;
     std::vector<std::string> m_errorLines;   // "error N: MESSAGE" for codes 1 and up
 };
@@ -340,10 +364,19 @@ int main(int argc, char** argv)
     bool version = false;
     bool json = false;
     bool explain = false;
+    korvel::Medium medium = korvel::Medium::None;
     korvel::AnswerFormat format = korvel::AnswerFormat::Text;
     for (const GivenOption& option : arguments.options) {
         switch (option.id) {
         case OptionId::Stats: stats = true; break;
+        case OptionId::Medium:
+            if (!korvel::ParseMedium(option.value, medium)) {
+                WriteDiagnostic("korvel-cli: unknown medium '" + std::string(option.value) +
+                                "' (acidic, basic or neutral)\n" + UsageLine() +
+                                "Try 'korvel-cli --help' for more information.\n");
+                return kExitUsage;
+            }
+            break;
         case OptionId::Json: json = true; break;
         case OptionId::Explain: explain = true; break;
         case OptionId::Format:
@@ -371,7 +404,7 @@ int main(int argc, char** argv)
         return Finish(out, kExitBalanced);
     }
 
-    Balancer balancer(out, stats, format, json, explain);
+    Balancer balancer(out, stats, format, json, explain, medium);
     LineReader reader;
     bool allBalanced = true;
     for (const char* equation : arguments.equations) {

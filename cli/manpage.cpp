@@ -38,6 +38,8 @@ constexpr std::string_view kErrorMeanings[] = {
     "a state symbol other than (s), (l), (g) and (aq)",
     "a charge typed without ^: a - that ends a term (SO42-), or + signs before another separator that, read "
     "as charges, make a balanceable ionic equation (Cu+Ag+=Cu2++Ag)",
+    "with --medium: the skeleton cannot be completed with the species of that medium",
+    "with --medium: the skeleton can be completed in more than one way",
 };
 static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");
 

@@ -8,7 +8,7 @@
 
 namespace korvel::cli {
 
-enum class OptionId { Stats, Format, Json, Explain, Help, Version, EndOfOptions };
+enum class OptionId { Stats, Format, Medium, Json, Explain, Help, Version, EndOfOptions };
 
 struct OptionRow {
     OptionId id;
@@ -28,6 +28,11 @@ inline constexpr OptionRow kOptions[] = {
      "write each balanced equation as text (the default: as typed, with its coefficients), unicode (counts "
      "as subscripts and charges as superscripts, H\u2082O and Fe\u00B3\u207A, for Word, WPS or plain text), latex "
      "(mhchem's \\ce{...}) or html (<sub> and <sup>); error lines are the same in every format"},
+    {OptionId::Medium, "--medium", "MEDIUM",
+     "complete a skeleton that does not balance as it stands (缺项配平) with the species of its solution: "
+     "acidic adds H^+ and H2O, basic OH^- and H2O, neutral H2O among the reactants and H^+ or OH^- among the "
+     "products, and e^- only for a half-reaction that needs it; the added species go last on their sides. "
+     "An equation that balances as it stands gets nothing added"},
     {OptionId::Json, "--json", "",
      "write for each equation, instead of its line, one JSON object on one line (JSON Lines, UTF-8): the "
      "input, the answer or the refusal, where the answer came from, the number of independent balances, the "
@@ -77,6 +82,8 @@ inline constexpr ExampleRow kExamples[] = {
     {"Equations as textbooks print them, with real subscripts and superscripts for a document:",
      "korvel-cli --format=unicode 'KClO3=MnO2,△=KCl+O2↑' 'Fe^3++Cu=Fe^2++Cu^2+'",
      "2KClO₃=MnO2,△=2KCl+3O₂↑\n2Fe³⁺+Cu=2Fe²⁺+Cu²⁺\n"},
+    {"Complete a skeleton in acidic solution:", "korvel-cli --medium=acidic 'MnO4^-+Fe^2+=Mn^2++Fe^3+' 'NO3^-=NO'",
+     "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O\nNO3^-+4H^++3e^-=NO+2H2O\n"},
     {"Where the atoms allow several balances, the one textbooks give:",
      "korvel-cli --stats 'KMnO4+H2O2+H2SO4=K2SO4+MnSO4+O2+H2O'",
      "2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O\tcandidates=0 source=redox\n"},

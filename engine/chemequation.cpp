@@ -82,6 +82,8 @@ void CChemEquation::RunPipeline()
         Refuse(code);
         return;
     }
+    if (const char* sign = std::strchr(m_equation, '='); sign != nullptr)
+        m_signAt = m_typedAt[sign - m_equation];
     if (CheckInput(1) != 0 || CheckCaretlessCharges() != 0)
         return;
     if (CheckSideLengths(m_equation) != 0) {

@@ -81,6 +81,9 @@ public:
     // typed, condition included; the annotation after term t ("↑", "(aq)",
     // or ""); whether term t is an electron written as a loss ("-e^-").
     const char* Sign() const { return m_forms.sign; }
+    // Where the reaction sign starts in the typed text, in characters from 0;
+    // -1 when it has none or the text was never read.
+    int SignPosition() const { return m_signAt; }
     const char* TermSuffix(int t) const;
     bool TermIsLoss(int t) const { return m_termLoss[t]; }
     // The coefficient of term t in decimal, once the equation is balanced.
@@ -136,6 +139,7 @@ private:
     // The printed forms taken out of the text, and where they belong: the
     // suffix of each term (-1 for none) and its electrons written as a loss.
     korvel::PrintedForms m_forms;
+    int m_signAt = -1;
     int m_termSuffix[korvel::kMaxTerms];
     bool m_termLoss[korvel::kMaxTerms] = {};
     korvel::SearchStats m_stats;

@@ -28,6 +28,8 @@ const char* ErrorMessage(int code)
         "括号内不能写↑、↓或状态符号",
         "状态符号只能是(s)、(l)、(g)或(aq)",
         "离子电荷请用 ^ 标出,如 Cu^2+、SO4^2-",
+        "在所选介质中无法补项配平,请检查反应物和生成物",
+        "补项的方式不止一种,请补写部分物质后再配平",
     };
     static_assert(sizeof kMessages / sizeof kMessages[0] == kLastErrorCode + 1);
     return code >= 1 && code <= kLastErrorCode ? kMessages[code] : "";

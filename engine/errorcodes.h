@@ -29,8 +29,10 @@ enum ErrorCode : std::int32_t {
     kErrAnnotationInGroup = 20,
     kErrUnknownState = 21,
     kErrChargeWithoutCaret = 22,
+    kErrNoCompletion = 23,
+    kErrSeveralCompletions = 24,
 };
-inline constexpr int kLastErrorCode = kErrChargeWithoutCaret;
+inline constexpr int kLastErrorCode = kErrSeveralCompletions;
 
 // The fixed Chinese message of a code (UTF-8); "" for 0 and unknown codes.
 const char* ErrorMessage(int code);

@@ -100,6 +100,7 @@ TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, in
                 found = exact.Coefficients();
         }
         if (balanced) {
+            answer.dropped = count - keep;
             if (!several) {
                 answer.outcome = TextbookBalance::Outcome::Unique;
                 answer.coefficients = std::move(found);
@@ -107,6 +108,7 @@ TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, in
             return answer;
         }
     }
+    answer.dropped = count;
     return answer;
 }
 

@@ -22,6 +22,7 @@ struct TextbookBalance {
     };
     Outcome outcome = Outcome::Several;
     std::vector<CExactBalance::Integer> coefficients;   // positive, without a common factor
+    int dropped = 0;   // spectators that could not keep their atoms in any positive balance
 };
 
 // `matrix` holds the equation's atoms (and its charge column) as the

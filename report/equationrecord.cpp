@@ -69,7 +69,7 @@ Json Redox(const EquationAnalysis& analysis)
             {"decided", transfer.decided}};
 }
 
-Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis)
+Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis, const std::vector<bool>* added)
 {
     Json terms = Json::array();
     for (int t = 0; t < chem.TermCount(); ++t) {
@@ -89,7 +89,8 @@ Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis)
                          {"mass", std::move(mass)},
                          {"oxidation", std::move(oxidation)},
                          {"suffix", chem.TermSuffix(t)},
-                         {"loss", chem.TermIsLoss(t)}});
+                         {"loss", chem.TermIsLoss(t)},
+                         {"added", added != nullptr && i < added->size() && (*added)[i]}});
     }
     return terms;
 }
@@ -116,18 +117,25 @@ std::string EquationRecord(const char* input, const CChemEquation& chem, const R
     EquationAnalysis analysis;
     if (balanced)
         analysis = AnalyseEquation(chem);
-    record["terms"] = balanced ? Terms(chem, analysis) : Json::array();
+    record["terms"] = balanced ? Terms(chem, analysis, options.added) : Json::array();
     record["redox"] = analysis.analysed ? Redox(analysis) : Json(nullptr);
     Json ratio = Json::array();
     if (analysis.massRatio)
         for (std::int64_t tenths : analysis.massRatio->tenths)
             ratio.push_back(MassText(tenths));
     record["mass_ratio"] = std::move(ratio);
-    record["steps"] = analysis.explanation;
+    Json steps = Json::array();
+    for (const std::string& line : options.completion)
+        steps.push_back(line);
+    for (const std::string& line : analysis.explanation)
+        steps.push_back(line);
+    record["steps"] = std::move(steps);
     if (options.stats) {
         record["sweep"] = chem.Stats().sweep;
         record["sub_search"] = chem.Stats().subSearch;
     }
+    if (options.medium != nullptr)
+        record["medium"] = options.medium;
     if (balanced && options.format != AnswerFormat::Text)
         record["formatted"] = FormatAnswer(chem, options.format);
     // Text typed as bytes that are not UTF-8 is still answered, not aborted on.

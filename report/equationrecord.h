@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "answerformats.h"
 
@@ -11,6 +13,9 @@ namespace korvel {
 struct RecordOptions {
     bool stats = false;                        // add the search's sweep and sub-search
     AnswerFormat format = AnswerFormat::Text;  // add the answer in this form as "formatted"
+    const char* medium = nullptr;              // the medium a skeleton was completed in: "acidic", ...
+    const std::vector<bool>* added = nullptr;  // per term: added for the medium
+    std::span<const std::string> completion;   // what was added and why, before the steps
 };
 
 // The record korvel-cli --json writes for one equation, and the web page
@@ -30,6 +35,7 @@ struct RecordOptions {
 //               reducing_agents, oxidation_products, reduction_products, ...}
 //   mass_ratio  coefficient times formula mass for each term, decimal strings
 //   steps       the lines korvel-cli --explain prints
+//   medium      with --medium: "acidic", "basic" or "neutral"
 // `input` is the text given to `chem` (bytes that are not UTF-8 are
 // replaced in the record).
 std::string EquationRecord(const char* input, const CChemEquation& chem, const RecordOptions& options = {});

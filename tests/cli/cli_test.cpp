@@ -337,6 +337,7 @@ TEST(Cli, UsageErrorAnywhereExits2)
         {"the first of two is named", {"--one", "--two"}, "unknown option '--one'"},
         {"a value for an option that takes none", {"--stats=yes", "H2+O2=H2O"}, "option '--stats' takes no value"},
         {"an unknown format", {"--format=word", "H2+O2=H2O"}, "unknown format 'word' (text, unicode, latex or html)"},
+        {"an unknown medium", {"--medium=salty", "H2+O2=H2O"}, "unknown medium 'salty' (acidic, basic or neutral)"},
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.name);

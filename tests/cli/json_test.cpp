@@ -145,6 +145,26 @@ TEST(Json, CombinesWithStatsAndFormatAndStandardInput)
     EXPECT_EQ(out.status, 1);
 }
 
+TEST(Json, AddedTermsOfACompletedSkeleton)
+{
+    const std::vector<Json> records = Records("--medium=acidic 'MnO4^-+Fe^2+=Mn^2++Fe^3+' 'H2+O2=H2O' 'Fe^3+=Cu'");
+    ASSERT_EQ(records.size(), 3U);
+    for (const Json& record : records) {
+        ExpectContract(record);
+        EXPECT_EQ(record["medium"], "acidic");
+    }
+    EXPECT_EQ(records[0]["result"], "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O");
+    std::vector<std::string> added;
+    for (const Json& term : records[0]["terms"])
+        if (term["added"] == true)
+            added.push_back(term["text"]);
+    EXPECT_EQ(added, (std::vector<std::string>{"H^+", "H2O"}));
+    EXPECT_EQ(records[0]["steps"][0], "酸性：左边缺 H 或 O 多余，左边补 8H⁺");
+    for (const Json& term : records[1]["terms"])
+        EXPECT_EQ(term["added"], false);
+    EXPECT_EQ(records[2]["error"]["code"], 23);
+}
+
 TEST(Explain, OneBlockPerEquationWithAnEmptyLineAfterIt)
 {
     const Output out = Shell("'" KORVEL_CLI "' --explain 'C+H2SO4=CO2+SO2+H2O' 'H2+O2' 2>&1");

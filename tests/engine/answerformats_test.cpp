@@ -31,7 +31,8 @@ std::string Canonical(std::string text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '{') {
             const std::size_t close = text.find('}', i);
-            out += '^' + text.substr(i + 1, close - i - 1);
+            out += '^';
+            out.append(text, i + 1, close - i - 1);
             i = close;
         } else {
             out += text[i];
@@ -50,7 +51,7 @@ std::string LatexSigns(const std::string& canonical)
             const std::size_t next = canonical.find('=', end);
             // A condition sits between two runs of "=".
             if (next != std::string::npos && canonical.find('+', end) > next) {
-                out += "=" + canonical.substr(end, next - end) + "=";
+                out.append("=").append(canonical, end, next - end).append("=");
                 end = canonical.find_first_not_of('=', next);
             } else {
                 out += "=";
@@ -90,7 +91,9 @@ std::string ReadUnicode(const std::string& text)
                 i += sub.size();
                 matched = true;
             } else if (text.compare(i, super.size(), super) == 0) {
-                out += (inCharge ? "" : "^") + std::string(1, static_cast<char>('0' + d));
+                if (!inCharge)
+                    out += '^';
+                out += static_cast<char>('0' + d);
                 inCharge = true;
                 i += super.size();
                 matched = true;
@@ -100,7 +103,9 @@ std::string ReadUnicode(const std::string& text)
             continue;
         for (const auto& [sign, ascii] : {std::pair{"\u207A", '+'}, std::pair{"\u207B", '-'}})
             if (text.compare(i, 3, sign) == 0) {
-                out += (inCharge ? "" : "^") + std::string(1, ascii);
+                if (!inCharge)
+                    out += '^';
+                out += ascii;
                 i += 3;
                 matched = true;
             }
@@ -130,12 +135,13 @@ std::string ReadLatex(std::string text)
     text = text.substr(4, text.size() - 5);
     text = ReplaceAll(text, "$\\triangle$", "\u25B3");
     for (const char* special : {"%", "&", "#", "_", "$", "{", "}"})
-        text = ReplaceAll(text, std::string("\\") + special, special);
+        text = ReplaceAll(text, std::string("\\").append(special), special);
     const std::size_t condition = text.find(" ->[");
     if (condition != std::string::npos) {
         const std::size_t close = text.find("] ", condition);
-        text = text.substr(0, condition) + "=" + text.substr(condition + 4, close - condition - 4) + "=" +
-               text.substr(close + 2);
+        std::string replaced = text.substr(0, condition);
+        replaced.append("=").append(text, condition + 4, close - condition - 4).append("=").append(text, close + 2);
+        text = replaced;
     }
     text = ReplaceAll(text, " -> ", "=");
     text = ReplaceAll(text, " <=> ", "\u21CC");

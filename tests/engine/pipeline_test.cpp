@@ -355,10 +355,12 @@ TEST(ErrorText, HasAMessageForEveryCode)
         "括号内不能写↑、↓或状态符号",
         "状态符号只能是(s)、(l)、(g)或(aq)",
         "离子电荷请用 ^ 标出,如 Cu^2+、SO4^2-",
+        "在所选介质中无法补项配平,请检查反应物和生成物",
+        "补项的方式不止一种,请补写部分物质后再配平",
     };
-    for (int code = 0; code <= 22; ++code)
+    for (int code = 0; code <= 24; ++code)
         EXPECT_EQ(CChemEquation::GetErrorText(code), expected[code]) << code;
-    EXPECT_EQ(CChemEquation::GetErrorText(23), "");
+    EXPECT_EQ(CChemEquation::GetErrorText(25), "");
     EXPECT_EQ(CChemEquation::GetErrorText(-1), "");
 }
 
