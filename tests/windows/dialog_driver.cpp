@@ -1,8 +1,10 @@
 // Drives korvel.exe's dialogs from outside, as a user's input would reach
 // them: real window messages to the real windows under wine (or Windows).
-// The system menu and the window icons cannot be read from another process
-// under wine, so the driver also runs the dialog code on a thread of its own
-// (linked in, with korvel.exe's resources) and reads them there.
+// Menus (the system menu, the result box's context menu) and the window
+// icons cannot be read from another process under wine, so the driver also
+// runs the dialog code on a thread of its own (linked in, with korvel.exe's
+// resources) and reads them there; it chooses menu items with keys, as a
+// user does, and reads the clipboard back.
 // Prints one line per failed check, then "N passed, M failed"; exits
 // non-zero on any failure.
 //   dialog_driver KORVEL.exe                 the checks
