@@ -97,6 +97,12 @@ void CDialog::OnSysCommand(unsigned command, std::intptr_t param)
         m_host->DefaultSysCommand(command, param);
 }
 
+void CDialog::CopyToClipboard(const std::string& text, const std::string& html)
+{
+    if (m_host)
+        m_host->SetClipboard(text, html);
+}
+
 void CDialog::BeginWaitCursor()
 {
     if (m_host && m_waitCursors++ == 0)
@@ -143,6 +149,17 @@ bool CDialog::HandleCommand(int id, int code)
 bool CDialog::HasCommand(int id, int code) const
 {
     return FindCommand(id, code) != nullptr;
+}
+
+bool CDialog::IsCommandEnabled(int id) const
+{
+    if (!HasCommand(id, kClicked))
+        return false;
+    for (const EnableTest& entry : m_enableTests) {
+        if (entry.id == id)
+            return entry.test();
+    }
+    return true;
 }
 
 const CDialog::CommandEntry* CDialog::FindCommand(int id, int code) const

@@ -46,6 +46,10 @@ public:
     virtual std::string LoadResourceString(int id) const = 0;
     // The busy cursor over the whole program, on or back to normal.
     virtual void ShowWaitCursor(bool on) = 0;
+    // Replaces what the clipboard holds with `text`, and beside it, unless
+    // it is empty, `html`: a fragment of HTML for programs that paste
+    // formatting, such as word processors.
+    virtual void SetClipboard(const std::string& text, const std::string& html) = 0;
 };
 
 // The platform the dialogs are shown on: it makes each dialog's window. The

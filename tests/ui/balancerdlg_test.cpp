@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,8 +24,10 @@
 #include "suggestion.h"
 #include "uitestsupport.h"
 
-namespace {
 namespace cases = dialog_cases;
+Q_DECLARE_METATYPE(cases::EnterDoes)
+
+namespace {
 
 QString Utf8(const char* text)
 {
@@ -51,6 +54,42 @@ struct ShownMainDialog {
     }
 };
 
+// Opens the result box's context menu as a right click does, and runs `step` on it.
+void WithResultMenu(const ShownMainDialog& main, const std::function<void(QMenu*)>& step)
+{
+    bool seen = false;
+    WhenShown([] { return QApplication::activePopupWidget(); }, [&seen, step](QWidget* popup) {
+        seen = true;
+        auto* menu = qobject_cast<QMenu*>(popup);
+        QVERIFY(menu);
+        step(menu);
+    });
+    const QPoint inside = main.result->rect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, main.result->mapToGlobal(inside));
+    QApplication::sendEvent(main.result, &rightClick);
+    QVERIFY(seen);
+}
+
+QAction* MenuItem(const QMenu* menu, const char* text)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QString::fromUtf8(text))
+            return action;
+    }
+    return nullptr;
+}
+
+// Chooses the item `text` of the result box's context menu with the keyboard.
+void ChooseFromResultMenu(const ShownMainDialog& main, const char* text)
+{
+    WithResultMenu(main, [text](QMenu* menu) {
+        QAction* item = MenuItem(menu, text);
+        QVERIFY(item);
+        menu->setActiveAction(item);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+}
+
 QStringList LabelTexts(const QWidget* dialog)
 {
     QStringList texts;
@@ -74,7 +113,8 @@ private slots:
     void refusalSelectsWhereTheInputIsWrong_data();
     void refusalSelectsWhereTheInputIsWrong();
     void resetEmptiesBothBoxes();
-    void enterInTheInputBoxBalances();
+    void enterNeverEndsTheDialog_data();
+    void enterNeverEndsTheDialog();
     void escAndCloseBoxEndTheDialog_data();
     void escAndCloseBoxEndTheDialog();
     void widgetsStandWhereTheTemplatePutsThem();
@@ -92,6 +132,11 @@ private slots:
     void pasteDropsTrailingLineBreaks_data();
     void pasteDropsTrailingLineBreaks();
     void busyCursorWhileBalancing();
+    void resultMenuAddsCopyItemsAfterItsOwn();
+    void copyItemsOnlyForABalancedEquation_data();
+    void copyItemsOnlyForABalancedEquation();
+    void copyItemsPutTheAnswerOnTheClipboard_data();
+    void copyItemsPutTheAnswerOnTheClipboard();
 };
 
 void BalancerDlgTest::initTestCase()
@@ -176,17 +221,36 @@ void BalancerDlgTest::resetEmptiesBothBoxes()
     QCOMPARE(main.result->text(), Utf8(cases::kEmptyMessage));
 }
 
-void BalancerDlgTest::enterInTheInputBoxBalances()
+void BalancerDlgTest::enterNeverEndsTheDialog_data()
 {
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<cases::EnterDoes>("does");
+    for (const cases::EnterCase& row : cases::kEnterCases)
+        QTest::newRow(row.name) << row.focus << row.does;
+}
+
+void BalancerDlgTest::enterNeverEndsTheDialog()
+{
+    QFETCH(int, focus);
+    QFETCH(cases::EnterDoes, does);
     ShownMainDialog main;
     QCOMPARE(QApplication::focusWidget(), main.input);
     for (const QPushButton* button : main.dialog.findChildren<QPushButton*>())
         QVERIFY2(!button->isDefault(), qPrintable(button->text() + " is a default button"));
     QTest::keyClicks(main.input, kExample);
-    QTest::keyClick(main.input, Qt::Key_Return);
-    QCOMPARE(main.result->text(), kExampleBalanced);
-    QCOMPARE(main.input->text(), kExample);
+    main.dialog.Control(focus)->setFocus(Qt::TabFocusReason);
+    bool adviceSeen = false;
+    if (does == cases::EnterDoes::OpenAdvice) {
+        WhenModalShown<suggestion>([&adviceSeen](QtDialogWindow* advice) {
+            adviceSeen = true;
+            QTest::keyClick(KeyTarget(advice), Qt::Key_Escape);
+        });
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(main.dialog.isVisible());
+    QCOMPARE(adviceSeen, does == cases::EnterDoes::OpenAdvice);
+    QCOMPARE(main.input->text(), does == cases::EnterDoes::Reset ? QString() : kExample);
+    QCOMPARE(main.result->text(), does == cases::EnterDoes::Balance ? kExampleBalanced : QString());
 }
 
 void BalancerDlgTest::escAndCloseBoxEndTheDialog_data()
@@ -530,6 +594,111 @@ void BalancerDlgTest::busyCursorWhileBalancing()
     QTest::mouseClick(main.balance, Qt::LeftButton);
     QCOMPARE(seen, QList<Qt::CursorShape>{Qt::WaitCursor});
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void BalancerDlgTest::resultMenuAddsCopyItemsAfterItsOwn()
+{
+    ShownMainDialog main;
+    main.input->setText(kExample);
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    const auto texts = [](const QList<QAction*>& actions) {
+        QStringList list;
+        for (const QAction* action : actions)
+            list << action->text();
+        return list;
+    };
+    const std::unique_ptr<QMenu> standard(main.result->createStandardContextMenu());
+    const QStringList own = texts(standard->actions());
+    WithResultMenu(main, [&](QMenu* menu) {
+        const QStringList shown = texts(menu->actions());
+        QCOMPARE(shown.mid(0, own.size()), own);
+        const QList<QAction*> added = menu->actions().mid(own.size());
+        QCOMPARE(added.size(), 3);
+        QVERIFY(added[0]->isSeparator());
+        QCOMPARE(added[1]->text(), Utf8(cases::kCopyFormattedItem));
+        QCOMPARE(added[2]->text(), Utf8(cases::kCopyLatexItem));
+        menu->close();
+    });
+    QVERIFY(own.size() >= 2);   // 复制 and 全选 at least, for a read-only box
+}
+
+void BalancerDlgTest::copyItemsOnlyForABalancedEquation_data()
+{
+    QTest::addColumn<QStringList>("balanced");   // pressed 配平 on each, in order
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<bool>("enabled");
+    for (const cases::CopyStateCase& row : cases::kCopyStateCases) {
+        QStringList balanced;
+        for (const char* input : {row.first, row.second}) {
+            if (input)
+                balanced << Utf8(input);
+        }
+        QTest::newRow(row.name) << balanced << row.reset << row.enabled;
+    }
+}
+
+void BalancerDlgTest::copyItemsOnlyForABalancedEquation()
+{
+    QFETCH(QStringList, balanced);
+    QFETCH(bool, reset);
+    QFETCH(bool, enabled);
+    ShownMainDialog main;
+    for (const QString& input : balanced) {
+        main.input->setText(input);
+        QTest::mouseClick(main.balance, Qt::LeftButton);
+    }
+    if (reset)
+        QTest::mouseClick(main.reset, Qt::LeftButton);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    WithResultMenu(main, [enabled](QMenu* menu) {
+        for (const char* text : {cases::kCopyFormattedItem, cases::kCopyLatexItem}) {
+            const QAction* item = MenuItem(menu, text);
+            QVERIFY(item);
+            QCOMPARE(item->isEnabled(), enabled);
+        }
+        // A disabled item cannot be chosen.
+        menu->setActiveAction(MenuItem(menu, cases::kCopyLatexItem));
+        QTest::keyClick(menu, Qt::Key_Return);
+        menu->close();
+    });
+    QCOMPARE(QApplication::clipboard()->text() != QStringLiteral("before"), enabled);
+}
+
+void BalancerDlgTest::copyItemsPutTheAnswerOnTheClipboard_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("unicode");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("latex");
+    for (const cases::CopyCase& row : cases::kCopyCases)
+        QTest::newRow(row.name) << Utf8(row.input) << Utf8(row.unicode) << Utf8(row.html) << Utf8(row.latex);
+}
+
+void BalancerDlgTest::copyItemsPutTheAnswerOnTheClipboard()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, unicode);
+    QFETCH(QString, html);
+    QFETCH(QString, latex);
+    ShownMainDialog main;
+    main.input->setText(input);
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    QTest::keyClicks(main.input, Utf8(cases::kTypedAfterBalancing));
+
+    ChooseFromResultMenu(main, cases::kCopyFormattedItem);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied);
+    QCOMPARE(copied->text(), unicode);
+    QVERIFY(copied->hasHtml());
+    // The fragment itself, after whatever the document around it declares.
+    QVERIFY2(copied->html().endsWith(html), qPrintable(copied->html()));
+    QVERIFY(copied->html().contains(QStringLiteral("utf-8")));
+
+    ChooseFromResultMenu(main, cases::kCopyLatexItem);
+    copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied);
+    QCOMPARE(copied->text(), latex);
+    QVERIFY(!copied->hasHtml());
 }
 
 QTEST_MAIN(BalancerDlgTest)

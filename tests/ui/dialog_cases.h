@@ -4,6 +4,8 @@
 // dialog driver (tests/windows/dialog_driver.cpp) both run against their
 // platform's dialogs, and the texts both expect. Texts are UTF-8; places in a
 // box count UTF-16 units, as the edit boxes of both platforms do.
+#include "resource.h"
+
 namespace dialog_cases {
 
 inline constexpr char kExample[] = "Ca(OH)2+HCl=CaCl2+H2O";
@@ -65,6 +67,24 @@ inline constexpr PasteCase kPasteCases[] = {
     {"only line breaks change nothing", "H2", -1, 0, "\r\n", true, "H2", 2},
 };
 
+// Enter with the focus on control `focus`, moved there as Tab moves it, the
+// input box holding the example and the result box empty: it never ends the
+// dialog. In the input box it balances, on a button it presses that button,
+// anywhere else it does nothing.
+enum class EnterDoes { Balance, Reset, OpenAdvice, Nothing };
+struct EnterCase {
+    const char* name;
+    int focus;
+    EnterDoes does;
+};
+inline constexpr EnterCase kEnterCases[] = {
+    {"in the input box", res::kInputBox, EnterDoes::Balance},
+    {"on 配平", res::kBalanceButton, EnterDoes::Balance},
+    {"on 重置", res::kResetButton, EnterDoes::Reset},
+    {"in the result box", res::kResultBox, EnterDoes::Nothing},
+    {"on 问题&建议", res::kAdviceButton, EnterDoes::OpenAdvice},
+};
+
 // A system command sent to the main dialog: the about item is command 16,
 // and the lowest four bits of a command do not count.
 struct SysCommandCase {
@@ -79,11 +99,53 @@ inline constexpr SysCommandCase kSysCommandCases[] = {
     {"15, below the about item", 15, false},
 };
 
+// The result box's context menu copies the answer of the last 配平 as a
+// document wants it: "复制为上下标格式" puts `unicode` on the clipboard as
+// text and `html` beside it, "复制为 LaTeX" puts `latex`. What is typed
+// after 配平 does not count.
+struct CopyCase {
+    const char* name;
+    const char* input;
+    const char* unicode;
+    const char* html;
+    const char* latex;
+};
+inline constexpr CopyCase kCopyCases[] = {
+    {"the program's example", kExample, "Ca(OH)₂+2HCl=CaCl₂+2H₂O",
+     "Ca(OH)<sub>2</sub>+2HCl=CaCl<sub>2</sub>+2H<sub>2</sub>O", "\\ce{Ca(OH)2 + 2HCl -> CaCl2 + 2H2O}"},
+    {"charges", "Fe^3++Cu=Fe^2++Cu^2+", "2Fe³⁺+Cu=2Fe²⁺+Cu²⁺",
+     "2Fe<sup>3+</sup>+Cu=2Fe<sup>2+</sup>+Cu<sup>2+</sup>", "\\ce{2Fe^3+ + Cu -> 2Fe^2+ + Cu^2+}"},
+    {"a condition and a gas, beyond ASCII", "KClO3=MnO2,△=KCl+O2↑", "2KClO₃=MnO2,△=2KCl+3O₂↑",
+     "2KClO<sub>3</sub>=MnO2,△=2KCl+3O<sub>2</sub>↑", "\\ce{2KClO3 ->[MnO2,$\\triangle$] 2KCl + 3O2 ^}"},
+};
+inline constexpr char kTypedAfterBalancing[] = "+O2";
+
+// The two copy items are enabled only while the result box shows the answer
+// of the last 配平: after balancing `first` (nullptr: 配平 never pressed),
+// then `second` (nullptr: nothing more), then 重置 when `reset`.
+struct CopyStateCase {
+    const char* name;
+    const char* first;
+    const char* second;
+    bool reset;
+    bool enabled;
+};
+inline constexpr CopyStateCase kCopyStateCases[] = {
+    {"nothing balanced yet", nullptr, nullptr, false, false},
+    {"a balanced equation", kExample, nullptr, false, true},
+    {"a refusal", "H2+O2", nullptr, false, false},
+    {"a refusal after a balanced equation", kExample, "H2+O2", false, false},
+    {"a balanced equation after a refusal", "H2+O2", kExample, false, true},
+    {"重置 after a balanced equation", kExample, nullptr, true, false},
+};
+
 // Texts of the dialogs.
 inline constexpr char kMainCaption[] = "Tamsio";
 inline constexpr char kBalanceText[] = "配平";
 inline constexpr char kResetText[] = "重置";
 inline constexpr char kAboutMenuItem[] = "关于 KORVEL(&A)...";
+inline constexpr char kCopyFormattedItem[] = "复制为上下标格式";
+inline constexpr char kCopyLatexItem[] = "复制为 LaTeX";
 inline constexpr char kAboutCaption[] = "关于 KORVEL";
 inline constexpr char kAboutVersionLine[] = "Tamsio 版本 1.0 beta";
 inline constexpr char kAboutAuthorLine[] = "Tamsio 项目 2026";

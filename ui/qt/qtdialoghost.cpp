@@ -1,8 +1,10 @@
 #include "qtdialoghost.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 
 #include "dialog.h"
 #include "qtresources.h"
@@ -102,4 +104,14 @@ void QtDialogHost::ShowWaitCursor(bool on)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+void QtDialogHost::SetClipboard(const std::string& text, const std::string& html)
+{
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(text));
+    // Without a declared character set some programs read the HTML as Latin-1.
+    if (!html.empty())
+        data->setHtml(QStringLiteral("<meta charset=\"utf-8\">") + QString::fromStdString(html));
+    QApplication::clipboard()->setMimeData(data);
 }

@@ -10,7 +10,9 @@
 //  - a paste, drop or middle click into an edit box without its trailing
 //    line breaks;
 //  - control text (QLineEdit, UTF-8 at the interface) and focus;
-//  - the system menu as the dialog's context menu;
+//  - the system menu as the dialog's context menu; an edit box's context
+//    menu with the items its dialog adds after Qt's own;
+//  - the clipboard as text, and HTML beside it;
 //  - window icons and strings from the compiled-in resources (qtresources);
 //    the busy cursor as an override cursor;
 //  - QtDialogPlatform, which the entry point installs: Qt's widgets need no
@@ -39,6 +41,7 @@ public:
     void SetIcon(int id) override;
     std::string LoadResourceString(int id) const override;
     void ShowWaitCursor(bool on) override;
+    void SetClipboard(const std::string& text, const std::string& html) override;
 
 private:
     QtDialogWindow m_window;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <cstring>
+#include <memory>
 
 #include "controlfactory.h"
 #include "dialog.h"
@@ -67,7 +68,25 @@ void QtDialogWindow::BuildFromTemplate()
             connect(button, &QPushButton::clicked, this, [this, id] { m_dialog.HandleCommand(id, CDialog::kClicked); });
         else if (auto* edit = qobject_cast<QLineEdit*>(widget))
             connect(edit, &QLineEdit::returnPressed, this, [this, id] { m_dialog.HandleCommand(id, CDialog::kEnterPressed); });
+        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !ControlMenuItems(m_template, id).empty()) {
+            edit->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(edit, &QWidget::customContextMenuRequested, this,
+                    [this, edit, id](const QPoint& place) { ShowEditMenu(edit, id, place); });
+        }
     }
+}
+
+void QtDialogWindow::ShowEditMenu(QLineEdit* edit, int id, const QPoint& place)
+{
+    const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    menu->addSeparator();
+    for (const MenuItemTemplate& item : ControlMenuItems(m_template, id)) {
+        const int command = item.command;
+        QAction* action = menu->addAction(QString::fromUtf8(item.text));
+        action->setEnabled(m_dialog.IsCommandEnabled(command));
+        connect(action, &QAction::triggered, this, [this, command] { m_dialog.HandleCommand(command, CDialog::kClicked); });
+    }
+    menu->exec(edit->mapToGlobal(place));
 }
 
 QWidget* QtDialogWindow::Control(int id) const

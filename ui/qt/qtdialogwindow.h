@@ -38,6 +38,8 @@ protected:
 private:
     void BuildFromTemplate();
     void FocusFirstTabStop();
+    // Qt's own context menu of edit box `id`, then the items the dialog adds.
+    void ShowEditMenu(QLineEdit* edit, int id, const QPoint& place);
 
     CDialog& m_dialog;
     const DialogTemplate& m_template;
