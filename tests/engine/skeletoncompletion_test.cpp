@@ -34,7 +34,7 @@ TEST_P(Skeletons, AreCompletedByTheirMedium)
     std::string added;
     for (int t = 0; t < chem.TermCount(); ++t)
         if (completed.added[static_cast<std::size_t>(t)])
-            added += (added.empty() ? "" : "+") + std::string(chem.TermText(t));
+            added.append(added.empty() ? "" : "+").append(chem.TermText(t));
     EXPECT_EQ(added, c.added);
 }
 
