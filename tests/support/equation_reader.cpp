@@ -53,6 +53,8 @@ std::size_t SequenceLength(std::string_view text, std::size_t i)
     return 0;
 }
 
+// The code point of a sequence of SequenceLength's; a byte that is not
+// UTF-8 stands for itself.
 char32_t CodePoint(std::string_view text, std::size_t i, std::size_t length)
 {
     if (length == 1)
@@ -71,12 +73,13 @@ std::size_t Characters(std::string_view text)
     }));
 }
 
-// Well-formed UTF-8 with the full-width forms U+FF01 to U+FF5E as ASCII.
+// The text with the full-width forms U+FF01 to U+FF5E as ASCII; bytes that
+// are not UTF-8 stay as they are.
 std::string FullWidthAsAscii(std::string_view text)
 {
     std::string ascii;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceLength(text, i);
+        const std::size_t length = std::max<std::size_t>(SequenceLength(text, i), 1);
         const char32_t code = CodePoint(text, i, length);
         if (code >= 0xFF01 && code <= 0xFF5E)
             ascii += static_cast<char>(code - 0xFEE0);
@@ -510,9 +513,8 @@ ReadEquation ReadEquationText(std::string_view typed)
     std::size_t characters = 0;
     for (std::size_t i = 0; i < typed.size(); ++characters) {
         const std::size_t length = SequenceLength(typed, i);
-        if (length == 0)
-            return Refused(reading, "bytes that are not UTF-8");
-        i += length;
+        reading.notUtf8 = reading.notUtf8 || length == 0;
+        i += std::max<std::size_t>(length, 1);
     }
     // The byte-order mark is a character of the text as typed, and nothing more.
     const std::string_view body = typed.substr(StartsWith(typed, 0, kByteOrderMark) ? kByteOrderMark.size() : 0);
@@ -559,13 +561,10 @@ ReadEquation ReadEquationText(std::string_view typed)
         const std::string_view condition = text.substr(marks[0].end, marks[1].begin - marks[0].end);
         if (condition.find('+') != std::string_view::npos)
             return Refused(reading, "a + in the condition");
-        for (std::size_t i = 0; i < condition.size();) {
-            const std::size_t length = SequenceLength(condition, i);
-            const char32_t code = CodePoint(condition, i, length);
-            if (code < 0x20 || (code >= 0x7F && code <= 0x9F))
+        // Any text: the tab, the line breaks and the other control characters of ASCII are none.
+        for (char c : condition)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
                 return Refused(reading, "a control character in the condition");
-            i += length;
-        }
     }
     reading.sign = text.substr(marks.front().begin, marks.back().end - marks.front().begin);
     const std::string_view sides[2] = {text.substr(0, marks.front().begin), text.substr(marks.back().end)};

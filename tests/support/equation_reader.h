@@ -31,6 +31,10 @@ struct ReadEquation {
     // charges than this reading tries: whether they make a balanceable ionic
     // equation, which the rules refuse, is left open.
     bool caretlessUndecided = false;
+    // The text is not UTF-8, which is all the rules speak of: read here with
+    // each stray byte as a character of its own, but neither accepted nor
+    // refused by the rules.
+    bool notUtf8 = false;
 
     // The quantities a balance conserves: the elements' atoms, and the charge
     // as one more column where the equation has charges. [term][column]

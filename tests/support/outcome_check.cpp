@@ -107,6 +107,10 @@ OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view re
     // Past the readings the independent reading tries, a refusal for caret-less charges stands unchecked.
     if (error == kChargeWithoutCaret && reading.caretlessUndecided)
         return check;
+    // The rules speak of UTF-8 only: other bytes may be refused, or kept in a
+    // condition, but then the answer must still be right.
+    if (reading.notUtf8 && (!accepted || !reading.valid))
+        return check;
     if (accepted != reading.valid) {
         check.failure = reading.valid ? "code " + std::to_string(error) + " for an equation the input rules accept"
                                       : "code " + std::to_string(error) + " for " + reading.problem;
