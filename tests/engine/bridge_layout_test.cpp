@@ -15,6 +15,7 @@
 #include "bridgelayout.h"
 #include "chemequation.h"
 #include "drawlistsvg.h"
+#include "textbook_equations.h"
 #include "../cli/shell.h"
 
 namespace {
@@ -369,6 +370,23 @@ TEST(BridgeLayout, NoBridgeWithoutADecidedTransfer)
         if (c.doubleBridge == BridgeStatus::Drawn)
             ExpectClean(doubleBridge);
     }
+}
+
+// The checks that need no table, on every textbook equation with a bridge.
+TEST(BridgeLayout, EveryTextbookPictureIsClean)
+{
+    int drawn = 0;
+    for (const char* equation : kTextbookEquations) {
+        SCOPED_TRACE(equation);
+        for (BridgeKind kind : {BridgeKind::Double, BridgeKind::Single}) {
+            const Picture picture(equation, kind);
+            if (picture.Status() != BridgeStatus::Drawn)
+                continue;
+            ++drawn;
+            ExpectClean(picture);
+        }
+    }
+    EXPECT_GT(drawn, 100);
 }
 
 // The half-reaction's one arrow: from Zn over the equation to Zn²⁺.
