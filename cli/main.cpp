@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -14,7 +15,10 @@
 #include <vector>
 
 #include "answerformats.h"
+#include "balancedterms.h"
+#include "bridgelayout.h"
 #include "chemequation.h"
+#include "drawlistsvg.h"
 #include "equationanalysis.h"
 #include "equationrecord.h"
 #include "skeletoncompletion.h"
@@ -208,6 +212,100 @@ const char* MediumName(korvel::Medium medium)
     return nullptr;
 }
 
+// The pictures of --bridge and --single-bridge, drawn from the first
+// balanced equation of the run and written once every equation is answered.
+class BridgeFiles {
+public:
+    void Request(korvel::BridgeKind kind, std::string_view path) { m_pictures[Index(kind)].path = path; }
+
+    // Draws the first balanced equation it is offered.
+    void Offer(const CChemEquation& chem)
+    {
+        if (m_drawn || (m_pictures[0].path.empty() && m_pictures[1].path.empty()))
+            return;
+        m_drawn = true;
+        m_equation = chem.GetResult();
+        const korvel::ElectronTransfer transfer = TransferOf(chem);
+        for (korvel::BridgeKind kind : {korvel::BridgeKind::Double, korvel::BridgeKind::Single}) {
+            Picture& picture = m_pictures[Index(kind)];
+            if (picture.path.empty())
+                continue;
+            korvel::Bridge bridge = korvel::LayoutBridge(chem, transfer, kind);
+            picture.status = bridge.status;
+            if (bridge.status == korvel::BridgeStatus::Drawn)
+                picture.svg = korvel::SvgDocument(bridge.drawing);
+        }
+    }
+
+    // Writes each file asked for, or says on standard error why it is not
+    // written; false when a file could not be written.
+    bool Write() const
+    {
+        bool written = true;
+        for (const Picture& picture : m_pictures) {
+            if (picture.path.empty())
+                continue;
+            if (!m_drawn || picture.status != korvel::BridgeStatus::Drawn) {
+                WriteDiagnostic("korvel-cli: " + picture.path + " not written: " + Reason(picture.status) + "\n");
+                continue;
+            }
+            if (!WriteFile(picture.path, picture.svg)) {
+                ReportIoError(("write " + picture.path).c_str(), errno);
+                written = false;
+            }
+        }
+        return written;
+    }
+
+private:
+    struct Picture {
+        std::string path;
+        std::string svg;
+        korvel::BridgeStatus status = korvel::BridgeStatus::NoTransfer;
+    };
+
+    static std::size_t Index(korvel::BridgeKind kind) { return kind == korvel::BridgeKind::Double ? 0 : 1; }
+
+    static korvel::ElectronTransfer TransferOf(const CChemEquation& chem)
+    {
+        const std::vector<korvel::EquationTerm> terms = korvel::BalancedTerms(chem);
+        return terms.empty() ? korvel::ElectronTransfer{} : korvel::AnalyseElectronTransfer(terms);
+    }
+
+    std::string Reason(korvel::BridgeStatus status) const
+    {
+        if (!m_drawn)
+            return "no equation was balanced";
+        switch (status) {
+        case korvel::BridgeStatus::NoTransfer: return "no element changes its oxidation state in " + m_equation;
+        case korvel::BridgeStatus::Undecided: return "the electron transfer of " + m_equation + " is undecided";
+        case korvel::BridgeStatus::OneSided: return "no electrons pass between the reactants of " + m_equation;
+        case korvel::BridgeStatus::Drawn: break;
+        }
+        return "";
+    }
+
+    // errno tells why when it returns false.
+    static bool WriteFile(const std::string& path, const std::string& text)
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr)
+            return false;
+        const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        const int error = errno;
+        if (std::fclose(file) != 0 || !written) {
+            if (!written)
+                errno = error;
+            return false;
+        }
+        return true;
+    }
+
+    Picture m_pictures[2];
+    bool m_drawn = false;
+    std::string m_equation;   // the one drawn, as answered
+};
+
 const char* SourceName(korvel::ResultSource source)
 {
     switch (source) {
@@ -222,8 +320,10 @@ const char* SourceName(korvel::ResultSource source)
 // Balances equations one after the other and writes their lines.
 class Balancer {
 public:
-    Balancer(Output& out, bool stats, korvel::AnswerFormat format, bool json, bool explain, korvel::Medium medium)
-        : m_out(out), m_stats(stats), m_format(format), m_json(json), m_explain(explain), m_medium(medium), m_chem(std::make_unique<std::optional<CChemEquation>>())
+    Balancer(Output& out, bool stats, korvel::AnswerFormat format, bool json, bool explain, korvel::Medium medium,
+             BridgeFiles& bridges)
+        : m_out(out), m_stats(stats), m_format(format), m_json(json), m_explain(explain), m_medium(medium),
+          m_bridges(bridges), m_chem(std::make_unique<std::optional<CChemEquation>>())
     {
         for (int code = 1; code <= korvel::kLastErrorCode; ++code)
             m_errorLines.push_back(ErrorLine(code));
@@ -248,6 +348,8 @@ public:
         const CChemEquation& chem = *answered;
         const int code = chem.m_error;
         const std::vector<std::string> completion = completed.chem ? korvel::CompletionLines(completed) : std::vector<std::string>();
+        if (code == 0)
+            m_bridges.Offer(chem);
         if (m_json) {
             const korvel::RecordOptions options{m_stats, m_format, MediumName(m_medium), &completed.added, completion};
             m_out.Append(korvel::EquationRecord(line.overlong ? "" : line.text, chem, options));
@@ -305,6 +407,7 @@ private:
     bool m_json;
     bool m_explain;
     korvel::Medium m_medium;
+    BridgeFiles& m_bridges;
     std::unique_ptr<std::optional<CChemEquation>> m_chem;
     std::vector<std::string> m_errorLines;   // "error N: MESSAGE" for codes 1 and up
 };
@@ -354,11 +457,12 @@ int main(int argc, char** argv)
     const Arguments arguments = ParseArguments({first, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0});
     // Every argument is read before any is acted on: a usage error anywhere
     // wins over --help and --version.
-    if (!arguments.error.empty()) {
-        WriteDiagnostic("korvel-cli: " + arguments.error + "\n" + UsageLine() +
-                        "Try 'korvel-cli --help' for more information.\n");
+    const auto usageError = [](const std::string& message) {
+        WriteDiagnostic("korvel-cli: " + message + "\n" + UsageLine() + "Try 'korvel-cli --help' for more information.\n");
         return kExitUsage;
-    }
+    };
+    if (!arguments.error.empty())
+        return usageError(arguments.error);
     bool stats = false;
     bool help = false;
     bool version = false;
@@ -366,6 +470,7 @@ int main(int argc, char** argv)
     bool explain = false;
     korvel::Medium medium = korvel::Medium::None;
     korvel::AnswerFormat format = korvel::AnswerFormat::Text;
+    BridgeFiles bridges;
     for (const GivenOption& option : arguments.options) {
         switch (option.id) {
         case OptionId::Stats: stats = true; break;
@@ -380,12 +485,15 @@ int main(int argc, char** argv)
         case OptionId::Json: json = true; break;
         case OptionId::Explain: explain = true; break;
         case OptionId::Format:
-            if (!korvel::ParseAnswerFormat(option.value, format)) {
-                WriteDiagnostic("korvel-cli: unknown format '" + std::string(option.value) +
-                                "' (text, unicode, latex or html)\n" + UsageLine() +
-                                "Try 'korvel-cli --help' for more information.\n");
-                return kExitUsage;
-            }
+            if (!korvel::ParseAnswerFormat(option.value, format))
+                return usageError("unknown format '" + std::string(option.value) + "' (text, unicode, latex or html)");
+            break;
+        case OptionId::Bridge:
+        case OptionId::SingleBridge:
+            if (option.value.empty())
+                return usageError("option '" + std::string(option.id == OptionId::Bridge ? "--bridge" : "--single-bridge") +
+                                  "' needs a file name");
+            bridges.Request(option.id == OptionId::Bridge ? korvel::BridgeKind::Double : korvel::BridgeKind::Single, option.value);
             break;
         case OptionId::Help: help = true; break;
         case OptionId::Version: version = true; break;
@@ -404,7 +512,7 @@ int main(int argc, char** argv)
         return Finish(out, kExitBalanced);
     }
 
-    Balancer balancer(out, stats, format, json, explain, medium);
+    Balancer balancer(out, stats, format, json, explain, medium, bridges);
     LineReader reader;
     bool allBalanced = true;
     for (const char* equation : arguments.equations) {
@@ -426,5 +534,6 @@ int main(int argc, char** argv)
             break;
         allBalanced = allBalanced && outcome == Outcome::AllBalanced;
     }
-    return Finish(out, allBalanced ? kExitBalanced : kExitRefused);
+    const int status = Finish(out, allBalanced ? kExitBalanced : kExitRefused);
+    return bridges.Write() ? status : kExitIo;
 }

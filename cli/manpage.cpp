@@ -116,6 +116,19 @@ constexpr std::string_view kOutputRules[] = {
     "the lists oxidizing_agents, reducing_agents, oxidation_products and reduction_products); mass_ratio "
     "(coefficient times formula mass for each term, decimal strings); steps (the lines --explain prints). "
     "--stats adds sweep and sub_search, and --format adds formatted, the answer in that form.",
+    "With --bridge=FILE, the electron transfer of the first balanced equation is drawn into FILE as an SVG "
+    "picture (UTF-8, sizes in pixels at 96 DPI, text in a Chinese sans-serif such as WenQuanYi Micro Hei or "
+    "Microsoft YaHei), as Chinese classrooms draw the double bridge (双线桥): the equation with atom counts as "
+    "subscripts, charges as superscripts and a condition over a long equals sign; the oxidation state over each "
+    "element that changes; over the equation an arrow from each oxidised element to the same element in its "
+    "product, labelled 失去 a×b e⁻，化合价升高，被氧化, and under it one for each reduced element, labelled "
+    "得到 a×b e⁻，化合价降低，被还原. Several arrows stack in rows, and none crosses a label. --single-bridge=FILE "
+    "draws the single bridge (单线桥): within the reactants, an arrow from the element that loses electrons to "
+    "the one that gains them, labelled with their number (10e⁻); where several elements lose or gain, one arrow "
+    "for each pair that electrons pass between, whose labels add up to the electrons transferred. A file is "
+    "written only when that equation's transfer is decided (for --single-bridge, with electrons both lost and "
+    "gained among its reactants); otherwise one line on standard error says why, and the exit status is that of "
+    "the answers. A file that cannot be written gives exit status 3.",
 };
 
 // Appends each part in turn; GCC 12 warns wrongly about `"text" + string`

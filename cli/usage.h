@@ -8,7 +8,7 @@
 
 namespace korvel::cli {
 
-enum class OptionId { Stats, Format, Medium, Json, Explain, Help, Version, EndOfOptions };
+enum class OptionId { Stats, Format, Medium, Json, Explain, Bridge, SingleBridge, Help, Version, EndOfOptions };
 
 struct OptionRow {
     OptionId id;
@@ -41,6 +41,15 @@ inline constexpr OptionRow kOptions[] = {
     {OptionId::Explain, "--explain", "",
      "after each answer, explain it in Chinese as a teacher would: the oxidation states, the electron "
      "transfer, the steps of balancing and the masses, ending with an empty line"},
+    {OptionId::Bridge, "--bridge", "FILE",
+     "draw the electron transfer of the first balanced equation as an SVG picture into FILE, the double "
+     "bridge (双线桥) of the classroom: the oxidation states over the changing elements, an arrow "
+     "over the equation from each oxidised element to its product, labelled 失去, and one under it "
+     "for each reduced element, labelled 得到; where that equation has no electron transfer, or no "
+     "equation was balanced, FILE is not written and a line on standard error says why"},
+    {OptionId::SingleBridge, "--single-bridge", "FILE",
+     "the same for the single bridge (单线桥): one arrow within the reactants from the element "
+     "that loses electrons to the one that gains them, labelled with their number"},
     {OptionId::Help, "--help", "", "show this help and exit"},
     {OptionId::Version, "--version", "", "show the version and exit"},
     {OptionId::EndOfOptions, "--", "", "take every later argument as an equation, even one that starts with -"},
@@ -57,8 +66,8 @@ inline constexpr ExitRow kExitStatuses[] = {
     {kExitBalanced, "every equation was balanced"},
     {kExitRefused, "at least one equation was refused"},
     {kExitUsage, "usage error, such as an unknown option"},
-    {kExitIo, "standard input could not be read or standard output not written; a message on standard "
-              "error says which, and the answers written before it stay"},
+    {kExitIo, "standard input could not be read, or standard output or a picture file not written; a "
+              "message on standard error says which, and the answers written before it stay"},
 };
 
 // Each example's command runs in a POSIX shell and writes exactly its output.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "chemequation.h"
-#include "notation.h"
+#include "formulapieces.h"
 
 namespace korvel {
 
@@ -60,44 +60,14 @@ void WriteFormula(std::string& out, std::string_view formula, const Style& style
         out.append("e-");   // mhchem's electron
         return;
     }
-    bool afterDot = false;
-    for (std::size_t i = 0; i < formula.size();) {
-        const char c = formula[i];
-        if (const int dot = DotLength(formula.data() + i); dot > 0 && static_cast<std::size_t>(dot) <= formula.size() - i) {
-            style.Dot(out);
-            i += static_cast<std::size_t>(dot);
-            afterDot = true;
-            continue;
+    ForEachFormulaPiece(formula, [&out, &style](const FormulaPiece& piece) {
+        switch (piece.kind) {
+        case FormulaPiece::Dot: style.Dot(out); break;
+        case FormulaPiece::Count: style.Count(out, piece.text); break;
+        case FormulaPiece::Charge: style.Charge(out, piece.text, piece.sign); break;
+        default: out.append(piece.text);
         }
-        if (IsDigit(c)) {
-            std::size_t end = i;
-            while (end < formula.size() && IsDigit(formula[end]))
-                ++end;
-            const std::string_view digits = formula.substr(i, end - i);
-            if (afterDot)
-                out.append(digits);
-            else
-                style.Count(out, digits);
-            i = end;
-            afterDot = false;
-            continue;
-        }
-        if (IsChargeMarker(c)) {
-            std::size_t end = i + 1;
-            while (end < formula.size() && IsDigit(formula[end]))
-                ++end;
-            const std::string_view digits = formula.substr(i + 1, end - i - 1);
-            const char sign = end < formula.size() ? formula[end] : '+';
-            style.Charge(out, digits, sign);
-            i = end + 1;
-            if (c == '{' && i < formula.size() && formula[i] == '}')
-                ++i;
-            continue;
-        }
-        out.append(1, c);
-        afterDot = false;
-        ++i;
-    }
+    });
 }
 
 void AppendEscapedHtml(std::string& out, std::string_view text)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs that this machine lacks.
-# Usage: scripts/setup.sh [build|test|windows|web]   (test adds the fuzzing, benchmark and
+# Usage: scripts/setup.sh [build|test|windows|web|pictures]   (test adds the fuzzing, benchmark and
 # packaging tools; windows is the cross compiler for the Windows programs and wine to test them;
-# web is the WebAssembly compiler for the page and a browser to test it)
+# web is the WebAssembly compiler for the page and a browser to test it; pictures renders
+# korvel-cli's SVG pictures as PNG for the README)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build libboost-dev nlohmann-json3-dev qt6-base-dev qt6-translations-l10n fonts-wqy-microhei)
 if [[ "${1:-build}" == test ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev dpkg-dev lintian)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev dpkg-dev lintian libxml2-utils)
 fi
 
 if [[ "${1:-build}" == windows ]]; then
@@ -16,6 +17,9 @@ fi
 if [[ "${1:-build}" == web ]]; then
   # The font draws the page's Chinese in screenshots.
   packages=(g++ cmake ninja-build libboost-dev nlohmann-json3-dev emscripten chromium fonts-wqy-microhei)
+fi
+if [[ "${1:-build}" == pictures ]]; then
+  packages=(g++ cmake ninja-build libboost-dev nlohmann-json3-dev librsvg2-bin fonts-wqy-microhei)
 fi
 missing=()
 for package in "${packages[@]}"; do

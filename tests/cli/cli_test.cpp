@@ -338,6 +338,8 @@ TEST(Cli, UsageErrorAnywhereExits2)
         {"a value for an option that takes none", {"--stats=yes", "H2+O2=H2O"}, "option '--stats' takes no value"},
         {"an unknown format", {"--format=word", "H2+O2=H2O"}, "unknown format 'word' (text, unicode, latex or html)"},
         {"an unknown medium", {"--medium=salty", "H2+O2=H2O"}, "unknown medium 'salty' (acidic, basic or neutral)"},
+        {"a picture without a file name", {"--bridge=", "H2+O2=H2O"}, "option '--bridge' needs a file name"},
+        {"a picture option last, without its file", {"H2+O2=H2O", "--single-bridge"}, "option '--single-bridge' needs a value"},
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -489,6 +491,97 @@ TEST(Cli, PeakMemoryDoesNotGrowWithTheInput)
     constexpr long kSlackKiB = 8 * 1024;
     EXPECT_LT(longLine.peakKiB, one.peakKiB + kSlackKiB);
     EXPECT_LT(batch.peakKiB, one.peakKiB + kSlackKiB);
+}
+
+// A file's contents; "(none)" when it does not exist.
+std::string ReadFile(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return "(none)";
+    std::string text;
+    char buffer[4096];
+    for (std::size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, read);
+    std::fclose(file);
+    return text;
+}
+
+struct BridgeCase {
+    const char* name;
+    std::vector<std::string> arguments;   // "DIR" stands for a fresh folder
+    std::string input;
+    std::string out;
+    std::string err;
+    int status;
+    const char* doubleText;   // a text the 双线桥 file holds; nullptr: no file
+    const char* singleText;   // the same for the 单线桥
+};
+
+// The pictures come from the first balanced equation, whatever comes before
+// or after it; every equation is answered as usual, and the exit status is
+// that of the answers unless a file cannot be written.
+TEST(Cli, DrawsTheBridgesOfTheFirstBalancedEquation)
+{
+    const std::string permanganate = "2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O\n";
+    const BridgeCase cases[] = {
+        {"both pictures, after a refusal",
+         {"--bridge=DIR/double.svg", "--single-bridge", "DIR/single.svg", "H2+O2", "KMnO4+HCl=KCl+MnCl2+Cl2+H2O", "H2+O2=H2O"},
+         "",
+         kNotEquation + permanganate + kWater,
+         "",
+         1,
+         "失去 10×e⁻，化合价升高，被氧化",
+         "10e⁻"},
+        {"from standard input", {"--bridge=DIR/double.svg"}, "Cu+HNO3=Cu(NO3)2+NO2+H2O\nH2+O2=H2O\n",
+         "Cu+4HNO3=Cu(NO3)2+2NO2+2H2O\n" + kWater, "", 0, "得到 2×e⁻，化合价降低，被还原", nullptr},
+        {"no electron transfer", {"--bridge=DIR/double.svg", "NaOH+HCl=NaCl+H2O", "H2+O2=H2O"}, "",
+         "NaOH+HCl=NaCl+H2O\n" + kWater,
+         "korvel-cli: DIR/double.svg not written: no element changes its oxidation state in NaOH+HCl=NaCl+H2O\n", 0,
+         nullptr, nullptr},
+        {"a half-reaction has no 单线桥", {"--bridge=DIR/double.svg", "--single-bridge=DIR/single.svg", "Zn-e^-=Zn^2+"}, "",
+         "Zn-2e^-=Zn^2+\n",
+         "korvel-cli: DIR/single.svg not written: no electrons pass between the reactants of Zn-2e^-=Zn^2+\n", 0,
+         "失去 2e⁻，化合价升高，被氧化", nullptr},
+        {"undecided states", {"--single-bridge=DIR/single.svg", "CuFeS2+O2=Cu+FeO+Fe2O3+SO2"}, "",
+         "3CuFeS2+8O2=3Cu+FeO+Fe2O3+6SO2\n",
+         "korvel-cli: DIR/single.svg not written: the electron transfer of 3CuFeS2+8O2=3Cu+FeO+Fe2O3+6SO2 is undecided\n", 0,
+         nullptr, nullptr},
+        {"nothing balanced", {"--bridge=DIR/double.svg", "H2+O2"}, "", kNotEquation,
+         "korvel-cli: DIR/double.svg not written: no equation was balanced\n", 1, nullptr, nullptr},
+        {"a folder that does not exist", {"--bridge=DIR/none/double.svg", "KMnO4+HCl=KCl+MnCl2+Cl2+H2O"}, "", permanganate,
+         "korvel-cli: cannot write DIR/none/double.svg: No such file or directory\n", 3, nullptr, nullptr},
+    };
+    for (const BridgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        char folder[] = "/tmp/korvel-cli-bridge-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        auto resolve = [&folder](std::string text) {
+            for (std::size_t at = text.find("DIR"); at != std::string::npos; at = text.find("DIR", at))
+                text.replace(at, 3, folder);
+            return text;
+        };
+        std::vector<std::string> arguments;
+        for (const std::string& argument : c.arguments)
+            arguments.push_back(resolve(argument));
+        const Finished run = RunWithInput(arguments, c.input);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, resolve(c.err));
+        EXPECT_EQ(run.status, c.status);
+        for (const auto& [file, text] : {std::pair("/double.svg", c.doubleText), std::pair("/single.svg", c.singleText)}) {
+            const std::string path = folder + std::string(file);
+            const std::string svg = ReadFile(path);
+            if (text == nullptr) {
+                EXPECT_EQ(svg, "(none)") << file;
+                continue;
+            }
+            EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u) << file;
+            EXPECT_NE(svg.find(text), std::string::npos) << file;
+            EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+            unlink(path.c_str());
+        }
+        rmdir(folder);
+    }
 }
 
 }  // namespace
