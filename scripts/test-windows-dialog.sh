@@ -41,7 +41,8 @@ driver_args=()
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w 2>/dev/null || true
 # Run by bash inside the Xvfb session: $1 is wine, $2 the wine server, the
-# rest go to the driver. No window manager runs under Xvfb, so wine is told
+# rest go to the driver. The screen has room for the 讲解 dialog at 144 DPI.
+# No window manager runs under Xvfb, so wine is told
 # to draw captions and frames itself.
 session='
   for setting in Decorated Managed; do
@@ -57,7 +58,7 @@ session='
   "$2" -k 2>/dev/null
   exit $status'
 # Relative paths are the same on both sides of wine.
-(cd "$build" && xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$session" session "$wine" "$wineserver" "${driver_args[@]}")
+(cd "$build" && xvfb-run -a -s "-screen 0 1600x1200x24" bash -c "$session" session "$wine" "$wineserver" "${driver_args[@]}")
 
 if [[ -n $shots ]]; then
   for name in windows-main-dialog windows-about-box windows-explain-dialog; do

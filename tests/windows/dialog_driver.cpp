@@ -455,7 +455,10 @@ void CheckMedium(const MainDialog& main)
     for (int i = 0; i < 4; ++i) {
         std::wstring line(static_cast<size_t>(SendMessageW(main.medium, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0)), L'\0');
         SendMessageW(main.medium, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data()));
-        lines += (i ? "\n" : "") + WideToUtf8(line);
+        // Appended piece by piece: GCC 12's -Wrestrict misreads "..." + string at -O3.
+        if (i > 0)
+            lines += '\n';
+        lines += WideToUtf8(line);
     }
     CheckText(lines, cases::kMediumLines, "the medium list's lines");
     for (const cases::MediumCase& row : cases::kMediumCases) {
@@ -900,19 +903,22 @@ std::uint32_t BigEndianAt(const std::string& bytes, std::size_t at)
 }
 
 // 保存图片, its file name given by a hook in place of the save dialog: a PNG
-// at twice the picture's size, or the SVG, under a Chinese name.
+// at twice the picture's size, or the SVG.
 void CheckSavePicture(const MainDialog& main)
 {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"korvel-讲解";
-    CreateDirectoryW(folder.c_str(), nullptr);
+    wchar_t here[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, here);
+    // ASCII names: wine without a Chinese C library locale cannot name a
+    // file in Chinese on the Linux side.
+    const std::wstring folder = std::wstring(here) + L"\\korvel-saved";
+    const bool made = CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+    Check(made, "a folder to save into");
     CChemEquation redox;
     redox.SetEquation(cases::kRedox);
     redox.Balance();
     const korvel::DrawList picture = korvel::LayoutBridge(redox, korvel::BridgeKind::Double).drawing;
     for (const int type : {0, 1}) {
-        const std::wstring typed = folder + L"\\双线桥";
+        const std::wstring typed = folder + L"\\bridge";
         const std::wstring written = typed + (type == 0 ? L".png" : L".svg");
         DeleteFileW(written.c_str());
         CDialog::SetSaveFileNameHook([&](std::string& path, int& chosen) {
@@ -959,7 +965,8 @@ void CheckInProcess(bool fitOnly)
     CheckTextsFit(window, "main dialog" + dpi);
     WithExplainDialog(main, cases::kRedox, 0, [&](const ExplainDialog& explain) {
         CheckTextsFit(explain.window, "讲解 dialog" + dpi);
-        Check(PixelsOf(explain.picture, korvel::InkColour(korvel::Ink::Loss)) > 20, "the 双线桥 drawn" + dpi);
+        const int loss = PixelsOf(explain.picture, korvel::InkColour(korvel::Ink::Loss));
+        Check(loss > 20, "the 双线桥 drawn" + dpi + ": " + std::to_string(loss) + " pixels");
     });
     if (!fitOnly) {
         CheckSystemMenuAndIcons(window);

@@ -24,24 +24,32 @@ int Round(double value)
     return static_cast<int>(std::lround(value));
 }
 
-// The picture's font at `height` pixels: Microsoft YaHei where Windows has
-// it (since Vista), else the face of the default GUI font.
-HFONT PictureFont(HDC dc, int height)
+// `face` at `height` pixels, or nullptr where Windows would give another face.
+HFONT FontNamed(HDC dc, const wchar_t* face, int height)
 {
-    LOGFONTW face{};
-    face.lfHeight = -height;
-    face.lfWeight = FW_NORMAL;
-    face.lfCharSet = DEFAULT_CHARSET;
-    face.lfQuality = ANTIALIASED_QUALITY;
-    lstrcpynW(face.lfFaceName, L"Microsoft YaHei", LF_FACESIZE);
-    HFONT font = CreateFontIndirectW(&face);
+    LOGFONTW wanted{};
+    wanted.lfHeight = -height;
+    wanted.lfWeight = FW_NORMAL;
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    wanted.lfQuality = ANTIALIASED_QUALITY;
+    lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+    HFONT font = CreateFontIndirectW(&wanted);
     wchar_t chosen[LF_FACESIZE] = {};
     HGDIOBJ before = SelectObject(dc, font);
     GetTextFaceW(dc, LF_FACESIZE, chosen);
     SelectObject(dc, before);
-    if (lstrcmpiW(chosen, face.lfFaceName) == 0)
+    if (lstrcmpiW(chosen, face) == 0)
         return font;
     DeleteObject(font);
+    return nullptr;
+}
+
+// The picture's font at `height` pixels: Microsoft YaHei where Windows has
+// it (since Vista), else the face of the default GUI font.
+HFONT PictureFont(HDC dc, int height)
+{
+    if (HFONT font = FontNamed(dc, L"Microsoft YaHei", height))
+        return font;
     LOGFONTW fallback{};
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof fallback, &fallback);
     fallback.lfHeight = -height;
@@ -50,37 +58,74 @@ HFONT PictureFont(HDC dc, int height)
     return CreateFontIndirectW(&fallback);
 }
 
-// One run: its code points as UTF-16, each placed at its own x; the second
-// half of a surrogate pair takes no advance of its own.
+// For the signs a Chinese face may lack (the superscript minus of e⁻): the
+// first of a few common faces that has them; nullptr for none.
+HFONT SignFont(HDC dc, int height)
+{
+    for (const wchar_t* face : {L"Segoe UI", L"Arial", L"DejaVu Sans"}) {
+        if (HFONT font = FontNamed(dc, face, height))
+            return font;
+    }
+    return nullptr;
+}
+
+bool HasGlyph(HDC dc, HFONT font, wchar_t c)
+{
+    HGDIOBJ before = SelectObject(dc, font);
+    WORD index = 0;
+    const bool has = GetGlyphIndicesW(dc, &c, 1, &index, GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR && index != 0xFFFF;
+    SelectObject(dc, before);
+    return has;
+}
+
+// One run: its code points as UTF-16, each placed at its own x, in pieces
+// that share a font; the second half of a surrogate pair takes no advance
+// of its own.
 void DrawRun(HDC dc, const korvel::DrawText& text, double scale, double left, double top)
 {
     const std::vector<char32_t> glyphs = korvel::CodePoints(text.text);
     const std::size_t count = std::min(glyphs.size(), text.glyphX.size());
     if (count == 0)
         return;
-    std::wstring units;
-    std::vector<int> advances;
-    const auto x = [&](std::size_t i) { return Round(left + text.glyphX[i] * scale); };
+    const int height = std::max(1, Round(text.size * scale));
+    HFONT fonts[2] = {PictureFont(dc, height), SignFont(dc, height)};
+    // The sign font only for what the picture's font lacks and it has.
+    std::vector<int> fontOf(count, 0);
     for (std::size_t i = 0; i < count; ++i) {
-        const int advance = i + 1 < count ? x(i + 1) - x(i) : 0;
         const char32_t c = glyphs[i];
-        if (c > 0xFFFF) {
-            units += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-            units += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-            advances.push_back(advance);
-            advances.push_back(0);
-        } else {
-            units += static_cast<wchar_t>(c);
-            advances.push_back(advance);
-        }
+        const auto unit = static_cast<wchar_t>(c);
+        if (fonts[1] && c <= 0xFFFF && !HasGlyph(dc, fonts[0], unit) && HasGlyph(dc, fonts[1], unit))
+            fontOf[i] = 1;
     }
-    HFONT font = PictureFont(dc, std::max(1, Round(text.size * scale)));
-    HGDIOBJ before = SelectObject(dc, font);
+    const auto x = [&](std::size_t i) { return Round(left + text.glyphX[i] * scale); };
+    const int baseline = Round(top + text.baseline * scale);
     SetTextColor(dc, InkOf(text.ink));
-    ExtTextOutW(dc, x(0), Round(top + text.baseline * scale), 0, nullptr, units.c_str(),
-                static_cast<UINT>(units.size()), advances.data());
-    SelectObject(dc, before);
-    DeleteObject(font);
+    for (std::size_t first = 0; first < count;) {
+        std::size_t end = first;
+        std::wstring units;
+        std::vector<int> advances;
+        for (; end < count && fontOf[end] == fontOf[first]; ++end) {
+            const int advance = end + 1 < count ? x(end + 1) - x(end) : 0;
+            const char32_t c = glyphs[end];
+            if (c > 0xFFFF) {
+                units += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+                units += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+                advances.push_back(advance);
+                advances.push_back(0);
+            } else {
+                units += static_cast<wchar_t>(c);
+                advances.push_back(advance);
+            }
+        }
+        HGDIOBJ before = SelectObject(dc, fonts[fontOf[first]]);
+        ExtTextOutW(dc, x(first), baseline, 0, nullptr, units.c_str(), static_cast<UINT>(units.size()), advances.data());
+        SelectObject(dc, before);
+        first = end;
+    }
+    for (HFONT font : fonts) {
+        if (font)
+            DeleteObject(font);
+    }
 }
 }  // namespace
 
