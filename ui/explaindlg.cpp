@@ -30,20 +30,22 @@ korvel::DrawList NoteDrawing(const std::string& note)
     return list;
 }
 
+// Whether `text` ends with `end`, ignoring the case of ASCII letters.
 bool EndsWith(const std::string& text, const std::string& end)
 {
-    return text.size() >= end.size()
-           && std::equal(end.rbegin(), end.rend(), text.rbegin(),
-                         [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+    const auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    return text.size() >= end.size() && std::equal(end.rbegin(), end.rend(), text.rbegin(), same);
 }
 
 std::string Joined(const std::vector<std::string>& lines)
 {
     std::string text;
-    for (const std::string& line : lines) {
-        if (!text.empty())
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
             text += '\n';
-        text += line;
+        text += lines[i];
     }
     return text;
 }
