@@ -370,6 +370,8 @@ void ExplainDlgTest::keyboardMovesAndClosesAsInTheMainDialog()
         QTest::mouseClick(window.Button(res::kExplainButton), Qt::LeftButton);
         QVERIFY(seen);
         QVERIFY(window.isVisible());
+        // Back in the input box, to correct or type the next equation.
+        QCOMPARE(window.focusWidget(), window.Edit(res::kInputBox));
         QCOMPARE(window.Edit(res::kInputBox)->text(), Utf8(cases::kRedox));
         QCOMPARE(window.Edit(res::kResultBox)->text(), Utf8(cases::kRedoxBalanced));
     }

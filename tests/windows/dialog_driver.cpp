@@ -486,6 +486,7 @@ bool WithExplainDialog(const MainDialog& main, const std::string& input, int med
         WaitUntilGone(window);
     }
     WaitFor([&] { return IsWindowEnabled(main.window) != FALSE; });
+    Check(WaitFor([&] { return FocusOf(main.window) == main.input; }), "the focus back in the input box after 讲解");
     ChooseLine(main.window, main.medium, 0);
     return true;
 }
