@@ -2,8 +2,9 @@
 # Builds the web page (scripts/build-web.sh) and tests it in Debian's
 # chromium, headless, driven by web/test/web_test.mjs (puppeteer-core from
 # web/test/package-lock.json): the page's answers against LINUX_KORVEL_CLI
-# over the shared table of equations, links, the buttons, offline use and a
-# phone-sized screen. Prints "web: N passed, M failed".
+# over the shared table of equations, the medium, 讲解 and its pictures, the
+# copy buttons, links, offline use and a phone-sized screen. Prints
+# "web: N passed, M failed".
 # Usage: scripts/test-web.sh LINUX_KORVEL_CLI
 #        scripts/test-web.sh --screenshot PNG   (the page at phone size, for the README)
 set -uo pipefail
@@ -34,4 +35,4 @@ g++ -std=c++20 -Wall -Wextra -Werror -Itests/support web/test/cases.cpp -o "$bui
 # korvel-cli exits 1 when any line is refused, as some are.
 "$cli" --stats <"$build/equations.txt" >"$build/expected.txt"
 [[ $? -le 1 ]] || { echo "web: $cli failed" >&2; exit 1; }
-node web/test/web_test.mjs "$site" "$build/equations.txt" "$build/expected.txt"
+node web/test/web_test.mjs "$site" "$build/equations.txt" "$build/expected.txt" "$cli"
