@@ -8,8 +8,8 @@
 //   EXPECTED   korvel-cli --stats over EQUATIONS, line for line
 //   KORVEL_CLI the native korvel-cli, asked about the medium, 讲解, the
 //              pictures and the copy forms
-//        node web_test.mjs --screenshot SITE PNG
-//   takes the picture of the page at phone size for the README.
+//        node web_test.mjs --screenshot SITE PNG [EXPLAINED_PNG]
+//   takes the pictures of the page at phone size for the README.
 //        node web_test.mjs --measure SITE EQUATIONS
 //   times the first answer of a link and each balance after it.
 import { spawn, spawnSync } from 'node:child_process';
@@ -566,7 +566,9 @@ async function runTests(site, equationsFile, expectedFile, cli) {
   return failed === 0;
 }
 
-async function screenshot(site, file) {
+// The page at phone size with an answer and, where `explainedFile` is given,
+// with 讲解 open for KMnO4+HCl, scrolled to the result.
+async function screenshot(site, file, explainedFile) {
   const server = await startServer(site);
   const browser = await launch();
   try {
@@ -574,6 +576,13 @@ async function screenshot(site, file) {
     await page.setViewport(PHONE);
     await openWithLink(page, linkFor(server.origin, 'Fe2(SO4)3+NaOH=Fe(OH)3+Na2SO4'));
     await page.screenshot({ path: file });
+    if (explainedFile) {
+      await openWithLink(page, linkFor(server.origin, 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O'));
+      await page.click('#explain');
+      await page.waitForSelector('#bridge svg');
+      await page.$eval('fieldset', (result) => result.scrollIntoView());
+      await page.screenshot({ path: explainedFile });
+    }
   } finally {
     await browser.close();
     await server.stop();
@@ -635,13 +644,13 @@ async function measure(site, equationsFile, rounds = 10) {
 }
 
 const args = process.argv.slice(2);
-if (args[0] === '--screenshot' && args.length === 3) {
-  await screenshot(args[1], args[2]);
+if (args[0] === '--screenshot' && (args.length === 3 || args.length === 4)) {
+  await screenshot(args[1], args[2], args[3]);
 } else if (args[0] === '--measure' && args.length === 3) {
   await measure(args[1], args[2]);
 } else if (args.length === 4) {
   process.exitCode = (await runTests(...args)) ? 0 : 1;
 } else {
-  console.error('usage: node web_test.mjs SITE EQUATIONS EXPECTED KORVEL_CLI | --screenshot SITE PNG | --measure SITE EQUATIONS');
+  console.error('usage: node web_test.mjs SITE EQUATIONS EXPECTED KORVEL_CLI | --screenshot SITE PNG [EXPLAINED_PNG] | --measure SITE EQUATIONS');
   process.exitCode = 2;
 }
