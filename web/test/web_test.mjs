@@ -591,7 +591,7 @@ async function screenshot(site, file, explainedFile) {
 
 // Times the page: from navigation to the first answer of a link, on a first
 // visit (a fresh profile) and on a later one (from the service worker), and
-// each balance after that in the page's own timing.
+// each balance and each 讲解 after that in the page's own timing.
 async function measure(site, equationsFile, rounds = 10) {
   const equations = fs.readFileSync(equationsFile, 'utf8').split('\n').slice(0, -1);
   const server = await startServer(site);
@@ -637,6 +637,22 @@ async function measure(site, equationsFile, rounds = 10) {
     console.log(`each balance: ${mean.toFixed(3)} ms on average, ${median(times).toFixed(1)} ms median, ` +
       `${sorted[Math.floor(sorted.length * 0.99)].toFixed(1)} ms at the 99th percentile, ` +
       `${sorted.at(-1).toFixed(1)} ms at most (${times.length} balances)`);
+
+    // 讲解 over the same table: the balance, the explanation and the 双线桥 shown.
+    const explained = await page.evaluate(async (equations) => {
+      const input = document.getElementById('input');
+      const button = document.getElementById('explain');
+      performance.clearMeasures();
+      for (const equation of equations) {
+        input.value = equation;
+        button.click();
+        await engine;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      return performance.getEntriesByName('explain').map((entry) => entry.duration);
+    }, equations);
+    console.log(`each 讲解: ${median(explained).toFixed(1)} ms median, ${Math.max(...explained).toFixed(1)} ms at most ` +
+      `(${explained.length} balanced equations)`);
   } finally {
     await browser.close();
     await server.stop();
