@@ -97,7 +97,11 @@ function setAnswered(answered) {
 
 // The steps as korvel-cli --explain writes them, under the picture.
 function showExplanation(korvel, answer) {
-  document.getElementById('explanation').textContent = answer.steps.join('\n');
+  document.getElementById('explanation').replaceChildren(...answer.steps.map((line) => {
+    const shown = document.createElement('div');
+    shown.textContent = line;
+    return shown;
+  }));
   const double = showBridge(korvel, false);
   // Without a transfer there is nothing to draw either way.
   document.getElementById('bridge-kinds').hidden = double.status !== 'drawn';

@@ -329,7 +329,8 @@ async function runTests(site, equationsFile, expectedFile, cli) {
         const [answer, ...lines] = korvelCli(cli, ['--explain', ...(medium ? [`--medium=${medium}`] : [])], equation).split('\n');
         const explained = lines.join('\n').replace(/\n+$/, '');
         const shown = await page.evaluate(() => [document.getElementById('explanation-box').hidden,
-          document.getElementById('explanation').textContent, document.getElementById('bridge-kinds').hidden]);
+          [...document.querySelectorAll('#explanation div')].map((line) => line.textContent).join('\n'),
+          document.getElementById('bridge-kinds').hidden]);
         if (got.shown !== answer) problems.push(`${equation}: answered ${JSON.stringify(got.shown)}, not ${JSON.stringify(answer)}`);
         if (shown[0]) problems.push(`${equation}: 讲解 shows nothing`);
         if (shown[1] !== explained) problems.push(`${equation}: explains ${JSON.stringify(shown[1].slice(0, 200))}, not ${JSON.stringify(explained.slice(0, 200))}`);
