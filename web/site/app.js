@@ -119,7 +119,6 @@ function showBridge(korvel, single) {
   } else {
     bridgeBox.textContent = bridgeBox.dataset[bridge.status.replace(/_(\w)/g, (_, c) => c.toUpperCase())];
   }
-  bridgeBox.classList.toggle('drawn', bridge.svg !== null);
   document.getElementById('double-bridge').setAttribute('aria-pressed', String(!single));
   document.getElementById('single-bridge').setAttribute('aria-pressed', String(single));
   return bridge;
