@@ -11,13 +11,13 @@
 //        node web_test.mjs --screenshot SITE PNG [EXPLAINED_PNG]
 //   takes the pictures of the page at phone size for the README.
 //        node web_test.mjs --measure SITE EQUATIONS
-//   times the first answer of a link and each balance after it.
+//   times the first answer of a link and each balance and 讲解 after it.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { loadEngine, pageTexts } from '../tools/engine.mjs';
+import { callEngine, loadEngine, pageTexts } from '../tools/engine.mjs';
 import { siteSize } from '../tools/sitesize.mjs';
 
 const SERVE = new URL('../tools/serve.mjs', import.meta.url).pathname;
@@ -149,6 +149,24 @@ async function runTests(site, equationsFile, expectedFile, cli) {
       ...(raw <= MAX_SITE_BYTES ? [] : [`${raw} bytes, over ${MAX_SITE_BYTES}`]),
       ...(gzipped <= MAX_SITE_GZIP_BYTES ? [] : [`${gzipped} bytes gzipped, over ${MAX_SITE_GZIP_BYTES}`]),
     ];
+  });
+
+  // The module's records, as the page reads them, byte for byte against
+  // korvel-cli --json, with and without a medium.
+  await check('the engine module answers as korvel-cli --json', async () => {
+    const engine = await loadEngine(site);
+    const call = (name, ...strings) => callEngine(engine, name, ...strings);
+    const problems = [];
+    const skeletons = ['MnO4^-+Fe^2+=Mn^2++Fe^3+', 'Cr(OH)4^-+H2O2=CrO4^2-', 'NO3^-=NO', 'H2+O2=H2O', 'Fe^3+=Cu^2+', 'H2+O2=H2O→H2O'];
+    for (const medium of ['', 'acidic', 'basic', 'neutral']) {
+      const want = korvelCli(cli, ['--json', ...(medium ? [`--medium=${medium}`] : [])], ...skeletons).split('\n');
+      for (const [i, equation] of skeletons.entries()) {
+        const got = call('_korvel_balance_in', equation, medium);
+        if (got !== want[i]) problems.push(`${medium || 'no medium'} ${equation}: ${got.slice(0, 200)}`);
+        if (medium === '' && call('_korvel_balance', equation) !== want[i]) problems.push(`korvel_balance ${equation} differs`);
+      }
+    }
+    return problems;
   });
 
   const server = await startServer(site);
