@@ -75,8 +75,15 @@ constexpr std::string_view kDialogDescription[] = {
     "(请输入待配平的化学方程式) and press 配平 (balance) or Enter: the result box (结果) shows the balanced "
     "equation, with each term as typed and its coefficient in front when that is 2 or more, or the message that "
     "says what is wrong. The input box keeps what was typed.",
+    "介质 (medium) chooses the solution a skeleton is completed in, as korvel-cli --medium does: 不补项 (none, "
+    "the default), 酸性 (acidic), 碱性 (basic) or 中性 (neutral); 配平 and 讲解 both use it.",
+    "讲解 (explain) balances and then opens a second dialog: the balanced equation, the electron transfer drawn "
+    "as the 双线桥 (double bridge) or the 单线桥 (single bridge), and the oxidation states, the agents, the "
+    "electrons transferred, the steps of balancing and the masses as a teacher writes them. 复制文字 copies that "
+    "text; 保存图片 saves the picture as PNG or SVG. For a refusal 讲解 shows the message, as 配平 does.",
     "重置 (reset) empties both boxes; 问题&建议 (questions and advice) shows usage notes and an example; a right "
-    "click on the dialog offers the about box. Esc or the close box ends the program.",
+    "click on the dialog offers the about box, and on the result box copies the answer with subscripts "
+    "(复制为上下标格式) or as LaTeX (复制为 LaTeX). Esc or the close box ends the program; Enter never does.",
     "Equations are written as for korvel-cli(1), which describes the input in full and balances equations given "
     "as arguments or read from standard input.",
 };

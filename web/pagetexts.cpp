@@ -1,13 +1,17 @@
 #include "pagetexts.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "string_table.h"
 #include "templates/about_dialog.h"
 #include "templates/advice_dialog.h"
+#include "templates/explain_dialog.h"
 #include "templates/main_dialog.h"
 
 namespace {
@@ -37,6 +41,39 @@ std::string TextOf(const DialogTemplate& dialog, int id)
     for (const ControlTemplate& control : dialog.controls) {
         if (control.id == id)
             return ShownText(control);
+    }
+    return {};
+}
+
+// A drop-down list's items, one a line.
+std::vector<std::string> LinesOf(const DialogTemplate& dialog, int id)
+{
+    std::vector<std::string> lines;
+    const std::string text = TextOf(dialog, id);
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+// The label the template puts right before a control.
+std::string LabelOf(const DialogTemplate& dialog, int id)
+{
+    const ControlTemplate* label = nullptr;
+    for (const ControlTemplate& control : dialog.controls) {
+        if (control.id == id)
+            return label == nullptr ? std::string() : ShownText(*label);
+        label = control.kind == ControlKind::Text ? &control : nullptr;
+    }
+    return {};
+}
+
+std::string StringOf(int id)
+{
+    for (const res::StringResource& entry : res::kStringTable) {
+        if (entry.id == id)
+            return entry.text;
     }
     return {};
 }
@@ -100,14 +137,18 @@ std::string PageTexts()
     // The page's own words, for what the dialog has no text of.
     texts["copyLink"] = "复制链接";
     texts["copied"] = "已复制";
-    texts["explain"] = "讲解";
-    texts["mediumChoice"] = "介质";
-    texts["medium"] = {{"none", "不补项"}, {"acidic", "酸性"}, {"basic", "碱性"}, {"neutral", "中性"}};
-    texts["bridge"] = {{"double", "双线桥"}, {"single", "单线桥"}};
+    texts["explain"] = TextOf(main, res::kExplainButton);
+    texts["mediumChoice"] = LabelOf(main, res::kMediumList);
+    const std::vector<std::string> media = LinesOf(main, res::kMediumList);
+    const char* const mediumKeys[] = {"none", "acidic", "basic", "neutral"};
+    for (std::size_t m = 0; m < std::size(mediumKeys) && m < media.size(); ++m)
+        texts["medium"][mediumKeys[m]] = media[m];
+    const std::vector<std::string> bridges = LinesOf(res::kExplainDialogTemplate, res::kBridgeKindList);
+    texts["bridge"] = {{"double", bridges.front()}, {"single", bridges.back()}};
     texts["noBridge"] = {
-        {"noTransfer", "没有元素的化合价发生变化，不是氧化还原反应，没有电子转移可画。"},
-        {"undecided", "有元素的化合价不能确定，电子转移画不出来。"},
-        {"oneSided", "反应物之间没有电子转移（如半反应），画不出单线桥，请看双线桥。"},
+        {"noTransfer", StringOf(res::kNoTransferNote)},
+        {"undecided", StringOf(res::kUndecidedNote)},
+        {"oneSided", StringOf(res::kOneSidedNote)},
     };
     texts["adviceDialog"] = Box(res::kAdviceDialogTemplate);
     texts["aboutDialog"] = Box(res::kAboutDialogTemplate);
