@@ -285,6 +285,20 @@ private:
     char m_action[kEquationSize];
 };
 
+// Whether the text is formulas and one "=" only, as most equations are
+// typed: no byte that could begin another sign, an annotation or a loss.
+bool FormulasOnly(const char* text)
+{
+    int equals = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const char c = *p;
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '-' || c == '<' || c == '>' || (c == '(' && IsSmall(p[1])))
+            return false;
+        equals += c == '=' ? 1 : 0;
+    }
+    return equals == 1;
+}
+
 }  // namespace
 
 int TakeOutPrintedForms(char* text, int* characterOf, PrintedForms& forms, TextPlace& place)
@@ -292,6 +306,10 @@ int TakeOutPrintedForms(char* text, int* characterOf, PrintedForms& forms, TextP
     forms.sign[0] = '\0';
     forms.suffixCount = 0;
     forms.lossCount = 0;
+    if (FormulasOnly(text)) {
+        std::memcpy(forms.sign, "=", 2);
+        return 0;
+    }
     Reader reader(text, forms, place);
     if (const int code = reader.Read(); code != 0)
         return code;
