@@ -38,4 +38,32 @@ int ReduceRatio(std::int64_t a, std::int64_t b, std::int64_t& reducedA, std::int
 // x with (a * x) % m == 1, for coprime a and m >= 1.
 std::int64_t ModularInverse(std::int64_t a, std::int64_t m);
 
+// g = x * a + y * b, with g the greatest common divisor of |a| and |b|.
+Wide ExtendedGcd(Wide a, Wide b, Wide& x, Wide& y);
+
+// a / b rounded down and up, for b != 0.
+template <typename T>
+T FloorDiv(T a, T b)
+{
+    const T q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+template <typename T>
+T CeilDiv(T a, T b)
+{
+    const T q = a / b;
+    return (a % b != 0 && ((a < 0) == (b < 0))) ? q + 1 : q;
+}
+
+// Narrows [from, to] to the x with lowest <= a * x <= highest, for a != 0.
+template <typename T>
+void NarrowToMultiples(T a, T lowest, T highest, T& from, T& to)
+{
+    const T first = a > 0 ? CeilDiv(lowest, a) : CeilDiv(highest, a);
+    const T last = a > 0 ? FloorDiv(highest, a) : FloorDiv(lowest, a);
+    from = first > from ? first : from;
+    to = last < to ? last : to;
+}
+
 }  // namespace korvel

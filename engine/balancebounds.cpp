@@ -30,18 +30,6 @@ bool Reduce(Wide* row, int terms)
     return std::all_of(row, row + terms, [](Wide v) { return Abs(v) <= kMaxWorking; });
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t q = a / b;
-    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
-
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t q = a / b;
-    return (a % b != 0 && ((a < 0) == (b < 0))) ? q + 1 : q;
-}
-
 // Whether `sum` is a multiple of `grain` (0 only of 0).
 bool Divides(std::int64_t grain, std::int64_t sum)
 {
@@ -268,15 +256,7 @@ bool CBalanceBounds::LeadRange(int lead, std::int64_t& from, std::int64_t& to) c
             continue;
         }
         // a * x lies in [-rest - high, -rest - low].
-        const std::int64_t lowest = -rest - m_high[k];
-        const std::int64_t highest = -rest - m_low[k];
-        if (a > 0) {
-            from = std::max(from, CeilDiv(lowest, a));
-            to = std::min(to, FloorDiv(highest, a));
-        } else {
-            from = std::max(from, CeilDiv(highest, a));
-            to = std::min(to, FloorDiv(lowest, a));
-        }
+        NarrowToMultiples(a, -rest - m_high[k], -rest - m_low[k], from, to);
         if (from > to)
             return false;
     }

@@ -1,0 +1,103 @@
+#include "blockhit.h"
+
+#include <algorithm>
+
+using namespace korvel;
+
+namespace {
+
+// Atoms of element e in term t, products counted negative.
+Wide Weight(const SearchState& search, int t, int e)
+{
+    return t < search.reactants ? Wide{search.matrix[t][e]} : -Wide{search.matrix[t][e]};
+}
+
+}  // namespace
+
+CBlockHit::CBlockHit(const SearchState& search) : m_search(search)
+{
+    const int terms = search.terms;
+    for (int t = 0; t < terms; ++t)
+        m_lastSource[t] = search.linked[t] ? search.LastSource(t) : -1;
+    for (int t = 0; t < terms; ++t) {
+        if (search.linked[t])
+            continue;
+        std::int64_t unit = search.step[t];
+        for (int j = 0; j < terms && unit > 0; ++j)
+            if (m_lastSource[j] == t)
+                unit = Lcm(unit, search.rebuild[t][j].reactantFactor);
+        // Past kMaxValue no value the term reaches is a multiple of the unit.
+        m_unit[t] = unit >= kMaxValue ? 0 : std::max<std::int64_t>(unit, 0);
+        for (int e = 0; e < search.elements && m_unit[t] > 0; ++e) {
+            Wide change = Weight(search, t, e) * unit;
+            for (int j = 0; j < terms; ++j)
+                if (m_lastSource[j] == t) {
+                    const Ratio& ratio = search.rebuild[t][j];
+                    change += Weight(search, j, e) * Wide{unit / ratio.reactantFactor} * ratio.productFactor;
+                }
+            m_column[t][e] = change;
+        }
+    }
+}
+
+CBlockHit::Answer CBlockHit::FirstInGroup(int lead, std::int64_t limit, std::int64_t* hit, std::int64_t& before)
+{
+    const SearchState& search = m_search;
+    const std::int64_t* value = search.value;
+    if (search.linked[lead] || search.PassLength(lead, value[lead]) == 1)
+        return Answer::None;
+    int unknowns[kMaxTerms];
+    std::int64_t restart[kMaxTerms];
+    int n = 0;
+    for (int t = lead; t < search.terms; ++t)
+        if (!search.linked[t])
+            unknowns[n++] = t;
+    m_box.Reset(search.elements, n);
+    // The terms the group leaves as they are: those before the lead, and the
+    // linked products of reactants before it.
+    for (int e = 0; e < search.elements; ++e) {
+        Wide fixed = 0;
+        for (int t = 0; t < search.terms; ++t)
+            if (search.linked[t] ? m_lastSource[t] < lead : t < lead)
+                fixed += Weight(search, t, e) * value[t];
+        m_box.SetTarget(e, -fixed);
+    }
+    for (int k = 0; k < n; ++k) {
+        const int t = unknowns[k];
+        const std::int64_t unit = m_unit[t];
+        if (unit == 0)
+            return Answer::None;
+        restart[t] = t == lead ? value[t] + search.step[t] : search.ResetValue(t);
+        const std::int64_t last = search.LastFrom(t, t == lead ? value[t] : restart[t]);
+        const std::int64_t low = (restart[t] + unit - 1) / unit;
+        const std::int64_t high = last / unit;
+        if (low > high)
+            return Answer::None;
+        m_box.SetBounds(k, low, high);
+        for (int e = 0; e < search.elements; ++e)
+            m_box.SetCoefficient(e, k, m_column[t][e]);
+    }
+    std::int64_t solution[kMaxTerms];
+    const CLatticeBox::Answer any = m_box.FindAny(solution);
+    if (any != CLatticeBox::Answer::Found)
+        return any == CLatticeBox::Answer::None ? Answer::None : Answer::Undecided;
+    if (m_box.FindFirst(solution) != CLatticeBox::Answer::Found)
+        return Answer::Undecided;
+
+    std::copy(value, value + search.terms, hit);
+    for (int k = 0; k < n; ++k)
+        hit[unknowns[k]] = solution[k] * m_unit[unknowns[k]];
+    for (int j = 0; j < search.terms; ++j)
+        if (search.linked[j] && m_lastSource[j] >= lead)
+            hit[j] = search.rebuild[m_lastSource[j]][j].Derived(hit[m_lastSource[j]]);
+    // Its place: the lead's values counted from the first after the current
+    // one, then each later free term's from its restart value.
+    const Wide cap = Wide{limit} + 1;
+    Wide index = (hit[lead] - restart[lead]) / search.step[lead];
+    for (int k = 1; k < n; ++k) {
+        const int t = unknowns[k];
+        index = std::min(cap, index * search.PassLength(t, restart[t]) + (hit[t] - restart[t]) / search.step[t]);
+    }
+    before = static_cast<std::int64_t>(index);
+    return Answer::Found;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "arithmetic.h"
+#include "equationlimits.h"
+#include "latticebox.h"
+#include "searchstate.h"
+
+// The first hit of a group of the counting order, found exactly. From the
+// current vector on, the counter's candidates fall into groups, the
+// innermost first: group p holds those in which free term p has advanced
+// within its pass and the free terms after it run from their restart
+// values, every term before it unchanged. Products linked to a reactant from
+// p on are derived, and a derived product balances its link only where the
+// reactant's value is a multiple of the link's ratio; so each free term's
+// values that can hold a hit are the multiples of one unit, and a hit is a
+// whole-number solution, within the box of those multiples, of the element
+// rows with each linked product folded into its reactant. The first hit in
+// counting order is the least such solution, which CLatticeBox finds.
+class CBlockHit {
+public:
+    explicit CBlockHit(const korvel::SearchState& search);
+
+    enum class Answer { None, Found, Undecided };
+
+    // Group `lead` of the current vector. On Found, `hit` holds every term's
+    // value at the group's first hit and `before` how many of the group's
+    // candidates the counter tries before it, saturated just above `limit`.
+    Answer FirstInGroup(int lead, std::int64_t limit, std::int64_t* hit, std::int64_t& before);
+
+    const CLatticeBox& Box() const { return m_box; }
+
+private:
+    const korvel::SearchState& m_search;
+    // Per free term: the values that can hold a hit are the multiples of
+    // m_unit (0 when none fits), and one unit of it changes each element's
+    // difference by m_column, the products it derives included.
+    std::int64_t m_unit[korvel::kMaxTerms];
+    korvel::Wide m_column[korvel::kMaxTerms][korvel::kMaxElements];
+    int m_lastSource[korvel::kMaxTerms];
+    CLatticeBox m_box;
+};
