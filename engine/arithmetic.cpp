@@ -39,31 +39,17 @@ int ReduceRatio(std::int64_t a, std::int64_t b, std::int64_t& reducedA, std::int
 
 std::int64_t ModularInverse(std::int64_t a, std::int64_t m)
 {
-    Wide x = 0;
-    Wide y = 0;
-    ExtendedGcd(a % m, m, x, y);
-    return static_cast<std::int64_t>((x % m + m) % m);
-}
-
-Wide ExtendedGcd(Wide a, Wide b, Wide& x, Wide& y)
-{
-    Wide x0 = 1, y0 = 0, x1 = 0, y1 = 1;
-    while (b != 0) {
-        const Wide q = a / b;
-        const Wide rest = a - q * b;
-        a = b;
-        b = rest;
-        const Wide x2 = x0 - q * x1;
-        const Wide y2 = y0 - q * y1;
-        x0 = x1;
-        y0 = y1;
-        x1 = x2;
-        y1 = y2;
+    Wide r0 = m, r1 = a % m, t0 = 0, t1 = 1;
+    while (r1 != 0) {
+        const Wide q = r0 / r1;
+        const Wide r2 = r0 - q * r1;
+        const Wide t2 = t0 - q * t1;
+        r0 = r1;
+        r1 = r2;
+        t0 = t1;
+        t1 = t2;
     }
-    const Wide sign = a < 0 ? -1 : 1;
-    x = sign * x0;
-    y = sign * y0;
-    return sign * a;
+    return static_cast<std::int64_t>(((t0 % m) + m) % m);
 }
 
 }  // namespace korvel

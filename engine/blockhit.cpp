@@ -44,15 +44,15 @@ CBlockHit::Answer CBlockHit::FirstInGroup(int lead, std::int64_t limit, std::int
 {
     const SearchState& search = m_search;
     const std::int64_t* value = search.value;
-    if (search.linked[lead] || search.PassLength(lead, value[lead]) == 1)
+    if (limit <= 0 || search.linked[lead] || search.PassLength(lead, value[lead]) == 1)
         return Answer::None;
-    int unknowns[kMaxTerms];
+    int unknowns[kMaxTerms] = {};
     std::int64_t restart[kMaxTerms];
     int n = 0;
     for (int t = lead; t < search.terms; ++t)
         if (!search.linked[t])
             unknowns[n++] = t;
-    m_box.Reset(search.elements, n);
+    CLatticeBox& box = Box(lead, unknowns, n);
     // The terms the group leaves as they are: those before the lead, and the
     // linked products of reactants before it.
     for (int e = 0; e < search.elements; ++e) {
@@ -60,29 +60,33 @@ CBlockHit::Answer CBlockHit::FirstInGroup(int lead, std::int64_t limit, std::int
         for (int t = 0; t < search.terms; ++t)
             if (search.linked[t] ? m_lastSource[t] < lead : t < lead)
                 fixed += Weight(search, t, e) * value[t];
-        m_box.SetTarget(e, -fixed);
+        box.SetTarget(e, -fixed);
     }
+    // Each value of the lead comes with this many candidates of the terms after it.
+    Wide inner = 1;
+    for (int k = n - 1; k >= 1; --k) {
+        restart[unknowns[k]] = search.ResetValue(unknowns[k]);
+        inner = std::min(Wide{limit}, inner * search.PassLength(unknowns[k], restart[unknowns[k]]));
+    }
+    restart[lead] = value[lead] + search.step[lead];
+    const std::int64_t reachable = restart[lead] + static_cast<std::int64_t>((limit - 1) / inner) * search.step[lead];
     for (int k = 0; k < n; ++k) {
         const int t = unknowns[k];
         const std::int64_t unit = m_unit[t];
         if (unit == 0)
             return Answer::None;
-        restart[t] = t == lead ? value[t] + search.step[t] : search.ResetValue(t);
-        const std::int64_t last = search.LastFrom(t, t == lead ? value[t] : restart[t]);
+        const std::int64_t last = t == lead ? std::min(search.LastFrom(t, value[t]), reachable)
+                                            : search.LastFrom(t, restart[t]);
         const std::int64_t low = (restart[t] + unit - 1) / unit;
         const std::int64_t high = last / unit;
         if (low > high)
             return Answer::None;
-        m_box.SetBounds(k, low, high);
-        for (int e = 0; e < search.elements; ++e)
-            m_box.SetCoefficient(e, k, m_column[t][e]);
+        box.SetBounds(k, low, high);
     }
     std::int64_t solution[kMaxTerms];
-    const CLatticeBox::Answer any = m_box.FindAny(solution);
-    if (any != CLatticeBox::Answer::Found)
-        return any == CLatticeBox::Answer::None ? Answer::None : Answer::Undecided;
-    if (m_box.FindFirst(solution) != CLatticeBox::Answer::Found)
-        return Answer::Undecided;
+    const CLatticeBox::Answer first = box.FindFirst(solution);
+    if (first != CLatticeBox::Answer::Found)
+        return first == CLatticeBox::Answer::None ? Answer::None : Answer::Undecided;
 
     std::copy(value, value + search.terms, hit);
     for (int k = 0; k < n; ++k)
@@ -100,4 +104,19 @@ CBlockHit::Answer CBlockHit::FirstInGroup(int lead, std::int64_t limit, std::int
     }
     before = static_cast<std::int64_t>(index);
     return Answer::Found;
+}
+
+// The box of the groups led by `lead`: the free terms from it on are the
+// unknowns, each counted in its unit.
+CLatticeBox& CBlockHit::Box(int lead, const int* unknowns, int n)
+{
+    std::unique_ptr<CLatticeBox>& box = m_box[lead];
+    if (!box) {
+        box = std::make_unique<CLatticeBox>();
+        box->Reset(m_search.elements, n);
+        for (int k = 0; k < n; ++k)
+            for (int e = 0; e < m_search.elements; ++e)
+                box->SetCoefficient(e, k, m_column[unknowns[k]][e]);
+    }
+    return *box;
 }

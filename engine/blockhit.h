@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "arithmetic.h"
 #include "equationlimits.h"
@@ -24,14 +25,15 @@ public:
 
     enum class Answer { None, Found, Undecided };
 
-    // Group `lead` of the current vector. On Found, `hit` holds every term's
-    // value at the group's first hit and `before` how many of the group's
-    // candidates the counter tries before it, saturated just above `limit`.
+    // Group `lead` of the current vector, of which the counter may still try
+    // `limit` candidates: a hit after those does not count. On Found, `hit`
+    // holds every term's value at the group's first hit and `before` how many
+    // of the group's candidates the counter tries before it.
     Answer FirstInGroup(int lead, std::int64_t limit, std::int64_t* hit, std::int64_t& before);
 
-    const CLatticeBox& Box() const { return m_box; }
-
 private:
+    CLatticeBox& Box(int lead, const int* unknowns, int n);
+
     const korvel::SearchState& m_search;
     // Per free term: the values that can hold a hit are the multiples of
     // m_unit (0 when none fits), and one unit of it changes each element's
@@ -39,5 +41,6 @@ private:
     std::int64_t m_unit[korvel::kMaxTerms];
     korvel::Wide m_column[korvel::kMaxTerms][korvel::kMaxElements];
     int m_lastSource[korvel::kMaxTerms];
-    CLatticeBox m_box;
+    // One box per lead: a group's equations depend on its lead alone.
+    std::unique_ptr<CLatticeBox> m_box[korvel::kMaxTerms];
 };
