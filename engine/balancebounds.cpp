@@ -9,10 +9,11 @@ using namespace korvel;
 
 namespace {
 
-
-// Combinations kept, and sets of terms tried for them.
+// Combinations kept, and sets of terms tried for them. The bounds are a
+// quick first test, and the exact block search decides what they leave
+// open: past a few hundred sets, building more costs more than it saves.
 constexpr std::size_t kMaxRows = 256;
-constexpr int kMaxTermSets = 4096;
+constexpr int kMaxTermSets = 256;
 // Entries during elimination stay within this, so that products fit 128 bits.
 constexpr Wide kMaxWorking = Wide{1} << 62;
 

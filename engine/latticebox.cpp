@@ -18,11 +18,10 @@ constexpr int N = CLatticeBox::kMaxUnknowns;
 constexpr Wide kLimit = Wide{1} << 120;
 // Nodes one search may visit before it gives up as Undecided.
 constexpr std::int64_t kMaxNodes = std::int64_t{1} << 20;
-// Where the meeting in the middle is possible, a lattice of at most this
-// dimension is searched first, for at most a quarter as many nodes as the
-// meeting would take steps: in few dimensions the lattice search proves a
-// large box empty in a handful of nodes, in many it loses to the meeting.
-constexpr int kLatticeFirst = 3;
+// Where the meeting in the middle is possible, the lattice search goes
+// first, for at most a quarter as many nodes as the meeting would take
+// steps: it often proves a box empty in a handful of nodes, and where it
+// does not, the meeting costs little more than it would have alone.
 constexpr std::int64_t kMeetingShare = 4;
 // The largest weight of one unknown in the metric of the reduction.
 constexpr Wide kMaxWeight = Wide{1} << 10;
@@ -68,6 +67,15 @@ Wide Dot(const Wide* a, const Wide* b, const Wide* weight, int length, bool& fit
         fits = Mul(a[i], weight[i], product) && MulAdd(sum, product, b[i]);
     }
     return sum;
+}
+
+// Copies the used part of a lattice: the whole struct is mostly unused room.
+void Copy(const Lattice& from, int n, Lattice& to)
+{
+    to.dimension = from.dimension;
+    std::copy(from.point, from.point + n, to.point);
+    for (int i = 0; i < from.dimension; ++i)
+        std::copy(from.basis[i], from.basis[i] + n, to.basis[i]);
 }
 
 Wide Largest(const Lattice& lattice, int n)
@@ -409,12 +417,12 @@ class ReducedSearch {
 public:
     bool Build(const Lattice& given, int n, const Wide* weight, const double* real)
     {
-        m_lattice = given;
+        Copy(given, n, m_lattice);
         ReduceBasis(m_lattice, n, real);
         if (m_enumerator.Build(m_lattice, n, weight))
             return true;
         int pivot[N];
-        m_lattice = given;
+        Copy(given, n, m_lattice);
         return Echelon(m_lattice, n, pivot) && m_enumerator.BuildUnit(m_lattice, n, pivot);
     }
 
@@ -497,6 +505,8 @@ private:
 // unknowns and the steps so far give; a dependent equation needs rest 0, an
 // independent one moves the point by rest / gain times its dropped vector.
 struct CLatticeBox::Solved {
+    Solved() {}   // the tables are filled as far as the system uses them
+
     std::uint32_t fixed = 0;
     std::int64_t used = 0;       // when last asked for
     bool usable = false;         // false when the elimination left the working range
@@ -518,7 +528,8 @@ struct CLatticeBox::Solved {
 };
 
 
-CLatticeBox::CLatticeBox() = default;
+// Tables are filled as far as the system uses them, never cleared whole.
+CLatticeBox::CLatticeBox() {}
 CLatticeBox::~CLatticeBox() = default;
 
 void CLatticeBox::Reset(int equations, int unknowns)
@@ -913,13 +924,27 @@ CLatticeBox::Answer CLatticeBox::Meet(const Prepared& prepared, int split, std::
     while (capacity < 2 * static_cast<std::size_t>(later))
         capacity *= 2;
     const std::size_t mask = capacity - 1;
-    m_sums.resize(capacity * static_cast<std::size_t>(rows));
-    m_first.assign(capacity, -1);
+    // The table, open addressing: the sums of the later unknowns, `rows` to a
+    // slot, each with the first combination of their values (in counting
+    // order) that reaches it, -1 in a free slot. Scratch space, kept for the
+    // thread's next meeting: a fresh table of this size costs more in page
+    // faults than the meeting in steps.
+    thread_local std::unique_ptr<std::int64_t[]> sums;
+    thread_local std::unique_ptr<std::int32_t[]> first;
+    thread_local std::size_t room = 0;
+    if (room < capacity) {
+        room = capacity;
+        sums.reset(new std::int64_t[room * kMaxRows]);
+        first.reset(new std::int32_t[room]);
+    }
+    std::fill(first.get(), first.get() + capacity, -1);
+    std::int64_t* const table = sums.get();
+    std::int32_t* const firstOf = first.get();
     // The slot of `sum`: where it stands, or the free slot where it would go.
     const auto slotOf = [&](const std::int64_t* sum) {
         std::size_t slot = Hash(sum, rows) & mask;
-        for (; m_first[slot] >= 0; slot = (slot + 1) & mask) {
-            const std::int64_t* held = &m_sums[slot * static_cast<std::size_t>(rows)];
+        for (; firstOf[slot] >= 0; slot = (slot + 1) & mask) {
+            const std::int64_t* held = &table[slot * static_cast<std::size_t>(rows)];
             int i = 0;
             while (i < rows && held[i] == sum[i])
                 ++i;
@@ -933,9 +958,9 @@ CLatticeBox::Answer CLatticeBox::Meet(const Prepared& prepared, int split, std::
     std::int32_t index = 0;
     do {
         const std::size_t slot = slotOf(back.sum);
-        if (m_first[slot] < 0) {
-            std::copy(back.sum, back.sum + rows, &m_sums[slot * static_cast<std::size_t>(rows)]);
-            m_first[slot] = index;
+        if (firstOf[slot] < 0) {
+            std::copy(back.sum, back.sum + rows, &table[slot * static_cast<std::size_t>(rows)]);
+            firstOf[slot] = index;
         }
         ++index;
     } while (back.Next());
@@ -948,10 +973,10 @@ CLatticeBox::Answer CLatticeBox::Meet(const Prepared& prepared, int split, std::
         for (int i = 0; i < rows; ++i)
             need[i] = static_cast<std::int64_t>(m_target[m_row[i]]) - front.sum[i];
         const std::size_t slot = slotOf(need);
-        if (m_first[slot] < 0)
+        if (firstOf[slot] < 0)
             continue;
         std::copy(front.value, front.value + split, solution);
-        std::int64_t rest = m_first[slot];
+        std::int64_t rest = firstOf[slot];
         for (int q = m_unknowns - 1; q >= split; --q) {
             solution[q] = low[q] + grain[q] * (rest % width[q]);
             rest /= width[q];
@@ -987,8 +1012,6 @@ CLatticeBox::Answer CLatticeBox::FindAny(std::int64_t* solution)
         return ready;
     std::int64_t cost = 0;
     const int split = MeetingSplit(prepared, cost);
-    if (split >= 0 && prepared.lattice.dimension > kLatticeFirst)
-        return Meet(prepared, split, solution);
     Wide found[N];
     const Answer answer = SearchAny(prepared, m_nodes + (split >= 0 ? cost / kMeetingShare : kMaxNodes), found);
     if (answer == Answer::Undecided && split >= 0)
@@ -1006,8 +1029,6 @@ CLatticeBox::Answer CLatticeBox::FindFirst(std::int64_t* solution)
         return ready;
     std::int64_t cost = 0;
     const int split = MeetingSplit(prepared, cost);
-    if (split >= 0 && prepared.lattice.dimension > kLatticeFirst)
-        return Meet(prepared, split, solution);
     // Most questions have no solution: the kept search says so cheaply.
     Wide found[N];
     const std::int64_t limit = m_nodes + (split >= 0 ? cost / kMeetingShare : kMaxNodes);

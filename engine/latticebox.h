@@ -122,10 +122,4 @@ private:
     std::int64_t m_low[kMaxUnknowns];
     std::int64_t m_high[kMaxUnknowns];
     std::int64_t m_nodes = 0;
-
-    // The meeting's table, open addressing: the sums of the later unknowns,
-    // m_rows to a slot, each with the first combination of their values (in
-    // counting order) that reaches it, -1 in a free slot.
-    std::vector<std::int64_t> m_sums;
-    std::vector<std::int32_t> m_first;
 };
