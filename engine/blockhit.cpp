@@ -1,10 +1,17 @@
 #include "blockhit.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace korvel;
 
 namespace {
+
+// Boxes of finished searches, kept for the thread's next ones: a box and
+// the eliminations it keeps are large, and fresh memory costs page faults
+// that each long search would otherwise pay again.
+constexpr std::size_t kMaxSpareBoxes = kMaxTerms;
+thread_local std::vector<std::unique_ptr<CLatticeBox>> t_spareBoxes;
 
 // Atoms of element e in term t, products counted negative.
 Wide Weight(const SearchState& search, int t, int e)
@@ -38,6 +45,13 @@ CBlockHit::CBlockHit(const SearchState& search) : m_search(search)
             m_column[t][e] = change;
         }
     }
+}
+
+CBlockHit::~CBlockHit()
+{
+    for (std::unique_ptr<CLatticeBox>& box : m_box)
+        if (box && t_spareBoxes.size() < kMaxSpareBoxes)
+            t_spareBoxes.push_back(std::move(box));
 }
 
 CBlockHit::Answer CBlockHit::FirstInGroup(int lead, std::int64_t limit, std::int64_t* hit, std::int64_t& before)
@@ -112,7 +126,12 @@ CLatticeBox& CBlockHit::Box(int lead, const int* unknowns, int n)
 {
     std::unique_ptr<CLatticeBox>& box = m_box[lead];
     if (!box) {
-        box = std::make_unique<CLatticeBox>();
+        if (t_spareBoxes.empty()) {
+            box = std::make_unique<CLatticeBox>();
+        } else {
+            box = std::move(t_spareBoxes.back());
+            t_spareBoxes.pop_back();
+        }
         box->Reset(m_search.elements, n);
         for (int k = 0; k < n; ++k)
             for (int e = 0; e < m_search.elements; ++e)

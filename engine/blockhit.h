@@ -22,6 +22,9 @@
 class CBlockHit {
 public:
     explicit CBlockHit(const korvel::SearchState& search);
+    ~CBlockHit();
+    CBlockHit(const CBlockHit&) = delete;
+    CBlockHit& operator=(const CBlockHit&) = delete;
 
     enum class Answer { None, Found, Undecided };
 

@@ -508,7 +508,7 @@ struct CLatticeBox::Solved {
     Solved() {}   // the tables are filled as far as the system uses them
 
     std::uint32_t fixed = 0;
-    std::int64_t used = 0;       // when last asked for
+    std::int64_t used = 0;       // when last asked for; 0 for an entry free for reuse
     bool usable = false;         // false when the elimination left the working range
     int drops = 0;
     int dropOf[kMaxEquations];   // per live equation: its dropped vector, -1 when it depends on earlier ones
@@ -538,7 +538,9 @@ void CLatticeBox::Reset(int equations, int unknowns)
     m_unknowns = unknowns;
     m_nodes = 0;
     m_sealed = false;
-    m_solved.clear();
+    // The entries stay allocated for the next system.
+    for (const auto& solved : m_solved)
+        solved->used = 0;
     for (int e = 0; e < equations; ++e)
         for (int k = 0; k < unknowns; ++k)
             m_coefficient[e][k] = 0;
@@ -647,15 +649,18 @@ CLatticeBox::Solved& CLatticeBox::SolvedFor(std::uint32_t fixed)
 {
     ++m_uses;
     for (const auto& solved : m_solved)
-        if (solved->fixed == fixed) {
+        if (solved->used > 0 && solved->fixed == fixed) {
             solved->used = m_uses;
             return *solved;
         }
-    if (m_solved.size() == kMaxSolved)
-        m_solved.erase(std::min_element(m_solved.begin(), m_solved.end(),
-                                        [](const auto& a, const auto& b) { return a->used < b->used; }));
-    m_solved.push_back(std::make_unique<Solved>());
-    Solved& s = *m_solved.back();
+    if (m_solved.size() < kMaxSolved)
+        m_solved.push_back(std::make_unique<Solved>());
+    // A free entry, or the least recently used one.
+    Solved& s = **std::min_element(m_solved.begin(), m_solved.end(),
+                                   [](const auto& a, const auto& b) { return a->used < b->used; });
+    s.built = false;
+    s.usable = false;
+    s.drops = 0;
     s.fixed = fixed;
     s.used = m_uses;
     const int n = m_unknowns;
