@@ -252,12 +252,14 @@ int CFastCounter::UnbalanceableBlock(int wheel, std::int64_t budget)
                 break;   // the budget ends before group t
             std::int64_t before = 0;
             const CBlockHit::Answer answer = m_exact->FirstInGroup(t, Remaining(budget) - earlier, m_hit, before);
-            if (answer == CBlockHit::Answer::Found) {
-                m_hitCandidates = static_cast<std::int64_t>(std::min(Wide{Remaining(budget)} + 1, Wide{earlier} + before + 1));
-                return kHit;
-            }
             if (answer == CBlockHit::Answer::Undecided)
                 break;
+            ++m_search.exactGroups;
+            if (answer == CBlockHit::Answer::Found) {
+                m_hitCandidates = static_cast<std::int64_t>(std::min(Wide{Remaining(budget)} + 1, Wide{earlier} + before + 1));
+                m_search.exactHit = true;
+                return kHit;
+            }
         }
         first = t;
     }

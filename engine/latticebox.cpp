@@ -991,6 +991,16 @@ CLatticeBox::Answer CLatticeBox::Meet(const Prepared& prepared, int split, std::
     return Answer::None;
 }
 
+// Where to split for the meeting in the middle (-1 where it cannot run,
+// or must not), and how many nodes the lattice search may visit first.
+int CLatticeBox::LatticeLimit(const Prepared& prepared, std::int64_t& limit) const
+{
+    std::int64_t cost = 0;
+    const int split = m_searches == Searches::LatticeOnly ? -1 : MeetingSplit(prepared, cost);
+    limit = m_nodes + (split >= 0 ? cost / kMeetingShare : kMaxNodes);
+    return split;
+}
+
 // Some solution, over the reduced basis kept for the question's metric.
 CLatticeBox::Answer CLatticeBox::SearchAny(Prepared& prepared, std::int64_t limit, Wide* solution)
 {
@@ -1016,9 +1026,11 @@ CLatticeBox::Answer CLatticeBox::FindAny(std::int64_t* solution)
     if (ready != Answer::Found)
         return ready;
     std::int64_t cost = 0;
-    const int split = MeetingSplit(prepared, cost);
+    const int split = LatticeLimit(prepared, cost);
+    if (m_searches == Searches::MeetingOnly)
+        return split >= 0 ? Meet(prepared, split, solution) : Answer::Undecided;
     Wide found[N];
-    const Answer answer = SearchAny(prepared, m_nodes + (split >= 0 ? cost / kMeetingShare : kMaxNodes), found);
+    const Answer answer = SearchAny(prepared, cost, found);
     if (answer == Answer::Undecided && split >= 0)
         return Meet(prepared, split, solution);
     for (int q = 0; q < m_unknowns && answer == Answer::Found; ++q)
@@ -1032,11 +1044,12 @@ CLatticeBox::Answer CLatticeBox::FindFirst(std::int64_t* solution)
     const Answer ready = Prepare(prepared);
     if (ready != Answer::Found)
         return ready;
-    std::int64_t cost = 0;
-    const int split = MeetingSplit(prepared, cost);
+    std::int64_t limit = 0;
+    const int split = LatticeLimit(prepared, limit);
+    if (m_searches == Searches::MeetingOnly)
+        return split >= 0 ? Meet(prepared, split, solution) : Answer::Undecided;
     // Most questions have no solution: the kept search says so cheaply.
     Wide found[N];
-    const std::int64_t limit = m_nodes + (split >= 0 ? cost / kMeetingShare : kMaxNodes);
     Answer answer = SearchAny(prepared, limit, found);
     if (answer == Answer::Found)
         answer = LatticeFirst(prepared, limit, solution);

@@ -59,6 +59,12 @@ public:
         m_high[unknown] = high;
     }
 
+    // Which searches may answer: the lattice search first and the meeting
+    // where the lattice search would cost more (the default), or one alone,
+    // for tests and benchmarks.
+    enum class Searches { Both, LatticeOnly, MeetingOnly };
+    void Use(Searches searches) { m_searches = searches; }
+
     // Some solution within the bounds.
     Answer FindAny(std::int64_t* solution);
     // The least solution within the bounds, unknown 0 the most significant.
@@ -96,6 +102,7 @@ private:
     Answer Prepare(Prepared& prepared);
     bool RealSolution(const Wide* low, const Wide* high) const;
     int MeetingSplit(const Prepared& prepared, std::int64_t& cost) const;
+    int LatticeLimit(const Prepared& prepared, std::int64_t& limit) const;
     Answer Meet(const Prepared& prepared, int split, std::int64_t* solution);
     Answer SearchAny(Prepared& prepared, std::int64_t limit, Wide* solution);
     Answer LatticeFirst(Prepared& prepared, std::int64_t limit, std::int64_t* solution);
@@ -122,4 +129,5 @@ private:
     std::int64_t m_low[kMaxUnknowns];
     std::int64_t m_high[kMaxUnknowns];
     std::int64_t m_nodes = 0;
+    Searches m_searches = Searches::Both;
 };

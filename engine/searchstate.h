@@ -87,6 +87,9 @@ struct SearchState {
     std::int64_t candidates = 0;
     int sweep = -1;
     int subSearch = -1;
+    // What the exact block search settled: groups, and whether the hit.
+    std::int64_t exactGroups = 0;
+    bool exactHit = false;
 };
 
 }  // namespace korvel

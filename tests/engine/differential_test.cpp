@@ -289,7 +289,7 @@ TEST(DifferentialSeveralBalances, FastAndPlainSearchAgree)
     int failures = 0;
     int ends[4] = {};   // by outcome
     while (compared < 3000) {
-        const int terms = 4 + below(6);
+        const int terms = 3 + below(7);
         const int elements = 1 + below(3);
         const int reactants = 1 + below(terms - 1);
         const int largest = below(3) == 0 ? 12 : 4;
@@ -321,11 +321,13 @@ TEST(DifferentialSeveralBalances, FastAndPlainSearchAgree)
     EXPECT_GT(ends[static_cast<int>(CCoefficientSearch::Outcome::BudgetSpent)], 100);
 }
 
-// The same at the pipeline's own budget, on equations the bounds settle in
-// large blocks: no hit before the budget runs out in sweep 0, or in a
-// one-element equation of many terms; a first hit after 1.7 million
-// candidates; and, at a tenth of the budget to keep the plain counter quick,
-// one whose hits begin in sweep 24.
+// The same at the pipeline's own budget, on equations the bounds and the
+// exact block search settle in large blocks: no hit before the budget runs
+// out in sweep 0, or in a one-element equation of many terms; a first hit
+// after 1.7 million candidates; at a tenth of the budget to keep the plain
+// counter quick, one whose hits begin in sweep 24; and three that once took
+// the fast counter a third of a second or more, two with a linked product
+// whose reactant takes a single multiple of its link's ratio per sub-search.
 TEST(DifferentialSeveralBalances, LongSearches)
 {
     const struct {
@@ -337,6 +339,9 @@ TEST(DifferentialSeveralBalances, LongSearches)
         {"KMnO4+HCl+H2O2=KCl+MnCl2+O2+Cl2+H2O", korvel::kSearchBudget},
         {"H2O+C=H2+CO2+O2", korvel::kSearchBudget},
         {"C200H402+ArO+LiO+BO+FO=CO2+H2O+Ar30+Li+B7+F97", korvel::kSearchBudget / 10},
+        {"N1262HN114+N14N22+N138N38+N2+Ca48NN8=HN96+N10Ca1820+N1628", korvel::kSearchBudget},
+        {"N1154HN114+N10N46+N4+Ca16NN10=HN96+N11Ca1820+N1304", korvel::kSearchBudget},
+        {"P10+Ca40P47+PCa11P=P+Ca161+Ca3P102", korvel::kSearchBudget},
     };
     for (const auto& c : cases) {
         const ElementMatrix m(c.equation);
@@ -347,6 +352,64 @@ TEST(DifferentialSeveralBalances, LongSearches)
         EXPECT_TRUE(SameSearch(fast, outcome, plain, expected, m.terms))
             << c.equation << ": " << fast.Candidates() << " vs " << plain.Candidates() << " candidates";
     }
+}
+
+// Matrices whose searches run long enough for the exact block search to
+// settle groups: more terms and larger counts than above, so that hits are
+// rare and come late, links now and then, and budgets from 4,096 to 300,000
+// that end many searches inside a group.
+TEST(DifferentialExactBlocks, FastAndPlainSearchAgree)
+{
+    std::mt19937_64 random(13);
+    auto below = [&](int bound) { return static_cast<int>(random() % static_cast<std::uint64_t>(bound)); };
+    int compared = 0;
+    int failures = 0;
+    int ends[4] = {};   // by outcome
+    int exactHits = 0;
+    std::int64_t exactGroups = 0;
+    while (compared < 2000) {
+        const int terms = 3 + below(7);
+        const int elements = 1 + below(3);
+        const int reactants = 1 + below(terms - 1);
+        const int largest = below(3) == 0 ? 12 : 45;
+        CCoefficientSearch::Matrix matrix = {};
+        for (int t = 0; t < terms; ++t)
+            for (int e = 0; e < elements; ++e)
+                matrix[t][e] = below(3) != 0 ? 1 + below(largest) : 0;
+        if (!PassesChecksBeforeSearch(matrix, reactants, terms, elements))
+            continue;
+        CExactBalance exact(matrix, reactants, terms, elements);
+        if (!exact.Solve() || exact.Freedom() < 2)
+            continue;
+        const std::int64_t budget = static_cast<std::int64_t>(4096 * std::exp(std::log(300'000.0 / 4096) * below(1000) / 1000.0));
+        CCoefficientSearch plain(matrix, reactants, terms, elements);
+        const auto expected = plain.RunPlain(budget);
+        CCoefficientSearch fast(matrix, reactants, terms, elements);
+        const auto outcome = fast.Run(budget);
+        if (!SameSearch(fast, outcome, plain, expected, terms) && ++failures <= kListedFailures) {
+            std::string rows;
+            for (int t = 0; t < terms; ++t) {
+                rows += t == reactants ? " =" : t > 0 ? " +" : "";
+                for (int e = 0; e < elements; ++e)
+                    rows += " " + std::to_string(matrix[t][e]);
+            }
+            ADD_FAILURE() << "matrix" << rows << " at budget " << budget << ": " << fast.Candidates() << " vs "
+                          << plain.Candidates() << " candidates";
+        }
+        ++ends[static_cast<int>(expected)];
+        exactHits += outcome == CCoefficientSearch::Outcome::Found && fast.ExactHit() ? 1 : 0;
+        exactGroups += fast.ExactGroups();
+        ++compared;
+    }
+    EXPECT_EQ(failures, 0);
+    // The exact block search must find hits and settle many groups for the
+    // comparison to hold it to anything; budgets must end searches too.
+    EXPECT_GT(exactHits, 100);
+    EXPECT_GT(exactGroups, 1'000);
+    EXPECT_GT(ends[static_cast<int>(CCoefficientSearch::Outcome::BudgetSpent)], 200);
+    std::cout << "[ counts   ] " << compared << " searches: " << ends[0] << " hits (" << exactHits
+              << " found by the exact block search), " << ends[2] << " ended by their budget, " << exactGroups
+              << " groups settled exactly\n";
 }
 
 // The benchmark's table of everyday equations: each is answered with a right
