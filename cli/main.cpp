@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -13,33 +14,24 @@
 #include <string_view>
 #include <vector>
 
+#include "answerformats.h"
+#include "balancedterms.h"
+#include "bridgelayout.h"
 #include "chemequation.h"
+#include "drawlistsvg.h"
+#include "equationanalysis.h"
+#include "equationrecord.h"
+#include "skeletoncompletion.h"
+#include "usage.h"
 
 namespace {
 
+using namespace korvel::cli;
+
 constexpr const char* kVersion = KORVEL_VERSION;
 
-constexpr std::string_view kUsage =
-    "Usage: korvel-cli [--stats] [EQUATION...]\n"
-    "Balances chemical equations such as \"Ca(OH)2+HCl=CaCl2+H2O\".\n"
-    "With no EQUATION, or where an EQUATION is -, reads standard input,\n"
-    "one equation a line (at most 999 characters; a CR before the line\n"
-    "break is dropped). Writes one line per equation: the balanced\n"
-    "equation, or \"error N: MESSAGE\" when the input is refused.\n"
-    "\n"
-    "  --stats    append, after a tab, the candidates the search tried\n"
-    "             and where the coefficients came from\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "\n"
-    "Exit status: 0 all balanced, 1 any refused, 2 usage error,\n"
-    "3 standard input could not be read or standard output not written.\n";
-
-constexpr int kExitRefused = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitIo = 3;
-
-// Longest line the engine takes; longer ones are refused without being kept.
+// Longest line, in bytes, that can hold the 999 characters the engine takes;
+// longer ones are refused without being kept, shorter ones the engine judges.
 constexpr std::size_t kMaxLine = korvel::kEquationSize - 1;
 // The engine reads C strings: a NUL inside a line is handed over as another
 // byte the engine refuses as illegal, so that it cannot end the line early.
@@ -209,11 +201,117 @@ private:
     int m_error = 0;
 };
 
+const char* MediumName(korvel::Medium medium)
+{
+    switch (medium) {
+    case korvel::Medium::Acidic: return "acidic";
+    case korvel::Medium::Basic: return "basic";
+    case korvel::Medium::Neutral: return "neutral";
+    case korvel::Medium::None: break;
+    }
+    return nullptr;
+}
+
+// The pictures of --bridge and --single-bridge, drawn from the first
+// balanced equation of the run and written once every equation is answered.
+class BridgeFiles {
+public:
+    void Request(korvel::BridgeKind kind, std::string_view path) { m_pictures[Index(kind)].path = path; }
+
+    // Draws the first balanced equation it is offered.
+    void Offer(const CChemEquation& chem)
+    {
+        if (m_drawn || (m_pictures[0].path.empty() && m_pictures[1].path.empty()))
+            return;
+        m_drawn = true;
+        m_equation = chem.GetResult();
+        const korvel::ElectronTransfer transfer = TransferOf(chem);
+        for (korvel::BridgeKind kind : {korvel::BridgeKind::Double, korvel::BridgeKind::Single}) {
+            Picture& picture = m_pictures[Index(kind)];
+            if (picture.path.empty())
+                continue;
+            korvel::Bridge bridge = korvel::LayoutBridge(chem, transfer, kind);
+            picture.status = bridge.status;
+            if (bridge.status == korvel::BridgeStatus::Drawn)
+                picture.svg = korvel::SvgDocument(bridge.drawing);
+        }
+    }
+
+    // Writes each file asked for, or says on standard error why it is not
+    // written; false when a file could not be written.
+    bool Write() const
+    {
+        bool written = true;
+        for (const Picture& picture : m_pictures) {
+            if (picture.path.empty())
+                continue;
+            if (!m_drawn || picture.status != korvel::BridgeStatus::Drawn) {
+                WriteDiagnostic("korvel-cli: " + picture.path + " not written: " + Reason(picture.status) + "\n");
+                continue;
+            }
+            if (!WriteFile(picture.path, picture.svg)) {
+                ReportIoError(("write " + picture.path).c_str(), errno);
+                written = false;
+            }
+        }
+        return written;
+    }
+
+private:
+    struct Picture {
+        std::string path;
+        std::string svg;
+        korvel::BridgeStatus status = korvel::BridgeStatus::NoTransfer;
+    };
+
+    static std::size_t Index(korvel::BridgeKind kind) { return kind == korvel::BridgeKind::Double ? 0 : 1; }
+
+    static korvel::ElectronTransfer TransferOf(const CChemEquation& chem)
+    {
+        const std::vector<korvel::EquationTerm> terms = korvel::BalancedTerms(chem);
+        return terms.empty() ? korvel::ElectronTransfer{} : korvel::AnalyseElectronTransfer(terms);
+    }
+
+    std::string Reason(korvel::BridgeStatus status) const
+    {
+        if (!m_drawn)
+            return "no equation was balanced";
+        switch (status) {
+        case korvel::BridgeStatus::NoTransfer: return "no element changes its oxidation state in " + m_equation;
+        case korvel::BridgeStatus::Undecided: return "the electron transfer of " + m_equation + " is undecided";
+        case korvel::BridgeStatus::OneSided: return "no electrons pass between the reactants of " + m_equation;
+        case korvel::BridgeStatus::Drawn: break;
+        }
+        return "";
+    }
+
+    // errno tells why when it returns false.
+    static bool WriteFile(const std::string& path, const std::string& text)
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr)
+            return false;
+        const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        const int error = errno;
+        if (std::fclose(file) != 0 || !written) {
+            if (!written)
+                errno = error;
+            return false;
+        }
+        return true;
+    }
+
+    Picture m_pictures[2];
+    bool m_drawn = false;
+    std::string m_equation;   // the one drawn, as answered
+};
+
 const char* SourceName(korvel::ResultSource source)
 {
     switch (source) {
     case korvel::ResultSource::Search: return "search";
     case korvel::ResultSource::Exact: return "exact";
+    case korvel::ResultSource::Redox: return "redox";
     case korvel::ResultSource::None: break;
     }
     return "none";
@@ -222,8 +320,10 @@ const char* SourceName(korvel::ResultSource source)
 // Balances equations one after the other and writes their lines.
 class Balancer {
 public:
-    Balancer(Output& out, bool stats)
-        : m_out(out), m_stats(stats), m_chem(std::make_unique<std::optional<CChemEquation>>())
+    Balancer(Output& out, bool stats, korvel::AnswerFormat format, bool json, bool explain, korvel::Medium medium,
+             BridgeFiles& bridges)
+        : m_out(out), m_stats(stats), m_format(format), m_json(json), m_explain(explain), m_medium(medium),
+          m_bridges(bridges), m_chem(std::make_unique<std::optional<CChemEquation>>())
     {
         for (int code = 1; code <= korvel::kLastErrorCode; ++code)
             m_errorLines.push_back(ErrorLine(code));
@@ -234,16 +334,32 @@ public:
     {
         // A fresh workspace for every equation, built in the same heap block:
         // it is too large for the stack of a batch loop.
-        CChemEquation& chem = m_chem->emplace();
+        CChemEquation* answered = &m_chem->emplace();
+        korvel::CompletedEquation completed;
         if (line.overlong) {
-            chem.m_error = korvel::kErrTooLong;   // its text was not kept
+            answered->m_error = korvel::kErrTooLong;   // its text was not kept
+        } else if (m_medium != korvel::Medium::None) {
+            completed = korvel::BalanceInMedium(line.text, m_medium);
+            answered = completed.chem.get();
         } else {
-            chem.SetEquation(line.text);
-            chem.Balance();
+            answered->SetEquation(line.text);
+            answered->Balance();
         }
+        const CChemEquation& chem = *answered;
         const int code = chem.m_error;
+        const std::vector<std::string> completion = completed.chem ? korvel::CompletionLines(completed) : std::vector<std::string>();
         if (code == 0)
+            m_bridges.Offer(chem);
+        if (m_json) {
+            const korvel::RecordOptions options{m_stats, m_format, MediumName(m_medium), &completed.added, completion};
+            m_out.Append(korvel::EquationRecord(line.overlong ? "" : line.text, chem, options));
+            m_out.Append('\n');
+            return code == 0;
+        }
+        if (code == 0 && m_format == korvel::AnswerFormat::Text)
             m_out.Append(chem.GetResult());
+        else if (code == 0)
+            m_out.Append(korvel::FormatAnswer(chem, m_format));
         else if (code <= korvel::kLastErrorCode)
             m_out.Append(m_errorLines[static_cast<std::size_t>(code - 1)]);
         else
@@ -264,6 +380,18 @@ public:
             }
         }
         m_out.Append('\n');
+        if (m_explain) {
+            for (const std::string& explained : completion) {
+                m_out.Append(explained);
+                m_out.Append('\n');
+            }
+            if (code == 0)
+                for (const std::string& explained : korvel::AnalyseEquation(chem).explanation) {
+                    m_out.Append(explained);
+                    m_out.Append('\n');
+                }
+            m_out.Append('\n');
+        }
         return code == 0;
     }
 
@@ -275,6 +403,11 @@ private:
 
     Output& m_out;
     bool m_stats;
+    korvel::AnswerFormat m_format;
+    bool m_json;
+    bool m_explain;
+    korvel::Medium m_medium;
+    BridgeFiles& m_bridges;
     std::unique_ptr<std::optional<CChemEquation>> m_chem;
     std::vector<std::string> m_errorLines;   // "error N: MESSAGE" for codes 1 and up
 };
@@ -320,40 +453,69 @@ int Finish(Output& out, int status)
 
 int main(int argc, char** argv)
 {
+    const char* const* first = argv + 1;
+    const Arguments arguments = ParseArguments({first, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0});
+    // Every argument is read before any is acted on: a usage error anywhere
+    // wins over --help and --version.
+    const auto usageError = [](const std::string& message) {
+        WriteDiagnostic("korvel-cli: " + message + "\n" + UsageLine() + "Try 'korvel-cli --help' for more information.\n");
+        return kExitUsage;
+    };
+    if (!arguments.error.empty())
+        return usageError(arguments.error);
     bool stats = false;
-    std::vector<const char*> equations;   // nullptr stands for standard input
-    bool optionsEnded = false;
-    Output out;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg == "--stats") {
-            stats = true;
-        } else if (!optionsEnded && arg == "--help") {
-            out.Append(kUsage);
-            return Finish(out, 0);
-        } else if (!optionsEnded && arg == "--version") {
-            out.Append("korvel-cli ");
-            out.Append(kVersion);
-            out.Append('\n');
-            return Finish(out, 0);
-        } else if (arg == "-") {
-            equations.push_back(nullptr);
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            WriteDiagnostic("korvel-cli: unknown option '" + std::string(arg) + "'\n" + std::string(kUsage));
-            return kExitUsage;
-        } else {
-            equations.push_back(argv[i]);
+    bool help = false;
+    bool version = false;
+    bool json = false;
+    bool explain = false;
+    korvel::Medium medium = korvel::Medium::None;
+    korvel::AnswerFormat format = korvel::AnswerFormat::Text;
+    BridgeFiles bridges;
+    for (const GivenOption& option : arguments.options) {
+        switch (option.id) {
+        case OptionId::Stats: stats = true; break;
+        case OptionId::Medium:
+            if (!korvel::ParseMedium(option.value, medium)) {
+                WriteDiagnostic("korvel-cli: unknown medium '" + std::string(option.value) +
+                                "' (acidic, basic or neutral)\n" + UsageLine() +
+                                "Try 'korvel-cli --help' for more information.\n");
+                return kExitUsage;
+            }
+            break;
+        case OptionId::Json: json = true; break;
+        case OptionId::Explain: explain = true; break;
+        case OptionId::Format:
+            if (!korvel::ParseAnswerFormat(option.value, format))
+                return usageError("unknown format '" + std::string(option.value) + "' (text, unicode, latex or html)");
+            break;
+        case OptionId::Bridge:
+        case OptionId::SingleBridge:
+            if (option.value.empty())
+                return usageError("option '" + std::string(option.id == OptionId::Bridge ? "--bridge" : "--single-bridge") +
+                                  "' needs a file name");
+            bridges.Request(option.id == OptionId::Bridge ? korvel::BridgeKind::Double : korvel::BridgeKind::Single, option.value);
+            break;
+        case OptionId::Help: help = true; break;
+        case OptionId::Version: version = true; break;
+        case OptionId::EndOfOptions: break;
         }
     }
-    if (equations.empty())
-        equations.push_back(nullptr);
+    Output out;
+    if (help) {
+        out.Append(HelpText());
+        return Finish(out, kExitBalanced);
+    }
+    if (version) {
+        out.Append("korvel-cli ");
+        out.Append(kVersion);
+        out.Append('\n');
+        return Finish(out, kExitBalanced);
+    }
 
-    Balancer balancer(out, stats);
+    Balancer balancer(out, stats, format, json, explain, medium, bridges);
     LineReader reader;
     bool allBalanced = true;
-    for (const char* equation : equations) {
+    for (const char* equation : arguments.equations) {
         if (equation != nullptr) {
             // An argument is one line; too long for the engine, it is refused the same way.
             const bool overlong = std::strlen(equation) > kMaxLine;
@@ -372,5 +534,6 @@ int main(int argc, char** argv)
             break;
         allBalanced = allBalanced && outcome == Outcome::AllBalanced;
     }
-    return Finish(out, allBalanced ? 0 : kExitRefused);
+    const int status = Finish(out, allBalanced ? kExitBalanced : kExitRefused);
+    return bridges.Write() ? status : kExitIo;
 }

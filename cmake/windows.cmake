@@ -8,17 +8,19 @@ option(KORVEL_BUILD_WINDOWS_TESTS "Build the test programs run under wine" ON)
 add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 
 # The cross compiler must not see the build machine's /usr/include: a folder
-# that holds only a link to Boost's headers stands in for it.
+# that holds only links to Boost's and the JSON library's headers stands in
+# for it.
 if(CMAKE_CROSSCOMPILING AND NOT KORVEL_BOOST_INCLUDE_DIR)
   set(KORVEL_BOOST_INCLUDE_DIR ${CMAKE_BINARY_DIR}/boost-include)
   file(MAKE_DIRECTORY ${KORVEL_BOOST_INCLUDE_DIR})
-  file(CREATE_LINK /usr/include/boost ${KORVEL_BOOST_INCLUDE_DIR}/boost SYMBOLIC)
+  foreach(library boost nlohmann)
+    file(CREATE_LINK /usr/include/${library} ${KORVEL_BOOST_INCLUDE_DIR}/${library} SYMBOLIC)
+  endforeach()
 endif()
 if(KORVEL_BOOST_INCLUDE_DIR)
   set(Boost_INCLUDE_DIR ${KORVEL_BOOST_INCLUDE_DIR} CACHE PATH "Boost's headers" FORCE)
 endif()
 
-set(KORVEL_RES_DIR ${PROJECT_SOURCE_DIR}/res)
 # UTF-8 resource scripts; windres finds the icon and the manifest through
 # the include path.
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001 -I ${KORVEL_RES_DIR}")

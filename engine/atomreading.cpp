@@ -36,8 +36,16 @@ int ReadCharge(const char* term, int& pos, std::int32_t& charge, TextPlace& plac
         ++pos;
     if (value > kMaxCount)
         return refuse(digits, pos - 1 - (marker == '{' ? 1 : 0), kErrNumberTooLarge);
-    if (term[pos] != '\0')
-        return refuse(pos, termEnd, kErrCharge);
+    // A charge with more after it points at itself, with the digits after
+    // it where they belong to it ("Fe^+3"); a second charge at the second.
+    if (term[pos] != '\0') {
+        if (IsChargeMarker(term[pos]))
+            return refuse(pos, termEnd, kErrCharge);
+        int rest = pos;
+        while (IsDigit(term[rest]))
+            ++rest;
+        return refuse(start, term[rest] == '\0' ? rest : pos, kErrCharge);
+    }
     charge = sign * value;
     return 0;
 }

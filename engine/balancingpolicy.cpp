@@ -87,3 +87,20 @@ bool CBalancingPolicy::Balance(std::int64_t budget)
     }
     return true;
 }
+
+void CBalancingPolicy::AnswerWith(const std::vector<CExactBalance::Integer>& coefficients, ResultSource source)
+{
+    m_stats = {};
+    m_stats.source = source;
+    for (int t = 0; t < m_terms; ++t) {
+        std::int64_t value = 0;
+        if (CExactBalance::Fits(coefficients[static_cast<std::size_t>(t)], value)) {
+            Write(t, value);
+        } else {
+            if (!m_large)
+                m_large = std::make_unique<std::string[]>(kMaxTerms);
+            m_large[t] = CExactBalance::Text(coefficients[static_cast<std::size_t>(t)]);
+            m_digits[t] = m_large[t];
+        }
+    }
+}

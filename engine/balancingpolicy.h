@@ -13,7 +13,10 @@
 namespace korvel {
 
 // Where the coefficients of a balanced equation came from.
-enum class ResultSource { None, Search, Exact };
+// Where the coefficients of a balanced equation came from: the counting
+// search, the exact balance, or the textbook's choice among several
+// balances by the oxidation states that keep their atoms.
+enum class ResultSource { None, Search, Exact, Redox };
 
 // What the counting search did: the candidates it tried (each IsBalanced
 // call) and, for a hit, the sweep and sub-search it was found in.
@@ -50,6 +53,9 @@ public:
     // Finds the answer; false when there is none (only for an equation that
     // is not Balanceable).
     bool Balance(std::int64_t budget = korvel::kSearchBudget);
+    // Answers with `coefficients` (positive, in lowest terms) chosen elsewhere
+    // among the balances, instead of searching.
+    void AnswerWith(const std::vector<CExactBalance::Integer>& coefficients, korvel::ResultSource source);
     // The coefficient of term t in decimal, after a Balance that found one.
     std::string_view CoefficientText(int t) const { return m_digits[t]; }
     const std::string_view* CoefficientTexts() const { return m_digits; }

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "atomreading.h"
+#include "caretlesscharges.h"
 #include "groupexpansion.h"
 #include "notation.h"
 #include "resulttext.h"
+#include "textbookbalance.h"
 #include "typedtext.h"
 
 using namespace korvel;
@@ -38,6 +41,7 @@ CChemEquation::CChemEquation()
     m_element[0] = kFreeEntry;
     m_equation[0] = '\0';
     m_result[0] = '\0';
+    m_forms.sign[0] = '\0';
     m_termCount = 0;
     m_elementCount = 0;
 }
@@ -74,7 +78,13 @@ void CChemEquation::Balance()
 
 void CChemEquation::RunPipeline()
 {
-    if (CheckInput(1) != 0)
+    if (const int code = TakeOutPrintedForms(m_equation, m_typedAt, m_forms, m_place); code != 0) {
+        Refuse(code);
+        return;
+    }
+    if (const char* sign = std::strchr(m_equation, '='); sign != nullptr)
+        m_signAt = m_typedAt[sign - m_equation];
+    if (CheckInput(1) != 0 || CheckCaretlessCharges() != 0)
         return;
     if (CheckSideLengths(m_equation) != 0) {
         Refuse(kErrTooLong);
@@ -92,6 +102,7 @@ void CChemEquation::RunPipeline()
         return;
     for (int t = 0; t < m_termCount; ++t)
         std::memcpy(m_termText[t], m_term[t], std::strlen(m_term[t]) + 1);
+    PlaceAnnotations();
 
     // The equation itself is expanded with its origins kept, so that a
     // refusal from here on still points at what was typed.
@@ -110,6 +121,10 @@ void CChemEquation::RunPipeline()
         Refuse(code);
         return;
     }
+    // An electron written as a loss leaves its side: a charge of +1 there.
+    for (int t = 0; t < m_termCount; ++t)
+        if (m_termLoss[t])
+            m_charge[t] = -m_charge[t];
     if (CheckInput(3) != 0)
         return;
     SumAtoms(m_termCount);
@@ -161,13 +176,14 @@ int CChemEquation::CheckCharacters()
             int end = i + 1;
             while (IsContinuation(text[end]))
                 ++end;
-            return at(i, end, kErrIllegalChar);
+            return at(i, end, IsCaretlessMinus(text, text + i) ? kErrChargeWithoutCaret : kErrIllegalChar);
         }
         ++i;
     }
     for (int i = 0; i < length; ++i) {
+        // An electron with a coefficient is left to the coefficient check.
         if (IsSmall(text[i]) && (i == 0 || !IsCapital(text[i - 1]) || IsSmall(text[i + 1]))
-            && !IsElectronAt(text, text + i))
+            && !IsElectronAt(text, text + i) && !IsCountedElectronAt(text, text + i))
             return at(i, i + 1, kErrLetterCase);
     }
     // No place for code 4: the equation is unfinished rather than wrong
@@ -179,12 +195,13 @@ int CChemEquation::CheckCharacters()
             ++i;
         return i;
     };
+    // The first coefficient in reading order is the one pointed at.
+    if (IsDigit(text[0]))
+        return at(0, digitRun(0), kErrCoefficient);
     for (int i = 0; i < length; ++i) {
         if (IsSeparator(text, text + i) && IsDigit(text[i + 1]))
             return at(i + 1, digitRun(i + 1), kErrCoefficient);
     }
-    if (IsDigit(text[0]))
-        return at(0, digitRun(0), kErrCoefficient);
     if (const char* second = std::strchr(text, '='); std::strchr(second + 1, '=') != nullptr) {
         const int i = static_cast<int>(std::strchr(second + 1, '=') - text);
         return at(i, i + 1, kErrManyEquals);
@@ -312,6 +329,57 @@ int CChemEquation::CheckSideLengths(const char* text)
         return -1;
     }
     return 0;
+}
+
+// Plus signs that end a term before another separator drop an empty piece.
+// Where reading them as charges gives a balanceable ionic equation, the
+// student meant charges ("Cu+Ag+=Cu2++Ag"): refused, pointing at the first.
+int CChemEquation::CheckCaretlessCharges()
+{
+    constexpr int kMostReadings = 64;
+    int at[kMaxTerms];
+    const int count = m_probeCharges ? FindCaretlessPluses(m_equation, at, kMaxTerms) : 0;
+    if (count == 0)
+        return 0;
+    const int readings = count < 6 ? 1 << count : kMostReadings;
+    for (int reading = 0; reading < readings; ++reading) {
+        auto probe = std::make_unique<CChemEquation>();
+        probe->m_probeCharges = false;
+        if (!ReadPlusesAsCharges(m_equation, at, count, static_cast<unsigned>(reading), probe->m_equation, kEquationSize))
+            continue;
+        // The probe reads its text as set, without folding it again.
+        for (int i = 0; i <= static_cast<int>(std::strlen(probe->m_equation)); ++i)
+            probe->m_typedAt[i] = i;
+        probe->Balance();
+        if (probe->m_error == 0) {
+            Mark(at[0], at[0] + 1);
+            return Refuse(kErrChargeWithoutCaret);
+        }
+    }
+    return 0;
+}
+
+// Ties each printed annotation and each loss sign to its term of the first split.
+void CChemEquation::PlaceAnnotations()
+{
+    std::fill(m_termSuffix, m_termSuffix + m_termCount, -1);
+    for (int s = 0; s < m_forms.suffixCount; ++s) {
+        const int end = m_forms.suffixes[s].at;
+        int t = 0;
+        while (t + 1 < m_termCount && m_typedTermAt[t + 1] < end)
+            ++t;
+        if (t < m_termCount)
+            m_termSuffix[t] = s;
+    }
+    for (int l = 0; l < m_forms.lossCount; ++l)
+        for (int t = 0; t < m_termCount; ++t)
+            if (m_typedTermAt[t] == m_forms.losses[l])
+                m_termLoss[t] = true;
+}
+
+const char* CChemEquation::TermSuffix(int t) const
+{
+    return m_termSuffix[t] >= 0 ? m_forms.suffixes[m_termSuffix[t]].text : "";
 }
 
 int CChemEquation::CountReactants(const char* text)
@@ -462,17 +530,42 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
     m_reactants = CountReactants(m_equation);
     if (!m_policy)
         m_policy.emplace(m_matrix, m_reactants, termCount, elementCount, m_chargeColumn >= 0);
-    const bool found = m_policy->Balance();
+    const bool found = AnswerAsTextbooks(termCount, elementCount) || m_policy->Balance();
     m_stats = m_policy->Stats();
     if (!found) {
         Refuse(kErrUnbalanceable);
         return;
     }
-    const char* termTexts[kMaxTerms];
+    PrintedTerm terms[kMaxTerms];
     for (int t = 0; t < m_termCount; ++t)
-        termTexts[t] = m_termText[t];
-    if (WriteBalancedText(m_result, kResultSize, termTexts, m_termCount, m_reactants, m_policy->CoefficientTexts()) != 0)
+        terms[t] = {m_termText[t], TermSuffix(t), m_termLoss[t]};
+    const char* sign = m_forms.sign[0] != '\0' ? m_forms.sign : "=";
+    if (WriteBalancedText(m_result, kResultSize, terms, m_termCount, m_reactants, sign, m_policy->CoefficientTexts()) != 0)
         Refuse(kErrTooLong);
+}
+
+// Where the atoms allow several independent balances, the textbooks' choice
+// answers when the oxidation states that keep their atoms leave one. The
+// counting search's first hit answers every other equation.
+bool CChemEquation::AnswerAsTextbooks(int termCount, int elementCount)
+{
+    if (!m_policy->Balanceable() || m_policy->Exact().Freedom() < 2)
+        return false;
+    std::string_view formulas[kMaxTerms];
+    for (int t = 0; t < termCount; ++t)
+        formulas[t] = m_termText[t];
+    const std::size_t terms = static_cast<std::size_t>(termCount);
+    const TextbookBalance textbook = FindTextbookBalance(m_matrix, m_reactants, termCount, elementCount,
+                                                         {formulas, terms}, {m_charge, terms});
+    if (textbook.outcome != TextbookBalance::Outcome::Unique)
+        return false;
+    m_policy->AnswerWith(textbook.coefficients, ResultSource::Redox);
+    return true;
+}
+
+int CChemEquation::IndependentBalances() const
+{
+    return m_policy && m_error == 0 ? m_policy->Exact().Freedom() : 0;
 }
 
 int CChemEquation::IsBalanced(int reactants, int termCount, int elementCount, const std::int64_t* coefficients) const

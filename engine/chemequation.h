@@ -7,8 +7,9 @@
 #include "atomentry.h"
 #include "balancingpolicy.h"
 #include "countmatrix.h"
-#include "errorcodes.h"
 #include "equationlimits.h"
+#include "errorcodes.h"
+#include "printedforms.h"
 #include "textorigins.h"
 
 // The workspace for balancing one equation: construct, SetEquation, Balance,
@@ -27,9 +28,8 @@ public:
     CChemEquation(const CChemEquation&) = delete;
     CChemEquation& operator=(const CChemEquation&) = delete;
 
-    // Takes UTF-8 text as typed: full-width forms become ASCII, "→" and "->"
-    // become "=". A text over 999 characters after that is kept out and
-    // refused by Balance.
+    // Takes UTF-8 text as typed: full-width forms become ASCII. A text over
+    // 999 characters is kept out and refused by Balance.
     int SetEquation(const char* text);
     // Runs the whole pipeline; the outcome is left in m_error and the result text.
     void Balance();
@@ -77,7 +77,21 @@ public:
     int ElementCount() const { return m_elementCount; }
     // Terms 0 to Reactants()-1 are the reactants, once the equation is balanced.
     int Reactants() const { return m_reactants; }
+    // What the answer prints besides the formulas: the reaction sign as
+    // typed, condition included; the annotation after term t ("↑", "(aq)",
+    // or ""); whether term t is an electron written as a loss ("-e^-").
+    const char* Sign() const { return m_forms.sign; }
+    // Where the reaction sign starts in the typed text, in characters from 0;
+    // -1 when it has none or the text was never read.
+    int SignPosition() const { return m_signAt; }
+    const char* TermSuffix(int t) const;
+    bool TermIsLoss(int t) const { return m_termLoss[t]; }
+    // The coefficient of term t in decimal, once the equation is balanced.
+    std::string_view Coefficient(int t) const { return m_policy->CoefficientText(t); }
     const korvel::SearchStats& Stats() const { return m_stats; }
+    // How many independent balances the atoms allow (0 when none is positive
+    // or the equation was refused before stage 4).
+    int IndependentBalances() const;
 
 private:
     void RunPipeline();
@@ -89,6 +103,9 @@ private:
     int CheckElements();
     int CheckBalanceable();
     int CheckSideLengths(const char* text);
+    int CheckCaretlessCharges();
+    bool AnswerAsTextbooks(int termCount, int elementCount);
+    void PlaceAnnotations();
     int SplitPiece(const char* text, int length, int level, int lastLevel);
 
     char m_term[korvel::kMaxTerms][korvel::kTermTextSize];
@@ -117,6 +134,14 @@ private:
     const char* m_splitText = nullptr;   // the text of the running split
     int m_reactants = 0;           // R of the balanced equation
     std::optional<CBalancingPolicy> m_policy;   // from stage 4 on
+    bool m_probeCharges = true;    // whether caret-less charges are looked for
+
+    // The printed forms taken out of the text, and where they belong: the
+    // suffix of each term (-1 for none) and its electrons written as a loss.
+    korvel::PrintedForms m_forms;
+    int m_signAt = -1;
+    int m_termSuffix[korvel::kMaxTerms];
+    bool m_termLoss[korvel::kMaxTerms] = {};
     korvel::SearchStats m_stats;
 
     // Charges: one per term, the matrix column after the elements.

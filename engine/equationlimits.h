@@ -10,8 +10,12 @@ inline constexpr int kTermSize = 50;          // 49 characters and the terminato
 inline constexpr int kTermTextSize = 3 * 49 + 1;
 inline constexpr int kMaxSideLength = 49;     // one side of the equation, typed or expanded
 inline constexpr int kMaxElements = 50;
-inline constexpr int kEquationSize = 1000;    // 999 characters and the terminator
-inline constexpr int kResultSize = 1080;
+inline constexpr int kMaxEquationCharacters = 999;   // as typed, in characters (code points)
+// In bytes: a character takes at most 4 bytes of UTF-8, and the terminator.
+inline constexpr int kEquationSize = 4 * kMaxEquationCharacters + 1;
+// The terms with their coefficients, which the exact balance can make long,
+// and the reaction sign, conditions and other annotations as typed.
+inline constexpr int kResultSize = 1080 + kEquationSize;
 inline constexpr int kMaxCount = 9999;        // atom counts, multipliers and their products
 inline constexpr int kSweeps = 100;
 inline constexpr int kSweepWidth = 6;

@@ -22,6 +22,14 @@ const char* ErrorMessage(int code)
         "括号内不能为空",
         "电荷格式错误,电荷写在项末,如Fe^3+",
         "结晶水格式错误,如CuSO4·5H2O",
+        "反应条件只能写一处,几个条件用逗号隔开,如=MnO2,△=",
+        "反应条件中不能有+号,条件写在两个等号之间,如=点燃=",
+        "↑、↓和状态符号紧跟在化学式后面,每项最多一个",
+        "括号内不能写↑、↓或状态符号",
+        "状态符号只能是(s)、(l)、(g)或(aq)",
+        "离子电荷请用 ^ 标出,如 Cu^2+、SO4^2-",
+        "在所选介质中无法补项配平,请检查反应物和生成物",
+        "补项的方式不止一种,请补写部分物质后再配平",
     };
     static_assert(sizeof kMessages / sizeof kMessages[0] == kLastErrorCode + 1);
     return code >= 1 && code <= kLastErrorCode ? kMessages[code] : "";

@@ -23,8 +23,16 @@ enum ErrorCode : std::int32_t {
     kErrEmptyBrackets = 14,
     kErrCharge = 15,
     kErrHydrate = 16,
+    kErrTwoConditions = 17,
+    kErrPlusInCondition = 18,
+    kErrMisplacedAnnotation = 19,
+    kErrAnnotationInGroup = 20,
+    kErrUnknownState = 21,
+    kErrChargeWithoutCaret = 22,
+    kErrNoCompletion = 23,
+    kErrSeveralCompletions = 24,
 };
-inline constexpr int kLastErrorCode = kErrHydrate;
+inline constexpr int kLastErrorCode = kErrSeveralCompletions;
 
 // The fixed Chinese message of a code (UTF-8); "" for 0 and unknown codes.
 const char* ErrorMessage(int code);

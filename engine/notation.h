@@ -83,6 +83,17 @@ inline bool IsElectronAt(const char* begin, const char* at)
     return *at == 'e' && (at == begin || IsSeparator(begin, at - 1)) && IsChargeMarker(at[1]);
 }
 
+// An electron typed with a coefficient ("2e^-"), which the coefficient check refuses.
+inline bool IsCountedElectronAt(const char* begin, const char* at)
+{
+    if (*at != 'e' || !IsChargeMarker(at[1]))
+        return false;
+    const char* p = at;
+    while (p > begin && IsDigit(p[-1]))
+        --p;
+    return p < at && (p == begin || IsSeparator(begin, p - 1));
+}
+
 // Reads the run of digits at text[pos] by value, not by length: the value
 // saturates just above kMaxCount so that any run compares correctly.
 inline int ReadNumber(const char* text, int& pos)

@@ -19,17 +19,20 @@ int Append(char* buffer, int capacity, int& length, const char* text, int count)
 
 }  // namespace
 
-int WriteBalancedText(char* out, int capacity, const char* const* termTexts, int termCount, int reactants,
-                      const std::string_view* coefficients)
+int WriteBalancedText(char* out, int capacity, const PrintedTerm* terms, int termCount, int reactants,
+                      const char* sign, const std::string_view* coefficients)
 {
+    auto append = [&](int& length, std::string_view text) {
+        return Append(out, capacity, length, text.data(), static_cast<int>(text.size()));
+    };
     int length = 0;
     out[0] = '\0';
     for (int t = 0; t < termCount; ++t) {
         const std::string_view digits = coefficients[t];
         const bool written = digits.size() > 1 || digits[0] > '1';
-        if ((t > 0 && Append(out, capacity, length, t == reactants ? "=" : "+", 1) != 0)
-            || (written && Append(out, capacity, length, digits.data(), static_cast<int>(digits.size())) != 0)
-            || Append(out, capacity, length, termTexts[t], static_cast<int>(std::strlen(termTexts[t]))) != 0)
+        const std::string_view before = t == reactants ? std::string_view(sign) : terms[t].loss ? "-" : "+";
+        if ((t > 0 && append(length, before) != 0) || (written && append(length, digits) != 0)
+            || append(length, terms[t].text) != 0 || append(length, terms[t].suffix) != 0)
             return -1;
     }
     return 0;

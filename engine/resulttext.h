@@ -4,11 +4,20 @@
 
 namespace korvel {
 
-// Writes the balanced equation into `out`: the terms as typed, each after its
-// coefficient when that is 2 or more, "+" between the terms of a side and "="
-// before the first product. Returns 0, or -1 when it does not fit `capacity`
-// with its terminator.
-int WriteBalancedText(char* out, int capacity, const char* const* termTexts, int termCount, int reactants,
-                      const std::string_view* coefficients);
+// A term as the answer prints it: the formula as typed, the annotation typed
+// after it ("↑", "(aq)", or ""), and whether it is an electron written as a
+// loss ("-e^-"), which takes "-" instead of "+" before it.
+struct PrintedTerm {
+    const char* text;
+    const char* suffix;
+    bool loss;
+};
+
+// Writes the balanced equation into `out`: each term after its coefficient
+// when that is 2 or more, "+" (or "-") between the terms of a side, and the
+// reaction sign as typed before the first product. Returns 0, or -1 when it
+// does not fit `capacity` with its terminator.
+int WriteBalancedText(char* out, int capacity, const PrintedTerm* terms, int termCount, int reactants,
+                      const char* sign, const std::string_view* coefficients);
 
 }  // namespace korvel

@@ -27,16 +27,16 @@ int DecodeCharacter(const unsigned char* s, char32_t& code)
     return length;
 }
 
-// The ASCII form of a full-width character (U+FF01 to U+FF5E) and of "→";
-// 0 for every other character.
+// The ASCII form of a full-width character (U+FF01 to U+FF5E); 0 for every
+// other character beyond ASCII.
 char AsciiForm(char32_t code)
 {
     if (code >= 0xFF01 && code <= 0xFF5E)
         return static_cast<char>(code - 0xFEE0);
-    if (code == 0x2192)
-        return '=';
     return code < 0x80 ? static_cast<char>(code) : '\0';
 }
+
+constexpr char32_t kByteOrderMark = 0xFEFF;
 
 }  // namespace
 
@@ -45,33 +45,22 @@ int FoldTypedText(const char* text, char* out, int capacity, int* characterOf)
     const auto* typed = reinterpret_cast<const unsigned char*>(text ? text : "");
     int length = 0;
     int character = 0;
-    for (int i = 0; typed[i] != 0;) {
+    for (int i = 0; typed[i] != 0; ++character) {
         char32_t code = 0;
         const int bytes = DecodeCharacter(typed + i, code);
-        char ascii = AsciiForm(code);
-        int characters = 1;
-        int next = i + bytes;
-        if (ascii == '-') {
-            char32_t following = 0;
-            const int followingBytes = typed[next] != 0 ? DecodeCharacter(typed + next, following) : 0;
-            if (followingBytes > 0 && AsciiForm(following) == '>') {
-                ascii = '=';
-                characters = 2;
-                next += followingBytes;
-            }
-        }
-        // Other characters are kept as typed: the checks judge them.
-        const int outBytes = ascii != '\0' ? 1 : bytes;
-        if (length + outBytes >= capacity) {
+        const char ascii = AsciiForm(code);
+        const bool dropped = i == 0 && code == kByteOrderMark;
+        const int outBytes = dropped ? 0 : ascii != '\0' ? 1 : bytes;
+        if (character == kMaxEquationCharacters || length + outBytes >= capacity) {
             out[0] = '\0';
             return -1;
         }
+        // Other characters are kept as typed.
         for (int b = 0; b < outBytes; ++b) {
             characterOf[length] = character;
             out[length++] = ascii != '\0' ? ascii : static_cast<char>(typed[i + b]);
         }
-        character += characters;
-        i = next;
+        i += bytes;
     }
     characterOf[length] = character;
     out[length] = '\0';

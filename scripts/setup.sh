@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs that this machine lacks.
-# Usage: scripts/setup.sh [build|test|windows]   (test adds the fuzzing, benchmark and
-# packaging tools; windows is the cross compiler for the Windows programs and wine to test them)
+# Usage: scripts/setup.sh [build|test|windows|web|pictures]   (test adds the fuzzing, benchmark and
+# packaging tools; windows is the cross compiler for the Windows programs and wine to test them;
+# web is the WebAssembly compiler for the page and a browser to test it; pictures renders
+# korvel-cli's SVG pictures as PNG for the README)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libboost-dev qt6-base-dev qt6-translations-l10n fonts-wqy-microhei)
+packages=(g++ cmake ninja-build libboost-dev nlohmann-json3-dev qt6-base-dev qt6-translations-l10n fonts-wqy-microhei)
 if [[ "${1:-build}" == test ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev dpkg-dev)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev dpkg-dev lintian libxml2-utils)
 fi
 
 if [[ "${1:-build}" == windows ]]; then
-  packages=(cmake ninja-build libboost-dev g++-mingw-w64-x86-64-win32 wine64 xvfb zip unzip fonts-wqy-microhei)
+  packages=(cmake ninja-build libboost-dev nlohmann-json3-dev g++-mingw-w64-x86-64-win32 wine64 xvfb zip unzip fonts-wqy-microhei)
+fi
+if [[ "${1:-build}" == web ]]; then
+  # The font draws the page's Chinese in screenshots.
+  packages=(g++ cmake ninja-build libboost-dev nlohmann-json3-dev emscripten chromium fonts-wqy-microhei)
+fi
+if [[ "${1:-build}" == pictures ]]; then
+  packages=(g++ cmake ninja-build libboost-dev nlohmann-json3-dev librsvg2-bin fonts-wqy-microhei)
 fi
 missing=()
 for package in "${packages[@]}"; do

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Tests korvel.exe's dialogs under wine and Xvfb: tests/windows/dialog_driver.exe
-# starts korvel.exe and drives it with window messages (the cases of the Qt
-# dialog tests), then runs the dialog code in its own process to read the
-# system menu and the window icons. Prints the start-up time of korvel.exe.
+# starts korvel.exe and drives it with window messages (the cases it shares
+# with the Qt dialog tests), then runs the dialog code in its own process to
+# read the system menu, the window icons and the result box's context menu,
+# and the clipboard its copy items fill. Prints the start-up time of
+# korvel.exe.
 #   scripts/test-windows-dialog.sh [--shots DIR]
 # --shots also saves DIR/windows-main-dialog.png and DIR/windows-about-box.png.
 # Builds first with scripts/build-windows.sh, unless KORVEL_WINDOWS_BUILT=1.

@@ -133,5 +133,23 @@ package_is_complete() {
 }
 check "zip" package_is_complete
 
+# The read-me names the boxes and buttons of korvel.exe by the texts the
+# dialog shows: every “quoted” name is a text of the main dialog's template,
+# and the input box is named by the prompt above it.
+readme_names_what_the_dialog_shows() {
+  local zip template=ui/templates/main_dialog.h prompt name status=0 named=()
+  zip=dist/tamsio-$(cat "$build/version.txt")-win64.zip
+  mapfile -t named < <(unzip -p "$zip" README.txt | grep -o '“[^”]*”' | sed 's/^“//; s/”$//')
+  prompt=$(grep -o 'ControlKind::Text, "[^"]*"' "$template" | head -n 1 | sed 's/.*, "//; s/"$//')
+  [[ -n $prompt ]] || { echo "no prompt found in $template"; return 1; }
+  printf '%s\n' "${named[@]}" | grep -qxF -- "$prompt" || { echo "README.txt does not name the input box “$prompt”"; status=1; }
+  for name in "${named[@]}"; do
+    grep -o '"[^"]*"' "$template" | sed 's/^"//; s/"$//; s/&&/\&/g' | grep -qxF -- "$name" ||
+      { echo "README.txt names “$name”, which the dialog does not show"; status=1; }
+  done
+  return $status
+}
+check "README.txt names what the dialog shows" readme_names_what_the_dialog_shows
+
 echo "windows: $passed passed, $failed failed"
 [[ $failed == 0 ]]

@@ -47,3 +47,6 @@ ctest --test-dir "$release" -R '^DebianPackage$' --output-on-failure
 
 # The Windows programs, cross-built and run under wine, against this build's korvel-cli.
 scripts/test-windows.sh "$build/cli/korvel-cli"
+
+# The web page, built with emscripten and driven in headless chromium, against the same korvel-cli.
+scripts/test-web.sh "$build/cli/korvel-cli"

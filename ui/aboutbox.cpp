@@ -5,10 +5,3 @@
 CAboutBox::CAboutBox() : CDialog(res::kAboutDialog, nullptr)
 {
 }
-
-bool CAboutBox::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    Host()->SetIcon(res::kProgramIcon);
-    return true;
-}

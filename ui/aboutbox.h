@@ -6,7 +6,4 @@
 class CAboutBox : public CDialog {
 public:
     CAboutBox();
-
-protected:
-    bool OnInitDialog() override;
 };

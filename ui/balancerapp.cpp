@@ -9,7 +9,8 @@ bool CBalancerApp::InitInstance()
 {
     // We keep no settings, so start-up only has the controls to prepare and
     // the dialog to run.
-    InitPlatformControls();
+    if (DialogPlatform* platform = GetDialogPlatform())
+        platform->InitPlatformControls();
     CBalancerDlg dlg(nullptr);
     CDialog::SetMainWindow(&dlg);
     dlg.DoModal();

@@ -34,8 +34,9 @@ CDialog::CDialog(int templateId, CDialog* parent) : CDialog(FindDialogTemplate(t
 CDialog::CDialog(const DialogTemplate* dialogTemplate, CDialog* parent)
     : m_template(dialogTemplate), m_parent(parent)
 {
-    if (m_template)
-        m_host = CreateDialogHost(*this, *m_template);
+    DialogPlatform* platform = GetDialogPlatform();
+    if (m_template && platform)
+        m_host = platform->CreateDialogHost(*this, *m_template);
 }
 
 CDialog::~CDialog()
@@ -96,6 +97,12 @@ void CDialog::OnSysCommand(unsigned command, std::intptr_t param)
         m_host->DefaultSysCommand(command, param);
 }
 
+void CDialog::CopyToClipboard(const std::string& text, const std::string& html)
+{
+    if (m_host)
+        m_host->SetClipboard(text, html);
+}
+
 void CDialog::BeginWaitCursor()
 {
     if (m_host && m_waitCursors++ == 0)
@@ -115,6 +122,8 @@ void CDialog::SetMainWindow(CDialog* window)
 
 bool CDialog::HandleInitDialog()
 {
+    if (m_template->icon != 0)
+        m_host->SetIcon(m_template->icon);
     return OnInitDialog();
 }
 
@@ -140,6 +149,17 @@ bool CDialog::HandleCommand(int id, int code)
 bool CDialog::HasCommand(int id, int code) const
 {
     return FindCommand(id, code) != nullptr;
+}
+
+bool CDialog::IsCommandEnabled(int id) const
+{
+    if (!HasCommand(id, kClicked))
+        return false;
+    for (const EnableTest& entry : m_enableTests) {
+        if (entry.id == id)
+            return entry.test();
+    }
+    return true;
 }
 
 const CDialog::CommandEntry* CDialog::FindCommand(int id, int code) const

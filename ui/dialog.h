@@ -61,6 +61,9 @@ public:
     SystemMenu* GetSystemMenu();
     virtual void OnSysCommand(unsigned command, std::intptr_t param);
 
+    // Puts `text` on the clipboard, with `html` beside it unless that is empty.
+    void CopyToClipboard(const std::string& text, const std::string& html = {});
+
     // The busy cursor while a long step runs; CWaitCursor pairs them.
     void BeginWaitCursor();
     void EndWaitCursor();
@@ -69,15 +72,20 @@ public:
     static void SetMainWindow(CDialog* window);
 
     const DialogTemplate* Template() const { return m_template; }
-    // The platform's window of this dialog; nullptr when the template does not exist.
+    // The platform's window of this dialog; nullptr when the template does not
+    // exist or no platform is installed.
     DialogHost* Host() const { return m_host.get(); }
 
-    // What the host calls. Init gives true when the host should focus the
-    // first control with a tab stop; Command gives false when nothing handled it.
+    // What the host calls. Init shows the template's window icon, then gives
+    // true when the host should focus the first control with a tab stop;
+    // Command gives false when nothing handled it.
     bool HandleInitDialog();
     bool HandleCommand(int id, int code);
     // Whether a handler is mapped to command `code` from control `id`.
     bool HasCommand(int id, int code) const;
+    // Whether a menu item that sends command `id` can be chosen now: a
+    // handler is mapped to it, and the test mapped beside it, if any, passes.
+    bool IsCommandEnabled(int id) const;
     void HandleSysCommand(unsigned command, std::intptr_t param);
 
 protected:
@@ -96,12 +104,23 @@ protected:
         auto* self = static_cast<Dialog*>(this);
         m_commands.push_back({id, code, [self, handler] { (self->*handler)(); }});
     }
+    // Binds the test of whether command `id` can be chosen now to a member of the dialog.
+    template <typename Dialog>
+    void OnCommandEnabled(int id, bool (Dialog::*test)() const)
+    {
+        const auto* self = static_cast<const Dialog*>(this);
+        m_enableTests.push_back({id, [self, test] { return (self->*test)(); }});
+    }
 
 private:
     struct CommandEntry {
         int id;
         int code;
         std::function<void()> handler;
+    };
+    struct EnableTest {
+        int id;
+        std::function<bool()> test;
     };
     const CommandEntry* FindCommand(int id, int code) const;
 
@@ -110,6 +129,7 @@ private:
     std::unique_ptr<DialogHost> m_host;
     std::unique_ptr<SystemMenu> m_systemMenu;
     std::vector<CommandEntry> m_commands;
+    std::vector<EnableTest> m_enableTests;
     int m_waitCursors = 0;
 };
 

@@ -41,11 +41,31 @@ public:
 
     // The icon resource `id` as the window's big and small icon.
     virtual void SetIcon(int id) = 0;
+    // The string resource `id`; empty when there is none. Each platform keeps
+    // its strings its own way (string_table.h, a string table resource).
+    virtual std::string LoadResourceString(int id) const = 0;
     // The busy cursor over the whole program, on or back to normal.
     virtual void ShowWaitCursor(bool on) = 0;
+    // Replaces what the clipboard holds with `text`, and beside it, unless
+    // it is empty, `html`: a fragment of HTML for programs that paste
+    // formatting, such as word processors.
+    virtual void SetClipboard(const std::string& text, const std::string& html) = 0;
 };
 
-// The host of the platform this program is built for, for `dialog`, shown from `dialogTemplate`.
-std::unique_ptr<DialogHost> CreateDialogHost(CDialog& dialog, const DialogTemplate& dialogTemplate);
-// Once at start-up, before the first dialog: whatever the platform's controls need.
-void InitPlatformControls();
+// The platform the dialogs are shown on: it makes each dialog's window. The
+// program's entry point installs one before it makes the first dialog, so the
+// dialog classes never name a platform.
+class DialogPlatform {
+public:
+    virtual ~DialogPlatform() = default;
+
+    // Once at start-up, before the first dialog: whatever the platform's controls need.
+    virtual void InitPlatformControls() = 0;
+    // The window of `dialog`, shown from `dialogTemplate`.
+    virtual std::unique_ptr<DialogHost> CreateDialogHost(CDialog& dialog, const DialogTemplate& dialogTemplate) = 0;
+};
+
+// The platform that dialogs made from now on are shown on. Without one a
+// dialog has no window, and DoModal fails.
+void SetDialogPlatform(DialogPlatform* platform);
+DialogPlatform* GetDialogPlatform();

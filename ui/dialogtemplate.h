@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-// A dialog described as data: its caption, size and font, and its controls in
-// creation order, which is also their tab order. Positions and sizes are in
+// A dialog described as data: its caption, size, font and window icon, and its
+// controls in creation order, which is also their tab order. Positions and sizes are in
 // dialog units (a quarter of the font's average character width, an eighth of
 // its height), so a dialog keeps its proportions whatever font it is shown in.
 
@@ -67,6 +67,20 @@ struct ControlTemplate {
     int image = 0;             // the icon resource of an Icon control
 };
 
+// An item a dialog adds to an edit box's context menu, after the box's own
+// items and a separator. Choosing it sends `command` to the dialog as a
+// click (CDialog::kClicked); the dialog says when it is enabled.
+struct MenuItemTemplate {
+    int command;
+    const char* text;          // UTF-8; "&" marks a mnemonic
+};
+
+// The items a dialog adds to the context menu of its control `control`.
+struct ControlMenuTemplate {
+    int control;
+    std::span<const MenuItemTemplate> items;
+};
+
 struct DialogFont {
     int pointSize;
     const char* face;          // "MS Shell Dlg" stands for the system's default dialog font
@@ -83,4 +97,16 @@ struct DialogTemplate {
     std::uint32_t exStyle;
     DialogFont font;
     std::span<const ControlTemplate> controls;
+    int icon = 0;              // the icon resource shown as the window's icon; 0 for none
+    std::span<const ControlMenuTemplate> controlMenus = {};
 };
+
+// The items `dialog` adds to the context menu of control `id`; none when it adds none.
+constexpr std::span<const MenuItemTemplate> ControlMenuItems(const DialogTemplate& dialog, int id)
+{
+    for (const ControlMenuTemplate& menu : dialog.controlMenus) {
+        if (menu.control == id)
+            return menu.items;
+    }
+    return {};
+}

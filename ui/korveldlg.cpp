@@ -1,10 +1,10 @@
 #include "korveldlg.h"
 
 #include "aboutbox.h"
+#include "answerformats.h"
 #include "chemequation.h"
 #include "dataexchange.h"
 #include "resource.h"
-#include "resources.h"
 #include "suggestion.h"
 
 CBalancerDlg::CBalancerDlg(CDialog* parent) : CDialog(res::kMainDialog, parent)
@@ -15,7 +15,13 @@ CBalancerDlg::CBalancerDlg(CDialog* parent) : CDialog(res::kMainDialog, parent)
     // Enter in the input box balances rather than ending the dialog, so the
     // equation typed is never lost by a reflex.
     OnCommand(res::kInputBox, kEnterPressed, &CBalancerDlg::OnBalance);
+    OnCommand(res::kCopyFormattedCommand, kClicked, &CBalancerDlg::OnCopyFormatted);
+    OnCommand(res::kCopyLatexCommand, kClicked, &CBalancerDlg::OnCopyLatex);
+    OnCommandEnabled(res::kCopyFormattedCommand, &CBalancerDlg::HoldsBalancedEquation);
+    OnCommandEnabled(res::kCopyLatexCommand, &CBalancerDlg::HoldsBalancedEquation);
 }
+
+CBalancerDlg::~CBalancerDlg() = default;
 
 void CBalancerDlg::DoDataExchange(DataExchange& dx)
 {
@@ -29,14 +35,12 @@ bool CBalancerDlg::OnInitDialog()
     CDialog::OnInitDialog();
 
     if (SystemMenu* pSysMenu = GetSystemMenu()) {
-        const std::string strAboutMenu = LoadResourceString(res::kAboutMenuText);
+        const std::string strAboutMenu = Host()->LoadResourceString(res::kAboutMenuText);
         if (!strAboutMenu.empty()) {
             pSysMenu->AppendSeparator();
             pSysMenu->AppendItem(res::kAboutCommand, strAboutMenu);
         }
     }
-
-    Host()->SetIcon(res::kProgramIcon);
     return true;
 }
 
@@ -55,25 +59,26 @@ void CBalancerDlg::OnBalance()
     CWaitCursor wait(*this);
     UpdateData(true);
     // The equation goes to the engine exactly as typed, in UTF-8.
-    CChemEquation chem;
-    chem.SetEquation(m_input.c_str());
-    chem.Balance();
-    if (chem.m_error == 0)
-        m_output = chem.GetResult();
-    else
-        m_output = CChemEquation::GetErrorText(chem.m_error);
+    auto chem = std::make_unique<CChemEquation>();
+    chem->SetEquation(m_input.c_str());
+    chem->Balance();
+    const bool balanced = chem->m_error == 0;
+    m_output = balanced ? std::string(chem->GetResult()) : CChemEquation::GetErrorText(chem->m_error);
     UpdateData(false);
     // Back to the equation, so that it can be corrected at once; where the
     // engine names the place that is wrong, that place is selected.
     GotoDlgCtrl(res::kInputBox);
-    if (chem.ErrorPosition() > 0)
-        SelectText(res::kInputBox, chem.ErrorPosition() - 1, chem.ErrorLength());
+    if (chem->ErrorPosition() > 0)
+        SelectText(res::kInputBox, chem->ErrorPosition() - 1, chem->ErrorLength());
+    // Kept while the result box shows its answer, for the copies.
+    m_answer = balanced ? std::move(chem) : nullptr;
 }
 
 void CBalancerDlg::OnReset()
 {
     m_input.clear();
     m_output.clear();
+    m_answer.reset();
     UpdateData(false);
     GotoDlgCtrl(res::kInputBox);
 }
@@ -82,4 +87,19 @@ void CBalancerDlg::OnAdvice()
 {
     suggestion sugg(nullptr);
     sugg.DoModal();
+}
+
+void CBalancerDlg::OnCopyFormatted()
+{
+    // Word and WPS paste the HTML with real subscripts; plain-text programs
+    // take the same answer in Unicode sub- and superscript digits.
+    if (m_answer)
+        CopyToClipboard(korvel::FormatAnswer(*m_answer, korvel::AnswerFormat::Unicode),
+                        korvel::FormatAnswer(*m_answer, korvel::AnswerFormat::Html));
+}
+
+void CBalancerDlg::OnCopyLatex()
+{
+    if (m_answer)
+        CopyToClipboard(korvel::FormatAnswer(*m_answer, korvel::AnswerFormat::Latex));
 }

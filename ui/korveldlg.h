@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "dialog.h"
+
+class CChemEquation;
 
 // The main dialog: type an equation, balance it, and read the balanced
 // equation or the engine's message in the result box.
@@ -12,6 +15,7 @@
 class CBalancerDlg : public CDialog {
 public:
     explicit CBalancerDlg(CDialog* parent = nullptr);
+    ~CBalancerDlg() override;
 
     // Commands of the system menu; the about item opens the about box.
     void OnSysCommand(unsigned command, std::intptr_t param) override;
@@ -27,4 +31,12 @@ private:
     void OnBalance();
     void OnReset();
     void OnAdvice();
+    // The result box's context menu: the answer shown, as a document wants it.
+    void OnCopyFormatted();
+    void OnCopyLatex();
+    bool HoldsBalancedEquation() const { return m_answer != nullptr; }
+
+    // The engine of the last 配平 while the result box shows its answer; it
+    // writes the copies.
+    std::unique_ptr<CChemEquation> m_answer;
 };

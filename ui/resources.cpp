@@ -1,8 +1,8 @@
 #include "resources.h"
 
-#include "about_dialog.h"
-#include "advice_dialog.h"
-#include "main_dialog.h"
+#include "templates/about_dialog.h"
+#include "templates/advice_dialog.h"
+#include "templates/main_dialog.h"
 
 namespace {
 constexpr const DialogTemplate* kDialogTemplates[] = {

@@ -5,10 +5,3 @@
 suggestion::suggestion(CDialog* parent) : CDialog(res::kAdviceDialog, parent)
 {
 }
-
-bool suggestion::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    Host()->SetIcon(res::kProgramIcon);
-    return true;
-}

@@ -6,7 +6,4 @@
 class suggestion : public CDialog {
 public:
     explicit suggestion(CDialog* parent = nullptr);
-
-protected:
-    bool OnInitDialog() override;
 };

@@ -17,27 +17,14 @@
 #include <utility>
 #include <vector>
 
-namespace {
+#include "shell.h"
+#include "usage.h"
 
-struct Output {
-    std::string text;
-    int status;
-};
+namespace {
 
 Output RunCli(const std::string& arguments, const std::string& input = "")
 {
-    const std::string command = "printf '" + input + "' | '" KORVEL_CLI "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    Output out{"", -1};
-    if (pipe == nullptr)
-        return out;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.text.append(buffer, read);
-    const int status = pclose(pipe);
-    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    return Shell("printf '" + input + "' | '" KORVEL_CLI "' " + arguments + " 2>&1");
 }
 
 TEST(Cli, BalancesEachArgumentOnItsOwnLine)
@@ -74,7 +61,7 @@ TEST(Cli, StatsSayWhereTheAnswerCameFromAndWhereTheInputIsWrong)
     EXPECT_EQ(out.status, 1);
 }
 
-TEST(Cli, AnswersHelpVersionAndUsageErrors)
+TEST(Cli, AnswersHelpAndVersion)
 {
     const Output help = RunCli("--help");
     EXPECT_EQ(help.status, 0);
@@ -82,9 +69,32 @@ TEST(Cli, AnswersHelpVersionAndUsageErrors)
     const Output version = RunCli("--version");
     EXPECT_EQ(version.text, "korvel-cli 1.0.0.1\n");
     EXPECT_EQ(version.status, 0);
-    const Output bad = RunCli("--frobnicate H2=H");
-    EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.text.find("unknown option '--frobnicate'"), std::string::npos);
+    const Output helpThenEquation = RunCli("--help -- --bogus");
+    EXPECT_EQ(helpThenEquation.text, help.text);
+    EXPECT_EQ(helpThenEquation.status, 0);
+}
+
+// A balanced equation in each format; error lines stay as they are.
+TEST(Cli, WritesEachFormat)
+{
+    const std::string equations = " 'KClO3=MnO2,△=KCl+O2↑' 'H2+O2'";
+    const std::string refusal = "error 4: 该式不是化学方程式\n";
+    EXPECT_EQ(RunCli("--format=text" + equations).text, "2KClO3=MnO2,△=2KCl+3O2↑\n" + refusal);
+    EXPECT_EQ(RunCli("--format=unicode" + equations).text, "2KClO₃=MnO2,△=2KCl+3O₂↑\n" + refusal);
+    EXPECT_EQ(RunCli("--format latex" + equations).text, "\\ce{2KClO3 ->[MnO2,$\\triangle$] 2KCl + 3O2 ^}\n" + refusal);
+    EXPECT_EQ(RunCli("--stats --format=html 'Fe^3++Cu=Fe^2++Cu^2+'").text,
+              "2Fe<sup>3+</sup>+Cu=2Fe<sup>2+</sup>+Cu<sup>2+</sup>\tcandidates=0 source=exact\n");
+}
+
+// The examples --help and the manual page give, run as a shell runs them.
+TEST(Cli, ExamplesWriteWhatTheManualShows)
+{
+    const std::string cli = KORVEL_CLI;
+    const std::string path = "PATH='" + cli.substr(0, cli.rfind('/')) + "':\"$PATH\"; ";
+    for (const korvel::cli::ExampleRow& example : korvel::cli::kExamples) {
+        SCOPED_TRACE(example.command);
+        EXPECT_EQ(Shell(path + std::string(example.command)).text, example.output);
+    }
 }
 
 }  // namespace
@@ -94,7 +104,7 @@ TEST(Cli, AnswersHelpVersionAndUsageErrors)
 namespace {
 
 // Where the child's standard input comes from.
-enum class Source { Pipe, Directory, Closed };
+enum class Source { Pipe, Directory, Closed, File };
 // Where the child's standard output goes.
 enum class Sink { Pipe, DevFull, Closed, BrokenPipeSigpipeIgnored };
 
@@ -105,7 +115,9 @@ struct Child {
     int err = -1;   // read end of its standard error
 };
 
-Child Spawn(const std::vector<std::string>& arguments, Source source = Source::Pipe, Sink sink = Sink::Pipe)
+// `file` is the descriptor standard input reads with Source::File.
+Child Spawn(const std::vector<std::string>& arguments, Source source = Source::Pipe, Sink sink = Sink::Pipe,
+            int file = -1)
 {
     // The test writes into pipes whose reader may have gone.
     std::signal(SIGPIPE, SIG_IGN);
@@ -124,6 +136,8 @@ Child Spawn(const std::vector<std::string>& arguments, Source source = Source::P
             dup2(in[0], STDIN_FILENO);
         else if (source == Source::Directory)
             dup2(open("/", O_RDONLY | O_DIRECTORY), STDIN_FILENO);
+        else if (source == Source::File)
+            dup2(file, STDIN_FILENO);
         else
             close(STDIN_FILENO);
         if (sink == Sink::Pipe || sink == Sink::BrokenPipeSigpipeIgnored)
@@ -250,6 +264,7 @@ const std::string kIllegal = "error 2: 方程式中存在有非法字符\n";
 const std::string kEmpty = "error 1: 方程式不能为空\n";
 const std::string kTooLong = "error 11: 方程式太长,每边最多49个字符\n";
 const std::string kWater = "2H2+O2=2H2O\n";
+const std::string kNotEquation = "error 4: 该式不是化学方程式\n";
 
 struct InputCase {
     const char* name;
@@ -276,11 +291,18 @@ TEST(Cli, AnswersEveryInputLineWithOneLine)
         {"999 characters reach the engine", {}, std::string(999, '#') + "\n", kIllegal, 1},
         {"999 characters and a CR reach the engine", {}, std::string(999, '#') + "\r\n", kIllegal, 1},
         {"1000 characters are refused", {}, std::string(1000, '#') + "\n", kTooLong, 1},
+        {"999 Chinese characters reach the engine", {}, Repeat("\u6C34", 999) + "\n", kIllegal, 1},
+        {"1000 Chinese characters are refused", {}, Repeat("\u6C34", 1000) + "\n", kTooLong, 1},
+        {"a byte-order mark before the first line", {}, "\uFEFFH2+O2=H2O\n", kWater, 0},
         {"1000 characters and a CR are refused", {}, std::string(1000, '#') + "\r\nH2+O2=H2O", kTooLong + kWater, 1},
         {"overlong argument", {std::string(1000, '#'), "H2+O2=H2O"}, "", kTooLong + kWater, 1},
         {"dash reads standard input in its place", {"Fe+O2=Fe2O3", "-", "O2=O3"}, "H2+O2=H2O\nN2+H2=NH3",
          "4Fe+3O2=2Fe2O3\n" + kWater + "N2+3H2=2NH3\n3O2=2O3\n", 0},
         {"dash after -- reads standard input", {"--", "-"}, "H2+O2=H2O\n", kWater, 0},
+        {"a refusal before a balanced dash still exits 1", {"H2+O2", "-"}, "H2+O2=H2O\n", kNotEquation + kWater, 1},
+        {"a refused dash before a balanced argument exits 1", {"-", "H2+O2=H2O"}, "H2+O2\n", kNotEquation + kWater, 1},
+        {"a dash-leading equation after --", {"--", "-H2+O2=H2O"}, "", kIllegal, 1},
+        {"an option's name after -- is an equation", {"--", "--stats", "H2+O2=H2O"}, "", kIllegal + kWater, 1},
         {"lines across many reads",
          {},
          Repeat("H2+O2=H2O\r\n", 9000) + std::string(1500, 'H') + "\n" + Repeat("\0\n"s, 9000) + "H2+O2=H2O",
@@ -293,6 +315,95 @@ TEST(Cli, AnswersEveryInputLineWithOneLine)
         EXPECT_EQ(Mismatch(run.out, c.expected), "");
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, c.status);
+    }
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string error;
+};
+
+// Every argument is read before any is acted on: nothing is balanced, and
+// neither help nor version is shown, when any argument is a usage error.
+TEST(Cli, UsageErrorAnywhereExits2)
+{
+    const UsageCase cases[] = {
+        {"unknown option", {"--frobnicate", "H2+O2=H2O"}, "unknown option '--frobnicate'"},
+        {"after --help", {"--help", "--bogus"}, "unknown option '--bogus'"},
+        {"before --help", {"--bogus", "--help"}, "unknown option '--bogus'"},
+        {"after --version", {"--version", "-x"}, "unknown option '-x'"},
+        {"after an equation", {"H2+O2=H2O", "--bogus"}, "unknown option '--bogus'"},
+        {"the first of two is named", {"--one", "--two"}, "unknown option '--one'"},
+        {"a value for an option that takes none", {"--stats=yes", "H2+O2=H2O"}, "option '--stats' takes no value"},
+        {"an unknown format", {"--format=word", "H2+O2=H2O"}, "unknown format 'word' (text, unicode, latex or html)"},
+        {"an unknown medium", {"--medium=salty", "H2+O2=H2O"}, "unknown medium 'salty' (acidic, basic or neutral)"},
+        {"a picture without a file name", {"--bridge=", "H2+O2=H2O"}, "option '--bridge' needs a file name"},
+        {"a picture option last, without its file", {"H2+O2=H2O", "--single-bridge"}, "option '--single-bridge' needs a value"},
+    };
+    for (const UsageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Finished run = RunWithInput(c.arguments, "");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "korvel-cli: " + c.error +
+                               "\nUsage: korvel-cli [OPTION...] [EQUATION...]\n"
+                               "Try 'korvel-cli --help' for more information.\n");
+        EXPECT_EQ(run.status, 2);
+    }
+}
+
+// Standard input from a regular file: every read(2) but the last fills the
+// tool's 64 KiB buffer, so where a line falls against the buffer's end is known.
+Finished RunWithFileInput(const std::vector<std::string>& arguments, const std::string& input)
+{
+    char path[] = "/tmp/korvel-cli-test-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0)
+        return {};
+    unlink(path);
+    const bool written = write(fd, input.data(), input.size()) == static_cast<ssize_t>(input.size());
+    Finished run;
+    if (written && lseek(fd, 0, SEEK_SET) == 0)
+        run = Communicate(Spawn(arguments, Source::File, Sink::Pipe, fd), "");
+    close(fd);
+    return run;
+}
+
+TEST(Cli, LongestLineWithCrlfAcrossTheReadBuffer)
+{
+    constexpr std::size_t kReadBuffer = 1 << 16;
+    // 999 characters, the most a line may hold, then CR LF: 1001 bytes.
+    const std::string longest = std::string(999, '#') + "\r\n";
+    // How much of that line the first read takes: a byte, half, all but the
+    // CR, all but the LF.
+    for (std::size_t inFirstRead : {1, 500, 999, 1000}) {
+        SCOPED_TRACE(inFirstRead);
+        const std::size_t before = kReadBuffer - inFirstRead;
+        const std::string input =
+            Repeat("H2+O2=H2O\n", before / 10) + Repeat("\n", before % 10) + longest + "H2+O2=H2O\r\n";
+        const std::string expected = Repeat(kWater, before / 10) + Repeat(kEmpty, before % 10) + kIllegal + kWater;
+        const Finished run = RunWithFileInput({}, input);
+        EXPECT_EQ(Mismatch(run.out, expected), "");
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
+// at=N points at the charge's digits, in characters of the text as typed.
+TEST(Cli, StatsPointAtAChargeAbove9999)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"Fe^10000+=Fe", 4},
+        {"Cu+Fe^10000+=Cu^2++Fe", 7},
+        {"Cu+Fe{10000+}=Cu", 7},
+        {"Ｃｕ+Fe^10000+=Cu", 7},
+        {"Cu+Fe^3+=Fe^20000+", 13},
+    };
+    for (const auto& [equation, at] : cases) {
+        SCOPED_TRACE(equation);
+        const Finished run = RunWithInput({"--stats", equation}, "");
+        EXPECT_EQ(run.out, "error 13: 原子个数或括号倍数太大,最多9999\tcandidates=0 at=" + std::to_string(at) + "\n");
+        EXPECT_EQ(run.status, 1);
     }
 }
 
@@ -380,6 +491,97 @@ TEST(Cli, PeakMemoryDoesNotGrowWithTheInput)
     constexpr long kSlackKiB = 8 * 1024;
     EXPECT_LT(longLine.peakKiB, one.peakKiB + kSlackKiB);
     EXPECT_LT(batch.peakKiB, one.peakKiB + kSlackKiB);
+}
+
+// A file's contents; "(none)" when it does not exist.
+std::string ReadFile(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return "(none)";
+    std::string text;
+    char buffer[4096];
+    for (std::size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, read);
+    std::fclose(file);
+    return text;
+}
+
+struct BridgeCase {
+    const char* name;
+    std::vector<std::string> arguments;   // "DIR" stands for a fresh folder
+    std::string input;
+    std::string out;
+    std::string err;
+    int status;
+    const char* doubleText;   // a text the 双线桥 file holds; nullptr: no file
+    const char* singleText;   // the same for the 单线桥
+};
+
+// The pictures come from the first balanced equation, whatever comes before
+// or after it; every equation is answered as usual, and the exit status is
+// that of the answers unless a file cannot be written.
+TEST(Cli, DrawsTheBridgesOfTheFirstBalancedEquation)
+{
+    const std::string permanganate = "2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O\n";
+    const BridgeCase cases[] = {
+        {"both pictures, after a refusal",
+         {"--bridge=DIR/double.svg", "--single-bridge", "DIR/single.svg", "H2+O2", "KMnO4+HCl=KCl+MnCl2+Cl2+H2O", "H2+O2=H2O"},
+         "",
+         kNotEquation + permanganate + kWater,
+         "",
+         1,
+         "失去 10×e⁻，化合价升高，被氧化",
+         "10e⁻"},
+        {"from standard input", {"--bridge=DIR/double.svg"}, "Cu+HNO3=Cu(NO3)2+NO2+H2O\nH2+O2=H2O\n",
+         "Cu+4HNO3=Cu(NO3)2+2NO2+2H2O\n" + kWater, "", 0, "得到 2×e⁻，化合价降低，被还原", nullptr},
+        {"no electron transfer", {"--bridge=DIR/double.svg", "NaOH+HCl=NaCl+H2O", "H2+O2=H2O"}, "",
+         "NaOH+HCl=NaCl+H2O\n" + kWater,
+         "korvel-cli: DIR/double.svg not written: no element changes its oxidation state in NaOH+HCl=NaCl+H2O\n", 0,
+         nullptr, nullptr},
+        {"a half-reaction has no 单线桥", {"--bridge=DIR/double.svg", "--single-bridge=DIR/single.svg", "Zn-e^-=Zn^2+"}, "",
+         "Zn-2e^-=Zn^2+\n",
+         "korvel-cli: DIR/single.svg not written: no electrons pass between the reactants of Zn-2e^-=Zn^2+\n", 0,
+         "失去 2e⁻，化合价升高，被氧化", nullptr},
+        {"undecided states", {"--single-bridge=DIR/single.svg", "CuFeS2+O2=Cu+FeO+Fe2O3+SO2"}, "",
+         "3CuFeS2+8O2=3Cu+FeO+Fe2O3+6SO2\n",
+         "korvel-cli: DIR/single.svg not written: the electron transfer of 3CuFeS2+8O2=3Cu+FeO+Fe2O3+6SO2 is undecided\n", 0,
+         nullptr, nullptr},
+        {"nothing balanced", {"--bridge=DIR/double.svg", "H2+O2"}, "", kNotEquation,
+         "korvel-cli: DIR/double.svg not written: no equation was balanced\n", 1, nullptr, nullptr},
+        {"a folder that does not exist", {"--bridge=DIR/none/double.svg", "KMnO4+HCl=KCl+MnCl2+Cl2+H2O"}, "", permanganate,
+         "korvel-cli: cannot write DIR/none/double.svg: No such file or directory\n", 3, nullptr, nullptr},
+    };
+    for (const BridgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        char folder[] = "/tmp/korvel-cli-bridge-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        auto resolve = [&folder](std::string text) {
+            for (std::size_t at = text.find("DIR"); at != std::string::npos; at = text.find("DIR", at))
+                text.replace(at, 3, folder);
+            return text;
+        };
+        std::vector<std::string> arguments;
+        for (const std::string& argument : c.arguments)
+            arguments.push_back(resolve(argument));
+        const Finished run = RunWithInput(arguments, c.input);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, resolve(c.err));
+        EXPECT_EQ(run.status, c.status);
+        for (const auto& [file, text] : {std::pair("/double.svg", c.doubleText), std::pair("/single.svg", c.singleText)}) {
+            const std::string path = folder + std::string(file);
+            const std::string svg = ReadFile(path);
+            if (text == nullptr) {
+                EXPECT_EQ(svg, "(none)") << file;
+                continue;
+            }
+            EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u) << file;
+            EXPECT_NE(svg.find(text), std::string::npos) << file;
+            EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+            unlink(path.c_str());
+        }
+        rmdir(folder);
+    }
 }
 
 }  // namespace

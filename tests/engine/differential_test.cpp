@@ -47,6 +47,13 @@ constexpr std::uint64_t kSeed = 20240603;
 // Past this many, further failures are counted, not listed.
 constexpr int kListedFailures = 15;
 
+// Printed as a textbook prints it: a sign other than "=", or an arrow or state symbol after a term.
+bool HasPrintedForms(const ReadEquation& reading)
+{
+    return reading.sign != "=" || std::any_of(reading.annotations.begin(), reading.annotations.end(),
+                                              [](const std::string& a) { return !a.empty(); });
+}
+
 class Differential : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -131,6 +138,7 @@ TEST_F(Differential, EveryAnswerBalancesAndRefusalsMatchTheExactBalance)
     int unique = 0;
     int unbalanceable = 0;
     int exactFallbacks = 0;
+    int printed = 0;
     for (const GeneratedEquation& equation : Equations()) {
         auto chem = std::make_unique<CChemEquation>();
         chem->SetEquation(equation.text.c_str());
@@ -142,6 +150,7 @@ TEST_F(Differential, EveryAnswerBalancesAndRefusalsMatchTheExactBalance)
         unique += check.balanceable && check.freedom == 1 ? 1 : 0;
         unbalanceable += chem->m_error == korvel::kErrUnbalanceable ? 1 : 0;
         exactFallbacks += chem->Stats().source == korvel::ResultSource::Exact ? 1 : 0;
+        printed += HasPrintedForms(ReadEquationText(equation.text)) ? 1 : 0;
 
         if (!check.failure.empty())
             Report(failures, equation, check.failure);
@@ -153,14 +162,16 @@ TEST_F(Differential, EveryAnswerBalancesAndRefusalsMatchTheExactBalance)
     // Both kinds of answer must stay in the sample for the checks above to mean anything.
     EXPECT_GT(unique, 0);
     EXPECT_GT(unbalanceable, 0);
+    EXPECT_GT(printed, 0);
     std::cout << "[ counts   ] " << Equations().size() << " equations: " << balanceable << " balanceable (" << unique
               << " unique up to a factor, " << exactFallbacks << " answered by the exact balance), " << unbalanceable
-              << " refused with code 10\n";
+              << " refused with code 10; " << printed << " with printed forms\n";
 }
 
-// Equations with charges, electrons, hydrate dots and full-width forms: every
-// answer conserves each element and the charge, and code 10 comes back
-// exactly where the exact balance finds no positive balance.
+// Equations with charges, electrons (some written as a loss), hydrate dots,
+// printed forms and full-width forms: every answer conserves each element and
+// the charge, and code 10 comes back exactly where the exact balance finds no
+// positive balance.
 TEST(DifferentialCharged, EveryAnswerConservesAtomsAndCharge)
 {
     constexpr int kCharged = 800;
@@ -168,6 +179,7 @@ TEST(DifferentialCharged, EveryAnswerConservesAtomsAndCharge)
     int failures = 0;
     int balanced = 0;
     int refused = 0;
+    int losses = 0;
     for (int i = 0; i < kCharged; ++i) {
         const GeneratedEquation equation = generator.NextCharged();
         const auto report = [&](const std::string& what) {
@@ -181,6 +193,7 @@ TEST(DifferentialCharged, EveryAnswerConservesAtomsAndCharge)
         }
         if (reading.counts != equation.counts || reading.charges != equation.charges)
             report("read with other atom counts or charges than it was built with");
+        losses += std::count(reading.losses.begin(), reading.losses.end(), true) > 0 ? 1 : 0;
         auto chem = std::make_unique<CChemEquation>();
         chem->SetEquation(equation.text.c_str());
         chem->Balance();
@@ -192,14 +205,15 @@ TEST(DifferentialCharged, EveryAnswerConservesAtomsAndCharge)
             report(check.failure);
         else if (chem->m_error != (built ? 0 : korvel::kErrUnbalanceable))
             report(std::string("built ") + (built ? "balanceable" : "unbalanceable") + ", yet code " + std::to_string(chem->m_error));
-        else if (chem->m_error == 0 && chem->Stats().source != korvel::ResultSource::Exact)
+        else if (chem->m_error == 0 && chem->Stats().source == korvel::ResultSource::Search)
             report("a charged equation answered by the counting search");
     }
     EXPECT_EQ(failures, 0);
     EXPECT_GT(balanced, 0);
     EXPECT_GT(refused, 0);
+    EXPECT_GT(losses, 0);
     std::cout << "[ counts   ] " << kCharged << " charged equations: " << balanced << " balanced, " << refused
-              << " refused with code 10\n";
+              << " refused with code 10; " << losses << " with electrons written as a loss\n";
 }
 
 // The fast counter walks the plain counter's order: the same outcome, hit,
@@ -425,6 +439,88 @@ TEST(TextbookEquations, BalancedByTheSearch)
         EXPECT_EQ(chem->m_error, 0) << equation;
         EXPECT_EQ(chem->Stats().source, korvel::ResultSource::Search) << equation;
     }
+}
+
+// The independent reading held to the documented examples: what the rules
+// accept and refuse, and the answers as documented, which the outcome check
+// must take, read back with the sign, condition, annotations and losses.
+struct DocumentedCase {
+    const char* name;
+    const char* equation;
+    bool valid;
+    const char* answer;   // nullptr where none is documented
+};
+
+constexpr DocumentedCase kDocumentedCases[] = {
+    {"full-width arrow", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\u2192\uFF28\uFF12\uFF2F", true, "2H2+O2\u21922H2O"},
+    {"gas arrow", "CaCO3+HCl=CaCl2+H2O+CO2\u2191", true, "CaCO3+2HCl=CaCl2+H2O+CO2\u2191"},
+    {"condition", "H2+O2=\u70B9\u71C3=H2O", true, "2H2+O2=\u70B9\u71C3=2H2O"},
+    {"two conditions in one place", "KClO3=MnO2,\u25B3=KCl+O2\u2191", true, "2KClO3=MnO2,\u25B3=2KCl+3O2\u2191"},
+    {"reversible", "N2+H2\u21CCNH3", true, "N2+3H2\u21CC2NH3"},
+    {"condition on a long sign", "H2O==\u901A\u7535==H2\u2191+O2\u2191", true, "2H2O==\u901A\u7535==2H2\u2191+O2\u2191"},
+    {"state symbols after charges", "Fe^3+(aq)+OH^-(aq)=Fe(OH)3(s)", true, "Fe^3+(aq)+3OH^-(aq)=Fe(OH)3(s)"},
+    {"electron given off", "Zn-e^-=Zn^2+", true, "Zn-2e^-=Zn^2+"},
+    {"hydrate", "CuSO4\u00B75H2O=CuSO4+H2O", true, "CuSO4\u00B75H2O=CuSO4+5H2O"},
+    {"empty piece dropped", "H2++O2=H2O", true, "2H2+O2=2H2O"},
+    {"byte-order mark", "\uFEFFH2+O2<=>H2O", true, "2H2+O2<=>2H2O"},
+    {"full-width state symbol", "Fe\uFF08s\uFF09+O2=Fe2O3", true, "4Fe(s)+3O2=2Fe2O3"},
+    {"unbalanceable", "Fe^3+=Fe^2+", true, nullptr},
+    {"digits read as the charge", "Cu+Ag+=Cu2++Ag", false, nullptr},
+    {"digits read as the count", "NH4++OH^-=NH3+H2O", false, nullptr},
+    {"minus that ends a term", "SO42-+Ba^2+=BaSO4", false, nullptr},
+    {"second condition", "KClO3=MnO2=\u25B3=KCl+O2", false, nullptr},
+    {"plus in a condition", "H2+O2=\u70B9+\u71C3=H2O", false, nullptr},
+    {"arrow after a plus", "H2+\u2191=H2", false, nullptr},
+    {"arrow inside a term", "CO\u21912=C+O2", false, nullptr},
+    {"two annotations", "CO2(g)\u2191=C+O2", false, nullptr},
+    {"arrow inside brackets", "Ca(OH\u2191)2=CaO+H2O", false, nullptr},
+    {"unknown state symbol", "Fe(x)=Fe", false, nullptr},
+    {"arrow beside a second sign", "H2=O2->H2O", false, nullptr},
+    {"four equals signs", "H2+O2====H2O", false, nullptr},
+    {"loss after no term", "Zn+-e^-=Zn^2+", false, nullptr},
+    {"coefficient before a loss", "Zn-2e^-=Zn^2+", false, nullptr},
+};
+
+TEST(IndependentReading, FollowsTheDocumentedExamples)
+{
+    for (const DocumentedCase& c : kDocumentedCases) {
+        const ReadEquation reading = ReadEquationText(c.equation);
+        EXPECT_EQ(reading.valid, c.valid) << c.name << ": " << reading.problem;
+        if (c.answer != nullptr) {
+            EXPECT_EQ(CheckOutcome(c.equation, 0, c.answer).failure, "") << c.name;
+        }
+    }
+}
+
+TEST(IndependentReading, KeepsWhatWasTypedApartFromTheFormulas)
+{
+    const ReadEquation states = ReadEquationText("Fe^3+(aq)+OH^-(aq)=\u25B3=Fe(OH)3(s)");
+    EXPECT_EQ(states.terms, (std::vector<std::string>{"Fe^3+", "OH^-", "Fe(OH)3"}));
+    EXPECT_EQ(states.annotations, (std::vector<std::string>{"(aq)", "(aq)", "(s)"}));
+    EXPECT_EQ(states.sign, "=\u25B3=");
+    // An electron given off counts on the side of the products.
+    const ReadEquation loss = ReadEquationText("Fe^2+-e{-}=Fe^3+");
+    EXPECT_EQ(loss.losses, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(loss.charges, (std::vector<std::int64_t>{2, 1, 3}));
+    EXPECT_EQ(loss.reactants, 2);
+}
+
+TEST(IndependentReading, CheckRefusesAnswersThatLoseWhatWasTyped)
+{
+    const struct {
+        const char* equation;
+        const char* answer;
+    } wrong[] = {
+        {"Zn-e^-=Zn^2+", "Zn+2e^-=Zn^2+"},
+        {"Zn-e^-=Zn^2+", "Zn-e^-=Zn^2+"},
+        {"H2+O2=\u70B9\u71C3=H2O", "2H2+O2=2H2O"},
+        {"N2+H2\u21CCNH3", "N2+3H2=2NH3"},
+        {"CaCO3+HCl=CaCl2+H2O+CO2\u2191", "CaCO3+2HCl=CaCl2+H2O\u2191+CO2"},
+        {"KClO3=MnO2,\u25B3=KCl+O2\u2191", "2KClO3=MnO2,\u25B3=2KCl+3O2\u2191\u2191"},
+        {"\uFEFFH2+O2=H2O", "\uFEFF2H2+O2=2H2O"},
+    };
+    for (const auto& w : wrong)
+        EXPECT_NE(CheckOutcome(w.equation, 0, w.answer).failure, "") << w.equation << " answered " << w.answer;
 }
 
 }  // namespace

@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(InputChecks, Refuses, testing::Values(
     Refusal{"H2+o2=H2O", 3}, Refusal{"(aH)2=H2", 3},
     Refusal{"H2+O2", 4}, Refusal{"2H2+O2", 4}, Refusal{"+H2=H2", 4}, Refusal{"=H2O", 4}, Refusal{"H2+O2=", 4},
     Refusal{"H2+O2=H2O+", 4}, Refusal{"H2=O2=", 4},
-    Refusal{"2H2+O2=2H2O", 5}, Refusal{"H2+O2=2H2O", 5}, Refusal{"H2=2O=O", 5}, Refusal{"2H2=O2=H2O", 5},
-    Refusal{"H2+O2=H2O=H2O", 6},
+    Refusal{"2H2+O2=2H2O", 5}, Refusal{"H2+O2=2H2O", 5}, Refusal{"H2=2O->O", 5}, Refusal{"2H2=O2=H2O", 5},
+    Refusal{"H2+O2=H2O\u2192H2O", 6}, Refusal{"H2+O2====H2O", 6},
     Refusal{"Ca(OH2+HCl=CaCl2+H2O", 7}, Refusal{"(H2+O2)=H2O", 7}, Refusal{"Ca)OH(2+HCl=CaCl2+H2O", 7},
     Refusal{"H2+O2=H2", 8}, Refusal{"Co+O2=CO2", 8}, Refusal{"H2+O0=H2", 8}, Refusal{"NaCL=Na+Cl2", 8},
     Refusal{"H0+O2=H2O", 9}, Refusal{"Ca(OH)0+HCl=CaCl2+H2O", 9},
@@ -223,9 +223,9 @@ INSTANTIATE_TEST_SUITE_P(Hydrates, StudentNotation, testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(FullWidth, StudentNotation, testing::Values(
     StudentCase{"full-width plus and equals", "H2\uFF0BO2\uFF1DH2O", "2H2+O2=2H2O", 0, 0, 0},
-    StudentCase{"full-width letters digits and arrow", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\u2192\uFF28\uFF12\uFF2F", "2H2+O2=2H2O", 0, 0, 0},
+    StudentCase{"full-width letters digits and arrow", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\u2192\uFF28\uFF12\uFF2F", "2H2+O2\u21922H2O", 0, 0, 0},
     StudentCase{"full-width brackets", "Ca\uFF08OH\uFF092+HCl=CaCl2+H2O", "Ca(OH)2+2HCl=CaCl2+2H2O", 0, 0, 0},
-    StudentCase{"ASCII arrow", "H2+O2->H2O", "2H2+O2=2H2O", 0, 0, 0},
+    StudentCase{"ASCII arrow", "H2+O2->H2O", "2H2+O2->2H2O", 0, 0, 0},
     StudentCase{"full-width charge", "Cu+Ag\uFF3E\uFF0B=Cu\uFF3E2\uFF0B+Ag", "Cu+2Ag^+=Cu^2++2Ag", 0, 0, 0},
     StudentCase{"ideographic space stays illegal", "H2+O2\u3000=H2O", nullptr, 2, 6, 1},
     StudentCase{"Chinese character", "H2+O2=\u6C34", nullptr, 2, 7, 1},
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(ChargeErrors, StudentNotation, testing::Values(
     StudentCase{"caret alone", "Fe^=Fe", nullptr, 15, 3, 1},
     StudentCase{"count without sign", "Fe^3=Fe", nullptr, 15, 3, 2},
     StudentCase{"brace left open", "Fe{3+=Fe", nullptr, 15, 3, 3},
-    StudentCase{"charge in the middle", "Fe^3+O=FeO", nullptr, 15, 6, 1},
+    StudentCase{"charge in the middle", "Fe^3+O=FeO", nullptr, 15, 3, 3},
     StudentCase{"two charges", "Fe^2+^+=Fe", nullptr, 15, 6, 2},
     StudentCase{"charge inside a group", "(Fe^3+)2=Fe", nullptr, 15, 4, 1},
     StudentCase{"minus that is no charge", "H2-O2=H2O", nullptr, 2, 3, 1}),
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Places, StudentNotation, testing::Values(
     StudentCase{"no equals sign", "H2+O2", nullptr, 4, 0, 0},
     StudentCase{"operator at the end", "H2+O2=H2O+", nullptr, 4, 0, 0},
     StudentCase{"coefficient", "H2+O2=22H2O", nullptr, 5, 7, 2},
-    StudentCase{"second equals sign", "H2+O2=H2O=H2O", nullptr, 6, 10, 1},
+    StudentCase{"second reaction sign", "H2+O2=H2O\u2192H2O", nullptr, 6, 10, 1},
     StudentCase{"closing bracket first", "Ca)OH(2+HCl=CaCl2+H2O", nullptr, 7, 3, 1},
     StudentCase{"bracket left open", "H2+Ca(OH2=CaO+H2O", nullptr, 7, 6, 1},
     StudentCase{"element on one side", "H2+O2=H2", nullptr, 8, 0, 0},
@@ -349,10 +349,18 @@ TEST(ErrorText, HasAMessageForEveryCode)
         "括号内不能为空",
         "电荷格式错误,电荷写在项末,如Fe^3+",
         "结晶水格式错误,如CuSO4·5H2O",
+        "反应条件只能写一处,几个条件用逗号隔开,如=MnO2,△=",
+        "反应条件中不能有+号,条件写在两个等号之间,如=点燃=",
+        "↑、↓和状态符号紧跟在化学式后面,每项最多一个",
+        "括号内不能写↑、↓或状态符号",
+        "状态符号只能是(s)、(l)、(g)或(aq)",
+        "离子电荷请用 ^ 标出,如 Cu^2+、SO4^2-",
+        "在所选介质中无法补项配平,请检查反应物和生成物",
+        "补项的方式不止一种,请补写部分物质后再配平",
     };
-    for (int code = 0; code <= 16; ++code)
+    for (int code = 0; code <= 24; ++code)
         EXPECT_EQ(CChemEquation::GetErrorText(code), expected[code]) << code;
-    EXPECT_EQ(CChemEquation::GetErrorText(17), "");
+    EXPECT_EQ(CChemEquation::GetErrorText(25), "");
     EXPECT_EQ(CChemEquation::GetErrorText(-1), "");
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <numeric>
 #include <set>
+#include <type_traits>
 
 #include "balance_space.h"
 
@@ -14,6 +15,11 @@ using Formula = CEquationGenerator::Formula;
 
 const char* const kPool[] = {"H", "O", "C", "N", "Na", "Cl", "S", "Fe", "Ca", "K", "Mn", "P"};
 constexpr int kPoolSize = static_cast<int>(std::size(kPool));
+
+// Reaction signs other than "=", conditions among them, and what may follow a term.
+const char* const kSigns[] = {"==", "===", "\u2192", "->", "\u21CC", "\u21CB", "<=>", "=\u70B9\u71C3=", "=\u25B3=",
+                              "==\u901A\u7535==", "=MnO2,\u25B3=", "===\u9AD8\u6E29="};
+const char* const kAnnotations[] = {"\u2191", "\u2193", "(s)", "(l)", "(g)", "(aq)"};
 
 constexpr std::size_t kLongestSide = 49;
 constexpr std::size_t kMostTerms = 20;
@@ -132,6 +138,11 @@ int CEquationGenerator::Below(int bound)
 bool CEquationGenerator::Chance(int percent)
 {
     return Below(100) < percent;
+}
+
+int CEquationGenerator::PrintingBelow(int bound)
+{
+    return static_cast<int>(m_printing() % static_cast<std::uint64_t>(bound));
 }
 
 CEquationGenerator::Formula CEquationGenerator::RandomFormula(const std::vector<int>& pool)
@@ -288,7 +299,8 @@ bool CEquationGenerator::MakeUnbalanceable(Draft& draft)
     const auto move = [from, to](auto& items) {
         if (items.empty())
             return;
-        auto item = items[static_cast<std::size_t>(from)];
+        // A copy, not std::vector<bool>'s proxy, which the erase would move under it.
+        const typename std::decay_t<decltype(items)>::value_type item = items[static_cast<std::size_t>(from)];
         items.erase(items.begin() + from);
         items.insert(items.begin() + to, item);
     };
@@ -296,6 +308,7 @@ bool CEquationGenerator::MakeUnbalanceable(Draft& draft)
     move(draft.charges);
     move(draft.dots);
     move(draft.braces);
+    move(draft.losses);
     return true;
 }
 
@@ -315,6 +328,9 @@ bool CEquationGenerator::Finish(const Draft& draft, GeneratedEquation& equation)
         const int side = static_cast<int>(t) < draft.reactants ? 0 : 1;
         const bool first = t == 0 || static_cast<int>(t) == draft.reactants;
         const Formula& formula = draft.terms[t];
+        const bool loss = !draft.losses.empty() && draft.losses[t];
+        if (loss && first)
+            return false;   // a loss follows a term
         std::string term = Render(formula);
         std::size_t kept = 0;   // characters that expansion leaves as they are
         if (!draft.charges.empty()) {
@@ -326,13 +342,14 @@ bool CEquationGenerator::Finish(const Draft& draft, GeneratedEquation& equation)
                 term = Render(head) + draft.dots[t] + (group.multiplier > 1 ? std::to_string(group.multiplier) : "")
                     + Render(group.group);
             }
-            const std::string charge = ChargeText(draft.charges[t], draft.braces[t]);
+            // A loss counts +1 on its side and is written as the electron it is.
+            const std::string charge = ChargeText(loss ? -draft.charges[t] : draft.charges[t], draft.braces[t]);
             if (formula.empty())
                 term = "e";
             term += charge;
             kept = charge.size() + (formula.empty() ? 1 : 0);
         }
-        text += (t == 0 ? "" : first ? draft.equals : "+") + term;
+        text += (t == 0 ? "" : first ? draft.sign : loss ? "-" : "+") + term + draft.annotations[t];
         // A dot of several bytes is one character.
         typed[side] += static_cast<std::size_t>(std::count_if(term.begin(), term.end(), [](char c) {
                            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -379,13 +396,18 @@ bool CEquationGenerator::AddCharges(Draft& draft)
     }
     if (std::all_of(draft.charges.begin(), draft.charges.end(), [](std::int64_t q) { return q == 0; }))
         return false;
+    draft.losses.assign(terms, false);
     if (left != 0) {
-        // An electron, charge -1, on the side whose charge is too high.
-        const std::size_t at = left > 0 ? static_cast<std::size_t>(draft.reactants) : terms;
+        // An electron, charge -1, on the side whose charge is too high; one
+        // taken up by the products is sometimes written as given off by the
+        // reactants, where it counts +1.
+        const bool loss = left < 0 && PrintingBelow(100) < 40;
+        const std::size_t at = left > 0 || loss ? static_cast<std::size_t>(draft.reactants) : terms;
         draft.terms.insert(draft.terms.begin() + static_cast<std::ptrdiff_t>(at), Formula{});
-        draft.charges.insert(draft.charges.begin() + static_cast<std::ptrdiff_t>(at), -1);
+        draft.charges.insert(draft.charges.begin() + static_cast<std::ptrdiff_t>(at), loss ? 1 : -1);
         draft.balance.insert(draft.balance.begin() + static_cast<std::ptrdiff_t>(at), left > 0 ? left : -left);
-        draft.reactants += left > 0 ? 1 : 0;
+        draft.losses.insert(draft.losses.begin() + static_cast<std::ptrdiff_t>(at), loss);
+        draft.reactants += left > 0 || loss ? 1 : 0;
     }
     static const char* const kDots[] = {"\u00B7", "\u2022", "*", "."};
     for (const Formula& formula : draft.terms) {
@@ -394,9 +416,19 @@ bool CEquationGenerator::AddCharges(Draft& draft)
         draft.braces.push_back(Chance(25));
     }
     draft.fullWidth = Chance(15);
-    const int arrow = Below(10);
-    draft.equals = arrow == 0 ? "\u2192" : arrow == 1 ? "->" : "=";
     return true;
+}
+
+// The reaction sign, a condition with it, and an arrow or a state symbol
+// after some formulas: printed forms that add nothing to the chemistry.
+void CEquationGenerator::Print(Draft& draft)
+{
+    draft.sign = PrintingBelow(100) < 55 ? "=" : kSigns[PrintingBelow(static_cast<int>(std::size(kSigns)))];
+    draft.annotations.clear();
+    for (const Formula& formula : draft.terms) {
+        const bool annotated = !formula.empty() && PrintingBelow(100) < 15;
+        draft.annotations.push_back(annotated ? kAnnotations[PrintingBelow(static_cast<int>(std::size(kAnnotations)))] : "");
+    }
 }
 
 // Decides the kind of a spoilt equation by a rank computation over its atoms
@@ -453,6 +485,7 @@ GeneratedEquation CEquationGenerator::Next()
         const bool spoil = Chance(35);
         if (spoil && !MakeUnbalanceable(draft))
             continue;
+        Print(draft);
         GeneratedEquation equation;
         if (Complete(draft, spoil, equation))
             return equation;
@@ -478,6 +511,7 @@ GeneratedEquation CEquationGenerator::NextCharged()
                 continue;
             }
         }
+        Print(draft);
         GeneratedEquation equation;
         if (Complete(draft, spoil, equation))
             return equation;

@@ -20,7 +20,9 @@ struct GeneratedEquation {
     std::vector<std::string> elements;
     std::vector<std::vector<std::int64_t>> counts;   // atoms of each element in each term: [term][element]
     std::vector<std::int64_t> balance;               // for Balanceable: positive, balances every element and the charge
-    std::vector<std::int64_t> charges;               // of each term; empty for an equation without charges
+    // Of each term as it counts on its side (an electron written as a loss
+    // counts +1); empty for an equation without charges.
+    std::vector<std::int64_t> charges;
 
     // Copies the atom counts into an engine matrix; false, leaving it alone,
     // when the equation has more terms or elements than the engine takes.
@@ -41,15 +43,18 @@ struct GeneratedEquation {
 // first, then products that share out the reactants' atoms. The rest are
 // made unbalanceable from such an equation, by changing one atom count or by
 // moving a term to the other side, and kept only where an exact rank
-// computation proves that no positive balance is left.
+// computation proves that no positive balance is left. Some are printed as
+// textbooks print them: another reaction sign or a condition, an arrow or a
+// state symbol after some terms.
 class CEquationGenerator {
 public:
-    explicit CEquationGenerator(std::uint64_t seed) : m_random(seed) {}
+    explicit CEquationGenerator(std::uint64_t seed) : m_random(seed), m_printing(seed ^ kPrintingStream) {}
 
     GeneratedEquation Next();
     // An equation with charges, built the same way: charges on some terms and
-    // an electron term where the charges need one to balance; now and then a
-    // hydrate dot, charges in braces or full-width forms in the text.
+    // an electron term where the charges need one to balance, sometimes
+    // written as a loss on the other side; now and then a hydrate dot,
+    // charges in braces or full-width forms in the text.
     GeneratedEquation NextCharged();
 
     // A formula as typed: element symbols with counts, and groups of them
@@ -71,22 +76,32 @@ private:
         std::vector<std::int64_t> charges;
         std::vector<std::string> dots;   // the dot before a term's last group, "" for none
         std::vector<bool> braces;        // the charge in braces
+        std::vector<bool> losses;        // an electron written as a loss: "-e^-"
         bool fullWidth = false;
-        std::string equals = "=";
+        // Printed forms, for both.
+        std::string sign = "=";
+        std::vector<std::string> annotations;   // after each term, "" for none
     };
+
+    // Printed forms come from a stream of their own, so that they change how
+    // an equation is written and not which equations a seed gives.
+    static constexpr std::uint64_t kPrintingStream = 0x9E3779B97F4A7C15u;
 
     int Below(int bound);          // 0 .. bound-1
     bool Chance(int percent);
+    int PrintingBelow(int bound);
 
     Formula RandomFormula(const std::vector<int>& pool);
     Formula ProductFormula(std::vector<std::int64_t> atoms);
     bool BuildBalanced(Draft& draft);
     bool MakeUnbalanceable(Draft& draft);
     bool AddCharges(Draft& draft);
+    void Print(Draft& draft);
     GeneratedEquation Classify(const Draft& draft, GeneratedEquation equation, bool spoilt, bool& keep) const;
     bool Finish(const Draft& draft, GeneratedEquation& equation) const;
     // Finishes and classifies a draft; false when it is not one to hand out.
     bool Complete(const Draft& draft, bool spoilt, GeneratedEquation& equation) const;
 
     std::mt19937_64 m_random;
+    std::mt19937_64 m_printing;
 };

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
+#include <utility>
+
+#include "exactbalance.h"
 
 namespace {
 
@@ -10,15 +14,85 @@ constexpr std::size_t kLongestText = 999;
 constexpr std::size_t kLongestSide = 49;
 constexpr std::size_t kMostTerms = 20;
 constexpr std::int64_t kLargestNumber = 9999;
+// Readings of caret-less plus signs tried before the question is left open.
+constexpr std::size_t kMostCaretlessReadings = 4096;
+
+constexpr std::string_view kByteOrderMark = "\uFEFF";
+// Reaction signs other than runs of "=".
+constexpr std::string_view kArrows[] = {"<=>", "->", "\u2192", "\u21CC", "\u21CB"};
+// What may directly follow a term.
+constexpr std::string_view kAnnotations[] = {"\u2191", "\u2193", "(s)", "(l)", "(g)", "(aq)"};
 
 bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsSmall(char c) { return c >= 'a' && c <= 'z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsOperator(char c) { return c == '+' || c == '='; }
-bool IsAllowed(char c)
+
+unsigned Byte(std::string_view text, std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; }
+
+// The bytes of the well-formed UTF-8 sequence that starts text[i]; 0 where
+// none does (a stray continuation byte, an overlong form, a surrogate, a
+// truncated sequence or a code point past U+10FFFF).
+std::size_t SequenceLength(std::string_view text, std::size_t i)
 {
-    return IsCapital(c) || IsSmall(c) || IsDigit(c) || IsOperator(c) || c == '(' || c == ')' || c == '^' || c == '{'
-        || c == '}' || c == '-' || c == '*' || c == '.';
+    const unsigned lead = Byte(text, i);
+    const auto inRange = [&text](std::size_t k, unsigned low, unsigned high) { return Byte(text, k) >= low && Byte(text, k) <= high; };
+    if (lead <= 0x7F)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return inRange(i + 1, 0x80, 0xBF) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : 0xBF;
+        return inRange(i + 1, low, high) && inRange(i + 2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
+        return inRange(i + 1, low, high) && inRange(i + 2, 0x80, 0xBF) && inRange(i + 3, 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
+// The code point of a sequence of SequenceLength's; a byte that is not
+// UTF-8 stands for itself.
+char32_t CodePoint(std::string_view text, std::size_t i, std::size_t length)
+{
+    if (length == 1)
+        return Byte(text, i);
+    char32_t code = Byte(text, i) & (0xFFu >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k)
+        code = (code << 6) | (Byte(text, i + k) & 0x3F);
+    return code;
+}
+
+// Characters, not bytes, of well-formed UTF-8: a continuation byte adds none.
+std::size_t Characters(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The text with the full-width forms U+FF01 to U+FF5E as ASCII; bytes that
+// are not UTF-8 stay as they are.
+std::string FullWidthAsAscii(std::string_view text)
+{
+    std::string ascii;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = std::max<std::size_t>(SequenceLength(text, i), 1);
+        const char32_t code = CodePoint(text, i, length);
+        if (code >= 0xFF01 && code <= 0xFF5E)
+            ascii += static_cast<char>(code - 0xFEE0);
+        else
+            ascii += text.substr(i, length);
+        i += length;
+    }
+    return ascii;
+}
+
+bool StartsWith(std::string_view text, std::size_t i, std::string_view prefix)
+{
+    return text.substr(i, prefix.size()) == prefix;
 }
 
 // The bytes of the hydrate dot that starts text[i]: "·", "•", "*" or ".".
@@ -26,24 +100,22 @@ std::size_t DotAt(std::string_view text, std::size_t i)
 {
     if (text.substr(i, 1) == "*" || text.substr(i, 1) == ".")
         return 1;
-    if (text.substr(i, 2) == "\u00B7")
+    if (StartsWith(text, i, "\u00B7"))
         return 2;
-    if (text.substr(i, 3) == "\u2022")
+    if (StartsWith(text, i, "\u2022"))
         return 3;
     return 0;
 }
 
-bool IsSeparatorAt(std::string_view text, std::size_t i)
+// Whether text[i] is the "+" or "-" of a charge: after "^" or "{" and an
+// optional count.
+bool IsChargeSign(std::string_view text, std::size_t i)
 {
-    return text[i] == '=' || (text[i] == '+' && !IsChargeSign(text, i));
-}
-
-// Characters, not bytes: a UTF-8 continuation byte adds none.
-std::size_t Characters(std::string_view text)
-{
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    if (text[i] != '+' && text[i] != '-')
+        return false;
+    while (i > 0 && IsDigit(text[i - 1]))
+        --i;
+    return i > 0 && (text[i - 1] == '^' || text[i - 1] == '{');
 }
 
 // A digit run by value; any run above the limit reads as one more than it.
@@ -243,6 +315,71 @@ private:
     std::string m_problem;
 };
 
+
+// One term of a side as typed.
+struct Piece {
+    std::string formula;
+    std::string annotation;
+    bool loss = false;        // after a "-": an electron given off
+    bool caretless = false;   // a "+" right after it stands before another separator or the sign
+};
+
+// Splits one side at its "+" and "-" separators: a "+" that is no charge
+// sign, and a "-" that is none, which must come between a term and an
+// electron. Empty pieces between "+" signs and at the sign are dropped; an
+// annotation comes off the end of its term.
+bool ReadSide(std::string_view side, std::vector<Piece>& pieces, std::size_t& separators, std::string& problem)
+{
+    struct Raw {
+        std::string_view text;
+        char before;   // the separator before it, '\0' at the start of the side
+        char after;    // the separator after it, '\0' at the end of the side
+    };
+    std::vector<Raw> raw;
+    std::size_t start = 0;
+    char before = '\0';
+    for (std::size_t i = 0; i <= side.size(); ++i) {
+        const bool end = i == side.size();
+        if (!end && ((side[i] != '+' && side[i] != '-') || IsChargeSign(side, i)))
+            continue;
+        if (!end && side[i] == '-' && (i + 1 == side.size() || side[i + 1] != 'e')) {
+            problem = "a minus sign that is neither a charge nor before an electron";
+            return false;
+        }
+        const char after = end ? '\0' : side[i];
+        raw.push_back({side.substr(start, i - start), before, after});
+        before = after;
+        start = i + 1;
+        separators += end ? 0 : 1;
+    }
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+        if (raw[k].text.empty()) {
+            if (raw[k].after == '-') {
+                problem = "an electron given off after no term";
+                return false;
+            }
+            continue;
+        }
+        Piece piece;
+        piece.formula = raw[k].text;
+        piece.loss = raw[k].before == '-';
+        for (std::string_view annotation : kAnnotations)
+            if (piece.formula.size() >= annotation.size()
+                && std::string_view(piece.formula).substr(piece.formula.size() - annotation.size()) == annotation) {
+                piece.annotation = annotation;
+                piece.formula.resize(piece.formula.size() - annotation.size());
+                break;
+            }
+        if (piece.formula.empty()) {
+            problem = "an arrow or state symbol that follows no term";
+            return false;
+        }
+        piece.caretless = piece.annotation.empty() && raw[k].after == '+' && k + 1 < raw.size() && raw[k + 1].text.empty();
+        pieces.push_back(std::move(piece));
+    }
+    return true;
+}
+
 ReadEquation Refused(ReadEquation reading, std::string problem)
 {
     reading.valid = false;
@@ -252,6 +389,101 @@ ReadEquation Refused(ReadEquation reading, std::string problem)
     reading.charges.clear();
     reading.charged = false;
     return reading;
+}
+
+// The atoms of one reading of a term by element column; false where it
+// names an element the equation does not have.
+bool ElementCounts(const std::vector<Atom>& atoms, const std::vector<std::string>& elements, std::vector<std::int64_t>& row)
+{
+    row.assign(elements.size(), 0);
+    for (const Atom& atom : atoms) {
+        const auto found = std::find(elements.begin(), elements.end(), atom.symbol);
+        if (found == elements.end())
+            return false;
+        row[static_cast<std::size_t>(found - elements.begin())] += atom.count.empty() ? 1 : ValueOf(atom.count);
+    }
+    return true;
+}
+
+enum class Caretless { No, Yes, Undecided };
+
+// Whether the plus signs after `candidates`, read as charges, make a
+// balanceable ionic equation. A term that ends in digits reads two ways:
+// the digits as the charge ("Cu2+" as Cu^2+) or as its count ("NH4+" as
+// NH4^+). Terms typed alike on one side are read alike up to how many take
+// each way, which keeps repeated terms from multiplying the readings.
+Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::size_t>& candidates)
+{
+    struct Way {
+        std::vector<std::int64_t> atoms;
+        std::int64_t charge = 0;
+    };
+    struct Group {
+        std::vector<std::size_t> terms;
+        std::vector<Way> ways;   // one or two
+    };
+    std::vector<Group> groups;
+    std::map<std::pair<bool, std::string>, std::size_t> groupOf;
+    for (std::size_t t : candidates) {
+        const std::string& formula = reading.terms[t];
+        const auto key = std::make_pair(static_cast<int>(t) < reading.reactants, formula);
+        if (const auto found = groupOf.find(key); found != groupOf.end()) {
+            groups[found->second].terms.push_back(t);
+            continue;
+        }
+        Group group;
+        group.terms.push_back(t);
+        std::size_t digits = formula.size();
+        while (digits > 0 && IsDigit(formula[digits - 1]))
+            --digits;
+        std::vector<std::string> texts{formula + "^+"};
+        if (digits > 0 && digits < formula.size())
+            texts.push_back(formula.substr(0, digits) + "^" + formula.substr(digits) + "+");
+        for (const std::string& text : texts) {
+            std::vector<Atom> atoms;
+            Way way;
+            std::string problem;
+            if (TermReader(text).Read(atoms, way.charge, problem) && ElementCounts(atoms, reading.elements, way.atoms))
+                group.ways.push_back(std::move(way));
+        }
+        if (group.ways.empty())
+            return Caretless::No;   // a term with no reading as an ion
+        groupOf.emplace(key, groups.size());
+        groups.push_back(std::move(group));
+    }
+
+    // How many terms of each group take the second way, counted like a number in mixed radix.
+    std::size_t readings = 1;
+    for (const Group& group : groups)
+        readings = std::min(readings * (group.ways.size() == 2 ? group.terms.size() + 1 : 1), kMostCaretlessReadings + 1);
+    std::vector<std::size_t> second(groups.size(), 0);
+    std::vector<std::vector<std::int64_t>> columns = reading.counts;
+    for (std::size_t t = 0; t < columns.size(); ++t)
+        columns[t].push_back(reading.charges[t]);
+    const int terms = static_cast<int>(columns.size());
+    const int rows = static_cast<int>(reading.elements.size()) + 1;
+    for (std::size_t tried = 0; tried < std::min(readings, kMostCaretlessReadings); ++tried) {
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            for (std::size_t k = 0; k < groups[g].terms.size(); ++k) {
+                const Way& way = groups[g].ways[k < second[g] ? 1 : 0];
+                columns[groups[g].terms[k]] = way.atoms;
+                columns[groups[g].terms[k]].push_back(way.charge);
+            }
+        CCoefficientSearch::Matrix matrix = {};
+        for (std::size_t t = 0; t < columns.size(); ++t)
+            for (std::size_t e = 0; e < columns[t].size(); ++e)
+                matrix[t][e] = static_cast<std::int32_t>(columns[t][e]);
+        if (CExactBalance(matrix, reading.reactants, terms, rows).Solve())
+            return Caretless::Yes;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            if (groups[g].ways.size() < 2)
+                continue;
+            if (++second[g] <= groups[g].terms.size())
+                break;
+            second[g] = 0;
+        }
+    }
+    return readings > kMostCaretlessReadings ? Caretless::Undecided : Caretless::No;
 }
 
 }  // namespace
@@ -275,133 +507,122 @@ void ReadEquation::FillMatrix(CCoefficientSearch::Matrix& matrix) const
             matrix[t][e] = static_cast<std::int32_t>(columns[t][e]);
 }
 
-bool IsChargeSign(std::string_view text, std::size_t i)
-{
-    if (text[i] != '+' && text[i] != '-')
-        return false;
-    while (i > 0 && IsDigit(text[i - 1]))
-        --i;
-    return i > 0 && (text[i - 1] == '^' || text[i - 1] == '{');
-}
-
-std::string AsciiForms(std::string_view text)
-{
-    std::string ascii;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = [&text](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
-        // U+FF01..U+FF3F are EF BC 81..BF, U+FF40..U+FF5E are EF BD 80..9E.
-        if (byte(i) == 0xEF && byte(i + 1) == 0xBC && byte(i + 2) >= 0x81 && byte(i + 2) <= 0xBF) {
-            ascii += static_cast<char>(byte(i + 2) - 0x60);
-            i += 3;
-        } else if (byte(i) == 0xEF && byte(i + 1) == 0xBD && byte(i + 2) >= 0x80 && byte(i + 2) <= 0x9E) {
-            ascii += static_cast<char>(byte(i + 2) - 0x20);
-            i += 3;
-        } else if (text.substr(i, 3) == "\u2192") {
-            ascii += '=';
-            i += 3;
-        } else {
-            ascii += text[i++];
-        }
-    }
-    // "->" after the full-width forms are ASCII.
-    std::string result;
-    for (std::size_t i = 0; i < ascii.size(); ++i) {
-        if (ascii[i] == '-' && i + 1 < ascii.size() && ascii[i + 1] == '>') {
-            result += '=';
-            ++i;
-        } else {
-            result += ascii[i];
-        }
-    }
-    return result;
-}
-
 ReadEquation ReadEquationText(std::string_view typed)
 {
     ReadEquation reading;
-    const std::string mapped = AsciiForms(typed);
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < typed.size(); ++characters) {
+        const std::size_t length = SequenceLength(typed, i);
+        reading.notUtf8 = reading.notUtf8 || length == 0;
+        i += std::max<std::size_t>(length, 1);
+    }
+    // The byte-order mark is a character of the text as typed, and nothing more.
+    const std::string_view body = typed.substr(StartsWith(typed, 0, kByteOrderMark) ? kByteOrderMark.size() : 0);
+    if (body.empty())
+        return Refused(reading, "an empty equation");
+    if (characters > kLongestText)
+        return Refused(reading, "a text over 999 characters");
+    const std::string mapped = FullWidthAsAscii(body);
     const std::string_view text = mapped;
 
-    // The typed terms and the sides come first: the result text is checked
-    // against them even where the rules refuse the equation.
-    const std::size_t equals = text.find('=');
-    const auto addPieces = [&reading](std::string_view side) {
-        int pieces = 0;
-        std::size_t start = 0;
-        while (start <= side.size()) {
-            std::size_t stop = start;
-            while (stop < side.size() && !(side[stop] == '+' && !IsChargeSign(side, stop)))
-                ++stop;
-            if (stop > start) {
-                reading.terms.emplace_back(side.substr(start, stop - start));
-                ++pieces;
-            }
-            start = stop + 1;
-        }
-        return pieces;
+    // The reaction sign: an arrow, or runs of "=" with at most one condition
+    // between two of them. An arrow is a sign wherever it stands.
+    struct Mark {
+        std::size_t begin;
+        std::size_t end;
+        bool arrow;
     };
-    const std::string_view left = text.substr(0, equals);
-    const std::string_view right = equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1);
-    reading.reactants = addPieces(left);
-    addPieces(right);
-
-    if (text.empty())
-        return Refused(reading, "an empty equation");
-    if (text.size() > kLongestText)
-        return Refused(reading, "a text over 999 characters");
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (const std::size_t dot = DotAt(text, i); dot > 1)
-            i += dot - 1;
-        else if (!IsAllowed(text[i]))
-            return Refused(reading, "a character that is not allowed");
-        else if (text[i] == '-' && !IsChargeSign(text, i))
-            return Refused(reading, "a minus sign that is no charge");
+    std::vector<Mark> marks;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto arrow = std::find_if(std::begin(kArrows), std::end(kArrows), [&](std::string_view a) { return StartsWith(text, i, a); });
+        if (arrow != std::end(kArrows)) {
+            marks.push_back({i, i + arrow->size(), true});
+            i += arrow->size();
+        } else if (text[i] == '=') {
+            const std::size_t begin = i;
+            while (i < text.size() && text[i] == '=')
+                ++i;
+            marks.push_back({begin, i, false});
+        } else {
+            ++i;
+        }
     }
-    if (std::count(text.begin(), text.end(), '=') != 1)
-        return Refused(reading, "not exactly one equals sign");
-    if (IsOperator(text.front()) || IsSeparatorAt(text, text.size() - 1))
-        return Refused(reading, "an operator at either end");
-    if (Characters(left) > kLongestSide || Characters(right) > kLongestSide)
+    if (marks.empty())
+        return Refused(reading, "no reaction sign");
+    for (const Mark& mark : marks)
+        if (!mark.arrow && mark.end - mark.begin > 3)
+            return Refused(reading, "four or more equals signs in a row");
+    const bool arrows = std::any_of(marks.begin(), marks.end(), [](const Mark& m) { return m.arrow; });
+    if (arrows && marks.size() > 1)
+        return Refused(reading, "an arrow beside another sign");
+    if (marks.size() > 2)
+        return Refused(reading, "two conditions");
+    if (marks.size() == 2) {
+        const std::string_view condition = text.substr(marks[0].end, marks[1].begin - marks[0].end);
+        if (condition.find('+') != std::string_view::npos)
+            return Refused(reading, "a + in the condition");
+        // Any text: the tab, the line breaks and the other control characters of ASCII are none.
+        for (char c : condition)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                return Refused(reading, "a control character in the condition");
+    }
+    reading.sign = text.substr(marks.front().begin, marks.back().end - marks.front().begin);
+    const std::string_view sides[2] = {text.substr(0, marks.front().begin), text.substr(marks.back().end)};
+    if (sides[0].empty() || sides[1].empty() || sides[0].front() == '+'
+        || (sides[1].back() == '+' && !IsChargeSign(sides[1], sides[1].size() - 1)))
+        return Refused(reading, "a side with nothing on it, or a + at either end");
+
+    std::vector<Piece> pieces;
+    std::size_t separators[2] = {0, 0};
+    for (int side = 0; side < 2; ++side) {
+        std::string problem;
+        if (!ReadSide(sides[side], pieces, separators[side], problem))
+            return Refused(reading, problem);
+        if (side == 0)
+            reading.reactants = static_cast<int>(pieces.size());
+    }
+    for (const Piece& piece : pieces) {
+        reading.terms.push_back(piece.formula);
+        reading.annotations.push_back(piece.annotation);
+        reading.losses.push_back(piece.loss);
+    }
+    const auto sideOf = [&reading](std::size_t t) { return t < static_cast<std::size_t>(reading.reactants) ? 0 : 1; };
+
+    // Annotations take no part in the limits.
+    std::size_t typedLength[2] = {Characters(sides[0]), Characters(sides[1])};
+    for (std::size_t t = 0; t < pieces.size(); ++t)
+        typedLength[sideOf(t)] -= Characters(pieces[t].annotation);
+    if (typedLength[0] > kLongestSide || typedLength[1] > kLongestSide)
         return Refused(reading, "a side over 49 characters as typed");
     if (reading.terms.size() > kMostTerms)
         return Refused(reading, "more than 20 terms");
-    if (IsDigit(text.front()))
-        return Refused(reading, "a coefficient before a term");
-    for (std::size_t i = 0; i + 1 < text.size(); ++i)
-        if (IsSeparatorAt(text, i) && IsDigit(text[i + 1]))
-            return Refused(reading, "a coefficient before a term");
 
     std::vector<std::vector<Atom>> atoms(reading.terms.size());
     reading.charges.assign(reading.terms.size(), 0);
-    std::size_t kept[2] = {0, 0};
+    // Each side as it reads once every group is multiplied out; the
+    // separators, those beside empty pieces too, and the charges stay.
+    std::size_t expanded[2] = {separators[0], separators[1]};
     for (std::size_t t = 0; t < reading.terms.size(); ++t) {
         std::string problem;
         TermReader reader(reading.terms[t]);
         if (!reader.Read(atoms[t], reading.charges[t], problem))
             return Refused(reading, problem + " in " + reading.terms[t]);
+        if (reading.losses[t]) {
+            if (!atoms[t].empty() || reading.charges[t] != -1)
+                return Refused(reading, "a - before " + reading.terms[t] + ", which is no electron");
+            reading.charges[t] = 1;
+        }
         reading.charged = reading.charged || reading.charges[t] != 0;
-        kept[t < static_cast<std::size_t>(reading.reactants) ? 0 : 1] += reader.KeptCharacters();
-    }
-
-    // Each side as it reads once every group is multiplied out; the "+" signs,
-    // those between empty pieces too, and the charges stay.
-    const auto separators = [](std::string_view side) {
-        std::size_t count = 0;
-        for (std::size_t i = 0; i < side.size(); ++i)
-            count += side[i] == '+' && !IsChargeSign(side, i) ? 1 : 0;
-        return count;
-    };
-    std::size_t expanded[2] = {kept[0] + separators(left), kept[1] + separators(right)};
-    for (std::size_t t = 0; t < atoms.size(); ++t)
+        expanded[sideOf(t)] += reader.KeptCharacters();
         for (const Atom& atom : atoms[t])
-            expanded[t < static_cast<std::size_t>(reading.reactants) ? 0 : 1] += atom.symbol.size() + atom.count.size();
+            expanded[sideOf(t)] += atom.symbol.size() + atom.count.size();
+    }
     if (expanded[0] > kLongestSide || expanded[1] > kLongestSide)
         return Refused(reading, "a side over 49 characters once its groups are multiplied out");
 
     reading.counts.assign(atoms.size(), {});
     std::vector<bool> onSide[2];
     for (std::size_t t = 0; t < atoms.size(); ++t) {
-        const int side = t < static_cast<std::size_t>(reading.reactants) ? 0 : 1;
         for (const Atom& atom : atoms[t]) {
             const std::int64_t count = atom.count.empty() ? 1 : ValueOf(atom.count);
             if (count > kLargestNumber)
@@ -415,7 +636,7 @@ ReadEquation ReadEquationText(std::string_view typed)
                 onSide[0].push_back(false);
                 onSide[1].push_back(false);
             }
-            onSide[side][e] = true;
+            onSide[sideOf(t)][e] = true;
             if (reading.counts[t].size() <= e)
                 reading.counts[t].resize(e + 1, 0);
             reading.counts[t][e] += count;
@@ -426,6 +647,19 @@ ReadEquation ReadEquationText(std::string_view typed)
             return Refused(reading, "the element " + reading.elements[e] + " on one side only");
     for (auto& row : reading.counts)
         row.resize(reading.elements.size(), 0);
+
+    // A charge needs its caret: plus signs that read as charges of neutral
+    // formulas, where that makes a balanceable ionic equation.
+    std::vector<std::size_t> candidates;
+    for (std::size_t t = 0; t < pieces.size(); ++t)
+        if (pieces[t].caretless && reading.charges[t] == 0 && !atoms[t].empty())
+            candidates.push_back(t);
+    if (!candidates.empty()) {
+        const Caretless caretless = CaretlessCharges(reading, candidates);
+        if (caretless == Caretless::Yes)
+            return Refused(reading, "plus signs that read as charges typed without ^ make a balanceable ionic equation");
+        reading.caretlessUndecided = caretless == Caretless::Undecided;
+    }
 
     reading.valid = true;
     return reading;

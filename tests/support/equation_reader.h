@@ -12,13 +12,29 @@
 struct ReadEquation {
     bool valid = false;
     std::string problem;                 // why the rules refuse it; empty when valid
-    std::vector<std::string> terms;      // the typed terms in order (full-width forms as ASCII), empty pieces left out
-    int reactants = 0;                   // terms left of "="
+    // Filled as far as the text could be read; whole for a valid equation.
+    // Full-width forms are read as ASCII throughout.
+    std::vector<std::string> terms;        // the formulas as typed, in order, empty pieces and annotations left out
+    std::vector<std::string> annotations;  // what directly follows each formula: an arrow or state symbol, or ""
+    std::vector<bool> losses;              // the term is an electron written as a loss, after a "-"
+    int reactants = 0;                     // terms left of the reaction sign
+    std::string sign;                      // the reaction sign as typed, with the condition where there is one
     // Filled only for a valid equation.
     std::vector<std::string> elements;   // in order of first appearance
     std::vector<std::vector<std::int64_t>> counts;   // atoms of each element in each term: [term][element]
-    std::vector<std::int64_t> charges;   // of each term; all 0 when no term carries a charge
+    // Of each term, as it counts on the term's side: an electron written as a
+    // loss stands for one given off on the other side and counts +1. All 0
+    // when no term carries a charge.
+    std::vector<std::int64_t> charges;
     bool charged = false;                // some term carries a charge
+    // Plus signs typed after terms with no caret have more ways to read as
+    // charges than this reading tries: whether they make a balanceable ionic
+    // equation, which the rules refuse, is left open.
+    bool caretlessUndecided = false;
+    // The text is not UTF-8, which is all the rules speak of: read here with
+    // each stray byte as a character of its own, but neither accepted nor
+    // refused by the rules.
+    bool notUtf8 = false;
 
     // The quantities a balance conserves: the elements' atoms, and the charge
     // as one more column where the equation has charges. [term][column]
@@ -29,9 +45,3 @@ struct ReadEquation {
 
 // Reads `text` (the characters up to its end; no terminator inside) as UTF-8.
 ReadEquation ReadEquationText(std::string_view text);
-
-// The text with full-width forms (U+FF01 to U+FF5E) as ASCII and "→" and "->" as "=".
-std::string AsciiForms(std::string_view text);
-
-// Whether text[i] is the "+" or "-" of a charge rather than a separator.
-bool IsChargeSign(std::string_view text, std::size_t i);

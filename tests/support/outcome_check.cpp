@@ -13,7 +13,8 @@ namespace {
 using Integer = CExactBalance::Integer;
 
 constexpr int kUnbalanceable = 10;
-constexpr int kLastCode = 16;
+constexpr int kChargeWithoutCaret = 22;
+constexpr int kLastCode = 22;
 
 std::string Quoted(std::string_view text)
 {
@@ -23,41 +24,40 @@ std::string Quoted(std::string_view text)
     return quoted;
 }
 
-// Reads the coefficients off a result text whose terms must be `reading`'s
-// typed terms on the same sides; an empty string when they are, else why not.
+// Reads the coefficients off a result text, which must be `reading`'s terms
+// in order with their annotations, "+" between them and "-" before an
+// electron given off, and the reaction sign with its condition between the
+// sides; an empty string when it is, else why not.
 std::string ReadCoefficients(std::string_view result, const ReadEquation& reading, std::vector<Integer>& coefficients)
 {
-    const std::size_t equals = result.find('=');
-    if (equals == std::string_view::npos || result.find('=', equals + 1) != std::string_view::npos)
-        return "the result " + Quoted(result) + " has not exactly one \"=\"";
-    std::size_t term = 0;
-    for (int side = 0; side < 2; ++side) {
-        const std::string_view text = side == 0 ? result.substr(0, equals) : result.substr(equals + 1);
-        const std::size_t end = side == 0 ? static_cast<std::size_t>(reading.reactants) : reading.terms.size();
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t stop = start;
-            while (stop < text.size() && !(text[stop] == '+' && !IsChargeSign(text, stop)))
-                ++stop;
-            const std::string_view piece = text.substr(start, stop - start);
-            start = stop + 1;
-            if (term == end)
-                return "the result " + Quoted(result) + " has more terms on a side than typed";
-            std::size_t digits = 0;
-            while (digits < piece.size() && piece[digits] >= '0' && piece[digits] <= '9')
-                ++digits;
-            const std::string_view written = piece.substr(0, digits);
-            if (piece.substr(digits) != reading.terms[term])
-                return "the result " + Quoted(result) + " has " + Quoted(piece.substr(digits)) + " where "
-                    + Quoted(reading.terms[term]) + " was typed";
-            if (!written.empty() && (written[0] == '0' || written == "1"))
-                return "the result " + Quoted(result) + " writes the coefficient " + Quoted(written);
-            coefficients.push_back(written.empty() ? Integer(1) : Integer(std::string(written)));
-            ++term;
-        }
-        if (term != end)
-            return "the result " + Quoted(result) + " has fewer terms on a side than typed";
+    std::size_t at = 0;
+    const auto expect = [&](std::string_view text) {
+        if (result.substr(at, text.size()) != text)
+            return false;
+        at += text.size();
+        return true;
+    };
+    for (std::size_t t = 0; t < reading.terms.size(); ++t) {
+        const bool sideStart = t == 0 || static_cast<int>(t) == reading.reactants;
+        const std::string_view separator = sideStart ? std::string_view() : reading.losses[t] ? "-" : "+";
+        if (static_cast<int>(t) == reading.reactants && !expect(reading.sign))
+            return "the result " + Quoted(result) + " has no " + Quoted(reading.sign) + " where the sign was typed";
+        if (!expect(separator))
+            return "the result " + Quoted(result) + " has no " + Quoted(separator) + " before term " + std::to_string(t + 1);
+        const std::size_t digits = at;
+        while (at < result.size() && result[at] >= '0' && result[at] <= '9')
+            ++at;
+        const std::string_view written = result.substr(digits, at - digits);
+        if (!written.empty() && (written[0] == '0' || written == "1"))
+            return "the result " + Quoted(result) + " writes the coefficient " + Quoted(written);
+        coefficients.push_back(written.empty() ? Integer(1) : Integer(std::string(written)));
+        const std::string typed = reading.terms[t] + reading.annotations[t];
+        if (!expect(typed))
+            return "the result " + Quoted(result) + " has " + Quoted(result.substr(at, typed.size())) + " where "
+                + Quoted(typed) + " was typed";
     }
+    if (at != result.size())
+        return "the result " + Quoted(result) + " goes on after the last term";
     return {};
 }
 
@@ -98,12 +98,19 @@ OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view re
 {
     OutcomeCheck check;
     if (error < 0 || error > kLastCode) {
-        check.failure = "the error code " + std::to_string(error) + " is none of 0 to 16";
+        check.failure = "the error code " + std::to_string(error) + " is none of 0 to 22";
         return check;
     }
     const ReadEquation reading = ReadEquationText(input);
     check.valid = reading.valid;
     const bool accepted = error == 0 || error == kUnbalanceable;
+    // Past the readings the independent reading tries, a refusal for caret-less charges stands unchecked.
+    if (error == kChargeWithoutCaret && reading.caretlessUndecided)
+        return check;
+    // The rules speak of UTF-8 only: other bytes may be refused, or kept in a
+    // condition, but then the answer must still be right.
+    if (reading.notUtf8 && (!accepted || !reading.valid))
+        return check;
     if (accepted != reading.valid) {
         check.failure = reading.valid ? "code " + std::to_string(error) + " for an equation the input rules accept"
                                       : "code " + std::to_string(error) + " for " + reading.problem;

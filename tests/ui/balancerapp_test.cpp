@@ -23,7 +23,7 @@ private slots:
 
 void BalancerAppTest::initTestCase()
 {
-    InstallOffscreenMessageFilter();
+    InitDialogTests();
 }
 
 void BalancerAppTest::captionsAreExactlyTheTemplates()

@@ -11,10 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
 #include "aboutbox.h"
+#include "dialog_cases.h"
 #include "dialogunits.h"
 #include "korveldlg.h"
 #include "qtdialoghost.h"
@@ -22,9 +24,18 @@
 #include "suggestion.h"
 #include "uitestsupport.h"
 
+namespace cases = dialog_cases;
+Q_DECLARE_METATYPE(cases::EnterDoes)
+
 namespace {
-const QString kExample = QStringLiteral("Ca(OH)2+HCl=CaCl2+H2O");
-const QString kExampleBalanced = QStringLiteral("Ca(OH)2+2HCl=CaCl2+2H2O");
+
+QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString kExample = Utf8(cases::kExample);
+const QString kExampleBalanced = Utf8(cases::kExampleBalanced);
 
 // The main dialog as the program shows it, with its widgets by role.
 struct ShownMainDialog {
@@ -42,6 +53,42 @@ struct ShownMainDialog {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     }
 };
+
+// Opens the result box's context menu as a right click does, and runs `step` on it.
+void WithResultMenu(const ShownMainDialog& main, const std::function<void(QMenu*)>& step)
+{
+    bool seen = false;
+    WhenShown([] { return QApplication::activePopupWidget(); }, [&seen, step](QWidget* popup) {
+        seen = true;
+        auto* menu = qobject_cast<QMenu*>(popup);
+        QVERIFY(menu);
+        step(menu);
+    });
+    const QPoint inside = main.result->rect().center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, main.result->mapToGlobal(inside));
+    QApplication::sendEvent(main.result, &rightClick);
+    QVERIFY(seen);
+}
+
+QAction* MenuItem(const QMenu* menu, const char* text)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QString::fromUtf8(text))
+            return action;
+    }
+    return nullptr;
+}
+
+// Chooses the item `text` of the result box's context menu with the keyboard.
+void ChooseFromResultMenu(const ShownMainDialog& main, const char* text)
+{
+    WithResultMenu(main, [text](QMenu* menu) {
+        QAction* item = MenuItem(menu, text);
+        QVERIFY(item);
+        menu->setActiveAction(item);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+}
 
 QStringList LabelTexts(const QWidget* dialog)
 {
@@ -66,7 +113,8 @@ private slots:
     void refusalSelectsWhereTheInputIsWrong_data();
     void refusalSelectsWhereTheInputIsWrong();
     void resetEmptiesBothBoxes();
-    void enterInTheInputBoxBalances();
+    void enterNeverEndsTheDialog_data();
+    void enterNeverEndsTheDialog();
     void escAndCloseBoxEndTheDialog_data();
     void escAndCloseBoxEndTheDialog();
     void widgetsStandWhereTheTemplatePutsThem();
@@ -84,11 +132,16 @@ private slots:
     void pasteDropsTrailingLineBreaks_data();
     void pasteDropsTrailingLineBreaks();
     void busyCursorWhileBalancing();
+    void resultMenuAddsCopyItemsAfterItsOwn();
+    void copyItemsOnlyForABalancedEquation_data();
+    void copyItemsOnlyForABalancedEquation();
+    void copyItemsPutTheAnswerOnTheClipboard_data();
+    void copyItemsPutTheAnswerOnTheClipboard();
 };
 
 void BalancerDlgTest::initTestCase()
 {
-    InstallOffscreenMessageFilter();
+    InitDialogTests();
 }
 
 void BalancerDlgTest::chineseFontIsInstalled()
@@ -101,12 +154,8 @@ void BalancerDlgTest::balanceShowsResultOrMessage_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("the program's example") << kExample << kExampleBalanced;
-    QTest::newRow("empty box") << QString() << QStringLiteral("方程式不能为空");
-    QTest::newRow("leading blank") << " " + kExample << QStringLiteral("方程式中存在有非法字符");
-    QTest::newRow("trailing blank") << kExample + " " << QStringLiteral("方程式中存在有非法字符");
-    QTest::newRow("full-width equals sign") << QStringLiteral("H2+O2＝H2O") << QStringLiteral("2H2+O2=2H2O");
-    QTest::newRow("ideographic space") << QStringLiteral("H2+O2　=H2O") << QStringLiteral("方程式中存在有非法字符");
+    for (const cases::BalanceCase& row : cases::kBalanceCases)
+        QTest::newRow(row.name) << Utf8(row.input) << Utf8(row.shown);
 }
 
 void BalancerDlgTest::balanceShowsResultOrMessage()
@@ -136,13 +185,8 @@ void BalancerDlgTest::refusalSelectsWhereTheInputIsWrong_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("start");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("blank") << QStringLiteral("H2 +O2=H2O") << 2 << QStringLiteral(" ");
-    QTest::newRow("coefficient") << QStringLiteral("H2+O2=22H2O") << 6 << QStringLiteral("22");
-    QTest::newRow("malformed charge") << QStringLiteral("Fe^3=Fe") << 2 << QStringLiteral("^3");
-    QTest::newRow("after full-width forms") << QStringLiteral("Ｈ２＋Ｏ２　＝Ｈ２Ｏ") << 5 << QStringLiteral("　");
-    QTest::newRow("arrow as second equals sign") << QStringLiteral("H2=O2->H2O") << 5 << QStringLiteral("->");
-    QTest::newRow("after a character beyond the BMP") << QStringLiteral("H2+O2=H2O😀x") << 9
-                                                      << QStringLiteral("😀");
+    for (const cases::RefusalCase& row : cases::kRefusalCases)
+        QTest::newRow(row.name) << Utf8(row.input) << row.start << Utf8(row.selected);
 }
 
 // The input box shows where a refusal points and takes the focus.
@@ -174,20 +218,39 @@ void BalancerDlgTest::resetEmptiesBothBoxes()
     QCOMPARE(main.input->text(), QString());
     QCOMPARE(main.result->text(), QString());
     QTest::mouseClick(main.balance, Qt::LeftButton);
-    QCOMPARE(main.result->text(), QStringLiteral("方程式不能为空"));
+    QCOMPARE(main.result->text(), Utf8(cases::kEmptyMessage));
 }
 
-void BalancerDlgTest::enterInTheInputBoxBalances()
+void BalancerDlgTest::enterNeverEndsTheDialog_data()
 {
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<cases::EnterDoes>("does");
+    for (const cases::EnterCase& row : cases::kEnterCases)
+        QTest::newRow(row.name) << row.focus << row.does;
+}
+
+void BalancerDlgTest::enterNeverEndsTheDialog()
+{
+    QFETCH(int, focus);
+    QFETCH(cases::EnterDoes, does);
     ShownMainDialog main;
     QCOMPARE(QApplication::focusWidget(), main.input);
     for (const QPushButton* button : main.dialog.findChildren<QPushButton*>())
         QVERIFY2(!button->isDefault(), qPrintable(button->text() + " is a default button"));
     QTest::keyClicks(main.input, kExample);
-    QTest::keyClick(main.input, Qt::Key_Return);
-    QCOMPARE(main.result->text(), kExampleBalanced);
-    QCOMPARE(main.input->text(), kExample);
+    main.dialog.Control(focus)->setFocus(Qt::TabFocusReason);
+    bool adviceSeen = false;
+    if (does == cases::EnterDoes::OpenAdvice) {
+        WhenModalShown<suggestion>([&adviceSeen](QtDialogWindow* advice) {
+            adviceSeen = true;
+            QTest::keyClick(KeyTarget(advice), Qt::Key_Escape);
+        });
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(main.dialog.isVisible());
+    QCOMPARE(adviceSeen, does == cases::EnterDoes::OpenAdvice);
+    QCOMPARE(main.input->text(), does == cases::EnterDoes::Reset ? QString() : kExample);
+    QCOMPARE(main.result->text(), does == cases::EnterDoes::Balance ? kExampleBalanced : QString());
 }
 
 void BalancerDlgTest::escAndCloseBoxEndTheDialog_data()
@@ -220,7 +283,7 @@ void BalancerDlgTest::widgetsStandWhereTheTemplatePutsThem()
     const auto* group = main.dialog.findChild<QGroupBox*>();
     const auto* prompt = main.dialog.findChild<QLabel*>();
     QVERIFY(group && prompt);
-    QCOMPARE(main.dialog.windowTitle(), QStringLiteral("Tamsio"));
+    QCOMPARE(main.dialog.windowTitle(), Utf8(cases::kMainCaption));
     QCOMPARE(prompt->text(), QStringLiteral("请输入待配平的化学方程式"));
     QCOMPARE(group->title(), QStringLiteral("结果"));
     QVERIFY(main.result->isReadOnly());
@@ -236,8 +299,8 @@ void BalancerDlgTest::widgetsStandWhereTheTemplatePutsThem()
     QCOMPARE(main.advice->y(), main.balance->y());
     QVERIFY(main.reset->geometry().right() < main.balance->x());
     QVERIFY(main.balance->geometry().right() < main.advice->x());
-    QCOMPARE(main.reset->text(), QStringLiteral("重置"));
-    QCOMPARE(main.balance->text(), QStringLiteral("配平"));
+    QCOMPARE(main.reset->text(), Utf8(cases::kResetText));
+    QCOMPARE(main.balance->text(), Utf8(cases::kBalanceText));
     // The group box is drawn behind the result box, which takes the clicks.
     QCOMPARE(main.dialog.childAt(result.center()), main.result);
 
@@ -283,13 +346,13 @@ void BalancerDlgTest::contextMenuOpensTheAboutBox()
             if (!action->isSeparator())
                 items << action->text();
         }
-        QCOMPARE(items, QStringList{QStringLiteral("关于 KORVEL(&A)...")});
+        QCOMPARE(items, QStringList{Utf8(cases::kAboutMenuItem)});
         WhenModalShown<CAboutBox>([&aboutSeen](QtDialogWindow* about) {
             aboutSeen = true;
-            QCOMPARE(about->windowTitle(), QStringLiteral("关于 KORVEL"));
+            QCOMPARE(about->windowTitle(), Utf8(cases::kAboutCaption));
             const QStringList texts = LabelTexts(about);
-            QVERIFY(texts.contains(QStringLiteral("Tamsio 版本 1.0 beta")));
-            QVERIFY(texts.contains(QStringLiteral("Tamsio 项目 2026")));
+            QVERIFY(texts.contains(Utf8(cases::kAboutVersionLine)));
+            QVERIFY(texts.contains(Utf8(cases::kAboutAuthorLine)));
             QVERIFY(!about->windowIcon().isNull());
             QLabel* icon = nullptr;
             for (QLabel* label : about->findChildren<QLabel*>()) {
@@ -303,7 +366,7 @@ void BalancerDlgTest::contextMenuOpensTheAboutBox()
             }
             QPushButton* ok = about->findChild<QPushButton*>();
             QVERIFY(ok);
-            QCOMPARE(ok->text(), QStringLiteral("确定"));
+            QCOMPARE(ok->text(), Utf8(cases::kOkText));
             QVERIFY(ok->isDefault());
             QTest::keyClick(KeyTarget(about), Qt::Key_Return);
             QVERIFY(!about->isVisible());
@@ -322,10 +385,8 @@ void BalancerDlgTest::aboutCommandIgnoresTheLowFourBits_data()
 {
     QTest::addColumn<unsigned>("command");
     QTest::addColumn<bool>("opensAbout");
-    QTest::newRow("16, the about item") << 16u << true;
-    QTest::newRow("31, same command with low bits set") << 31u << true;
-    QTest::newRow("32, another command") << 32u << false;
-    QTest::newRow("15, below the about item") << 15u << false;
+    for (const cases::SysCommandCase& row : cases::kSysCommandCases)
+        QTest::newRow(row.name) << row.command << row.opensAbout;
 }
 
 void BalancerDlgTest::aboutCommandIgnoresTheLowFourBits()
@@ -363,13 +424,11 @@ void BalancerDlgTest::adviceDialogLeavesTheMainDialogAsItWas()
     bool adviceSeen = false;
     WhenModalShown<suggestion>([byEsc, &adviceSeen](QtDialogWindow* advice) {
         adviceSeen = true;
-        QCOMPARE(advice->windowTitle(), QStringLiteral("Tamsio"));
+        QCOMPARE(advice->windowTitle(), Utf8(cases::kAdviceCaption));
         QVERIFY(!advice->windowIcon().isNull());
         const QStringList texts = LabelTexts(advice);
-        QVERIFY(texts.contains(QStringLiteral("Tamsio v1.00 beta")));
-        QVERIFY(texts.contains(QStringLiteral("例如:\n输入\nCa(OH)2+HCl=CaCl2+H2O\n"
-                                              "单击\"配平\"按钮,在\"结果\"输出框中可得:\n"
-                                              "Ca(OH)2+2HCl=CaCl2+2H2O")));
+        QVERIFY(texts.contains(Utf8(cases::kAdviceVersionLine)));
+        QVERIFY(texts.contains(Utf8(cases::kAdviceExample)));
         const auto welcome = std::find_if(texts.begin(), texts.end(), [](const QString& text) {
             return text.startsWith(QStringLiteral("   欢迎使用\"Tamsio\",本软件能在瞬间配\n"));
         });
@@ -379,7 +438,7 @@ void BalancerDlgTest::adviceDialogLeavesTheMainDialogAsItWas()
                                                  "   SO4^2-、电子写作 e^-.")));
         QPushButton* ok = advice->findChild<QPushButton*>();
         QVERIFY(ok);
-        QCOMPARE(ok->text(), QStringLiteral("确定"));
+        QCOMPARE(ok->text(), Utf8(cases::kOkText));
         if (byEsc)
             QTest::keyClick(KeyTarget(advice), Qt::Key_Escape);
         else
@@ -490,15 +549,10 @@ void BalancerDlgTest::pasteDropsTrailingLineBreaks_data()
     QTest::addColumn<bool>("byKeys");      // Ctrl+V, or the context menu's Paste
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("cursor");
-    QTest::newRow("line copied whole, LF") << "" << -1 << 0 << kExample + "\n" << true << kExample << 21;
-    QTest::newRow("line copied whole, CR LF, from the menu") << "" << -1 << 0 << kExample + "\r\n" << false << kExample << 21;
-    QTest::newRow("several line breaks") << "" << -1 << 0 << kExample + "\r\n\n\r\n" << true << kExample << 21;
-    QTest::newRow("over a selection in the middle")
-        << "H2+XX=H2O" << 3 << 2 << "O2\r\n" << true << "H2+O2=H2O" << 5;
-    QTest::newRow("blanks stay for the engine to refuse")
-        << "" << -1 << 0 << " H2+O2=H2O \n" << false << " H2+O2=H2O " << 11;
-    QTest::newRow("a line break inside stays") << "" << -1 << 0 << "H2+O2\n=H2O" << true << "H2+O2\n=H2O" << 10;
-    QTest::newRow("only line breaks change nothing") << "H2" << -1 << 0 << "\r\n" << true << "H2" << 2;
+    for (const cases::PasteCase& row : cases::kPasteCases) {
+        QTest::newRow(row.name) << Utf8(row.before) << row.selectFrom << row.selectLength << Utf8(row.pasted)
+                                << row.byKeys << Utf8(row.after) << row.cursor;
+    }
 }
 
 void BalancerDlgTest::pasteDropsTrailingLineBreaks()
@@ -540,6 +594,111 @@ void BalancerDlgTest::busyCursorWhileBalancing()
     QTest::mouseClick(main.balance, Qt::LeftButton);
     QCOMPARE(seen, QList<Qt::CursorShape>{Qt::WaitCursor});
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void BalancerDlgTest::resultMenuAddsCopyItemsAfterItsOwn()
+{
+    ShownMainDialog main;
+    main.input->setText(kExample);
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    const auto texts = [](const QList<QAction*>& actions) {
+        QStringList list;
+        for (const QAction* action : actions)
+            list << action->text();
+        return list;
+    };
+    const std::unique_ptr<QMenu> standard(main.result->createStandardContextMenu());
+    const QStringList own = texts(standard->actions());
+    WithResultMenu(main, [&](QMenu* menu) {
+        const QStringList shown = texts(menu->actions());
+        QCOMPARE(shown.mid(0, own.size()), own);
+        const QList<QAction*> added = menu->actions().mid(own.size());
+        QCOMPARE(added.size(), 3);
+        QVERIFY(added[0]->isSeparator());
+        QCOMPARE(added[1]->text(), Utf8(cases::kCopyFormattedItem));
+        QCOMPARE(added[2]->text(), Utf8(cases::kCopyLatexItem));
+        menu->close();
+    });
+    QVERIFY(own.size() >= 2);   // 复制 and 全选 at least, for a read-only box
+}
+
+void BalancerDlgTest::copyItemsOnlyForABalancedEquation_data()
+{
+    QTest::addColumn<QStringList>("balanced");   // pressed 配平 on each, in order
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<bool>("enabled");
+    for (const cases::CopyStateCase& row : cases::kCopyStateCases) {
+        QStringList balanced;
+        for (const char* input : {row.first, row.second}) {
+            if (input)
+                balanced << Utf8(input);
+        }
+        QTest::newRow(row.name) << balanced << row.reset << row.enabled;
+    }
+}
+
+void BalancerDlgTest::copyItemsOnlyForABalancedEquation()
+{
+    QFETCH(QStringList, balanced);
+    QFETCH(bool, reset);
+    QFETCH(bool, enabled);
+    ShownMainDialog main;
+    for (const QString& input : balanced) {
+        main.input->setText(input);
+        QTest::mouseClick(main.balance, Qt::LeftButton);
+    }
+    if (reset)
+        QTest::mouseClick(main.reset, Qt::LeftButton);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    WithResultMenu(main, [enabled](QMenu* menu) {
+        for (const char* text : {cases::kCopyFormattedItem, cases::kCopyLatexItem}) {
+            const QAction* item = MenuItem(menu, text);
+            QVERIFY(item);
+            QCOMPARE(item->isEnabled(), enabled);
+        }
+        // A disabled item cannot be chosen.
+        menu->setActiveAction(MenuItem(menu, cases::kCopyLatexItem));
+        QTest::keyClick(menu, Qt::Key_Return);
+        menu->close();
+    });
+    QCOMPARE(QApplication::clipboard()->text() != QStringLiteral("before"), enabled);
+}
+
+void BalancerDlgTest::copyItemsPutTheAnswerOnTheClipboard_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("unicode");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("latex");
+    for (const cases::CopyCase& row : cases::kCopyCases)
+        QTest::newRow(row.name) << Utf8(row.input) << Utf8(row.unicode) << Utf8(row.html) << Utf8(row.latex);
+}
+
+void BalancerDlgTest::copyItemsPutTheAnswerOnTheClipboard()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, unicode);
+    QFETCH(QString, html);
+    QFETCH(QString, latex);
+    ShownMainDialog main;
+    main.input->setText(input);
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    QTest::keyClicks(main.input, Utf8(cases::kTypedAfterBalancing));
+
+    ChooseFromResultMenu(main, cases::kCopyFormattedItem);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied);
+    QCOMPARE(copied->text(), unicode);
+    QVERIFY(copied->hasHtml());
+    // The fragment itself, after whatever the document around it declares.
+    QVERIFY2(copied->html().endsWith(html), qPrintable(copied->html()));
+    QVERIFY(copied->html().contains(QStringLiteral("utf-8")));
+
+    ChooseFromResultMenu(main, cases::kCopyLatexItem);
+    copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied);
+    QCOMPARE(copied->text(), latex);
+    QVERIFY(!copied->hasHtml());
 }
 
 QTEST_MAIN(BalancerDlgTest)

@@ -59,6 +59,26 @@ public:
 protected:
     void DoDataExchange(DataExchange& dx) override { DDX_Text(dx, kPlainEdit, m_text); }
 };
+// A dialog with menu commands: one always there, one while `m_allowed`
+// holds, and one with no handler.
+class MenuDialog : public CDialog {
+public:
+    static constexpr int kAlways = 700;
+    static constexpr int kWhenAllowed = 701;
+    static constexpr int kUnhandled = 702;
+
+    explicit MenuDialog(const DialogTemplate* dialogTemplate) : CDialog(dialogTemplate)
+    {
+        OnCommand(kAlways, kClicked, &MenuDialog::OnAnything);
+        OnCommand(kWhenAllowed, kClicked, &MenuDialog::OnAnything);
+        OnCommandEnabled(kWhenAllowed, &MenuDialog::Allowed);
+    }
+    bool m_allowed = false;
+
+private:
+    void OnAnything() {}
+    bool Allowed() const { return m_allowed; }
+};
 }  // namespace
 
 class DialogLayerTest : public QObject {
@@ -77,11 +97,12 @@ private slots:
     void enterPressesOnlyAFocusedOrDefaultButton_data();
     void enterPressesOnlyAFocusedOrDefaultButton();
     void missingTemplateCannotRun();
+    void menuCommandsNeedAHandlerAndPassTheirTest();
 };
 
 void DialogLayerTest::initTestCase()
 {
-    InstallOffscreenMessageFilter();
+    InitDialogTests();
 }
 
 void DialogLayerTest::mulDivRoundsHalfAwayFromZero_data()
@@ -231,6 +252,16 @@ void DialogLayerTest::missingTemplateCannotRun()
 {
     CDialog dialog(12345);
     QCOMPARE(dialog.DoModal(), CDialog::kFailed);
+}
+
+void DialogLayerTest::menuCommandsNeedAHandlerAndPassTheirTest()
+{
+    MenuDialog dialog(&kFixture);
+    QVERIFY(dialog.IsCommandEnabled(MenuDialog::kAlways));
+    QVERIFY(!dialog.IsCommandEnabled(MenuDialog::kWhenAllowed));
+    dialog.m_allowed = true;
+    QVERIFY(dialog.IsCommandEnabled(MenuDialog::kWhenAllowed));
+    QVERIFY(!dialog.IsCommandEnabled(MenuDialog::kUnhandled));
 }
 
 QTEST_MAIN(DialogLayerTest)

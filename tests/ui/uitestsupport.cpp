@@ -4,6 +4,7 @@
 
 namespace {
 QtMessageHandler g_previousHandler = nullptr;
+QtDialogPlatform g_platform;
 
 void FilterOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -14,8 +15,9 @@ void FilterOffscreenNotes(QtMsgType type, const QMessageLogContext& context, con
 }
 }  // namespace
 
-void InstallOffscreenMessageFilter()
+void InitDialogTests()
 {
+    SetDialogPlatform(&g_platform);
     g_previousHandler = qInstallMessageHandler(FilterOffscreenNotes);
 }
 

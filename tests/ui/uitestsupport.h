@@ -9,9 +9,10 @@
 
 class QWidget;
 
-// Drops the offscreen platform's "This plugin does not support ..." notes,
-// which a real display never prints, and passes every other message on.
-void InstallOffscreenMessageFilter();
+// Once, before a test makes its first dialog: dialogs are shown on Qt, and the
+// offscreen platform's "This plugin does not support ..." notes, which a real
+// display never prints, are dropped (every other message is passed on).
+void InitDialogTests();
 
 // Once a window that `find` returns is visible, runs `step` on it from inside
 // the event loop that is waiting for it (a modal dialog's or a menu's). A

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "equation_cases.h"
+#include "refused_equations.h"
 
 int main()
 {
@@ -16,18 +17,11 @@ int main()
         std::printf("%s\n", entry.equation);
     for (const SearchCase& entry : kHeavySearchCases)
         std::printf("%s\n", entry.equation);
+    for (const char* line : kRefusedEquations)
+        std::printf("%s\n", line);
+    // Bytes that no keyboard types.
     const std::string refused[] = {
-        "",
-        "H2+O2",
-        "h2+o2=h2o",
-        " H2+O2=H2O",
-        "H2+O2=H2O ",
-        "H2+O2=H2O\t",
-        "H\xe2\x82\x82+O\xe2\x82\x82=H\xe2\x82\x82O",  // subscript digits in UTF-8
         "\xc7\xe2\xc6\xf8+\xd1\xf5\xc6\xf8=\xcb\xae",   // GBK bytes
-        "H2+O2=H2O=H2O",
-        "((H2)=H2",
-        "H2=O2",
         "Ca(OH)2+HCl=CaCl2+H2O\rH2",
         std::string(1200, 'H') + "=H2",
     };

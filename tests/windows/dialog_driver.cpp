@@ -1,8 +1,10 @@
 // Drives korvel.exe's dialogs from outside, as a user's input would reach
 // them: real window messages to the real windows under wine (or Windows).
-// The system menu and the window icons cannot be read from another process
-// under wine, so the driver also runs the dialog code on a thread of its own
-// (linked in, with korvel.exe's resources) and reads them there.
+// Menus (the system menu, the result box's context menu) and the window
+// icons cannot be read from another process under wine, so the driver also
+// runs the dialog code on a thread of its own (linked in, with korvel.exe's
+// resources) and reads them there; it chooses menu items with keys, as a
+// user does, and reads the clipboard back.
 // Prints one line per failed check, then "N passed, M failed"; exits
 // non-zero on any failure.
 //   dialog_driver KORVEL.exe                 the checks
@@ -18,10 +20,14 @@
 #include <vector>
 
 #include "balancerapp.h"
+#include "clipboard.h"
+#include "dialog_cases.h"
 #include "resource.h"
 #include "widetext.h"
+#include "win32dialoghost.h"
 
 namespace {
+namespace cases = dialog_cases;
 using Clock = std::chrono::steady_clock;
 
 // How long a window or a text may take to appear; wine on a busy machine is slow.
@@ -210,8 +216,34 @@ struct MainDialog {
     HWND advice;
 };
 
-const std::string kExample = "Ca(OH)2+HCl=CaCl2+H2O";
-const std::string kExampleBalanced = "Ca(OH)2+2HCl=CaCl2+2H2O";
+MainDialog MainDialogOf(DWORD process, HWND window)
+{
+    return {process,
+            window,
+            GetDlgItem(window, res::kInputBox),
+            GetDlgItem(window, res::kResultBox),
+            GetDlgItem(window, res::kBalanceButton),
+            GetDlgItem(window, res::kResetButton),
+            GetDlgItem(window, res::kAdviceButton)};
+}
+
+std::string MenuText(HMENU menu, UINT position)
+{
+    std::wstring text(static_cast<size_t>(GetMenuStringW(menu, position, nullptr, 0, MF_BYPOSITION)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetMenuStringW(menu, position, text.data(), static_cast<int>(text.size()), MF_BYPOSITION)));
+    return WideToUtf8(text);
+}
+
+bool IsSeparator(HMENU menu, UINT position)
+{
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_FTYPE;
+    return GetMenuItemInfoW(menu, position, TRUE, &item) && (item.fType & MFT_SEPARATOR) != 0;
+}
+
+const std::string kExample = cases::kExample;
+const std::string kExampleBalanced = cases::kExampleBalanced;
 
 void Balance(const MainDialog& main, const std::string& input)
 {
@@ -221,20 +253,7 @@ void Balance(const MainDialog& main, const std::string& input)
 
 void CheckBalancing(const MainDialog& main)
 {
-    struct Case {
-        const char* name;
-        std::string input;
-        std::string shown;
-    };
-    const Case cases[] = {
-        {"the program's example", kExample, kExampleBalanced},
-        {"empty box", "", "方程式不能为空"},
-        {"leading blank", " " + kExample, "方程式中存在有非法字符"},
-        {"trailing blank", kExample + " ", "方程式中存在有非法字符"},
-        {"full-width equals sign", "H2+O2＝H2O", "2H2+O2=2H2O"},
-        {"ideographic space", "H2+O2　=H2O", "方程式中存在有非法字符"},
-    };
-    for (const Case& row : cases) {
+    for (const cases::BalanceCase& row : cases::kBalanceCases) {
         Balance(main, row.input);
         CheckText(Text(main.result), row.shown, std::string("配平, ") + row.name);
         CheckText(Text(main.input), row.input, std::string("input box keeps its text, ") + row.name);
@@ -264,23 +283,13 @@ void CheckBalancing(const MainDialog& main)
 // A refusal that points at a place in the equation selects it, counted in UTF-16 units.
 void CheckRefusalSelectsThePlace(const MainDialog& main)
 {
-    struct Case {
-        const char* name;
-        std::string input;
-        DWORD start;
-        DWORD end;
-    };
-    const Case cases[] = {
-        {"blank", "H2 +O2=H2O", 2, 3},
-        {"coefficient", "H2+O2=22H2O", 6, 8},
-        {"after a character beyond the BMP", "H2+O2=H2O😀x", 9, 11},
-    };
-    for (const Case& row : cases) {
+    for (const cases::RefusalCase& row : cases::kRefusalCases) {
         Balance(main, row.input);
         DWORD start = 0;
         DWORD end = 0;
         SendMessageW(main.input, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-        Check(start == row.start && end == row.end,
+        const DWORD wantedEnd = static_cast<DWORD>(row.start) + static_cast<DWORD>(Utf8ToWide(row.selected).size());
+        Check(start == static_cast<DWORD>(row.start) && end == wantedEnd,
               std::string("refusal selects the place, ") + row.name + ": " + std::to_string(start) + "-"
                   + std::to_string(end));
         Check(FocusOf(main.window) == main.input, std::string("focus in the input box, ") + row.name);
@@ -296,63 +305,152 @@ void CheckReset(const MainDialog& main)
     CheckText(Text(main.result), "", "重置 empties the result box");
     Check(FocusOf(main.window) == main.input, "focus back in the input box after 重置");
     SendMessageW(main.balance, BM_CLICK, 0, 0);
-    CheckText(Text(main.result), "方程式不能为空", "配平 after 重置");
+    CheckText(Text(main.result), cases::kEmptyMessage, "配平 after 重置");
 }
 
-void CheckEnterBalances(const MainDialog& main)
+// Waits until the dialog has handled what was posted to it so far: a
+// message posted after it shows its effect once it is handled. Gives
+// false when the dialog went away instead.
+bool WaitForPosted(const MainDialog& main)
+{
+    static WPARAM marker = 100000;
+    const WPARAM mine = ++marker;
+    PostMessageW(main.result, EM_SETLIMITTEXT, mine, 0);
+    WaitFor([&] {
+        return !IsWindow(main.window) || static_cast<WPARAM>(SendMessageW(main.result, EM_GETLIMITTEXT, 0, 0)) == mine;
+    });
+    return IsWindow(main.window) != FALSE;
+}
+
+// Moves the focus as the Tab key does, through the dialog manager.
+void TabTo(const MainDialog& main, HWND control)
+{
+    SendMessageW(main.window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+}
+
+// A mouse click into `control`, which takes the focus itself.
+void ClickInto(HWND control)
+{
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+}
+
+// Whether `button` shows the default-button outline, which Enter presses.
+bool IsDefaultButton(HWND button)
+{
+    return (SendMessageW(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
+}
+
+// Closes the advice dialog with Esc once it shows; false when it does not show.
+bool CloseAdviceDialog(const MainDialog& main)
+{
+    HWND advice = WaitForDialog(main.process, cases::kAdviceCaption, main.window);
+    if (!advice)
+        return false;
+    PressKey(FocusOf(advice) ? FocusOf(advice) : advice, VK_ESCAPE);
+    WaitUntilGone(advice);
+    WaitFor([&] { return IsWindowEnabled(main.window) != FALSE; });
+    return true;
+}
+
+// Enter anywhere: never the end of the program.
+void CheckEnter(const MainDialog& main)
+{
+    for (const cases::EnterCase& row : cases::kEnterCases) {
+        const std::string name = std::string("Enter ") + row.name;
+        SendMessageW(main.reset, BM_CLICK, 0, 0);
+        SetText(main.input, kExample);
+        HWND focus = GetDlgItem(main.window, row.focus);
+        TabTo(main, focus);
+        PressKey(focus, VK_RETURN);
+        if (row.does == cases::EnterDoes::OpenAdvice)
+            Check(CloseAdviceDialog(main), name + " opens the advice dialog");
+        Check(WaitForPosted(main), name + " leaves the dialog open");
+        if (!IsWindow(main.window))
+            return;
+        CheckText(Text(main.input), row.does == cases::EnterDoes::Reset ? "" : kExample, name + ", input box");
+        CheckText(Text(main.result), row.does == cases::EnterDoes::Balance ? kExampleBalanced : "", name + ", result box");
+    }
+}
+
+// When the advice dialog closes, the focus goes back to its button, which
+// the dialog manager does not outline: Enter there presses it all the same.
+void CheckEnterAfterAdvice(const MainDialog& main)
 {
     SendMessageW(main.reset, BM_CLICK, 0, 0);
     SetText(main.input, kExample);
-    PressKey(main.input, VK_RETURN);
-    Check(WaitFor([&] { return Text(main.result) == kExampleBalanced; }), "Enter in the input box balances");
-    CheckText(Text(main.input), kExample, "Enter adds no line break");
-    Check(IsWindowVisible(main.window) != FALSE, "Enter leaves the dialog open");
+    PostMessageW(main.advice, BM_CLICK, 0, 0);
+    Check(CloseAdviceDialog(main), "问题&建议 opens the advice dialog");
+    Check(FocusOf(main.window) == main.advice, "the focus back on 问题&建议");
+    PressKey(main.advice, VK_RETURN);
+    Check(CloseAdviceDialog(main), "Enter on 问题&建议 after the advice dialog closed opens it again");
+    Check(WaitForPosted(main), "Enter after the advice dialog closed leaves the dialog open");
+    CheckText(Text(main.input), kExample, "the equation kept after the advice dialog");
+}
+
+// The default-button outline follows the focus: on 重置 while it has the
+// focus, on no button once 重置 has sent the focus back to the input box.
+// Enter presses an outlined button from anywhere.
+void CheckDefaultOutline(const MainDialog& main)
+{
+    SetText(main.input, kExample);
+    TabTo(main, main.reset);
+    Check(IsDefaultButton(main.reset), "重置 outlined while it has the focus");
+    PressKey(main.reset, VK_RETURN);
+    Check(WaitForPosted(main), "Enter on 重置 leaves the dialog open");
+    CheckText(Text(main.input), "", "Enter on 重置 resets");
+    Check(FocusOf(main.window) == main.input, "the focus back in the input box after Enter on 重置");
+    for (HWND button : {main.balance, main.reset, main.advice})
+        Check(!IsDefaultButton(button), Text(button) + " not outlined once the focus is in the input box");
+
+    SetText(main.input, kExample);
+    ClickInto(main.result);
+    Check(WaitFor([&] { return FocusOf(main.window) == main.result; }), "a click puts the focus in the result box");
+    PressKey(main.result, VK_RETURN);
+    Check(WaitForPosted(main), "Enter in the result box after 重置 leaves the dialog open");
+    CheckText(Text(main.input), kExample, "Enter in the result box after 重置 presses nothing");
+}
+
+// Ctrl+V and the edit box's own menu both reach the box as WM_PASTE. A text
+// that keeps a line break inside would take a second line, which the input
+// box (multi-line, without vertical scrolling) refuses whole: such rows show
+// Qt's one-line box alone.
+void CheckPasteDropsTrailingLineBreaks(const MainDialog& main)
+{
+    for (const cases::PasteCase& row : cases::kPasteCases) {
+        if (std::strchr(row.after, '\n'))
+            continue;
+        const std::string name = row.name;
+        SendMessageW(main.reset, BM_CLICK, 0, 0);
+        SetText(main.input, row.before);
+        // Nothing selected: the cursor at the end, where typing would have left it.
+        const int from = row.selectFrom >= 0 ? row.selectFrom : static_cast<int>(Utf8ToWide(row.before).size());
+        SendMessageW(main.input, EM_SETSEL, static_cast<WPARAM>(from), from + (row.selectFrom >= 0 ? row.selectLength : 0));
+        Check(PutOnClipboard(nullptr, row.pasted, {}), "text on the clipboard, " + name);
+        SendMessageW(main.input, WM_PASTE, 0, 0);
+        CheckText(Text(main.input), row.after, "paste, " + name);
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(main.input, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        Check(start == end && start == static_cast<DWORD>(row.cursor),
+              "cursor after the paste, " + name + ": " + std::to_string(start) + "-" + std::to_string(end));
+        if (row.after == kExample) {
+            SendMessageW(main.balance, BM_CLICK, 0, 0);
+            CheckText(Text(main.result), kExampleBalanced, "the pasted equation balances, " + name);
+        }
+    }
 }
 
 DWORD WINAPI RunProgram(void*)
 {
+    Win32DialogPlatform platform;
+    SetDialogPlatform(&platform);
     theApp.InitInstance();
     return 0;
 }
 
-// The main dialog run by this process, on a thread of its own.
-bool PutOnClipboard(const std::string& text)
+void CheckSystemMenuAndIcons(HWND window)
 {
-    const std::wstring wide = Utf8ToWide(text);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
-    if (!memory)
-        return false;
-    std::memcpy(GlobalLock(memory), wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(memory);
-    if (!OpenClipboard(nullptr)) {
-        GlobalFree(memory);
-        return false;
-    }
-    EmptyClipboard();
-    const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    if (!put)
-        GlobalFree(memory);
-    CloseClipboard();
-    return put;
-}
-
-void CheckPasteDropsTrailingLineBreaks(const MainDialog& main)
-{
-    SendMessageW(main.reset, BM_CLICK, 0, 0);
-    Check(PutOnClipboard("H2+O2=H2O\r\n\r\n"), "text on the clipboard");
-    SendMessageW(main.input, WM_PASTE, 0, 0);
-    CheckText(Text(main.input), "H2+O2=H2O", "a paste drops its trailing line breaks");
-    SendMessageW(main.balance, BM_CLICK, 0, 0);
-    CheckText(Text(main.result), "2H2+O2=2H2O", "the pasted equation balances");
-}
-
-void CheckSystemMenuAndIcons()
-{
-    HANDLE thread = CreateThread(nullptr, 0, RunProgram, nullptr, 0, nullptr);
-    HWND window = WaitForDialog(GetCurrentProcessId(), "Tamsio");
-    Check(window != nullptr, "the main dialog appears in this process");
-    if (!window)
-        return;
     Check(SendMessageW(window, WM_GETICON, ICON_BIG, 0) != 0, "big window icon");
     Check(SendMessageW(window, WM_GETICON, ICON_SMALL, 0) != 0, "small window icon");
     HMENU menu = GetSystemMenu(window, FALSE);
@@ -360,16 +458,162 @@ void CheckSystemMenuAndIcons()
     Check(count >= 2, "system menu has items (" + std::to_string(count) + ")");
     if (count >= 2) {
         const UINT last = static_cast<UINT>(count - 1);
-        std::wstring text(static_cast<size_t>(GetMenuStringW(menu, last, nullptr, 0, MF_BYPOSITION)) + 1, L'\0');
-        text.resize(static_cast<size_t>(GetMenuStringW(menu, last, text.data(), static_cast<int>(text.size()), MF_BYPOSITION)));
-        CheckText(WideToUtf8(text), "关于 KORVEL(&A)...", "last system menu item");
+        CheckText(MenuText(menu, last), cases::kAboutMenuItem, "last system menu item");
         Check(GetMenuItemID(menu, static_cast<int>(last)) == res::kAboutCommand, "about item's command is 16");
-        MENUITEMINFOW separator{};
-        separator.cbSize = sizeof separator;
-        separator.fMask = MIIM_FTYPE;
-        GetMenuItemInfoW(menu, last - 1, TRUE, &separator);
-        Check((separator.fType & MFT_SEPARATOR) != 0, "a separator before the about item");
+        Check(IsSeparator(menu, last - 1), "a separator before the about item");
     }
+}
+
+// The result box's context menu, open; closed again when this goes.
+class OpenResultMenu {
+public:
+    explicit OpenResultMenu(const MainDialog& main)
+    {
+        RECT box;
+        GetWindowRect(main.result, &box);
+        PostMessageW(main.result, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(main.result),
+                     MAKELPARAM((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+        WaitFor([this] {
+            m_popup = FindWindowExW(nullptr, nullptr, L"#32768", nullptr);
+            return m_popup && IsWindowVisible(m_popup);
+        });
+        m_menu = m_popup ? reinterpret_cast<HMENU>(SendMessageW(m_popup, MN_GETHMENU, 0, 0)) : nullptr;
+    }
+    ~OpenResultMenu()
+    {
+        if (m_popup && IsWindow(m_popup)) {
+            PressKey(m_popup, VK_ESCAPE);
+            WaitUntilGone(m_popup);
+        }
+    }
+    OpenResultMenu(const OpenResultMenu&) = delete;
+    OpenResultMenu& operator=(const OpenResultMenu&) = delete;
+
+    HMENU Menu() const { return m_menu; }
+    // Chooses the item `fromEnd` places from the last (1: the last) with the
+    // arrow keys, as a user does, and Enter; waits until the clipboard changes.
+    void Choose(int fromEnd)
+    {
+        const DWORD before = GetClipboardSequenceNumber();
+        for (int i = 0; i < fromEnd; ++i)
+            PressKey(m_popup, VK_UP);
+        PressKey(m_popup, VK_RETURN);
+        WaitUntilGone(m_popup);
+        WaitFor([before] { return GetClipboardSequenceNumber() != before; });
+    }
+
+private:
+    HWND m_popup = nullptr;
+    HMENU m_menu = nullptr;
+};
+
+// The clipboard's data in `format`, up to its first zero byte or character.
+std::string ClipboardData(UINT format)
+{
+    std::string bytes;
+    if (!WaitFor([] { return OpenClipboard(nullptr) != FALSE; }))
+        return bytes;
+    if (HANDLE data = GetClipboardData(format)) {
+        if (const void* locked = GlobalLock(data)) {
+            if (format == CF_UNICODETEXT)
+                bytes = WideToUtf8(static_cast<const wchar_t*>(locked));
+            else
+                bytes.assign(static_cast<const char*>(locked), strnlen(static_cast<const char*>(locked), GlobalSize(data)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return bytes;
+}
+
+// The fragment of "HTML Format" data, found through the byte offsets of its
+// header as Word finds it; a description of the fault when they are wrong.
+std::string HtmlFragment(const std::string& data)
+{
+    const auto offset = [&data](const char* key) -> std::size_t {
+        const std::size_t at = data.find(std::string("\r\n") + key + ":");
+        return at == std::string::npos ? std::string::npos : std::stoul(data.substr(at + std::strlen(key) + 3, 10));
+    };
+    const std::size_t startHtml = offset("StartHTML");
+    const std::size_t endHtml = offset("EndHTML");
+    const std::size_t startFragment = offset("StartFragment");
+    const std::size_t endFragment = offset("EndFragment");
+    if (data.rfind("Version:", 0) != 0 || startHtml == std::string::npos || endFragment == std::string::npos)
+        return "(no header) " + data;
+    if (!(startHtml < startFragment && startFragment <= endFragment && endFragment <= endHtml && endHtml == data.size()))
+        return "(offsets out of order) " + data;
+    if (data.compare(startHtml, 6, "<html>") != 0 || data.compare(endHtml - 7, 7, "</html>") != 0)
+        return "(StartHTML or EndHTML misplaced) " + data;
+    const std::string marker = "<!--StartFragment-->";
+    if (data.compare(startFragment - marker.size(), marker.size(), marker) != 0
+        || data.compare(endFragment, 18, "<!--EndFragment-->") != 0)
+        return "(the fragment's offsets miss its comments) " + data;
+    return data.substr(startFragment, endFragment - startFragment);
+}
+
+// The result box's context menu: the box's own items, a separator and the
+// two copy items, enabled only for a balanced equation; choosing one puts
+// the answer on the clipboard, whatever was typed since.
+void CheckResultMenu(const MainDialog& main)
+{
+    {
+        OpenResultMenu open(main);
+        HMENU menu = open.Menu();
+        const int count = menu ? GetMenuItemCount(menu) : -1;
+        Check(count >= 5, "the result box's menu has items (" + std::to_string(count) + ")");
+        if (count >= 5) {
+            const auto last = static_cast<UINT>(count - 1);
+            Check(GetMenuItemID(menu, 0) == WM_UNDO && MenuText(menu, 0) == "撤消(&U)", "the box's own items first");
+            Check(IsSeparator(menu, last - 2), "a separator before the copy items");
+            CheckText(MenuText(menu, last - 1), cases::kCopyFormattedItem, "the result box's menu");
+            CheckText(MenuText(menu, last), cases::kCopyLatexItem, "the result box's menu");
+        }
+    }
+
+    for (const cases::CopyStateCase& row : cases::kCopyStateCases) {
+        SendMessageW(main.reset, BM_CLICK, 0, 0);
+        for (const char* input : {row.first, row.second}) {
+            if (input)
+                Balance(main, input);
+        }
+        if (row.reset)
+            SendMessageW(main.reset, BM_CLICK, 0, 0);
+        OpenResultMenu open(main);
+        HMENU menu = open.Menu();
+        const int count = menu ? GetMenuItemCount(menu) : 0;
+        for (int fromEnd : {1, 2}) {
+            const UINT state = count >= 2 ? GetMenuState(menu, static_cast<UINT>(count - fromEnd), MF_BYPOSITION) : 0xFFFFFFFF;
+            Check(state != 0xFFFFFFFF && ((state & MF_GRAYED) == 0) == row.enabled,
+                  std::string("copy item ") + (row.enabled ? "enabled" : "disabled") + ", " + row.name);
+        }
+    }
+
+    for (const cases::CopyCase& row : cases::kCopyCases) {
+        Balance(main, row.input);
+        SetText(main.input, std::string(row.input) + cases::kTypedAfterBalancing);
+        OpenResultMenu(main).Choose(2);
+        CheckText(ClipboardData(CF_UNICODETEXT), row.unicode, std::string("复制为上下标格式, text, ") + row.name);
+        CheckText(HtmlFragment(ClipboardData(RegisterClipboardFormatW(L"HTML Format"))), row.html,
+                  std::string("复制为上下标格式, HTML, ") + row.name);
+        OpenResultMenu(main).Choose(1);
+        CheckText(ClipboardData(CF_UNICODETEXT), row.latex, std::string("复制为 LaTeX, ") + row.name);
+        Check(!IsClipboardFormatAvailable(RegisterClipboardFormatW(L"HTML Format")),
+              std::string("复制为 LaTeX leaves no HTML, ") + row.name);
+    }
+}
+
+// The main dialog run by this process, on a thread of its own: what wine
+// shows only to the process that made it.
+void CheckInProcess()
+{
+    HANDLE thread = CreateThread(nullptr, 0, RunProgram, nullptr, 0, nullptr);
+    HWND window = WaitForDialog(GetCurrentProcessId(), cases::kMainCaption);
+    Check(window != nullptr, "the main dialog appears in this process");
+    if (!window)
+        return;
+    const MainDialog main = MainDialogOf(GetCurrentProcessId(), window);
+    CheckSystemMenuAndIcons(window);
+    CheckResultMenu(main);
     PostMessageW(window, WM_CLOSE, 0, 0);
     Check(WaitForSingleObject(thread, 60000) == WAIT_OBJECT_0, "the close box ends the dialog");
     CloseHandle(thread);
@@ -380,15 +624,15 @@ void CheckAboutBox(const MainDialog& main, WPARAM command, WPARAM key, const std
 {
     const std::string how = " (command " + std::to_string(command) + ")";
     PostMessageW(main.window, WM_SYSCOMMAND, command, 0);
-    HWND about = WaitForDialog(main.process, "关于 KORVEL");
+    HWND about = WaitForDialog(main.process, cases::kAboutCaption);
     Check(about != nullptr, "about box opens" + how);
     if (!about)
         return;
     const std::vector<std::string> texts = ChildTexts(about);
-    Check(Contains(texts, "Tamsio 版本 1.0 beta"), "about box: name and version");
-    Check(Contains(texts, "Tamsio 项目 2026"), "about box: author line");
+    Check(Contains(texts, cases::kAboutVersionLine), "about box: name and version");
+    Check(Contains(texts, cases::kAboutAuthorLine), "about box: author line");
     HWND ok = GetDlgItem(about, IDOK);
-    CheckText(ok ? Text(ok) : "", "确定", "about box: OK button");
+    CheckText(ok ? Text(ok) : "", cases::kOkText, "about box: OK button");
     Check(ok && (SendMessageW(ok, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON), "about box: OK is the default button");
     bool iconShown = false;
     for (HWND child = GetWindow(about, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -404,11 +648,20 @@ void CheckAboutBox(const MainDialog& main, WPARAM command, WPARAM key, const std
     Check(WaitFor([&] { return IsWindowEnabled(main.window) != FALSE; }), "main dialog usable again" + how);
 }
 
-void CheckOtherSysCommandsOpenNothing(const MainDialog& main)
+void CheckSysCommands(const MainDialog& main, const std::string& shotsFolder)
 {
-    // Sent, not posted: when it returns the command has been handled.
-    SendMessageW(main.window, WM_SYSCOMMAND, 32, 0);
-    Check(FindDialog(main.process, "关于 KORVEL") == nullptr, "command 32 opens no about box");
+    int opened = 0;
+    for (const cases::SysCommandCase& row : cases::kSysCommandCases) {
+        if (row.opensAbout) {
+            // The first about box is closed by Enter (and photographed), the others by Esc.
+            const bool first = opened++ == 0;
+            CheckAboutBox(main, row.command, first ? VK_RETURN : VK_ESCAPE, first ? shotsFolder : std::string());
+        } else {
+            // Sent, not posted: when it returns the command has been handled.
+            SendMessageW(main.window, WM_SYSCOMMAND, row.command, 0);
+            Check(FindDialog(main.process, cases::kAboutCaption) == nullptr, std::string(row.name) + ": no about box");
+        }
+    }
 }
 
 void CheckAdviceDialog(const MainDialog& main, bool byEsc)
@@ -417,17 +670,15 @@ void CheckAdviceDialog(const MainDialog& main, bool byEsc)
     Balance(main, kExample);
     SetText(main.input, kExample + "+O2");
     PostMessageW(main.advice, BM_CLICK, 0, 0);
-    HWND advice = WaitForDialog(main.process, "Tamsio", main.window);
+    HWND advice = WaitForDialog(main.process, cases::kAdviceCaption, main.window);
     Check(advice != nullptr, "advice dialog opens" + how);
     if (!advice)
         return;
     const std::vector<std::string> texts = ChildTexts(advice);
-    Check(Contains(texts, "Tamsio v1.00 beta"), "advice dialog: version line");
-    Check(Contains(texts, "例如:\n输入\nCa(OH)2+HCl=CaCl2+H2O\n单击\"配平\"按钮,在\"结果\"输出框中可得:\n"
-                          "Ca(OH)2+2HCl=CaCl2+2H2O"),
-          "advice dialog: the example");
+    Check(Contains(texts, cases::kAdviceVersionLine), "advice dialog: version line");
+    Check(Contains(texts, cases::kAdviceExample), "advice dialog: the example");
     HWND ok = GetDlgItem(advice, IDCANCEL);
-    CheckText(ok ? Text(ok) : "", "确定", "advice dialog: its button");
+    CheckText(ok ? Text(ok) : "", cases::kOkText, "advice dialog: its button");
     if (byEsc)
         PressKey(FocusOf(advice) ? FocusOf(advice) : advice, VK_ESCAPE);
     else
@@ -440,9 +691,9 @@ void CheckAdviceDialog(const MainDialog& main, bool byEsc)
 
 void CheckLayout(const MainDialog& main)
 {
-    CheckText(Text(main.window), "Tamsio", "main dialog caption");
-    CheckText(Text(main.balance), "配平", "balance button");
-    CheckText(Text(main.reset), "重置", "reset button");
+    CheckText(Text(main.window), cases::kMainCaption, "main dialog caption");
+    CheckText(Text(main.balance), cases::kBalanceText, "balance button");
+    CheckText(Text(main.reset), cases::kResetText, "reset button");
     CheckText(Text(main.advice), "问题&&建议", "advice button text (shown with one &)");
     Check((GetWindowLongW(main.result, GWL_STYLE) & ES_READONLY) != 0, "result box is read-only");
     Check((GetWindowLongW(main.input, GWL_STYLE) & (ES_MULTILINE | ES_WANTRETURN)) == ES_MULTILINE,
@@ -474,32 +725,28 @@ int wmain(int argc, wchar_t** argv)
         std::printf("FAIL: cannot start %s (error %lu)\n0 passed, 1 failed\n", WideToUtf8(argv[1]).c_str(), GetLastError());
         return 1;
     }
-    MainDialog main{process.dwProcessId, WaitForDialog(process.dwProcessId, "Tamsio"), {}, {}, {}, {}, {}};
+    HWND window = WaitForDialog(process.dwProcessId, cases::kMainCaption);
     const auto shown = Clock::now();
-    Check(main.window != nullptr, "the main dialog appears");
-    if (main.window) {
+    Check(window != nullptr, "the main dialog appears");
+    if (window) {
         std::printf("start-up: %lld ms until the main dialog exists\n",
                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(shown - started).count()));
-        main.input = GetDlgItem(main.window, res::kInputBox);
-        main.result = GetDlgItem(main.window, res::kResultBox);
-        main.balance = GetDlgItem(main.window, res::kBalanceButton);
-        main.reset = GetDlgItem(main.window, res::kResetButton);
-        main.advice = GetDlgItem(main.window, res::kAdviceButton);
+        const MainDialog main = MainDialogOf(process.dwProcessId, window);
         Check(WaitFor([&] { return FocusOf(main.window) == main.input; }), "the input box has the focus at start");
 
         CheckLayout(main);
         CheckBalancing(main);
         CheckRefusalSelectsThePlace(main);
         CheckReset(main);
-        CheckEnterBalances(main);
+        CheckEnter(main);
+        CheckEnterAfterAdvice(main);
+        CheckDefaultOutline(main);
         CheckPasteDropsTrailingLineBreaks(main);
         if (!shotsFolder.empty()) {
             Balance(main, kExample);
             Check(SaveWindowBitmap(main.window, shotsFolder + "/windows-main-dialog.bmp"), "screenshot of the main dialog");
         }
-        CheckAboutBox(main, res::kAboutCommand, VK_RETURN, shotsFolder);
-        CheckAboutBox(main, res::kAboutCommand | 0xF, VK_ESCAPE, "");
-        CheckOtherSysCommandsOpenNothing(main);
+        CheckSysCommands(main, shotsFolder);
         CheckAdviceDialog(main, false);
         CheckAdviceDialog(main, true);
 
@@ -514,7 +761,7 @@ int wmain(int argc, wchar_t** argv)
     Check(exitCode == 0, "exit code 0");
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    CheckSystemMenuAndIcons();
+    CheckInProcess();
     std::printf("%d passed, %d failed\n", g_passed, g_failed);
     return g_failed == 0 ? 0 : 1;
 }

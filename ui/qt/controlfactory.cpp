@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <QValidator>
 #include <algorithm>
+#include <string_view>
 
 #include "dialogtemplate.h"
 #include "dialogunits.h"
-#include "qtdialoghost.h"
+#include "pastedtext.h"
+#include "qtresources.h"
 
 namespace {
 // The size icon resources are drawn at.
@@ -36,17 +38,10 @@ QString ShownText(const QString& text)
     return shown;
 }
 
-bool IsLineBreak(QChar c)
-{
-    return c == u'\r' || c == u'\n';
-}
-
-// Drops the line breaks that end a piece of text put into a one-line box
-// (a paste, a drop, a middle click), so that a line copied whole from a
-// document brings no invisible character with it. Only line breaks at the
-// end of what was inserted go; blanks, typed or pasted, stay for the engine
-// to judge. The inserted piece is what the new text has between the parts it
-// shares with the text before.
+// Drops the line breaks that end a piece of text put into the box, whether
+// pasted, dropped or middle-clicked (WithoutTrailingLineBreaks). The inserted
+// piece is what the new text has between the parts it shares with the text
+// before.
 class LineBreakFilter : public QValidator {
 public:
     LineBreakFilter(const QString& text, QObject* parent) : QValidator(parent), m_before(text) {}
@@ -60,10 +55,10 @@ public:
         qsizetype tail = 0;
         while (tail < shorter - head && text[text.size() - 1 - tail] == m_before[m_before.size() - 1 - tail])
             ++tail;
-        qsizetype end = text.size() - tail;
-        qsizetype breaks = 0;
-        while (end - breaks > head && IsLineBreak(text[end - breaks - 1]))
-            ++breaks;
+        const qsizetype end = text.size() - tail;
+        const QStringView inserted = QStringView(text).sliced(head, end - head);
+        const std::u16string_view units(inserted.utf16(), static_cast<std::size_t>(inserted.size()));
+        const qsizetype breaks = inserted.size() - static_cast<qsizetype>(WithoutTrailingLineBreaks(units).size());
         if (breaks > 0) {
             text.remove(end - breaks, breaks);
             if (cursor > end - breaks)

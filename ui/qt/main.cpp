@@ -4,6 +4,7 @@
 
 #include "balancerapp.h"
 #include "qtapplication.h"
+#include "qtdialoghost.h"
 
 namespace {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QtApplication app(argc, argv);
+    QtDialogPlatform platform;
+    SetDialogPlatform(&platform);
     theApp.InitInstance();
     return 0;
 }

@@ -3,62 +3,24 @@
 // The Qt part of the dialog layer (DialogHost on Qt Widgets). It implements:
 //  - a QDialog per dialog, its widgets made from the template in template
 //    order (so the tab order is the template's), placed in dialog units of
-//    the template's font (controlfactory, dialogunits);
+//    the template's font (qtdialogwindow, controlfactory, dialogunits);
 //  - the modal run (exec over the owner window) and its end (done);
 //  - buttons and Enter in an edit box reported as commands; Esc and the close
 //    box as Cancel; Enter pressing only a focused or default button;
+//  - a paste, drop or middle click into an edit box without its trailing
+//    line breaks;
 //  - control text (QLineEdit, UTF-8 at the interface) and focus;
-//  - the system menu as the dialog's context menu;
-//  - window icons from the compiled-in resources; the busy cursor as
-//    an override cursor.
+//  - the system menu as the dialog's context menu; an edit box's context
+//    menu with the items its dialog adds after Qt's own;
+//  - the clipboard as text, and HTML beside it;
+//  - window icons and strings from the compiled-in resources (qtresources);
+//    the busy cursor as an override cursor;
+//  - QtDialogPlatform, which the entry point installs: Qt's widgets need no
+//    set-up, and each dialog's host is a QtDialogHost.
 // Tests reach the widgets through QtWindow.
 
-#include <QDialog>
-#include <QIcon>
-#include <utility>
-#include <vector>
-
 #include "dialoghost.h"
-
-class CDialog;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-struct DialogTemplate;
-
-// The window of one dialog.
-class QtDialogWindow : public QDialog {
-    Q_OBJECT
-
-public:
-    QtDialogWindow(CDialog& dialog, const DialogTemplate& dialogTemplate);
-
-    CDialog& Dialog() const { return m_dialog; }
-    // The control with this number (the first one, for kStaticId), or nullptr.
-    QWidget* Control(int id) const;
-    QLineEdit* Edit(int id) const;
-    QPushButton* Button(int id) const;
-    // The dialog's system menu, opened by a right click on the dialog.
-    QMenu* SystemMenu() const { return m_systemMenu; }
-
-    void setVisible(bool visible) override;
-    void accept() override;
-    void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
-    void BuildFromTemplate();
-    void FocusFirstTabStop();
-
-    CDialog& m_dialog;
-    const DialogTemplate& m_template;
-    std::vector<std::pair<int, QWidget*>> m_controls;   // template order
-    QMenu* m_systemMenu;
-    bool m_initialised = false;
-};
+#include "qtdialogwindow.h"
 
 class QtDialogHost : public DialogHost {
 public:
@@ -77,16 +39,19 @@ public:
     void AppendSystemMenuItem(unsigned command, const std::string& text) override;
     void DefaultSysCommand(unsigned command, std::intptr_t param) override;
     void SetIcon(int id) override;
+    std::string LoadResourceString(int id) const override;
     void ShowWaitCursor(bool on) override;
+    void SetClipboard(const std::string& text, const std::string& html) override;
 
 private:
     QtDialogWindow m_window;
 };
 
+class QtDialogPlatform : public DialogPlatform {
+public:
+    void InitPlatformControls() override;
+    std::unique_ptr<DialogHost> CreateDialogHost(CDialog& dialog, const DialogTemplate& dialogTemplate) override;
+};
+
 // The window of `dialog`, or nullptr when it has none.
 QtDialogWindow* QtWindow(const CDialog& dialog);
-// The dialog whose window `widget` is, or nullptr.
-CDialog* DialogOf(QWidget* widget);
-
-// The icon resource with this number; a null icon when there is none.
-QIcon LoadResourceIcon(int id);

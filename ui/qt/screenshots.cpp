@@ -31,6 +31,8 @@ bool Save(CDialog& shown, const QDir& folder, const char* name)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QtDialogPlatform platform;
+    SetDialogPlatform(&platform);
     if (argc != 2) {
         std::fprintf(stderr, "usage: korvel_screenshots DIR\n");
         return 2;

@@ -2,9 +2,12 @@
 #include <windows.h>
 
 #include "balancerapp.h"
+#include "win32dialoghost.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    Win32DialogPlatform platform;
+    SetDialogPlatform(&platform);
     theApp.InitInstance();
     return 0;
 }

@@ -4,13 +4,17 @@
 #include <commctrl.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "clipboard.h"
 #include "dialog.h"
 #include "dialogtemplate.h"
 #include "dialogtemplatebuilder.h"
-#include "resources.h"
+#include "editmenu.h"
+#include "pastedtext.h"
 #include "widetext.h"
+#include "win32resources.h"
 
 namespace {
 // The subclass of the template's edit boxes (SetWindowSubclass's id).
@@ -35,13 +39,19 @@ public:
     void AppendSystemMenuItem(unsigned command, const std::string& text) override;
     void DefaultSysCommand(unsigned command, std::intptr_t param) override;
     void SetIcon(int id) override;
+    std::string LoadResourceString(int id) const override;
     void ShowWaitCursor(bool on) override;
+    void SetClipboard(const std::string& text, const std::string& html) override;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR host);
 
     BOOL OnInitDialog(HWND window);
+    void OnEnterAsOk();
+    LONG DefaultButtonId() const;
+    void Focus(HWND control);
+    void ShowEditMenu(HWND edit, LPARAM place);
     const ControlTemplate* FindControl(int id) const;
     static void PasteWithoutTrailingLineBreaks(HWND edit);
 
@@ -53,10 +63,9 @@ private:
     HCURSOR m_cursorBeforeWait = nullptr;
 };
 
-HICON LoadIconSized(int id, int widthMetric, int heightMetric)
+bool IsPushButton(const ControlTemplate& control)
 {
-    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON,
-                                         GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), 0));
+    return control.kind == ControlKind::Button || control.kind == ControlKind::DefaultButton;
 }
 
 std::wstring WindowText(HWND window)
@@ -69,23 +78,15 @@ std::wstring WindowText(HWND window)
 }
 }  // namespace
 
-std::unique_ptr<DialogHost> CreateDialogHost(CDialog& dialog, const DialogTemplate& dialogTemplate)
-{
-    return std::make_unique<Win32DialogHost>(dialog, dialogTemplate);
-}
-
-void InitPlatformControls()
+void Win32DialogPlatform::InitPlatformControls()
 {
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
 }
 
-std::string LoadResourceString(int id)
+std::unique_ptr<DialogHost> Win32DialogPlatform::CreateDialogHost(CDialog& dialog, const DialogTemplate& dialogTemplate)
 {
-    // With no buffer, LoadStringW points at the resource itself: no length limit.
-    const wchar_t* text = nullptr;
-    const int length = LoadStringW(GetModuleHandleW(nullptr), static_cast<UINT>(id), reinterpret_cast<LPWSTR>(&text), 0);
-    return length > 0 && text ? WideToUtf8(std::wstring(text, static_cast<size_t>(length))) : std::string();
+    return std::make_unique<Win32DialogHost>(dialog, dialogTemplate);
 }
 
 Win32DialogHost::~Win32DialogHost()
@@ -136,9 +137,28 @@ void Win32DialogHost::SetControlText(int id, const std::string& text)
 
 void Win32DialogHost::FocusControl(int id)
 {
-    // SetFocus rather than WM_NEXTDLGCTL, which would select an edit box's whole text.
     if (HWND control = m_window ? GetDlgItem(m_window, id) : nullptr)
-        SetFocus(control);
+        Focus(control);
+}
+
+// SetFocus rather than WM_NEXTDLGCTL, which would select an edit box's whole
+// text; but SetFocus leaves the default-button outline where it was. So it
+// is put where the dialog manager puts it: on the focused push button, or
+// else on the template's default button, if any.
+void Win32DialogHost::Focus(HWND control)
+{
+    SetFocus(control);
+    const ControlTemplate* focused = FindControl(GetDlgCtrlID(control));
+    const bool onButton = focused && IsPushButton(*focused);
+    for (const ControlTemplate& button : m_template.controls) {
+        HWND window = IsPushButton(button) && button.id != kStaticId ? GetDlgItem(m_window, button.id) : nullptr;
+        if (!window)
+            continue;
+        const bool outlined = onButton ? window == control : button.kind == ControlKind::DefaultButton;
+        const LONG type = outlined ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if ((GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) != type)
+            SendMessageW(window, BM_SETSTYLE, static_cast<WPARAM>(type), TRUE);
+    }
 }
 
 void Win32DialogHost::SelectText(int id, int start, int end)
@@ -176,8 +196,8 @@ void Win32DialogHost::SetIcon(int id)
 {
     if (!m_window)
         return;
-    HICON big = LoadIconSized(id, SM_CXICON, SM_CYICON);
-    HICON small = LoadIconSized(id, SM_CXSMICON, SM_CYSMICON);
+    HICON big = LoadResourceIcon(id, SM_CXICON, SM_CYICON);
+    HICON small = LoadResourceIcon(id, SM_CXSMICON, SM_CYSMICON);
     SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     if (m_bigIcon)
@@ -188,6 +208,11 @@ void Win32DialogHost::SetIcon(int id)
     m_smallIcon = small;
 }
 
+std::string Win32DialogHost::LoadResourceString(int id) const
+{
+    return ::LoadResourceString(id);
+}
+
 void Win32DialogHost::ShowWaitCursor(bool on)
 {
     // Nothing is dispatched while the dialog is busy, so the cursor set here
@@ -196,6 +221,35 @@ void Win32DialogHost::ShowWaitCursor(bool on)
         m_cursorBeforeWait = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     else
         SetCursor(m_cursorBeforeWait);
+}
+
+void Win32DialogHost::SetClipboard(const std::string& text, const std::string& html)
+{
+    PutOnClipboard(m_window, text, html);
+}
+
+// Enter reaches the dialog as OK when the focus is neither on an outlined
+// button nor in an edit box that takes Enter itself, and the dialog has no
+// default button (DefaultButtonId). Rather than end the dialog, as OK would,
+// Enter presses the focused button, if any, and otherwise does nothing, as
+// on Qt: a reflex must not close the program and lose the equation typed.
+void Win32DialogHost::OnEnterAsOk()
+{
+    HWND focus = GetFocus();
+    const ControlTemplate* control = focus && GetParent(focus) == m_window ? FindControl(GetDlgCtrlID(focus)) : nullptr;
+    if (control && IsPushButton(*control) && IsWindowEnabled(focus))
+        m_dialog.HandleCommand(control->id, CDialog::kClicked);
+}
+
+// The button Enter presses when the focus is not on a button: the template's
+// default button, whatever button the outline was left on; 0 for none.
+LONG Win32DialogHost::DefaultButtonId() const
+{
+    for (const ControlTemplate& control : m_template.controls) {
+        if (control.kind == ControlKind::DefaultButton)
+            return MAKELONG(control.id, DC_HASDEFID);
+    }
+    return 0;
 }
 
 const ControlTemplate* Win32DialogHost::FindControl(int id) const
@@ -231,7 +285,14 @@ INT_PTR CALLBACK Win32DialogHost::DialogProc(HWND window, UINT message, WPARAM w
         return FALSE;
     switch (message) {
     case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED && !host->FindControl(IDOK)) {
+            host->OnEnterAsOk();
+            return TRUE;
+        }
         return host->m_dialog.HandleCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case DM_GETDEFID:
+        SetWindowLongPtrW(window, DWLP_MSGRESULT, host->DefaultButtonId());
+        return TRUE;
     case WM_SYSCOMMAND:
         host->m_dialog.HandleSysCommand(static_cast<unsigned>(wParam), lParam);
         return TRUE;
@@ -269,6 +330,12 @@ LRESULT CALLBACK Win32DialogHost::EditProc(HWND edit, UINT message, WPARAM wPara
         if (mapsEnter && wParam == L'\r')
             return 0;   // already handled as a key; no line break, no beep
         break;
+    case WM_CONTEXTMENU:
+        if (!ControlMenuItems(host->m_template, id).empty()) {
+            host->ShowEditMenu(edit, lParam);
+            return 0;
+        }
+        break;
     case WM_PASTE:
         if (!(GetWindowLongW(edit, GWL_STYLE) & ES_READONLY)) {
             PasteWithoutTrailingLineBreaks(edit);
@@ -284,6 +351,17 @@ LRESULT CALLBACK Win32DialogHost::EditProc(HWND edit, UINT message, WPARAM wPara
     return DefSubclassProc(edit, message, wParam, lParam);
 }
 
+void Win32DialogHost::ShowEditMenu(HWND edit, LPARAM place)
+{
+    // As the box's own menu does, a right click gives the box the focus.
+    Focus(edit);
+    const int command = TrackEditMenu(edit, place, ControlMenuItems(m_template, GetDlgCtrlID(edit)),
+                                      [this](int id) { return m_dialog.IsCommandEnabled(id); });
+    // The dialog's items come as menu commands do: WM_COMMAND, code 0, no control.
+    if (command != 0 && m_window)
+        SendMessageW(m_window, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
 void Win32DialogHost::PasteWithoutTrailingLineBreaks(HWND edit)
 {
     if (!OpenClipboard(edit))
@@ -296,8 +374,6 @@ void Win32DialogHost::PasteWithoutTrailingLineBreaks(HWND edit)
         }
     }
     CloseClipboard();
-    // A line copied whole brings its line break along; it is no part of the equation.
-    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
-        text.pop_back();
+    text.resize(WithoutTrailingLineBreaks(std::wstring_view(text)).size());
     SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }

@@ -24,5 +24,6 @@ inline constexpr DialogTemplate kAboutDialogTemplate{
     0,
     {9, "MS Shell Dlg", 0, false, 1},
     kAboutDialogControls,
+    kProgramIcon,
 };
 }  // namespace res

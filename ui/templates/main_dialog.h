@@ -24,11 +24,23 @@ inline constexpr ControlTemplate kMainDialogControls[] = {
      kChild | kVisible | kTabStop},
 };
 
+// After the result box's own items: the answer copied in the forms documents take.
+inline constexpr MenuItemTemplate kResultBoxMenu[] = {
+    {kCopyFormattedCommand, "复制为上下标格式"},
+    {kCopyLatexCommand, "复制为 LaTeX"},
+};
+
+inline constexpr ControlMenuTemplate kMainDialogMenus[] = {
+    {kResultBox, kResultBoxMenu},
+};
+
 inline constexpr DialogTemplate kMainDialogTemplate{
     kMainDialog, "Tamsio", {0, 0, 239, 99},
     kPopup | kVisible | kCaption | kSystemMenu | kModalFrame | kSetFont | kFixedSystemFont,
     kExAppWindow,
     {9, "MS Shell Dlg", 0, false, 1},
     kMainDialogControls,
+    kProgramIcon,
+    kMainDialogMenus,
 };
 }  // namespace res

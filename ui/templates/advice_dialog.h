@@ -42,5 +42,6 @@ inline constexpr DialogTemplate kAdviceDialogTemplate{
     0,
     {8, "MS Shell Dlg", 400, false, 1},
     kAdviceDialogControls,
+    kProgramIcon,
 };
 }  // namespace res

@@ -18,4 +18,8 @@ inline constexpr int kResultBox = 1003;
 inline constexpr int kAdviceButton = 1004;
 // The about item of the main dialog's menu.
 inline constexpr unsigned kAboutCommand = 0x0010;
+// Items of the result box's context menu, numbered clear of the controls and
+// of the edit boxes' own items.
+inline constexpr int kCopyFormattedCommand = 32771;
+inline constexpr int kCopyLatexCommand = 32772;
 }  // namespace res

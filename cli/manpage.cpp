@@ -1,0 +1,303 @@
+#include "manpage.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+
+#include "chemequation.h"
+#include "usage.h"
+
+namespace korvel::cli {
+
+namespace {
+
+// What each error code means, beside the engine's own message.
+constexpr std::string_view kErrorMeanings[] = {
+    "the equation is empty",
+    "a character outside the syntax, such as a space, a - inside a term or a Chinese character outside a "
+    "condition",
+    "an element symbol is badly written, such as a small letter where a capital belongs",
+    "no =, or a + or = at either end",
+    "a term already carries a coefficient: a digit at its start",
+    "a second reaction sign: an arrow beside another sign, or = written four times in a row",
+    "the brackets of a term do not pair up",
+    "an element occurs on one side only",
+    "an atom count of zero",
+    "no positive whole numbers balance the equation",
+    "a side longer than 49 characters, as typed or multiplied out, or a text longer than 999",
+    "more than 20 terms",
+    "an atom count, multiplier, charge or product above 9999",
+    "an empty pair of brackets",
+    "a malformed charge: no sign, no closing brace, a charge of 0, a charge that does not end its term, or "
+    "an electron whose charge is not -",
+    "a misplaced hydrate dot: at either end of a term, two in a row, or inside brackets",
+    "two conditions: three or more equals signs; several conditions go in one place, separated by commas",
+    "a + inside the condition between two equals signs",
+    "an arrow or state symbol that does not directly follow a term, or a second one after the same term",
+    "an arrow or state symbol inside brackets",
+    "a state symbol other than (s), (l), (g) and (aq)",
+    "a charge typed without ^: a - that ends a term (SO42-), or + signs before another separator that, read "
+    "as charges, make a balanceable ionic equation (Cu+Ag+=Cu2++Ag)",
+    "with --medium: the skeleton cannot be completed with the species of that medium",
+    "with --medium: the skeleton can be completed in more than one way",
+};
+static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");
+
+constexpr std::string_view kInputRules[] = {
+    "An equation is one line of text: element symbols (a capital letter, or a capital and a small letter), "
+    "each with an optional atom count; round-bracket groups with an optional multiplier, which may nest and "
+    "are multiplied whole, as in Fe4(Fe(CN)6)3; + between the terms of a side and exactly one = between the "
+    "sides. Input is case-sensitive (Co is cobalt, CO carbon monoxide), and coefficients are not typed.",
+    "A term may end in a charge: ^, an optional count and a sign (Fe^3+, SO4^2-, MnO4^-), or the same in "
+    "braces (Fe{3+}). The sign ends the charge, so Fe^3++Cu is the two terms Fe^3+ and Cu. Charge is "
+    "conserved like an element. The electron is e^- or e{-}.",
+    "A hydrate is written with ·, •, * or . between the parts of one formula; the number after the dot "
+    "multiplies the part that follows it: CuSO4·5H2O reads as CuSO4(H2O)5.",
+    "Equations as textbooks print them: the reaction sign may be =, == or ===, an arrow -> or →, or a "
+    "reversible sign ⇌, ⇋ or <=>; a condition stands between two equals signs (=点燃=, =MnO2,△=) and may "
+    "be any text without + or =; a gas arrow ↑, a precipitate arrow ↓ or a state symbol (s), (l), (g) or "
+    "(aq) may directly follow a term, one for each term. These are kept in the answer exactly where they "
+    "were typed and take no part in the balance or the limits. Electrons given off may be written as a "
+    "loss, as in Zn-e^-=Zn^2+.",
+    "Full-width forms from Chinese input methods are read as ASCII. The input is UTF-8; a byte-order mark "
+    "at the start is ignored.",
+    "Limits: at most 49 characters on each side, also after groups and hydrate parts are multiplied out; "
+    "at most 20 terms; atom counts, multipliers and charges of at most 9999, also after multiplication; "
+    "at most 999 characters of text.",
+    "Standard input is read one equation a line. One CR before the line break is dropped; any other CR, "
+    "and a NUL byte, is an illegal character. A line longer than 999 characters is refused with error 11 "
+    "and skipped as it is read, so memory stays small for any input. The last line needs no line break. Answers are written "
+    "in large blocks, and always before the tool waits for more input.",
+};
+
+constexpr std::string_view kDialogDescription[] = {
+    "korvel opens one dialog, with its captions in simplified Chinese. Type an equation into the input box "
+    "(请输入待配平的化学方程式) and press 配平 (balance) or Enter: the result box (结果) shows the balanced "
+    "equation, with each term as typed and its coefficient in front when that is 2 or more, or the message that "
+    "says what is wrong. The input box keeps what was typed.",
+    "重置 (reset) empties both boxes; 问题&建议 (questions and advice) shows usage notes and an example; a right "
+    "click on the dialog offers the about box. Esc or the close box ends the program.",
+    "Equations are written as for korvel-cli(1), which describes the input in full and balances equations given "
+    "as arguments or read from standard input.",
+};
+
+constexpr std::string_view kOutputRules[] = {
+    "One line for each equation, whatever the input holds: the balanced equation, or \"error N: MESSAGE\". "
+    "A balanced equation shows the terms as typed (full-width forms as ASCII), each with its coefficient in "
+    "front when that is 2 or more, and the sign, condition and annotations as typed; the coefficients are "
+    "whole numbers in lowest terms. --format changes how a balanced equation is written, never what it "
+    "says: unicode writes atom counts and group multipliers as subscript digits and charges as superscripts; "
+    "latex writes mhchem's \\ce{} with -> or <=>, the condition in ->[...], ^ for a gas, v for a precipitate, "
+    "* for a hydrate dot and e- for the electron; html writes <sub> and <sup> and escapes every text.",
+    "With --stats, candidates=N counts the candidates the counting search tried (0 when it did not run); "
+    "source=exact means the coefficients came from the exact balance in rational numbers, and source=redox "
+    "that the atoms allow several independent balances and the textbooks' choice answered: every oxidation "
+    "state that occurs on both sides keeps its atoms (the oxygen of O2 formed from H2O2 comes from H2O2, "
+    "the sulfate of H2SO4 is not reduced). Where that leaves several balances, the counting search's first "
+    "hit answers, and --explain and --json say how many balances are independent. A position at=N counts "
+    "characters (Unicode code points) of the equation as given, from 1.",
+    "With --explain, each answer line is followed by its explanation in Chinese, as a teacher writes it: "
+    "the oxidation states of every element, the electron transfer (what is oxidised and reduced, from which "
+    "term to which, the electrons per atom and in total, the oxidising and reducing agents and their "
+    "products, the electrons transferred), the steps of balancing by the rise and fall of oxidation states "
+    "(or by unknown coefficients where no electrons pass), the relative formula masses and the mass ratio; "
+    "then an empty line. A refused equation has its error line and the empty line.",
+    "With --json, each equation gives one JSON object on one line instead (JSON Lines, UTF-8; bytes that "
+    "are not UTF-8 are replaced). Its fields are a contract and only ever grow: input (the line as given; "
+    "empty for a line over the limit); result (the answer, or null); error (null, or code, message, at and "
+    "length); source (search, exact, redox, or null); candidates; balances (the independent balances the "
+    "atoms allow, 0 when refused); terms, in the typed order, each with text (as typed, without coefficient "
+    "or annotations), side (left or right), coefficient, charge, mass (the relative formula mass as a "
+    "decimal string, or null), oxidation (a list of element, state and atoms, one entry per site, or per "
+    "element where the state is an average; state is a string such as +7, -1, 0, +8/3 or -1/2, or null "
+    "where the rules cannot decide), suffix (the annotation typed after it) and loss (an electron written "
+    "as a loss); redox (null without electron transfer, or electrons, changes, each with element, from, "
+    "to, from_term and to_term (indices into terms), atoms, electrons and kind, oxidation or reduction, and "
+    "the lists oxidizing_agents, reducing_agents, oxidation_products and reduction_products); mass_ratio "
+    "(coefficient times formula mass for each term, decimal strings); steps (the lines --explain prints). "
+    "--stats adds sweep and sub_search, and --format adds formatted, the answer in that form.",
+    "With --bridge=FILE, the electron transfer of the first balanced equation is drawn into FILE as an SVG "
+    "picture (UTF-8, sizes in pixels at 96 DPI, text in a Chinese sans-serif such as WenQuanYi Micro Hei or "
+    "Microsoft YaHei), as Chinese classrooms draw the double bridge (双线桥): the equation with atom counts as "
+    "subscripts, charges as superscripts and a condition over a long equals sign; the oxidation state over each "
+    "element that changes; over the equation an arrow from each oxidised element to the same element in its "
+    "product, labelled 失去 a×b e⁻，化合价升高，被氧化, and under it one for each reduced element, labelled "
+    "得到 a×b e⁻，化合价降低，被还原. Several arrows stack in rows, and none crosses a label. --single-bridge=FILE "
+    "draws the single bridge (单线桥): within the reactants, an arrow from the element that loses electrons to "
+    "the one that gains them, labelled with their number (10e⁻); where several elements lose or gain, one arrow "
+    "for each pair that electrons pass between, whose labels add up to the electrons transferred. A file is "
+    "written only when that equation's transfer is decided (for --single-bridge, with electrons both lost and "
+    "gained among its reactants); otherwise one line on standard error says why, and the exit status is that of "
+    "the answers. A file that cannot be written gives exit status 3.",
+};
+
+// Appends each part in turn; GCC 12 warns wrongly about `"text" + string`
+// under -Wrestrict in optimised builds.
+template <typename... Parts>
+void Add(std::string& page, const Parts&... parts)
+{
+    (page.append(parts), ...);
+}
+
+void AppendCodePoint(std::string& out, std::uint32_t codePoint)
+{
+    char escape[16];
+    std::snprintf(escape, sizeof escape, "\\[u%04X]", static_cast<unsigned>(codePoint));
+    out += escape;
+}
+
+// `text` for a roff text line or macro argument: roff's special characters
+// escaped, and every character beyond ASCII written as \[uXXXX], so that the
+// page renders the same whatever encoding the formatter assumes.
+std::string Roff(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            // Our own texts are valid UTF-8: a lead byte and its continuation bytes.
+            const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            std::uint32_t codePoint = c & (0x7Fu >> length);
+            for (int k = 1; k < length && i + 1 < text.size(); ++k)
+                codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[++i]) & 0x3Fu);
+            AppendCodePoint(out, codePoint);
+            continue;
+        }
+        switch (c) {
+        case '\\': out += "\\e"; break;
+        case '-': out += "\\-"; break;
+        case '\'': out += "\\(aq"; break;
+        case '`': out += "\\(ga"; break;
+        case '^': out += "\\(ha"; break;
+        case '~': out += "\\(ti"; break;
+        case '"': out += "\\(dq"; break;
+        case '.':
+            // A dot that starts a line would be read as a request.
+            if (out.empty() || out.back() == '\n')
+                out += "\\&";
+            out += '.';
+            break;
+        default: out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// `text` as a roff line, its first letter a capital and a full stop after it.
+std::string Sentence(std::string_view text)
+{
+    std::string sentence = Roff(text);
+    if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z')
+        sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
+    return sentence.append(".\n");
+}
+
+// The page's title line and the requests that make it read well in a
+// terminal: no hyphenation, and no stretching of lines that hold equations.
+std::string Header(std::string_view name, std::string_view version, std::string_view date)
+{
+    std::string upper(name);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    std::string header = ".\\\" Written by korvel-manpages from the tables behind korvel-cli --help.\n";
+    Add(header, ".TH ", Roff(upper), " 1 ", Roff(date), " \"", Roff(name), " ", Roff(version),
+        "\" \"User Commands\"\n.nh\n.ad l\n");
+    return header;
+}
+
+// Paragraphs of plain text, each a roff line, with .PP between them.
+template <std::size_t N>
+void AddParagraphs(std::string& page, const std::string_view (&paragraphs)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        Add(page, i == 0 ? "" : ".PP\n", Roff(paragraphs[i]), "\n");
+}
+
+// The error codes with the engine's messages, one tagged paragraph each.
+void AddErrorCodes(std::string& page)
+{
+    for (int code = 1; code <= kLastErrorCode; ++code)
+        Add(page, ".TP\n.B ", std::to_string(code), "\n", Roff(CChemEquation::GetErrorText(code)), "\n.br\n",
+            Sentence(kErrorMeanings[code - 1]));
+}
+
+}  // namespace
+
+std::string CliManPage(std::string_view version, std::string_view date)
+{
+    std::string page = Header("korvel-cli", version, date);
+    Add(page, ".SH NAME\nkorvel\\-cli \\- balance chemical equations from the command line\n",
+        ".SH SYNOPSIS\n.B korvel\\-cli\n[\\fIOPTION\\fR...] [\\fIEQUATION\\fR...]\n");
+
+    Add(page, ".SH DESCRIPTION\n");
+    AddParagraphs(page, kSummary);
+
+    Add(page, ".SH OPTIONS\n");
+    for (const OptionRow& option : kOptions) {
+        Add(page, ".TP\n\\fB", Roff(option.name), "\\fR");
+        if (!option.argument.empty())
+            Add(page, "=\\fI", Roff(option.argument), "\\fR");
+        Add(page, "\n", Sentence(option.description));
+    }
+
+    Add(page, ".SH INPUT\n");
+    AddParagraphs(page, kInputRules);
+    Add(page, ".SH OUTPUT\n");
+    AddParagraphs(page, kOutputRules);
+
+    Add(page, ".SH \"EXIT STATUS\"\n");
+    for (const ExitRow& exit : kExitStatuses)
+        Add(page, ".TP\n.B ", std::to_string(exit.status), "\n", Sentence(exit.meaning));
+
+    Add(page, ".SH DIAGNOSTICS\nA refused equation is answered with \\(dqerror N: MESSAGE\\(dq, where N and MESSAGE "
+              "are one of these:\n");
+    AddErrorCodes(page);
+    Add(page, ".PP\nWhen an equation breaks several rules, the first of these checks to fail decides. Usage "
+              "errors and failures to read or write are reported on standard error, each in one line that starts "
+              "with \\(dqkorvel\\-cli:\\(dq.\n");
+
+    Add(page, ".SH EXAMPLES\n");
+    for (const ExampleRow& example : kExamples) {
+        Add(page, Roff(example.note), "\n.PP\n.RS 4\n.nf\n$ ", Roff(example.command), "\n");
+        std::string_view output = example.output;
+        while (!output.empty()) {
+            const std::size_t end = output.find('\n');
+            Add(page, Roff(output.substr(0, end)), "\n");
+            output.remove_prefix(end == std::string_view::npos ? output.size() : end + 1);
+        }
+        Add(page, ".fi\n.RE\n.PP\n");
+    }
+
+    Add(page, ".SH \"SEE ALSO\"\n.BR korvel (1)\n");
+    return page;
+}
+
+std::string DialogManPage(std::string_view version, std::string_view date)
+{
+    std::string page = Header("korvel", version, date);
+    Add(page, ".SH NAME\nkorvel \\- balance chemical equations in a small dialog\n", ".SH SYNOPSIS\n.B korvel\n");
+    Add(page, ".SH DESCRIPTION\n");
+    AddParagraphs(page, kDialogDescription);
+    Add(page, ".SH OPTIONS\n",
+        Roff("korvel has no options of its own. Qt's standard options, such as -platform, are accepted."), "\n");
+    Add(page, ".SH MESSAGES\n",
+        Roff("A refused equation is answered in the result box with one of these messages. Where the refusal "
+             "concerns a place in the text, that place is selected in the input box."),
+        "\n");
+    AddErrorCodes(page);
+    Add(page, ".SH ENVIRONMENT\n.TP\n.BR DISPLAY \", \" WAYLAND_DISPLAY\n",
+        Roff("With neither set, and no QT_QPA_PLATFORM, korvel says on standard error that no display is "
+             "available and exits with status 1."),
+        "\n.TP\n.B QT_QPA_PLATFORM\n",
+        Roff("The Qt platform plugin to use; when set it is used as given, even without a display."),
+        "\n.TP\n.BR LANG \", \" LC_ALL \", \" LC_MESSAGES\n",
+        Roff("Qt's own texts, such as the edit boxes' context menu, follow the locale where Qt's translations "
+             "are installed."),
+        "\n");
+    Add(page, ".SH \"EXIT STATUS\"\n", Roff("0 once the dialog is closed; 1 when no display is available."), "\n");
+    Add(page, ".SH \"SEE ALSO\"\n.BR korvel\\-cli (1)\n");
+    return page;
+}
+
+}  // namespace korvel::cli

@@ -1,0 +1,131 @@
+#pragma once
+// What korvel-cli accepts and how it answers. --help and the manual page are
+// both written from these tables, so that they cannot say different things.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvel::cli {
+
+enum class OptionId { Stats, Format, Medium, Json, Explain, Bridge, SingleBridge, Help, Version, EndOfOptions };
+
+struct OptionRow {
+    OptionId id;
+    std::string_view name;         // as typed: "--stats"
+    std::string_view argument;     // what its value stands for ("FORMAT"); empty when it takes none
+    std::string_view description;  // plain text, no final full stop
+};
+
+// A new option is one row here and one case where main() acts on it; an
+// option without a row is refused as unknown.
+inline constexpr OptionRow kOptions[] = {
+    {OptionId::Stats, "--stats", "",
+     "append, after a tab, candidates=N, the candidates the counting search tried; then for a balanced "
+     "equation source=search or source=exact, where the coefficients came from, and for a refusal that "
+     "points at a place in the text at=N, the position of its first character"},
+    {OptionId::Format, "--format", "FORMAT",
+     "write each balanced equation as text (the default: as typed, with its coefficients), unicode (counts "
+     "as subscripts and charges as superscripts, H\u2082O and Fe\u00B3\u207A, for Word, WPS or plain text), latex "
+     "(mhchem's \\ce{...}) or html (<sub> and <sup>); error lines are the same in every format"},
+    {OptionId::Medium, "--medium", "MEDIUM",
+     "complete a skeleton that does not balance as it stands (缺项配平) with the species of its solution: "
+     "acidic adds H^+ and H2O, basic OH^- and H2O, neutral H2O among the reactants and H^+ or OH^- among the "
+     "products, and e^- only for a half-reaction that needs it; the added species go last on their sides. "
+     "An equation that balances as it stands gets nothing added"},
+    {OptionId::Json, "--json", "",
+     "write for each equation, instead of its line, one JSON object on one line (JSON Lines, UTF-8): the "
+     "input, the answer or the refusal, where the answer came from, the number of independent balances, the "
+     "terms with their coefficients, charges, masses and oxidation states, the electron transfer, the mass "
+     "ratio and the steps; the manual page lists every field"},
+    {OptionId::Explain, "--explain", "",
+     "after each answer, explain it in Chinese as a teacher would: the oxidation states, the electron "
+     "transfer, the steps of balancing and the masses, ending with an empty line"},
+    {OptionId::Bridge, "--bridge", "FILE",
+     "draw the electron transfer of the first balanced equation as an SVG picture into FILE, the double "
+     "bridge (双线桥) of the classroom: the oxidation states over the changing elements, an arrow "
+     "over the equation from each oxidised element to its product, labelled 失去, and one under it "
+     "for each reduced element, labelled 得到; where that equation has no electron transfer, or no "
+     "equation was balanced, FILE is not written and a line on standard error says why"},
+    {OptionId::SingleBridge, "--single-bridge", "FILE",
+     "the same for the single bridge (单线桥): one arrow within the reactants from the element "
+     "that loses electrons to the one that gains them, labelled with their number"},
+    {OptionId::Help, "--help", "", "show this help and exit"},
+    {OptionId::Version, "--version", "", "show the version and exit"},
+    {OptionId::EndOfOptions, "--", "", "take every later argument as an equation, even one that starts with -"},
+};
+
+enum ExitStatus { kExitBalanced = 0, kExitRefused = 1, kExitUsage = 2, kExitIo = 3 };
+
+struct ExitRow {
+    ExitStatus status;
+    std::string_view meaning;
+};
+
+inline constexpr ExitRow kExitStatuses[] = {
+    {kExitBalanced, "every equation was balanced"},
+    {kExitRefused, "at least one equation was refused"},
+    {kExitUsage, "usage error, such as an unknown option"},
+    {kExitIo, "standard input could not be read, or standard output or a picture file not written; a "
+              "message on standard error says which, and the answers written before it stay"},
+};
+
+// Each example's command runs in a POSIX shell and writes exactly its output.
+struct ExampleRow {
+    std::string_view note;
+    std::string_view command;
+    std::string_view output;
+};
+
+inline constexpr ExampleRow kExamples[] = {
+    {"Balance each argument:", "korvel-cli 'Ca(OH)2+HCl=CaCl2+H2O' 'H2+O2=H2O'",
+     "Ca(OH)2+2HCl=CaCl2+2H2O\n2H2+O2=2H2O\n"},
+    {"Ionic equations and half-reactions carry their charges:", "korvel-cli 'MnO4^-+Fe^2++H^+=Mn^2++Fe^3++H2O'",
+     "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O\n"},
+    {"Read standard input and say how each answer was found:",
+     "printf 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O\\nH2+O2\\n' | korvel-cli --stats",
+     "2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O\tcandidates=299 source=search\n"
+     "error 4: 该式不是化学方程式\tcandidates=0\n"},
+    {"Where the input is wrong: the coefficient 22 starts at character 7:", "korvel-cli --stats 'H2+O2=22H2O'",
+     "error 5: 该化学方程式的某些项已经有系数,请去除\tcandidates=0 at=7\n"},
+    {"Equations as textbooks print them, with real subscripts and superscripts for a document:",
+     "korvel-cli --format=unicode 'KClO3=MnO2,△=KCl+O2↑' 'Fe^3++Cu=Fe^2++Cu^2+'",
+     "2KClO₃=MnO2,△=2KCl+3O₂↑\n2Fe³⁺+Cu=2Fe²⁺+Cu²⁺\n"},
+    {"Complete a skeleton in acidic solution:", "korvel-cli --medium=acidic 'MnO4^-+Fe^2+=Mn^2++Fe^3+' 'NO3^-=NO'",
+     "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O\nNO3^-+4H^++3e^-=NO+2H2O\n"},
+    {"Where the atoms allow several balances, the one textbooks give:",
+     "korvel-cli --stats 'KMnO4+H2O2+H2SO4=K2SO4+MnSO4+O2+H2O'",
+     "2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O\tcandidates=0 source=redox\n"},
+};
+
+// The opening of --help and of the manual page's description.
+inline constexpr std::string_view kSummary[] = {
+    "Balances chemical equations such as \"Ca(OH)2+HCl=CaCl2+H2O\".",
+    "With no EQUATION, or where an EQUATION is -, reads standard input, one equation a line (at most 999 "
+    "characters; a CR before the line break is dropped). Writes one line per equation: the balanced "
+    "equation, or \"error N: MESSAGE\" when the input is refused.",
+};
+
+// "Usage: korvel-cli [OPTION...] [EQUATION...]" and its line break.
+std::string UsageLine();
+// The text --help writes, from the tables above.
+std::string HelpText();
+// The same for any table of options, at most `width` columns wide.
+std::string HelpText(std::span<const OptionRow> options, std::size_t width);
+
+struct GivenOption {
+    OptionId id;
+    std::string_view value;   // empty for an option that takes none
+};
+
+struct Arguments {
+    std::vector<GivenOption> options;     // in the order given
+    std::vector<const char*> equations;   // nullptr stands for standard input
+    std::string error;                    // the first usage error; empty when there is none
+};
+
+// Sorts the arguments after the program name into options and equations.
+// An option's value follows it as "--name=VALUE" or as the next argument.
+Arguments ParseArguments(std::span<const char* const> arguments, std::span<const OptionRow> options = kOptions);
+
+}  // namespace korvel::cli

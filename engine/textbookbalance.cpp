@@ -1,0 +1,115 @@
+#include "textbookbalance.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "formulareader.h"
+#include "oxidationstates.h"
+
+namespace korvel {
+
+namespace {
+
+// One element in one oxidation state, and its atoms in each term.
+struct StateRow {
+    char symbol[4];
+    Fraction state;
+    std::int32_t atoms[kMaxTerms];
+    bool inReactants;
+    bool inProducts;
+};
+
+// The rows of the states that occur on both sides. An element with atoms
+// whose state is undecided anywhere gives none: its spectators cannot be told.
+std::vector<StateRow> SpectatorRows(int reactants, int termCount, std::span<const std::string_view> formulas,
+                                    std::span<const std::int32_t> charges)
+{
+    std::vector<StateRow> rows;
+    std::vector<std::string> undecided;
+    for (int t = 0; t < termCount; ++t) {
+        const Formula formula = ReadFormula(formulas[static_cast<std::size_t>(t)]);
+        for (const SiteState& site : OxidationStates(formula, charges[static_cast<std::size_t>(t)])) {
+            if (!site.decided) {
+                undecided.emplace_back(site.symbol);
+                continue;
+            }
+            auto row = std::find_if(rows.begin(), rows.end(), [&](const StateRow& r) {
+                return std::strcmp(r.symbol, site.symbol) == 0 && r.state == site.state;
+            });
+            if (row == rows.end()) {
+                StateRow added{};
+                std::memcpy(added.symbol, site.symbol, sizeof added.symbol);
+                added.state = site.state;
+                rows.push_back(added);
+                row = rows.end() - 1;
+            }
+            row->atoms[t] += static_cast<std::int32_t>(site.atoms);
+            (t < reactants ? row->inReactants : row->inProducts) = true;
+        }
+    }
+    std::erase_if(rows, [&](const StateRow& row) {
+        return !row.inReactants || !row.inProducts
+            || std::find(undecided.begin(), undecided.end(), row.symbol) != undecided.end();
+    });
+    return rows;
+}
+
+}  // namespace
+
+TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, int termCount, int columnCount,
+                                    std::span<const std::string_view> formulas, std::span<const std::int32_t> charges)
+{
+    TextbookBalance answer;
+    std::vector<StateRow> rows = SpectatorRows(reactants, termCount, formulas, charges);
+    // The matrix has room for this many spectator columns.
+    const int room = kMaxElements - columnCount;
+    if (static_cast<int>(rows.size()) > room)
+        rows.resize(static_cast<std::size_t>(std::max(room, 0)));
+    constexpr int kMostRows = 12;   // 4,096 subsets at most
+    if (rows.empty() || static_cast<int>(rows.size()) > kMostRows)
+        return answer;
+
+    CountMatrix augmented;
+    for (int t = 0; t < termCount; ++t)
+        std::copy(matrix[t], matrix[t] + columnCount, augmented[t]);
+    const int count = static_cast<int>(rows.size());
+    // Keep as many spectators as a positive balance allows: the subsets of
+    // the largest size that still balance decide.
+    for (int keep = count; keep > 0; --keep) {
+        bool balanced = false;
+        bool several = false;
+        std::vector<CExactBalance::Integer> found;
+        for (unsigned subset = 0; subset < (1U << count); ++subset) {
+            if (std::popcount(subset) != keep)
+                continue;
+            int column = columnCount;
+            for (int r = 0; r < count; ++r)
+                if (subset >> r & 1U) {
+                    for (int t = 0; t < termCount; ++t)
+                        augmented[t][column] = rows[static_cast<std::size_t>(r)].atoms[t];
+                    ++column;
+                }
+            CExactBalance exact(augmented, reactants, termCount, column);
+            if (!exact.Solve())
+                continue;
+            balanced = true;
+            if (exact.Freedom() != 1 || (!found.empty() && found != exact.Coefficients()))
+                several = true;
+            else
+                found = exact.Coefficients();
+        }
+        if (balanced) {
+            answer.dropped = count - keep;
+            if (!several) {
+                answer.outcome = TextbookBalance::Outcome::Unique;
+                answer.coefficients = std::move(found);
+            }
+            return answer;
+        }
+    }
+    answer.dropped = count;
+    return answer;
+}
+
+}  // namespace korvel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "countmatrix.h"
+#include "exactbalance.h"
+
+namespace korvel {
+
+// The balance textbooks give where the atoms allow several independent
+// ones: every oxidation state that occurs on both sides is a spectator
+// whose atoms keep that state (oxygen at -2, the sulfate of H2SO4, hydrogen
+// at +1), as far as a positive balance allows; electrons pass only between
+// the states found on one side. So the oxygen of O2 formed from H2O2 comes
+// from H2O2, and the acid's sulfate is not reduced.
+struct TextbookBalance {
+    enum class Outcome {
+        Unique,    // the spectators leave one balance: `coefficients`
+        Several,   // they leave more than one, or cannot decide between answers
+    };
+    Outcome outcome = Outcome::Several;
+    std::vector<CExactBalance::Integer> coefficients;   // positive, without a common factor
+    int dropped = 0;   // spectators that could not keep their atoms in any positive balance
+};
+
+// `matrix` holds the equation's atoms (and its charge column) as the
+// pipeline built it, reactants first; `formulas` and `charges` give each
+// term as typed, for its oxidation states.
+TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, int termCount, int columnCount,
+                                    std::span<const std::string_view> formulas, std::span<const std::int32_t> charges);
+
+}  // namespace korvel

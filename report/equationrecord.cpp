@@ -1,0 +1,145 @@
+#include "equationrecord.h"
+
+#include <nlohmann/json.hpp>
+
+#include "chemequation.h"
+#include "equationanalysis.h"
+#include "formulamass.h"
+
+namespace korvel {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* SourceName(ResultSource source)
+{
+    switch (source) {
+    case ResultSource::Search: return "search";
+    case ResultSource::Exact: return "exact";
+    case ResultSource::Redox: return "redox";
+    case ResultSource::None: break;
+    }
+    return nullptr;
+}
+
+// A whole number where it is one, else its text ("8/3").
+Json Number(const Fraction& value)
+{
+    if (!value.IsValid())
+        return nullptr;
+    if (value.IsInteger())
+        return value.Numerator();
+    return value.Text();
+}
+
+Json TermTexts(const std::vector<EquationTerm>& terms, const std::vector<RoleShare>& shares)
+{
+    Json texts = Json::array();
+    for (const RoleShare& share : shares)
+        texts.push_back(terms[static_cast<std::size_t>(share.term)].text);
+    return texts;
+}
+
+Json Redox(const EquationAnalysis& analysis)
+{
+    const ElectronTransfer& transfer = analysis.transfer;
+    if (!transfer.IsRedox())
+        return nullptr;
+    Json changes = Json::array();
+    for (const StateChange& change : transfer.changes)
+        changes.push_back({{"element", change.element},
+                           {"from", change.from.SignedText()},
+                           {"to", change.to.SignedText()},
+                           {"from_term", change.fromTerm},
+                           {"to_term", change.toTerm},
+                           {"atoms", change.atoms},
+                           {"electrons", Number(change.electrons)},
+                           {"kind", change.kind == ElectronKind::Loss ? "oxidation" : "reduction"}});
+    const auto& terms = analysis.terms;
+    return {{"electrons", transfer.decided ? Number(transfer.transferred) : Json(nullptr)},
+            {"changes", std::move(changes)},
+            {"oxidizing_agents", TermTexts(terms, transfer.oxidants)},
+            {"reducing_agents", TermTexts(terms, transfer.reductants)},
+            {"oxidation_products", TermTexts(terms, transfer.oxidationProducts)},
+            {"reduction_products", TermTexts(terms, transfer.reductionProducts)},
+            {"oxidized_to_reduced", {transfer.oxidisedAtoms, transfer.reducedAtoms}},
+            {"disproportionation", transfer.disproportionation},
+            {"comproportionation", transfer.comproportionation},
+            {"decided", transfer.decided}};
+}
+
+Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis, const std::vector<bool>* added)
+{
+    Json terms = Json::array();
+    for (int t = 0; t < chem.TermCount(); ++t) {
+        const std::size_t i = static_cast<std::size_t>(t);
+        Json oxidation = Json::array();
+        if (analysis.analysed)
+            for (const SiteState& site : analysis.transfer.states[i])
+                oxidation.push_back({{"element", site.symbol},
+                                     {"state", site.decided ? Json(site.state.SignedText()) : Json(nullptr)},
+                                     {"atoms", site.atoms}});
+        Json coefficient = analysis.analysed ? Json(analysis.terms[i].coefficient) : Json(chem.Coefficient(t));
+        Json mass = analysis.analysed && analysis.massTenths[i] ? Json(MassText(*analysis.massTenths[i])) : Json(nullptr);
+        terms.push_back({{"text", chem.TermText(t)},
+                         {"side", t < chem.Reactants() ? "left" : "right"},
+                         {"coefficient", std::move(coefficient)},
+                         {"charge", chem.TermIsLoss(t) ? -chem.Charge(t) : chem.Charge(t)},
+                         {"mass", std::move(mass)},
+                         {"oxidation", std::move(oxidation)},
+                         {"suffix", chem.TermSuffix(t)},
+                         {"loss", chem.TermIsLoss(t)},
+                         {"added", added != nullptr && i < added->size() && (*added)[i]}});
+    }
+    return terms;
+}
+
+}  // namespace
+
+std::string EquationRecord(const char* input, const CChemEquation& chem, const RecordOptions& options)
+{
+    const bool balanced = chem.m_error == 0;
+    Json record;
+    record["input"] = input;
+    record["result"] = balanced ? Json(chem.GetResult()) : Json(nullptr);
+    if (balanced)
+        record["error"] = nullptr;
+    else
+        record["error"] = {{"code", chem.m_error},
+                           {"message", CChemEquation::GetErrorText(chem.m_error)},
+                           {"at", chem.ErrorPosition()},
+                           {"length", chem.ErrorLength()}};
+    const char* source = balanced ? SourceName(chem.Stats().source) : nullptr;
+    record["source"] = source != nullptr ? Json(source) : Json(nullptr);
+    record["candidates"] = chem.Stats().candidates;
+    record["balances"] = chem.IndependentBalances();
+    EquationAnalysis analysis;
+    if (balanced)
+        analysis = AnalyseEquation(chem);
+    record["terms"] = balanced ? Terms(chem, analysis, options.added) : Json::array();
+    record["redox"] = analysis.analysed ? Redox(analysis) : Json(nullptr);
+    Json ratio = Json::array();
+    if (analysis.massRatio)
+        for (std::int64_t tenths : analysis.massRatio->tenths)
+            ratio.push_back(MassText(tenths));
+    record["mass_ratio"] = std::move(ratio);
+    Json steps = Json::array();
+    for (const std::string& line : options.completion)
+        steps.push_back(line);
+    for (const std::string& line : analysis.explanation)
+        steps.push_back(line);
+    record["steps"] = std::move(steps);
+    if (options.stats) {
+        record["sweep"] = chem.Stats().sweep;
+        record["sub_search"] = chem.Stats().subSearch;
+    }
+    if (options.medium != nullptr)
+        record["medium"] = options.medium;
+    if (balanced && options.format != AnswerFormat::Text)
+        record["formatted"] = FormatAnswer(chem, options.format);
+    // Text typed as bytes that are not UTF-8 is still answered, not aborted on.
+    return record.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace korvel

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the web page: the engine compiled to WebAssembly with emscripten and
+# the static site around it, in dist/tamsio-web/ (copy that folder to any
+# static web host). Installs what is missing first (scripts/setup.sh web).
+# Extra arguments go to CMake's configure step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if ! scripts/setup.sh web; then
+  echo "web: emscripten or chromium cannot be installed (scripts/setup.sh web failed)" >&2
+  exit 1
+fi
+# Debian's emscripten finds its optimiser's JavaScript modules only here.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+build=${KORVEL_WEB_BUILD_DIR:-build-web}
+# emcmake announces the command it runs on standard error; only that line is dropped.
+emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DKORVEL_WERROR=ON "$@" \
+  >/dev/null 2> >(grep -v '^configure: ' >&2)
+cmake --build "$build" --target korvel_site -j2
+
+dist=dist/tamsio-web
+rm -rf "$dist"
+mkdir -p dist
+cp -r "$build/web/site" "$dist"
+echo "Built $dist/:" $(ls "$dist")

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Takes the README's picture of the web page at phone size (360 x 740 CSS
+# pixels, twice as many device pixels) in headless chromium.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exec scripts/test-web.sh --screenshot docs/screenshots/web-phone.png

@@ -1,0 +1,159 @@
+#pragma once
+
+// The cases that the Qt dialog tests (balancerdlg_test.cpp) and the Windows
+// dialog driver (tests/windows/dialog_driver.cpp) both run against their
+// platform's dialogs, and the texts both expect. Texts are UTF-8; places in a
+// box count UTF-16 units, as the edit boxes of both platforms do.
+#include "resource.h"
+
+namespace dialog_cases {
+
+inline constexpr char kExample[] = "Ca(OH)2+HCl=CaCl2+H2O";
+inline constexpr char kExampleBalanced[] = "Ca(OH)2+2HCl=CaCl2+2H2O";
+inline constexpr char kEmptyMessage[] = "方程式不能为空";
+
+// 配平 with `input` in the input box shows `shown` in the result box, and
+// leaves the input box as it was.
+struct BalanceCase {
+    const char* name;
+    const char* input;
+    const char* shown;
+};
+inline constexpr BalanceCase kBalanceCases[] = {
+    {"the program's example", kExample, kExampleBalanced},
+    {"empty box", "", kEmptyMessage},
+    {"leading blank", " Ca(OH)2+HCl=CaCl2+H2O", "方程式中存在有非法字符"},
+    {"trailing blank", "Ca(OH)2+HCl=CaCl2+H2O ", "方程式中存在有非法字符"},
+    {"full-width equals sign", "H2+O2＝H2O", "2H2+O2=2H2O"},
+    {"ideographic space", "H2+O2　=H2O", "方程式中存在有非法字符"},
+};
+
+// A refusal that points at a place in the equation selects it in the input
+// box, from `start`, and gives that box the focus.
+struct RefusalCase {
+    const char* name;
+    const char* input;
+    int start;
+    const char* selected;
+};
+inline constexpr RefusalCase kRefusalCases[] = {
+    {"blank", "H2 +O2=H2O", 2, " "},
+    {"coefficient", "H2+O2=22H2O", 6, "22"},
+    {"malformed charge", "Fe^3=Fe", 2, "^3"},
+    {"after full-width forms", "Ｈ２＋Ｏ２　＝Ｈ２Ｏ", 5, "　"},
+    {"arrow as second equals sign", "H2=O2->H2O", 5, "->"},
+    {"after a character beyond the BMP", "H2+O2=H2O😀x", 9, "😀"},
+};
+
+// `pasted` put into the input box over `before`: the line breaks that end it
+// are dropped, and the cursor stands after what was put in.
+struct PasteCase {
+    const char* name;
+    const char* before;
+    int selectFrom;      // -1: nothing selected, the cursor at the end
+    int selectLength;
+    const char* pasted;
+    bool byKeys;         // Ctrl+V, or the context menu's Paste
+    const char* after;
+    int cursor;
+};
+inline constexpr PasteCase kPasteCases[] = {
+    {"line copied whole, LF", "", -1, 0, "Ca(OH)2+HCl=CaCl2+H2O\n", true, kExample, 21},
+    {"line copied whole, CR LF, from the menu", "", -1, 0, "Ca(OH)2+HCl=CaCl2+H2O\r\n", false, kExample, 21},
+    {"several line breaks", "", -1, 0, "Ca(OH)2+HCl=CaCl2+H2O\r\n\n\r\n", true, kExample, 21},
+    {"over a selection in the middle", "H2+XX=H2O", 3, 2, "O2\r\n", true, "H2+O2=H2O", 5},
+    {"blanks stay for the engine to refuse", "", -1, 0, " H2+O2=H2O \n", false, " H2+O2=H2O ", 11},
+    {"a line break inside stays", "", -1, 0, "H2+O2\n=H2O", true, "H2+O2\n=H2O", 10},
+    {"only line breaks change nothing", "H2", -1, 0, "\r\n", true, "H2", 2},
+};
+
+// Enter with the focus on control `focus`, moved there as Tab moves it, the
+// input box holding the example and the result box empty: it never ends the
+// dialog. In the input box it balances, on a button it presses that button,
+// anywhere else it does nothing.
+enum class EnterDoes { Balance, Reset, OpenAdvice, Nothing };
+struct EnterCase {
+    const char* name;
+    int focus;
+    EnterDoes does;
+};
+inline constexpr EnterCase kEnterCases[] = {
+    {"in the input box", res::kInputBox, EnterDoes::Balance},
+    {"on 配平", res::kBalanceButton, EnterDoes::Balance},
+    {"on 重置", res::kResetButton, EnterDoes::Reset},
+    {"in the result box", res::kResultBox, EnterDoes::Nothing},
+    {"on 问题&建议", res::kAdviceButton, EnterDoes::OpenAdvice},
+};
+
+// A system command sent to the main dialog: the about item is command 16,
+// and the lowest four bits of a command do not count.
+struct SysCommandCase {
+    const char* name;
+    unsigned command;
+    bool opensAbout;
+};
+inline constexpr SysCommandCase kSysCommandCases[] = {
+    {"16, the about item", 16, true},
+    {"31, same command with low bits set", 31, true},
+    {"32, another command", 32, false},
+    {"15, below the about item", 15, false},
+};
+
+// The result box's context menu copies the answer of the last 配平 as a
+// document wants it: "复制为上下标格式" puts `unicode` on the clipboard as
+// text and `html` beside it, "复制为 LaTeX" puts `latex`. What is typed
+// after 配平 does not count.
+struct CopyCase {
+    const char* name;
+    const char* input;
+    const char* unicode;
+    const char* html;
+    const char* latex;
+};
+inline constexpr CopyCase kCopyCases[] = {
+    {"the program's example", kExample, "Ca(OH)₂+2HCl=CaCl₂+2H₂O",
+     "Ca(OH)<sub>2</sub>+2HCl=CaCl<sub>2</sub>+2H<sub>2</sub>O", "\\ce{Ca(OH)2 + 2HCl -> CaCl2 + 2H2O}"},
+    {"charges", "Fe^3++Cu=Fe^2++Cu^2+", "2Fe³⁺+Cu=2Fe²⁺+Cu²⁺",
+     "2Fe<sup>3+</sup>+Cu=2Fe<sup>2+</sup>+Cu<sup>2+</sup>", "\\ce{2Fe^3+ + Cu -> 2Fe^2+ + Cu^2+}"},
+    {"a condition and a gas, beyond ASCII", "KClO3=MnO2,△=KCl+O2↑", "2KClO₃=MnO2,△=2KCl+3O₂↑",
+     "2KClO<sub>3</sub>=MnO2,△=2KCl+3O<sub>2</sub>↑", "\\ce{2KClO3 ->[MnO2,$\\triangle$] 2KCl + 3O2 ^}"},
+};
+inline constexpr char kTypedAfterBalancing[] = "+O2";
+
+// The two copy items are enabled only while the result box shows the answer
+// of the last 配平: after balancing `first` (nullptr: 配平 never pressed),
+// then `second` (nullptr: nothing more), then 重置 when `reset`.
+struct CopyStateCase {
+    const char* name;
+    const char* first;
+    const char* second;
+    bool reset;
+    bool enabled;
+};
+inline constexpr CopyStateCase kCopyStateCases[] = {
+    {"nothing balanced yet", nullptr, nullptr, false, false},
+    {"a balanced equation", kExample, nullptr, false, true},
+    {"a refusal", "H2+O2", nullptr, false, false},
+    {"a refusal after a balanced equation", kExample, "H2+O2", false, false},
+    {"a balanced equation after a refusal", "H2+O2", kExample, false, true},
+    {"重置 after a balanced equation", kExample, nullptr, true, false},
+};
+
+// Texts of the dialogs.
+inline constexpr char kMainCaption[] = "Tamsio";
+inline constexpr char kBalanceText[] = "配平";
+inline constexpr char kResetText[] = "重置";
+inline constexpr char kAboutMenuItem[] = "关于 KORVEL(&A)...";
+inline constexpr char kCopyFormattedItem[] = "复制为上下标格式";
+inline constexpr char kCopyLatexItem[] = "复制为 LaTeX";
+inline constexpr char kAboutCaption[] = "关于 KORVEL";
+inline constexpr char kAboutVersionLine[] = "Tamsio 版本 1.0 beta";
+inline constexpr char kAboutAuthorLine[] = "Tamsio 项目 2026";
+inline constexpr char kOkText[] = "确定";
+inline constexpr char kAdviceCaption[] = "Tamsio";
+inline constexpr char kAdviceVersionLine[] = "Tamsio v1.00 beta";
+inline constexpr char kAdviceExample[] = "例如:\n输入\nCa(OH)2+HCl=CaCl2+H2O\n"
+                                         "单击\"配平\"按钮,在\"结果\"输出框中可得:\n"
+                                         "Ca(OH)2+2HCl=CaCl2+2H2O";
+
+}  // namespace dialog_cases

@@ -1,0 +1,20 @@
+#include "qtresources.h"
+
+#include <QFile>
+
+#include "string_table.h"
+
+QIcon LoadResourceIcon(int id)
+{
+    const QString path = QStringLiteral(":/icons/%1.png").arg(id);
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+std::string LoadResourceString(int id)
+{
+    for (const res::StringResource& entry : res::kStringTable) {
+        if (entry.id == id)
+            return entry.text;
+    }
+    return {};
+}

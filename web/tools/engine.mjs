@@ -1,0 +1,16 @@
+// The engine module (engine.js and engine.wasm) loaded in node, for the
+// build and the tests. Node is given the wasm's bytes: the glue would fetch
+// them as a URL.
+import fs from 'node:fs';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+
+export async function loadEngine(folder) {
+  const createKorvel = createRequire(import.meta.url)(path.resolve(folder, 'engine.js'));
+  return createKorvel({ wasmBinary: fs.readFileSync(path.join(folder, 'engine.wasm')) });
+}
+
+// The dialogs' texts as the page shows them (web/pagetexts.h).
+export function pageTexts(engine) {
+  return JSON.parse(engine.UTF8ToString(engine._korvel_page_texts()));
+}
