@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t kMaxSpareBoxes = kMaxTerms;
 thread_local std::vector<std::unique_ptr<CLatticeBox>> t_spareBoxes;
 
+thread_local CBlockHit::Fault t_fault = CBlockHit::Fault::None;
+
 // Atoms of element e in term t, products counted negative.
 Wide Weight(const SearchState& search, int t, int e)
 {
@@ -54,6 +56,11 @@ CBlockHit::~CBlockHit()
             t_spareBoxes.push_back(std::move(box));
 }
 
+void CBlockHit::Break(Fault fault)
+{
+    t_fault = fault;
+}
+
 CBlockHit::Answer CBlockHit::FirstInGroup(int lead, std::int64_t limit, std::int64_t* hit, std::int64_t& before)
 {
     const SearchState& search = m_search;
@@ -92,15 +99,22 @@ CBlockHit::Answer CBlockHit::FirstInGroup(int lead, std::int64_t limit, std::int
         const std::int64_t last = t == lead ? std::min(search.LastFrom(t, value[t]), reachable)
                                             : search.LastFrom(t, restart[t]);
         const std::int64_t low = (restart[t] + unit - 1) / unit;
-        const std::int64_t high = last / unit;
+        const std::int64_t high = last / unit - (t == lead && t_fault == Fault::ShrinkBox ? 1 : 0);
         if (low > high)
             return Answer::None;
-        box.SetBounds(k, low, high);
+        if (t_fault == Fault::Reverse)
+            box.SetBounds(k, -high, -low);
+        else
+            box.SetBounds(k, low, high);
     }
     std::int64_t solution[kMaxTerms];
     const CLatticeBox::Answer first = box.FindFirst(solution);
     if (first != CLatticeBox::Answer::Found)
         return first == CLatticeBox::Answer::None ? Answer::None : Answer::Undecided;
+    if (t_fault == Fault::SkipHit)
+        return Answer::None;
+    for (int k = 0; k < n && t_fault == Fault::Reverse; ++k)
+        solution[k] = -solution[k];
 
     std::copy(value, value + search.terms, hit);
     for (int k = 0; k < n; ++k)
@@ -116,7 +130,7 @@ CBlockHit::Answer CBlockHit::FirstInGroup(int lead, std::int64_t limit, std::int
         const int t = unknowns[k];
         index = std::min(cap, index * search.PassLength(t, restart[t]) + (hit[t] - restart[t]) / search.step[t]);
     }
-    before = static_cast<std::int64_t>(index);
+    before = static_cast<std::int64_t>(index) - (t_fault == Fault::Miscount ? 1 : 0);
     return Answer::Found;
 }
 
@@ -135,7 +149,7 @@ CLatticeBox& CBlockHit::Box(int lead, const int* unknowns, int n)
         box->Reset(m_search.elements, n);
         for (int k = 0; k < n; ++k)
             for (int e = 0; e < m_search.elements; ++e)
-                box->SetCoefficient(e, k, m_column[unknowns[k]][e]);
+                box->SetCoefficient(e, k, t_fault == Fault::Reverse ? -m_column[unknowns[k]][e] : m_column[unknowns[k]][e]);
     }
     return *box;
 }

@@ -34,6 +34,18 @@ public:
     // of the group's candidates the counter tries before it.
     Answer FirstInGroup(int lead, std::int64_t limit, std::int64_t* hit, std::int64_t& before);
 
+    // Deliberate faults, for tests only: they must make the counter's answer
+    // differ from the plain counter's. Set before a search starts; it holds
+    // for every search on the thread until set back to None.
+    enum class Fault {
+        None,
+        SkipHit,      // a group's first hit taken for none
+        ShrinkBox,    // the lead's last value left out of the box
+        Reverse,      // the last hit of the group taken for the first
+        Miscount,     // the candidates before the hit counted one short
+    };
+    static void Break(Fault fault);
+
 private:
     CLatticeBox& Box(int lead, const int* unknowns, int n);
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "balancingpolicy.h"
+#include "blockhit.h"
 #include "chemequation.h"
 #include "element_matrix.h"
 #include "coefficientsearch.h"
@@ -372,16 +373,20 @@ TEST(DifferentialSeveralBalances, LongSearches)
 // settle groups: more terms and larger counts than above, so that hits are
 // rare and come late, links now and then, and budgets from 4,096 to 300,000
 // that end many searches inside a group.
-TEST(DifferentialExactBlocks, FastAndPlainSearchAgree)
+struct ExactBlockComparison {
+    int compared = 0;
+    int failures = 0;
+    int budgetSpent = 0;
+    int exactHits = 0;   // hits the exact block search found
+    std::int64_t exactGroups = 0;
+};
+
+ExactBlockComparison CompareExactBlocks(int searches, int listed)
 {
     std::mt19937_64 random(13);
     auto below = [&](int bound) { return static_cast<int>(random() % static_cast<std::uint64_t>(bound)); };
-    int compared = 0;
-    int failures = 0;
-    int ends[4] = {};   // by outcome
-    int exactHits = 0;
-    std::int64_t exactGroups = 0;
-    while (compared < 2000) {
+    ExactBlockComparison result;
+    while (result.compared < searches) {
         const int terms = 3 + below(7);
         const int elements = 1 + below(3);
         const int reactants = 1 + below(terms - 1);
@@ -400,7 +405,7 @@ TEST(DifferentialExactBlocks, FastAndPlainSearchAgree)
         const auto expected = plain.RunPlain(budget);
         CCoefficientSearch fast(matrix, reactants, terms, elements);
         const auto outcome = fast.Run(budget);
-        if (!SameSearch(fast, outcome, plain, expected, terms) && ++failures <= kListedFailures) {
+        if (!SameSearch(fast, outcome, plain, expected, terms) && ++result.failures <= listed) {
             std::string rows;
             for (int t = 0; t < terms; ++t) {
                 rows += t == reactants ? " =" : t > 0 ? " +" : "";
@@ -410,20 +415,49 @@ TEST(DifferentialExactBlocks, FastAndPlainSearchAgree)
             ADD_FAILURE() << "matrix" << rows << " at budget " << budget << ": " << fast.Candidates() << " vs "
                           << plain.Candidates() << " candidates";
         }
-        ++ends[static_cast<int>(expected)];
-        exactHits += outcome == CCoefficientSearch::Outcome::Found && fast.ExactHit() ? 1 : 0;
-        exactGroups += fast.ExactGroups();
-        ++compared;
+        result.budgetSpent += expected == CCoefficientSearch::Outcome::BudgetSpent ? 1 : 0;
+        result.exactHits += outcome == CCoefficientSearch::Outcome::Found && fast.ExactHit() ? 1 : 0;
+        result.exactGroups += fast.ExactGroups();
+        ++result.compared;
     }
-    EXPECT_EQ(failures, 0);
+    return result;
+}
+
+TEST(DifferentialExactBlocks, FastAndPlainSearchAgree)
+{
+    const ExactBlockComparison result = CompareExactBlocks(2000, kListedFailures);
+    EXPECT_EQ(result.failures, 0);
     // The exact block search must find hits and settle many groups for the
     // comparison to hold it to anything; budgets must end searches too.
-    EXPECT_GT(exactHits, 100);
-    EXPECT_GT(exactGroups, 1'000);
-    EXPECT_GT(ends[static_cast<int>(CCoefficientSearch::Outcome::BudgetSpent)], 200);
-    std::cout << "[ counts   ] " << compared << " searches: " << ends[0] << " hits (" << exactHits
-              << " found by the exact block search), " << ends[2] << " ended by their budget, " << exactGroups
-              << " groups settled exactly\n";
+    EXPECT_GT(result.exactHits, 100);
+    EXPECT_GT(result.exactGroups, 1'000);
+    EXPECT_GT(result.budgetSpent, 200);
+    std::cout << "[ counts   ] " << result.compared << " searches: " << result.exactHits
+              << " hits found by the exact block search, " << result.budgetSpent << " ended by their budget, "
+              << result.exactGroups << " groups settled exactly\n";
+}
+
+// The comparison above catches each of these faults of the exact block
+// search on its own.
+TEST(DifferentialExactBlocks, CatchesABrokenBlockSearch)
+{
+    const struct {
+        CBlockHit::Fault fault;
+        const char* name;
+    } faults[] = {
+        {CBlockHit::Fault::SkipHit, "a skipped hit"},
+        {CBlockHit::Fault::ShrinkBox, "a shrunk box"},
+        {CBlockHit::Fault::Reverse, "the order reversed"},
+        {CBlockHit::Fault::Miscount, "a miscount"},
+    };
+    for (const auto& f : faults) {
+        CBlockHit::Break(f.fault);
+        const ExactBlockComparison result = CompareExactBlocks(2000, 0);
+        CBlockHit::Break(CBlockHit::Fault::None);
+        EXPECT_GT(result.failures, 0) << f.name;
+        std::cout << "[ counts   ] " << f.name << ": " << result.failures << " of " << result.compared
+                  << " searches differ\n";
+    }
 }
 
 // The benchmark's table of everyday equations: each is answered with a right
