@@ -2,9 +2,12 @@
 // lineage starts from a known slow equation, mutates it (an atom count, an
 // element, a term added, dropped, swapped or moved across the "="), and
 // keeps the mutation when it costs about as much CPU time as its parent or
-// more. Prints the slowest distinct inputs found, with their CPU time.
+// more. Prints the slowest distinct inputs found, with their CPU time: the
+// whole path, and the counting search alone. With --search it climbs on the
+// counting search's time alone, so that the exact balance's big rationals
+// after a spent budget do not hide it.
 //
-// Usage: korvel_hard_inputs [--seconds N] [--seed N] [--top N] [EQUATION...]
+// Usage: korvel_hard_inputs [--seconds N] [--seed N] [--top N] [--search] [EQUATION...]
 // Without equations it starts from the slowest inputs known.
 #include <time.h>
 
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "chemequation.h"
+#include "element_matrix.h"
 #include "equation_reader.h"
 #include "equationlimits.h"
 
@@ -64,7 +68,10 @@ struct Draft {
     {
         const std::string text = Text();
         const std::size_t equals = text.find('=');
-        return equals != std::string::npos && equals <= korvel::kMaxSideLength
+        const bool everyTermHasAtoms = std::all_of(counts.begin(), counts.end(), [](const std::vector<int>& row) {
+            return std::any_of(row.begin(), row.end(), [](int count) { return count > 0; });
+        });
+        return everyTermHasAtoms && equals != std::string::npos && equals <= korvel::kMaxSideLength
                && text.size() - equals - 1 <= korvel::kMaxSideLength && counts.size() <= korvel::kMaxTerms
                && reactants >= 1 && reactants < static_cast<int>(counts.size());
     }
@@ -94,17 +101,21 @@ double ThreadSeconds()
 volatile char g_sink = 0;
 
 struct Measured {
-    double seconds = 0;
+    double seconds = 0;         // the whole path
+    double searchSeconds = 0;   // the counting search alone, told the unique balance
     std::int64_t candidates = 0;
     bool balanced = false;
+
+    double Cost(bool searchOnly) const { return searchOnly ? searchSeconds : seconds; }
 };
 
-// The path korvel-cli takes for one line; the least CPU time of `runs` runs.
+// The path korvel-cli takes for one line, and the counting search of its
+// element matrix alone; the least CPU time of `runs` runs of each.
 Measured Measure(const std::string& text, int runs)
 {
-    Measured best{1e9, 0, false};
+    Measured best{1e9, 1e9, 0, false};
     for (int run = 0; run < runs; ++run) {
-        const double start = ThreadSeconds();
+        double start = ThreadSeconds();
         auto chem = std::make_unique<CChemEquation>();
         chem->SetEquation(text.c_str());
         chem->Balance();
@@ -112,6 +123,15 @@ Measured Measure(const std::string& text, int runs)
         best.seconds = std::min(best.seconds, ThreadSeconds() - start);
         best.candidates = chem->Stats().candidates;
         best.balanced = chem->m_error == 0;
+        if (!best.balanced) {
+            best.searchSeconds = 0;
+            continue;
+        }
+        const ElementMatrix matrix(text.c_str());
+        CCoefficientSearch search = matrix.InformedSearch();
+        start = ThreadSeconds();
+        g_sink = static_cast<char>(search.Run(korvel::kSearchBudget));
+        best.searchSeconds = std::min(best.searchSeconds, ThreadSeconds() - start);
     }
     return best;
 }
@@ -232,6 +252,7 @@ int main(int argc, char** argv)
     double seconds = 60;
     std::uint64_t seed = 1;
     std::size_t top = 15;
+    bool searchOnly = false;
     std::vector<std::string> seeds;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
@@ -240,6 +261,8 @@ int main(int argc, char** argv)
             seed = std::strtoull(argv[++i], nullptr, 10);
         else if (std::strcmp(argv[i], "--top") == 0 && i + 1 < argc)
             top = std::strtoul(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--search") == 0)
+            searchOnly = true;
         else
             seeds.emplace_back(argv[i]);
     }
@@ -261,7 +284,7 @@ int main(int argc, char** argv)
         }
         const Measured m = Measure(draft.Text(), 3);
         found[draft.Text()] = m;
-        lineages.push_back({draft, m.seconds, 0});
+        lineages.push_back({draft, m.Cost(searchOnly), 0});
     }
     if (lineages.empty())
         return 1;
@@ -279,33 +302,34 @@ int main(int argc, char** argv)
         ++tried;
         Measured m = Measure(text, 1);
         // Noise on a loaded machine: only a promising child is timed again.
-        if (m.seconds >= 0.7 * lineage.seconds)
+        if (m.Cost(searchOnly) >= 0.7 * lineage.seconds)
             m = Measure(text, 3);
-        if (m.seconds >= 0.95 * lineage.seconds) {
+        if (m.Cost(searchOnly) >= 0.95 * lineage.seconds) {
             lineage.draft = child;
-            lineage.seconds = m.seconds;
+            lineage.seconds = m.Cost(searchOnly);
             lineage.stale = 0;
             found[text] = m;
         } else if (++lineage.stale > 3000) {
             // A lineage stuck on a plateau restarts from the slowest input so far.
-            const auto slowest = std::max_element(found.begin(), found.end(), [](const auto& a, const auto& b) {
-                return a.second.seconds < b.second.seconds;
+            const auto slowest = std::max_element(found.begin(), found.end(), [&](const auto& a, const auto& b) {
+                return a.second.Cost(searchOnly) < b.second.Cost(searchOnly);
             });
             FromText(slowest->first, lineage.draft);
-            lineage.seconds = slowest->second.seconds;
+            lineage.seconds = slowest->second.Cost(searchOnly);
             lineage.stale = 0;
         }
     }
 
     std::vector<std::pair<std::string, Measured>> ranked(found.begin(), found.end());
     std::sort(ranked.begin(), ranked.end(),
-              [](const auto& a, const auto& b) { return a.second.seconds > b.second.seconds; });
+              [&](const auto& a, const auto& b) { return a.second.Cost(searchOnly) > b.second.Cost(searchOnly); });
     std::printf("%lld mutations tried in %.0f s of CPU time; the slowest inputs, timed again:\n",
                 static_cast<long long>(tried), seconds);
+    std::printf("    whole      search  candidates\n");
     for (std::size_t i = 0; i < std::min(top, ranked.size()); ++i) {
         const Measured m = Measure(ranked[i].first, 5);
-        std::printf("%9.3f ms  %10lld candidates  %s  %s\n", m.seconds * 1e3, static_cast<long long>(m.candidates),
-                    m.balanced ? "balanced" : "refused ", ranked[i].first.c_str());
+        std::printf("%9.3f ms %8.3f ms  %10lld  %s  %s\n", m.seconds * 1e3, m.searchSeconds * 1e3,
+                    static_cast<long long>(m.candidates), m.balanced ? "balanced" : "refused ", ranked[i].first.c_str());
     }
     return 0;
 }
