@@ -7,8 +7,11 @@
 // counting search's time alone, so that the exact balance's big rationals
 // after a spent budget do not hide it.
 //
-// Usage: korvel_hard_inputs [--seconds N] [--seed N] [--top N] [--search] [EQUATION...]
-// Without equations it starts from the slowest inputs known.
+// Usage: korvel_hard_inputs [--seconds N] [--seed N] [--top N] [--search]
+//                           [--largest N] [EQUATION...]
+// Without equations it starts from the slowest inputs known. --largest caps
+// the atom counts mutations write (e.g. 20 for what a student could type,
+// starting from textbook equations).
 #include <time.h>
 
 #include <algorithm>
@@ -138,7 +141,7 @@ Measured Measure(const std::string& text, int runs)
 
 class Climber {
 public:
-    explicit Climber(std::uint64_t seed) : m_random(seed) {}
+    Climber(std::uint64_t seed, int largest) : m_random(seed), m_largest(largest) {}
 
     Draft Mutate(Draft draft)
     {
@@ -151,7 +154,9 @@ public:
 private:
     int Below(int bound) { return static_cast<int>(m_random() % static_cast<std::uint64_t>(std::max(bound, 1))); }
 
-    int NewCount(int old)
+    int NewCount(int old) { return std::min(m_largest, AnyCount(old)); }
+
+    int AnyCount(int old)
     {
         switch (Below(7)) {
         case 0: return old + 1;
@@ -160,7 +165,7 @@ private:
         case 3: return std::max(1, old - 1 - Below(12));
         case 4: return old * 2;
         case 5: return 1 + Below(20);
-        default: return 1 + Below(korvel::kMaxCount);
+        default: return 1 + Below(m_largest);
         }
     }
 
@@ -194,7 +199,7 @@ private:
             if (present.empty())
                 return;
             int& count = row[static_cast<std::size_t>(present[static_cast<std::size_t>(Below(static_cast<int>(present.size())))])];
-            count = std::min(korvel::kMaxCount, NewCount(count));
+            count = NewCount(count);
             return;
         }
         case 3: {   // an element into a term, or out of it
@@ -243,6 +248,7 @@ private:
     }
 
     std::mt19937_64 m_random;
+    int m_largest;
 };
 
 }  // namespace
@@ -253,6 +259,7 @@ int main(int argc, char** argv)
     std::uint64_t seed = 1;
     std::size_t top = 15;
     bool searchOnly = false;
+    int largest = korvel::kMaxCount;
     std::vector<std::string> seeds;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
@@ -261,6 +268,8 @@ int main(int argc, char** argv)
             seed = std::strtoull(argv[++i], nullptr, 10);
         else if (std::strcmp(argv[i], "--top") == 0 && i + 1 < argc)
             top = std::strtoul(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--largest") == 0 && i + 1 < argc)
+            largest = std::clamp(std::atoi(argv[++i]), 1, korvel::kMaxCount);
         else if (std::strcmp(argv[i], "--search") == 0)
             searchOnly = true;
         else
@@ -289,7 +298,7 @@ int main(int argc, char** argv)
     if (lineages.empty())
         return 1;
 
-    Climber climber(seed);
+    Climber climber(seed, largest);
     std::mt19937_64 pick(seed + 1);
     const double end = ThreadSeconds() + seconds;
     std::int64_t tried = 0;
