@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "balancingpolicy.h"
@@ -381,40 +382,66 @@ struct ExactBlockComparison {
     std::int64_t exactGroups = 0;
 };
 
-ExactBlockComparison CompareExactBlocks(int searches, int listed)
-{
-    std::mt19937_64 random(13);
-    auto below = [&](int bound) { return static_cast<int>(random() % static_cast<std::uint64_t>(bound)); };
-    ExactBlockComparison result;
-    while (result.compared < searches) {
-        const int terms = 3 + below(7);
-        const int elements = 1 + below(3);
-        const int reactants = 1 + below(terms - 1);
-        const int largest = below(3) == 0 ? 12 : 45;
-        CCoefficientSearch::Matrix matrix = {};
-        for (int t = 0; t < terms; ++t)
-            for (int e = 0; e < elements; ++e)
-                matrix[t][e] = below(3) != 0 ? 1 + below(largest) : 0;
-        if (!PassesChecksBeforeSearch(matrix, reactants, terms, elements))
-            continue;
-        CExactBalance exact(matrix, reactants, terms, elements);
-        if (!exact.Solve() || exact.Freedom() < 2)
-            continue;
-        const std::int64_t budget = static_cast<std::int64_t>(4096 * std::exp(std::log(300'000.0 / 4096) * below(1000) / 1000.0));
-        CCoefficientSearch plain(matrix, reactants, terms, elements);
-        const auto expected = plain.RunPlain(budget);
-        CCoefficientSearch fast(matrix, reactants, terms, elements);
-        const auto outcome = fast.Run(budget);
-        if (!SameSearch(fast, outcome, plain, expected, terms) && ++result.failures <= listed) {
+// Several-balance matrices from a fixed seed: 3 to 9 terms, 1 to 3 elements.
+class SeveralBalanceMatrices {
+public:
+    struct Matrix {
+        CCoefficientSearch::Matrix counts = {};
+        int reactants = 0;
+        int terms = 0;
+        int elements = 0;
+
+        std::string Text() const
+        {
             std::string rows;
             for (int t = 0; t < terms; ++t) {
                 rows += t == reactants ? " =" : t > 0 ? " +" : "";
                 for (int e = 0; e < elements; ++e)
-                    rows += " " + std::to_string(matrix[t][e]);
+                    rows += " " + std::to_string(counts[t][e]);
             }
-            ADD_FAILURE() << "matrix" << rows << " at budget " << budget << ": " << fast.Candidates() << " vs "
-                          << plain.Candidates() << " candidates";
+            return rows;
         }
+    };
+
+    int Below(int bound) { return static_cast<int>(m_random() % static_cast<std::uint64_t>(bound)); }
+
+    Matrix Next()
+    {
+        for (;;) {
+            Matrix m;
+            m.terms = 3 + Below(7);
+            m.elements = 1 + Below(3);
+            m.reactants = 1 + Below(m.terms - 1);
+            const int largest = Below(3) == 0 ? 12 : 45;
+            for (int t = 0; t < m.terms; ++t)
+                for (int e = 0; e < m.elements; ++e)
+                    m.counts[t][e] = Below(3) != 0 ? 1 + Below(largest) : 0;
+            if (!PassesChecksBeforeSearch(m.counts, m.reactants, m.terms, m.elements))
+                continue;
+            CExactBalance exact(m.counts, m.reactants, m.terms, m.elements);
+            if (exact.Solve() && exact.Freedom() >= 2)
+                return m;
+        }
+    }
+
+private:
+    std::mt19937_64 m_random{13};
+};
+
+ExactBlockComparison CompareExactBlocks(int searches, int listed)
+{
+    SeveralBalanceMatrices matrices;
+    ExactBlockComparison result;
+    while (result.compared < searches) {
+        const SeveralBalanceMatrices::Matrix m = matrices.Next();
+        const std::int64_t budget = static_cast<std::int64_t>(4096 * std::exp(std::log(300'000.0 / 4096) * matrices.Below(1000) / 1000.0));
+        CCoefficientSearch plain(m.counts, m.reactants, m.terms, m.elements);
+        const auto expected = plain.RunPlain(budget);
+        CCoefficientSearch fast(m.counts, m.reactants, m.terms, m.elements);
+        const auto outcome = fast.Run(budget);
+        if (!SameSearch(fast, outcome, plain, expected, m.terms) && ++result.failures <= listed)
+            ADD_FAILURE() << "matrix" << m.Text() << " at budget " << budget << ": " << fast.Candidates() << " vs "
+                          << plain.Candidates() << " candidates";
         result.budgetSpent += expected == CCoefficientSearch::Outcome::BudgetSpent ? 1 : 0;
         result.exactHits += outcome == CCoefficientSearch::Outcome::Found && fast.ExactHit() ? 1 : 0;
         result.exactGroups += fast.ExactGroups();
@@ -458,6 +485,27 @@ TEST(DifferentialExactBlocks, CatchesABrokenBlockSearch)
         std::cout << "[ counts   ] " << f.name << ": " << result.failures << " of " << result.compared
                   << " searches differ\n";
     }
+}
+
+// At the pipeline's own budget, the first few generated matrices whose
+// searches run past two million candidates with groups settled exactly.
+TEST(DifferentialExactBlocks, FullBudget)
+{
+    SeveralBalanceMatrices matrices;
+    int compared = 0;
+    for (int tried = 0; compared < 3 && tried < 5000; ++tried) {
+        const SeveralBalanceMatrices::Matrix m = matrices.Next();
+        CCoefficientSearch fast(m.counts, m.reactants, m.terms, m.elements);
+        const auto outcome = fast.Run(korvel::kSearchBudget);
+        if (fast.Candidates() < 2'000'000 || fast.ExactGroups() == 0)
+            continue;
+        CCoefficientSearch plain(m.counts, m.reactants, m.terms, m.elements);
+        const auto expected = plain.RunPlain(korvel::kSearchBudget);
+        EXPECT_TRUE(SameSearch(fast, outcome, plain, expected, m.terms))
+            << "matrix" << m.Text() << ": " << fast.Candidates() << " vs " << plain.Candidates() << " candidates";
+        ++compared;
+    }
+    EXPECT_EQ(compared, 3);
 }
 
 // The benchmark's table of everyday equations: each is answered with a right
