@@ -343,7 +343,9 @@ TEST(DifferentialSeveralBalances, FastAndPlainSearchAgree)
 // after 1.7 million candidates; at a tenth of the budget to keep the plain
 // counter quick, one whose hits begin in sweep 24; and three that once took
 // the fast counter a third of a second or more, two with a linked product
-// whose reactant takes a single multiple of its link's ratio per sub-search.
+// whose reactant takes a single multiple of its link's ratio per sub-search;
+// and the slowest search the hard-input generator found, all sweeps without
+// a hit.
 TEST(DifferentialSeveralBalances, LongSearches)
 {
     const struct {
@@ -358,6 +360,7 @@ TEST(DifferentialSeveralBalances, LongSearches)
         {"N1262HN114+N14N22+N138N38+N2+Ca48NN8=HN96+N10Ca1820+N1628", korvel::kSearchBudget},
         {"N1154HN114+N10N46+N4+Ca16NN10=HN96+N11Ca1820+N1304", korvel::kSearchBudget},
         {"P10+Ca40P47+PCa11P=P+Ca161+Ca3P102", korvel::kSearchBudget},
+        {"OLi+OB2420+O4Ar7+O4F5017+C12H799=Li20+O7C+F3016+OH10+OAr71+B8758", korvel::kSearchBudget},
     };
     for (const auto& c : cases) {
         const ElementMatrix m(c.equation);
