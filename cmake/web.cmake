@@ -12,3 +12,8 @@ foreach(library boost nlohmann)
   file(CREATE_LINK /usr/include/${library} ${KORVEL_WEB_INCLUDE_DIR}/${library} SYMBOLIC)
 endforeach()
 set(Boost_INCLUDE_DIR ${KORVEL_WEB_INCLUDE_DIR} CACHE PATH "Boost's headers" FORCE)
+
+# The module only ever runs in the C locale. Told so, Boost prints a big
+# number's digits without consulting the locale, which keeps libc++'s locale
+# facets (about 50 KB of the module) out of it.
+add_compile_definitions(BOOST_LEXICAL_CAST_ASSUME_C_LOCALE)

@@ -15,10 +15,19 @@ bool EndsFormula(char c) { return IsLetter(c) || IsDigit(c) || c == ')' || c == 
 int FindCaretlessPluses(const char* text, int* at, int most)
 {
     int count = 0;
+    // A term that ends in "}" has its charge already ("e{-}", "Fe{3+}").
     for (const char* p = text; *p != '\0' && count < most; ++p)
-        if (*p == '+' && p > text && EndsFormula(p[-1]) && IsSeparator(text, p) && IsOperator(p[1]))
+        if (*p == '+' && p > text && EndsFormula(p[-1]) && p[-1] != '}' && IsSeparator(text, p) && IsOperator(p[1]))
             at[count++] = static_cast<int>(p - text);
     return count;
+}
+
+bool ReadsTwoWays(const char* text, int plus)
+{
+    int digits = plus;
+    while (digits > 0 && IsDigit(text[digits - 1]))
+        --digits;
+    return digits < plus && digits > 0;
 }
 
 bool ReadPlusesAsCharges(const char* text, const int* at, int count, unsigned reading, char* out, int capacity)
@@ -33,11 +42,11 @@ bool ReadPlusesAsCharges(const char* text, const int* at, int count, unsigned re
     int next = 0;
     for (int i = 0; text[i] != '\0'; ++i) {
         if (next < count && i == at[next]) {
-            // The digits that end the term, when a symbol stands before them.
+            // The digits that end the term, when something stands before them.
             int digits = length;
             while (digits > 0 && IsDigit(out[digits - 1]))
                 --digits;
-            const bool asCharge = digits < length && digits > 0 && IsLetter(out[digits - 1]) && (reading >> next & 1U) == 0;
+            const bool asCharge = digits < length && digits > 0 && (reading >> next & 1U) == 0;
             if (asCharge) {
                 if (!put(' '))
                     return false;

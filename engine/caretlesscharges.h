@@ -6,10 +6,14 @@
 // makes a balanceable ionic equation, and then refuses instead.
 namespace korvel {
 
-// The "+" signs of a formula text that end a term and stand right before
-// another separator ("Ag+=", "Cu2++"): their byte offsets into `at`, at most
-// `most` of them. Returns how many there are.
+// The "+" signs of a formula text that end a term not already charged in
+// braces and stand right before another separator ("Ag+=", "Cu2++"): their
+// byte offsets into `at`, at most `most` of them. Returns how many there are.
 int FindCaretlessPluses(const char* text, int* at, int most);
+
+// Whether the plus at byte `plus` of `text` reads as a charge two ways: its
+// term ends in digits ("Cu2+", "NH4+", "Fe(OH)2+").
+bool ReadsTwoWays(const char* text, int plus);
 
 // Writes `text` into `out` with each of those pluses read as a charge. Bit k
 // of `reading` chooses for plus k, where its term ends in digits: 0 reads

@@ -338,14 +338,34 @@ int CChemEquation::CheckCaretlessCharges()
 {
     constexpr int kMostReadings = 64;
     int at[kMaxTerms];
-    const int count = m_probeCharges ? FindCaretlessPluses(m_equation, at, kMaxTerms) : 0;
+    int count = m_probeCharges ? FindCaretlessPluses(m_equation, at, kMaxTerms) : 0;
+    // A plus after an arrow or a state symbol ("NH4(s)++") is no charge.
+    count = static_cast<int>(std::remove_if(at, at + count, [this](int plus) {
+        return std::any_of(m_forms.suffixes, m_forms.suffixes + m_forms.suffixCount,
+                           [plus](const korvel::PrintedForms::Suffix& suffix) { return suffix.at == plus; });
+    }) - at);
     if (count == 0)
         return 0;
-    const int readings = count < 6 ? 1 << count : kMostReadings;
+    // The probes read the formulas again, printed forms and all: an electron
+    // written as a loss gets its "-" back, or it would count as a reactant.
+    auto formulas = std::make_unique<char[]>(kEquationSize);
+    std::memcpy(formulas.get(), m_equation, std::strlen(m_equation) + 1);
+    for (int l = 0; l < m_forms.lossCount; ++l)
+        formulas[m_forms.losses[l] - 1] = '-';
+    // Only the pluses after digits read two ways; the readings are counted over them.
+    int twoWays[kMaxTerms];
+    int choices = 0;
+    for (int k = 0; k < count; ++k)
+        if (ReadsTwoWays(m_equation, at[k]))
+            twoWays[choices++] = k;
+    const int readings = choices < 6 ? 1 << choices : kMostReadings;
     for (int reading = 0; reading < readings; ++reading) {
+        unsigned bits = 0;
+        for (int c = 0; c < choices; ++c)
+            bits |= static_cast<unsigned>(reading >> c & 1) << twoWays[c];
         auto probe = std::make_unique<CChemEquation>();
         probe->m_probeCharges = false;
-        if (!ReadPlusesAsCharges(m_equation, at, count, static_cast<unsigned>(reading), probe->m_equation, kEquationSize))
+        if (!ReadPlusesAsCharges(formulas.get(), at, count, bits, probe->m_equation, kEquationSize))
             continue;
         // The probe reads its text as set, without folding it again.
         for (int i = 0; i <= static_cast<int>(std::strlen(probe->m_equation)); ++i)

@@ -212,6 +212,14 @@ private:
             || ((p == '+' || p == '-') && IsChargeSign(m_text, m_text + at - 1));
     }
 
+    // Whether `at` follows a caret and digits only: inside a charge.
+    bool AfterCaret(int at) const
+    {
+        while (at > 0 && IsDigit(m_text[at - 1]))
+            --at;
+        return at > 0 && m_text[at - 1] == '^';
+    }
+
     // Whether the term ends at `at`: the text's end, a separator, the sign,
     // a loss sign, or another annotation (refused as a second one).
     bool EndsTerm(int at) const
@@ -224,9 +232,20 @@ private:
     int FindAnnotations()
     {
         int depth = 0;
-        int lastEnd = -1;   // where the latest annotation ended
+        bool inBraces = false;   // a charge in braces: its text is the charge's, malformed or not
+        int lastEnd = -1;        // where the latest annotation ended
         for (int i = 0; i < m_length;) {
-            if (m_action[i] != kKeep) {
+            if (m_action[i] != kKeep || inBraces) {
+                inBraces = m_action[i] == kKeep && m_text[i] != '}';
+                ++i;
+                continue;
+            }
+            if (m_text[i] == '{') {
+                inBraces = true;
+                ++i;
+                continue;
+            }
+            if (AfterCaret(i)) {   // "^3(g)+": the charge's text, malformed
                 ++i;
                 continue;
             }

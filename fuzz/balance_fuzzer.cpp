@@ -1,5 +1,6 @@
 // Balances whatever bytes it is given and checks the outcome independently
-// of the engine; any wrong outcome stops the run.
+// of the engine, and what the analysis says about a balanced equation; any
+// wrong outcome stops the run.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "analysis_check.h"
 #include "chemequation.h"
 #include "outcome_check.h"
 
@@ -30,6 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!check.failure.empty()) {
         std::fprintf(stderr, "wrong outcome for \"%s\": %s\n", text, check.failure.c_str());
         std::abort();
+    }
+    if (chem->m_error == 0) {
+        const std::string failure = CheckAnalysis(*chem);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "wrong analysis of \"%s\": %s\n", chem->GetResult(), failure.c_str());
+            std::abort();
+        }
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes the README's picture of the web page at phone size (360 x 740 CSS
-# pixels, twice as many device pixels) in headless chromium.
+# Takes the README's pictures of the web page at phone size (360 x 740 CSS
+# pixels, twice as many device pixels) in headless chromium: with an answer,
+# and with 讲解 open.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-exec scripts/test-web.sh --screenshot docs/screenshots/web-phone.png
+exec scripts/test-web.sh --screenshot docs/screenshots/web-phone.png docs/screenshots/web-phone-explain.png

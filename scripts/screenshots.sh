@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the dialogs on Qt's offscreen platform (no display needed) into
-# docs/screenshots/: main-dialog.png, advice-dialog.png and about-box.png.
+# docs/screenshots/: main-dialog.png, advice-dialog.png, about-box.png and
+# explain-dialog.png (讲解 for KMnO4+HCl).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -2,14 +2,16 @@
 # Builds the web page (scripts/build-web.sh) and tests it in Debian's
 # chromium, headless, driven by web/test/web_test.mjs (puppeteer-core from
 # web/test/package-lock.json): the page's answers against LINUX_KORVEL_CLI
-# over the shared table of equations, links, the buttons, offline use and a
-# phone-sized screen. Prints "web: N passed, M failed".
+# over the shared table of equations, the medium, 讲解 and its pictures, the
+# copy buttons, links, offline use and a phone-sized screen. Prints
+# "web: N passed, M failed".
 # Usage: scripts/test-web.sh LINUX_KORVEL_CLI
-#        scripts/test-web.sh --screenshot PNG   (the page at phone size, for the README)
+#        scripts/test-web.sh --screenshot PNG [EXPLAINED_PNG]
+#          (the page at phone size, and with 讲解 open, for the README)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-usage="usage: scripts/test-web.sh LINUX_KORVEL_CLI | --screenshot PNG"
+usage="usage: scripts/test-web.sh LINUX_KORVEL_CLI | --screenshot PNG [EXPLAINED_PNG]"
 [[ $# -ge 1 ]] || { echo "$usage" >&2; exit 2; }
 scripts/build-web.sh >/dev/null || { echo "web: the page could not be built (scripts/build-web.sh failed)" >&2; exit 1; }
 chromium=/usr/bin/chromium
@@ -23,8 +25,8 @@ if [[ ! web/test/node_modules/.package-lock.json -nt web/test/package-lock.json 
 fi
 
 if [[ $1 == --screenshot ]]; then
-  [[ $# -eq 2 ]] || { echo "$usage" >&2; exit 2; }
-  exec node web/test/web_test.mjs --screenshot "$site" "$2"
+  [[ $# -eq 2 || $# -eq 3 ]] || { echo "$usage" >&2; exit 2; }
+  exec node web/test/web_test.mjs --screenshot "$site" "${@:2}"
 fi
 
 cli=$1
@@ -34,4 +36,4 @@ g++ -std=c++20 -Wall -Wextra -Werror -Itests/support web/test/cases.cpp -o "$bui
 # korvel-cli exits 1 when any line is refused, as some are.
 "$cli" --stats <"$build/equations.txt" >"$build/expected.txt"
 [[ $? -le 1 ]] || { echo "web: $cli failed" >&2; exit 1; }
-node web/test/web_test.mjs "$site" "$build/equations.txt" "$build/expected.txt"
+node web/test/web_test.mjs "$site" "$build/equations.txt" "$build/expected.txt" "$cli"

@@ -3,10 +3,12 @@
 # starts korvel.exe and drives it with window messages (the cases it shares
 # with the Qt dialog tests), then runs the dialog code in its own process to
 # read the system menu, the window icons and the result box's context menu,
-# and the clipboard its copy items fill. Prints the start-up time of
+# and the clipboard its copy items fill, and to save the 讲解 picture; then,
+# at 144 DPI, checks that the texts still fit. Prints the start-up time of
 # korvel.exe.
 #   scripts/test-windows-dialog.sh [--shots DIR]
-# --shots also saves DIR/windows-main-dialog.png and DIR/windows-about-box.png.
+# --shots also saves DIR/windows-main-dialog.png, DIR/windows-about-box.png
+# and DIR/windows-explain-dialog.png (讲解 for KMnO4+HCl).
 # Builds first with scripts/build-windows.sh, unless KORVEL_WINDOWS_BUILT=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,7 +41,8 @@ driver_args=()
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w 2>/dev/null || true
 # Run by bash inside the Xvfb session: $1 is wine, $2 the wine server, the
-# rest go to the driver. No window manager runs under Xvfb, so wine is told
+# rest go to the driver. The screen has room for the 讲解 dialog at 144 DPI.
+# No window manager runs under Xvfb, so wine is told
 # to draw captions and frames itself.
 session='
   for setting in Decorated Managed; do
@@ -47,13 +50,18 @@ session='
   done
   status=0
   "$1" tests/windows/dialog_driver.exe ui/win32/korvel.exe "${@:3}" </dev/null || status=$?
+  # Again at 144 DPI (150 %), where only the fit of the texts is checked.
+  desktop="HKCU\\Control Panel\\Desktop"
+  "$1" reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 </dev/null
+  "$1" tests/windows/dialog_driver.exe ui/win32/korvel.exe --fit </dev/null || status=$?
+  "$1" reg add "$desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 </dev/null
   "$2" -k 2>/dev/null
   exit $status'
 # Relative paths are the same on both sides of wine.
-(cd "$build" && xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$session" session "$wine" "$wineserver" "${driver_args[@]}")
+(cd "$build" && xvfb-run -a -s "-screen 0 1600x1200x24" bash -c "$session" session "$wine" "$wineserver" "${driver_args[@]}")
 
 if [[ -n $shots ]]; then
-  for name in windows-main-dialog windows-about-box; do
+  for name in windows-main-dialog windows-about-box windows-explain-dialog; do
     /usr/bin/convert "$work/$name.bmp" "$shots/$name.png"
     echo "${shots#"$PWD/"}/$name.png"
   done

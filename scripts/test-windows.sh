@@ -57,7 +57,7 @@ imports_are_system_dlls() {
     while read -r dll; do
       case "${dll,,}" in
         kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | shell32.dll | advapi32.dll | ole32.dll | \
-          oleaut32.dll | uxtheme.dll | version.dll | imm32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-*.dll) ;;
+          oleaut32.dll | comdlg32.dll | uxtheme.dll | version.dll | imm32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-*.dll) ;;
         *) echo "$(basename "$program") imports $dll"; status=1 ;;
       esac
     done < <(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p')

@@ -21,3 +21,6 @@ private:
 
 // Moves the text (UTF-8) of edit box `id` to or from `value`.
 void DDX_Text(DataExchange& dx, int id, std::string& value);
+
+// Moves the line chosen in drop-down list `id` to or from `index`.
+void DDX_CBIndex(DataExchange& dx, int id, int& index);

@@ -1,5 +1,7 @@
 #include "dialog.h"
 
+#include <utility>
+
 #include "dataexchange.h"
 #include "dialogtemplate.h"
 #include "resources.h"
@@ -24,6 +26,12 @@ CDialog*& MainWindow()
 {
     static CDialog* window = nullptr;
     return window;
+}
+
+CDialog::SaveFileNameHook& SaveHook()
+{
+    static CDialog::SaveFileNameHook hook;
+    return hook;
 }
 }  // namespace
 
@@ -101,6 +109,19 @@ void CDialog::CopyToClipboard(const std::string& text, const std::string& html)
 {
     if (m_host)
         m_host->SetClipboard(text, html);
+}
+
+bool CDialog::AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path,
+                              int& type)
+{
+    if (SaveHook())
+        return SaveHook()(path, type);
+    return m_host && m_host->AskSaveFileName(caption, types, path, type);
+}
+
+void CDialog::SetSaveFileNameHook(SaveFileNameHook hook)
+{
+    SaveHook() = std::move(hook);
 }
 
 void CDialog::BeginWaitCursor()

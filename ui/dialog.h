@@ -36,6 +36,8 @@ public:
     // pressed in an edit box (a code no platform control sends itself).
     static constexpr int kClicked = 0;
     static constexpr int kEnterPressed = 0x7F00;
+    // How a drop-down list reports that the user chose another line.
+    static constexpr int kSelectionChanged = 1;
 
     explicit CDialog(int templateId, CDialog* parent = nullptr);
     explicit CDialog(const DialogTemplate* dialogTemplate, CDialog* parent = nullptr);
@@ -63,6 +65,12 @@ public:
 
     // Puts `text` on the clipboard, with `html` beside it unless that is empty.
     void CopyToClipboard(const std::string& text, const std::string& html = {});
+
+    // Asks where to save a file, as DialogHost::AskSaveFileName does. While a
+    // hook is set (tests), the hook answers in place of the user.
+    bool AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path, int& type);
+    using SaveFileNameHook = std::function<bool(std::string& path, int& type)>;
+    static void SetSaveFileNameHook(SaveFileNameHook hook);
 
     // The busy cursor while a long step runs; CWaitCursor pairs them.
     void BeginWaitCursor();

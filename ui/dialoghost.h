@@ -2,10 +2,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 class CDialog;
 struct DialogTemplate;
+namespace korvel {
+struct DrawList;
+}
+
+// A kind of file a save dialog offers: "PNG 图片" and "png".
+struct FileType {
+    std::string description;
+    std::string extension;
+};
 
 // What a dialog needs from the platform that shows it. The dialog classes
 // talk to their window only through this interface, so they are written once
@@ -22,7 +32,7 @@ public:
     virtual void End(int result) = 0;
 
     virtual std::string GetControlText(int id) const = 0;
-    // An edit box shows its new text from its start.
+    // An edit box shows its new text from its start; a static text takes it too.
     virtual void SetControlText(int id, const std::string& text) = 0;
     // Gives control `id` the focus; an edit box keeps its cursor and
     // selection, so typing goes on where it left off.
@@ -30,6 +40,25 @@ public:
     // Selects the text of edit box `id` from `start` to `end`, counted in
     // UTF-16 units as every platform's edit box counts them.
     virtual void SelectText(int id, int start, int end) = 0;
+    virtual void EnableControl(int id, bool enabled) = 0;
+
+    // The line chosen in drop-down list `id`, from 0; -1 for none.
+    virtual int GetListSelection(int id) const = 0;
+    virtual void SetListSelection(int id, int index) = 0;
+
+    // Picture control `id` shows `picture`, scaled down to fit if need be and
+    // centred; it keeps a copy.
+    virtual void SetPicture(int id, const korvel::DrawList& picture) = 0;
+    // The platform's save dialog, opening with `path` as the suggested name;
+    // on true, `path` is the name chosen (UTF-8) and `type` the index of the
+    // type chosen in `types`. false when the user cancelled.
+    virtual bool AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path,
+                                 int& type) = 0;
+    // `picture` drawn `scale` times its size as the bytes of a PNG file;
+    // empty when it cannot be drawn.
+    virtual std::string RenderPng(const korvel::DrawList& picture, int scale) = 0;
+    // Writes `bytes` to the file `path` (UTF-8), replacing it; false on failure.
+    virtual bool WriteFile(const std::string& path, const std::string& bytes) = 0;
 
     // The window's system menu; false when the window has none.
     virtual bool HasSystemMenu() const = 0;

@@ -16,6 +16,8 @@ enum class ControlKind {
     DefaultButton,   // the push button that Enter presses
     GroupBox,        // a titled frame drawn behind the controls it surrounds
     Icon,            // a static picture of an icon resource
+    DropDownList,    // a choice of the lines of its text, one shown at a time
+    Picture,         // a drawing the dialog hands over (DialogHost::SetPicture)
 };
 
 // Style bits, with the values the templates were designed with.
@@ -25,10 +27,12 @@ inline constexpr std::uint32_t kChild = 0x40000000;
 inline constexpr std::uint32_t kVisible = 0x10000000;
 inline constexpr std::uint32_t kDisabled = 0x08000000;
 inline constexpr std::uint32_t kBorder = 0x00800000;
+inline constexpr std::uint32_t kVScroll = 0x00200000;  // a vertical scroll bar
 inline constexpr std::uint32_t kGroup = 0x00020000;    // starts a group for arrow-key movement
 inline constexpr std::uint32_t kTabStop = 0x00010000;
 // Edit controls.
 inline constexpr std::uint32_t kEditMultiLine = 0x0004;
+inline constexpr std::uint32_t kEditAutoVScroll = 0x0040;   // with kEditMultiLine: a box of many lines
 inline constexpr std::uint32_t kEditAutoHScroll = 0x0080;
 inline constexpr std::uint32_t kEditReadOnly = 0x0800;
 // Static controls.

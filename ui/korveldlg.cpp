@@ -4,12 +4,15 @@
 #include "answerformats.h"
 #include "chemequation.h"
 #include "dataexchange.h"
+#include "explaindlg.h"
 #include "resource.h"
+#include "skeletoncompletion.h"
 #include "suggestion.h"
 
 CBalancerDlg::CBalancerDlg(CDialog* parent) : CDialog(res::kMainDialog, parent)
 {
     OnCommand(res::kBalanceButton, kClicked, &CBalancerDlg::OnBalance);
+    OnCommand(res::kExplainButton, kClicked, &CBalancerDlg::OnExplain);
     OnCommand(res::kResetButton, kClicked, &CBalancerDlg::OnReset);
     OnCommand(res::kAdviceButton, kClicked, &CBalancerDlg::OnAdvice);
     // Enter in the input box balances rather than ending the dialog, so the
@@ -28,6 +31,7 @@ void CBalancerDlg::DoDataExchange(DataExchange& dx)
     CDialog::DoDataExchange(dx);
     DDX_Text(dx, res::kInputBox, m_input);
     DDX_Text(dx, res::kResultBox, m_output);
+    DDX_CBIndex(dx, res::kMediumList, m_medium);
 }
 
 bool CBalancerDlg::OnInitDialog()
@@ -56,12 +60,37 @@ void CBalancerDlg::OnSysCommand(unsigned command, std::intptr_t param)
 
 void CBalancerDlg::OnBalance()
 {
+    BalanceAndShow();
+}
+
+void CBalancerDlg::OnExplain()
+{
+    // A refusal is shown as 配平 shows it, and there is nothing to explain.
+    std::vector<std::string> completion;
+    if (!BalanceAndShow(&completion))
+        return;
+    CExplainDlg explain(*m_answer, std::move(completion), this);
+    explain.DoModal();
+}
+
+bool CBalancerDlg::BalanceAndShow(std::vector<std::string>* completion)
+{
     CWaitCursor wait(*this);
     UpdateData(true);
-    // The equation goes to the engine exactly as typed, in UTF-8.
-    auto chem = std::make_unique<CChemEquation>();
-    chem->SetEquation(m_input.c_str());
-    chem->Balance();
+    // The equation goes to the engine exactly as typed, in UTF-8. The list's
+    // lines are in the order of korvel::Medium.
+    const auto medium = m_medium > 0 && m_medium <= 3 ? static_cast<korvel::Medium>(m_medium) : korvel::Medium::None;
+    korvel::CompletedEquation completed;
+    if (medium != korvel::Medium::None) {
+        completed = korvel::BalanceInMedium(m_input.c_str(), medium);
+    } else {
+        completed.chem = std::make_unique<CChemEquation>();
+        completed.chem->SetEquation(m_input.c_str());
+        completed.chem->Balance();
+    }
+    if (completion && medium != korvel::Medium::None && completed.chem->m_error == 0)
+        *completion = korvel::CompletionLines(completed);
+    std::unique_ptr<CChemEquation> chem = std::move(completed.chem);
     const bool balanced = chem->m_error == 0;
     m_output = balanced ? std::string(chem->GetResult()) : CChemEquation::GetErrorText(chem->m_error);
     UpdateData(false);
@@ -72,6 +101,7 @@ void CBalancerDlg::OnBalance()
         SelectText(res::kInputBox, chem->ErrorPosition() - 1, chem->ErrorLength());
     // Kept while the result box shows its answer, for the copies.
     m_answer = balanced ? std::move(chem) : nullptr;
+    return balanced;
 }
 
 void CBalancerDlg::OnReset()

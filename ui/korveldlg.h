@@ -2,13 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialog.h"
 
 class CChemEquation;
 
-// The main dialog: type an equation, balance it, and read the balanced
-// equation or the engine's message in the result box.
+// The main dialog: type an equation, choose the medium a skeleton is
+// completed in, balance it, and read the balanced equation or the engine's
+// message in the result box; 讲解 also opens the explanation of the answer.
 //
 // The window manager draws the minimised window and its drag image from the
 // window icon, so the dialog needs no painting of its own for them.
@@ -22,6 +24,7 @@ public:
 
     std::string m_input;    // the text of the input box, the equation as typed (UTF-8)
     std::string m_output;   // the text of the result box
+    int m_medium = 0;       // the line of the medium list: korvel::Medium's order
 
 protected:
     void DoDataExchange(DataExchange& dx) override;
@@ -29,6 +32,11 @@ protected:
 
 private:
     void OnBalance();
+    void OnExplain();
+    // Balances the equation typed in the medium chosen and shows the answer
+    // or the message; gives whether it balanced. `completion` gets the lines
+    // that say what the medium added.
+    bool BalanceAndShow(std::vector<std::string>* completion = nullptr);
     void OnReset();
     void OnAdvice();
     // The result box's context menu: the answer shown, as a document wants it.

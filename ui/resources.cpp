@@ -2,6 +2,7 @@
 
 #include "templates/about_dialog.h"
 #include "templates/advice_dialog.h"
+#include "templates/explain_dialog.h"
 #include "templates/main_dialog.h"
 
 namespace {
@@ -9,6 +10,7 @@ constexpr const DialogTemplate* kDialogTemplates[] = {
     &res::kAboutDialogTemplate,
     &res::kMainDialogTemplate,
     &res::kAdviceDialogTemplate,
+    &res::kExplainDialogTemplate,
 };
 }  // namespace
 

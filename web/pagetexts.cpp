@@ -11,13 +11,10 @@
 #include "templates/main_dialog.h"
 
 namespace {
-// "&" marks a mnemonic and is not shown, unless the control says so; the
-// character after it is, even another "&".
-std::string ShownText(const ControlTemplate& control)
+// "&" marks a mnemonic and is not shown; the character after it is, even
+// another "&".
+std::string WithoutMnemonics(std::string_view text)
 {
-    const std::string_view text = control.text;
-    if ((control.style & style::kNoPrefix) != 0)
-        return std::string(text);
     std::string shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '&' && ++i == text.size())
@@ -25,6 +22,14 @@ std::string ShownText(const ControlTemplate& control)
         shown += text[i];
     }
     return shown;
+}
+
+// A control shows its text as it stands when it says so.
+std::string ShownText(const ControlTemplate& control)
+{
+    if ((control.style & style::kNoPrefix) != 0)
+        return control.text;
+    return WithoutMnemonics(control.text);
 }
 
 std::string TextOf(const DialogTemplate& dialog, int id)
@@ -69,6 +74,15 @@ nlohmann::ordered_json Box(const DialogTemplate& dialog)
     box["close"] = close.empty() ? FirstTextOf(dialog, ControlKind::Button) : close;
     return box;
 }
+
+std::string MenuTextOf(const DialogTemplate& dialog, int control, int command)
+{
+    for (const MenuItemTemplate& item : ControlMenuItems(dialog, control)) {
+        if (item.command == command)
+            return WithoutMnemonics(item.text);
+    }
+    return {};
+}
 }  // namespace
 
 std::string PageTexts()
@@ -81,6 +95,20 @@ std::string PageTexts()
     texts["balance"] = TextOf(main, res::kBalanceButton);
     texts["reset"] = TextOf(main, res::kResetButton);
     texts["advice"] = TextOf(main, res::kAdviceButton);
+    texts["copyFormatted"] = MenuTextOf(main, res::kResultBox, res::kCopyFormattedCommand);
+    texts["copyLatex"] = MenuTextOf(main, res::kResultBox, res::kCopyLatexCommand);
+    // The page's own words, for what the dialog has no text of.
+    texts["copyLink"] = "复制链接";
+    texts["copied"] = "已复制";
+    texts["explain"] = "讲解";
+    texts["mediumChoice"] = "介质";
+    texts["medium"] = {{"none", "不补项"}, {"acidic", "酸性"}, {"basic", "碱性"}, {"neutral", "中性"}};
+    texts["bridge"] = {{"double", "双线桥"}, {"single", "单线桥"}};
+    texts["noBridge"] = {
+        {"noTransfer", "没有元素的化合价发生变化，不是氧化还原反应，没有电子转移可画。"},
+        {"undecided", "有元素的化合价不能确定，电子转移画不出来。"},
+        {"oneSided", "反应物之间没有电子转移（如半反应），画不出单线桥，请看双线桥。"},
+    };
     texts["adviceDialog"] = Box(res::kAdviceDialogTemplate);
     texts["aboutDialog"] = Box(res::kAboutDialogTemplate);
     return texts.dump();

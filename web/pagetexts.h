@@ -6,8 +6,13 @@
 // dialog templates: a JSON object with
 //   "title", "inputLabel", "resultGroup", "balance", "reset", "advice"
 //     from the main dialog (its caption, the label over the input box, the
-//     title of the result group and the three buttons), and
+//     title of the result group and the three buttons),
+//   "copyFormatted", "copyLatex" the copy items of the result box's menu,
 //   "adviceDialog", "aboutDialog", each {"caption", "texts", "close"}: the
-//     caption, the static texts from top to bottom and the button.
+//     caption, the static texts from top to bottom and the button, and
+//   the page's own words where the dialog has none: "copyLink", "copied",
+//   "explain", "mediumChoice", "medium" {"none", "acidic", "basic",
+//   "neutral"}, "bridge" {"double", "single"} and "noBridge" {"noTransfer",
+//   "undecided", "oneSided"}, why a picture is not drawn.
 // Mnemonic markers are resolved as the dialogs show them ("&&" is one "&").
 std::string PageTexts();

@@ -1,17 +1,41 @@
 // The engine's face to the web page: plain C functions that take and give
-// UTF-8 strings. Each returned string stays valid until the next call.
+// UTF-8 strings. Each returned string stays valid until the next call of the
+// same function.
 #include <emscripten/emscripten.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "answerformats.h"
+#include "bridgelayout.h"
 #include "chemequation.h"
+#include "drawlistsvg.h"
 #include "equationrecord.h"
 #include "pagetexts.h"
+#include "skeletoncompletion.h"
 
 namespace {
+// The equation of the last balance, which the pictures and the copy forms
+// are made from.
+std::unique_ptr<CChemEquation> g_last;
 std::string g_answer;
+std::string g_bridge;
+std::string g_formatted;
 std::string g_texts;
+
+const char* BridgeStatusName(korvel::BridgeStatus status)
+{
+    switch (status) {
+    case korvel::BridgeStatus::Drawn: return "drawn";
+    case korvel::BridgeStatus::NoTransfer: return "no_transfer";
+    case korvel::BridgeStatus::Undecided: return "undecided";
+    case korvel::BridgeStatus::OneSided: return "one_sided";
+    }
+    return "";
+}
 }  // namespace
 
 extern "C" {
@@ -21,11 +45,56 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* korvel_balance(const char* equation)
 {
     // A fresh workspace for every equation, on the heap: it is large for a stack.
-    const auto chem = std::make_unique<CChemEquation>();
-    chem->SetEquation(equation);
-    chem->Balance();
-    g_answer = korvel::EquationRecord(equation, *chem);
+    g_last = std::make_unique<CChemEquation>();
+    g_last->SetEquation(equation);
+    g_last->Balance();
+    g_answer = korvel::EquationRecord(equation, *g_last);
     return g_answer.c_str();
+}
+
+// The same, with a skeleton completed in `medium` ("acidic", "basic" or
+// "neutral"), as korvel-cli --json --medium writes it; any other name
+// balances as korvel_balance does.
+EMSCRIPTEN_KEEPALIVE const char* korvel_balance_in(const char* equation, const char* medium)
+{
+    korvel::Medium parsed = korvel::Medium::None;
+    if (!korvel::ParseMedium(medium, parsed) || parsed == korvel::Medium::None)
+        return korvel_balance(equation);
+    korvel::CompletedEquation completed = korvel::BalanceInMedium(equation, parsed);
+    const std::vector<std::string> completion = korvel::CompletionLines(completed);
+    const korvel::RecordOptions options{false, korvel::AnswerFormat::Text, medium, &completed.added, completion};
+    g_answer = korvel::EquationRecord(equation, *completed.chem, options);
+    g_last = std::move(completed.chem);
+    return g_answer.c_str();
+}
+
+// The 双线桥 (`single` 0) or 单线桥 (`single` 1) of the last balanced
+// equation, as JSON: {"status", "svg"}, the status "drawn" with the SVG file
+// korvel-cli --bridge writes, or why there is none ("unbalanced",
+// "no_transfer", "undecided", "one_sided") with "svg" null.
+EMSCRIPTEN_KEEPALIVE const char* korvel_bridge(int single)
+{
+    nlohmann::ordered_json answer{{"status", "unbalanced"}, {"svg", nullptr}};
+    if (g_last && g_last->m_error == 0) {
+        const korvel::Bridge bridge = korvel::LayoutBridge(*g_last, single != 0 ? korvel::BridgeKind::Single : korvel::BridgeKind::Double);
+        answer["status"] = BridgeStatusName(bridge.status);
+        if (bridge.status == korvel::BridgeStatus::Drawn)
+            answer["svg"] = korvel::SvgDocument(bridge.drawing);
+    }
+    g_bridge = answer.dump();
+    return g_bridge.c_str();
+}
+
+// The last balanced equation in `format` ("unicode", "html", "latex" or
+// "text"), as korvel-cli --format writes it; "" after a refusal or for an
+// unknown format.
+EMSCRIPTEN_KEEPALIVE const char* korvel_answer_as(const char* format)
+{
+    korvel::AnswerFormat parsed = korvel::AnswerFormat::Text;
+    g_formatted.clear();
+    if (g_last && g_last->m_error == 0 && korvel::ParseAnswerFormat(format, parsed))
+        g_formatted = korvel::FormatAnswer(*g_last, parsed);
+    return g_formatted.c_str();
 }
 
 // The dialog texts the page shows, as JSON (pagetexts.h).

@@ -1,12 +1,13 @@
 // The analysis of generated equations as the pipeline balances them: odd
 // formulas, nested groups, hydrate dots, charges and electrons. Whatever the
-// rules decide must add up.
+// rules decide must add up, and the pictures of the transfer must fit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "analysis_check.h"
 #include "balanced_terms.h"
 #include "balancedterms.h"
 #include "balancingsteps.h"
@@ -15,8 +16,6 @@
 #include "formulamass.h"
 
 namespace {
-
-using korvel::Fraction;
 
 constexpr int kEquations = 1500;
 constexpr std::uint64_t kSeed = 20240611;
@@ -37,25 +36,10 @@ TEST(GeneratedAnalysis, StatesElectronsAndMassesAddUp)
             continue;
         const korvel::ElectronTransfer transfer = korvel::AnalyseElectronTransfer(terms);
         ++analysed;
-        Fraction electrons;   // written as terms: products minus reactants
-        for (std::size_t t = 0; t < terms.size(); ++t) {
-            const auto& term = terms[t];
-            if (korvel::ReadFormula(term.text).electron) {
-                electrons += Fraction(term.product ? term.coefficient : -term.coefficient);
-                continue;
-            }
-            const auto& sites = transfer.states[t];
-            if (!korvel::AllDecided(sites))
-                continue;
-            Fraction sum;
-            for (const korvel::SiteState& site : sites)
-                sum += site.state * Fraction(site.atoms);
-            EXPECT_EQ(sum, Fraction(term.charge)) << chem->GetResult() << ": " << term.text;
-        }
-        if (transfer.decided) {
+        // The states, the electrons and the pictures, as the fuzz target checks them.
+        EXPECT_EQ(CheckAnalysis(*chem), "") << chem->GetResult();
+        if (transfer.decided)
             ++decidedTransfers;
-            EXPECT_EQ(transfer.lost - transfer.gained, electrons) << chem->GetResult();
-        }
         EXPECT_FALSE(korvel::BalancingSteps(terms, transfer).empty()) << chem->GetResult();
         korvel::TransferSummary(terms, transfer);
         // Mass is conserved as the atoms are.

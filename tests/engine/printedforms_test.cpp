@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Refused, PrintedForms, testing::Values(
     PrintedCase{"arrow inside brackets", "Ca(OH\u2191)2=Ca+O2+H2", nullptr, 20, 6, 1},
     PrintedCase{"state symbol inside brackets", "(Fe(s))2=Fe", nullptr, 20, 4, 3},
     PrintedCase{"unknown state symbol", "Fe(x)=Fe", nullptr, 21, 3, 3},
+    PrintedCase{"no state symbol inside a charge in braces", "Fe{3(s)+}=Fe", nullptr, 3, 6, 1},
+    PrintedCase{"no state symbol inside a charge after its caret", "Fe=Fe^3(g)+", nullptr, 3, 9, 1},
     PrintedCase{"state symbol in capitals is a group", "Fe(S)=FeS", "Fe(S)=FeS", 0, 0, 0},
     PrintedCase{"arrow beside a second sign", "H2=O2->H2O", nullptr, 6, 6, 2},
     PrintedCase{"four equals signs", "H2+O2====H2O", nullptr, 6, 7, 1},
@@ -106,9 +108,14 @@ INSTANTIATE_TEST_SUITE_P(CaretlessCharges, PrintedForms, testing::Values(
     PrintedCase{"copper and silver ions", "Cu+Ag+=Cu2++Ag", nullptr, 22, 6, 1},
     PrintedCase{"zinc and acid", "Zn+H+=Zn2++H2", nullptr, 22, 5, 1},
     PrintedCase{"ammonium", "NH4++Cl^-=NH4Cl", nullptr, 22, 4, 1},
+    PrintedCase{"digits after a bracket", "Fe(OH)2++H^+=Fe^3++H2O", nullptr, 22, 8, 1},
     PrintedCase{"minus that ends a term", "SO42-+Ba^2+=BaSO4", nullptr, 22, 5, 1},
     PrintedCase{"minus at the end", "H2O=H^++OH-", nullptr, 22, 11, 1},
-    PrintedCase{"minus inside a term stays illegal", "H2-O2=H2O", nullptr, 2, 3, 1}),
+    PrintedCase{"minus inside a term stays illegal", "H2-O2=H2O", nullptr, 2, 3, 1},
+    // Read as a charge, H+ would balance only with the electron taken in.
+    PrintedCase{"an electron given off stays given off", "H-e^-+H+=H2", nullptr, 10, 0, 0},
+    PrintedCase{"a charge in braces takes no second", "H++e{-}+=H2", nullptr, 22, 2, 1},
+    PrintedCase{"a plus after a state symbol is no charge", "NH4(s)++OH^-=NH3+H2O", nullptr, 10, 0, 0}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(Faults, PrintedForms, testing::Values(

@@ -16,6 +16,10 @@ constexpr std::size_t kMostTerms = 20;
 constexpr std::int64_t kLargestNumber = 9999;
 // Readings of caret-less plus signs tried before the question is left open.
 constexpr std::size_t kMostCaretlessReadings = 4096;
+// The engine tries every reading of up to six plus signs after digits, each
+// read two ways, and 64 readings of more; past six, a balanceable reading
+// may go unseen.
+constexpr std::size_t kMostTwoWayPluses = 6;
 
 constexpr std::string_view kByteOrderMark = "\uFEFF";
 // Reaction signs other than runs of "=".
@@ -452,6 +456,10 @@ Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::s
         groups.push_back(std::move(group));
     }
 
+    std::size_t twoWayTerms = 0;
+    for (const Group& group : groups)
+        twoWayTerms += group.ways.size() == 2 ? group.terms.size() : 0;
+
     // How many terms of each group take the second way, counted like a number in mixed radix.
     std::size_t readings = 1;
     for (const Group& group : groups)
@@ -474,7 +482,7 @@ Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::s
             for (std::size_t e = 0; e < columns[t].size(); ++e)
                 matrix[t][e] = static_cast<std::int32_t>(columns[t][e]);
         if (CExactBalance(matrix, reading.reactants, terms, rows).Solve())
-            return Caretless::Yes;
+            return twoWayTerms > kMostTwoWayPluses ? Caretless::Undecided : Caretless::Yes;
         for (std::size_t g = 0; g < groups.size(); ++g) {
             if (groups[g].ways.size() < 2)
                 continue;
@@ -654,7 +662,15 @@ ReadEquation ReadEquationText(std::string_view typed)
     for (std::size_t t = 0; t < pieces.size(); ++t)
         if (pieces[t].caretless && reading.charges[t] == 0 && !atoms[t].empty())
             candidates.push_back(t);
-    if (!candidates.empty()) {
+    // Read as charges, each of those plus signs gains its caret; a reading
+    // that makes a side too long is no equation the engine balances.
+    std::size_t carets[2] = {0, 0};
+    for (std::size_t t : candidates)
+        ++carets[sideOf(t)];
+    bool room = true;
+    for (int side = 0; side < 2; ++side)
+        room = room && typedLength[side] + carets[side] <= kLongestSide && expanded[side] + carets[side] <= kLongestSide;
+    if (!candidates.empty() && room) {
         const Caretless caretless = CaretlessCharges(reading, candidates);
         if (caretless == Caretless::Yes)
             return Refused(reading, "plus signs that read as charges typed without ^ make a balanceable ionic equation");

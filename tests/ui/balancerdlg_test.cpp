@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -18,6 +19,7 @@
 #include "aboutbox.h"
 #include "dialog_cases.h"
 #include "dialogunits.h"
+#include "explaindlg.h"
 #include "korveldlg.h"
 #include "qtdialoghost.h"
 #include "resource.h"
@@ -46,6 +48,8 @@ struct ShownMainDialog {
     QPushButton* balance = dialog.Button(res::kBalanceButton);
     QPushButton* reset = dialog.Button(res::kResetButton);
     QPushButton* advice = dialog.Button(res::kAdviceButton);
+    QPushButton* explain = dialog.Button(res::kExplainButton);
+    QComboBox* medium = qobject_cast<QComboBox*>(dialog.Control(res::kMediumList));
 
     ShownMainDialog()
     {
@@ -110,6 +114,8 @@ private slots:
     void balanceShowsResultOrMessage_data();
     void balanceShowsResultOrMessage();
     void balancingTwiceGivesTheSameText();
+    void mediumCompletesTheSkeleton_data();
+    void mediumCompletesTheSkeleton();
     void refusalSelectsWhereTheInputIsWrong_data();
     void refusalSelectsWhereTheInputIsWrong();
     void resetEmptiesBothBoxes();
@@ -180,6 +186,42 @@ void BalancerDlgTest::balancingTwiceGivesTheSameText()
     QCOMPARE(main.result->text(), first);
 }
 
+void BalancerDlgTest::mediumCompletesTheSkeleton_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("medium");
+    QTest::addColumn<QString>("shown");
+    for (const cases::MediumCase& row : cases::kMediumCases)
+        QTest::newRow(row.name) << Utf8(row.input) << row.medium << Utf8(row.shown);
+}
+
+// The medium is chosen with the keyboard, as the list's own keys choose it.
+void BalancerDlgTest::mediumCompletesTheSkeleton()
+{
+    QFETCH(QString, input);
+    QFETCH(int, medium);
+    QFETCH(QString, shown);
+    ShownMainDialog main;
+    QVERIFY(main.medium);
+    QCOMPARE(main.medium->count(), 4);
+    QStringList lines;
+    for (int i = 0; i < main.medium->count(); ++i)
+        lines << main.medium->itemText(i);
+    QCOMPARE(lines.join(u'\n'), Utf8(cases::kMediumLines));
+    QCOMPARE(main.medium->currentIndex(), 0);
+    main.input->setText(input);
+    main.medium->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < medium; ++i)
+        QTest::keyClick(main.medium, Qt::Key_Down);
+    QCOMPARE(main.medium->currentIndex(), medium);
+    QTest::mouseClick(main.balance, Qt::LeftButton);
+    QCOMPARE(main.result->text(), shown);
+    QCOMPARE(main.input->text(), input);
+    // 重置 empties the boxes and keeps the medium.
+    QTest::mouseClick(main.reset, Qt::LeftButton);
+    QCOMPARE(main.medium->currentIndex(), medium);
+}
+
 void BalancerDlgTest::refusalSelectsWhereTheInputIsWrong_data()
 {
     QTest::addColumn<QString>("input");
@@ -246,11 +288,20 @@ void BalancerDlgTest::enterNeverEndsTheDialog()
             QTest::keyClick(KeyTarget(advice), Qt::Key_Escape);
         });
     }
+    bool explainSeen = false;
+    if (does == cases::EnterDoes::Explain) {
+        WhenModalShown<CExplainDlg>([&explainSeen](QtDialogWindow* explain) {
+            explainSeen = true;
+            QTest::keyClick(KeyTarget(explain), Qt::Key_Escape);
+        });
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(main.dialog.isVisible());
     QCOMPARE(adviceSeen, does == cases::EnterDoes::OpenAdvice);
+    QCOMPARE(explainSeen, does == cases::EnterDoes::Explain);
     QCOMPARE(main.input->text(), does == cases::EnterDoes::Reset ? QString() : kExample);
-    QCOMPARE(main.result->text(), does == cases::EnterDoes::Balance ? kExampleBalanced : QString());
+    const bool balances = does == cases::EnterDoes::Balance || does == cases::EnterDoes::Explain;
+    QCOMPARE(main.result->text(), balances ? kExampleBalanced : QString());
 }
 
 void BalancerDlgTest::escAndCloseBoxEndTheDialog_data()
@@ -294,13 +345,20 @@ void BalancerDlgTest::widgetsStandWhereTheTemplatePutsThem()
     QVERIFY(input.bottom() < group->geometry().top());
     QVERIFY(group->geometry().contains(result));
     QVERIFY(group->geometry().bottom() < main.balance->geometry().top());
-    // One row: 重置, 配平, 问题&建议 from left to right.
+    // One row: 重置, 配平, 讲解, 问题&建议 from left to right.
     QCOMPARE(main.reset->y(), main.balance->y());
+    QCOMPARE(main.explain->y(), main.balance->y());
     QCOMPARE(main.advice->y(), main.balance->y());
     QVERIFY(main.reset->geometry().right() < main.balance->x());
-    QVERIFY(main.balance->geometry().right() < main.advice->x());
+    QVERIFY(main.balance->geometry().right() < main.explain->x());
+    QVERIFY(main.explain->geometry().right() < main.advice->x());
     QCOMPARE(main.reset->text(), Utf8(cases::kResetText));
     QCOMPARE(main.balance->text(), Utf8(cases::kBalanceText));
+    QCOMPARE(main.explain->text(), Utf8(cases::kExplainText));
+    // The medium list beside the prompt, above the input box, within its width.
+    QVERIFY(main.medium->geometry().bottom() < input.top());
+    QVERIFY(main.medium->x() > prompt->geometry().right());
+    QVERIFY(main.medium->geometry().right() <= input.right());
     // The group box is drawn behind the result box, which takes the clicks.
     QCOMPARE(main.dialog.childAt(result.center()), main.result);
 
@@ -317,7 +375,8 @@ void BalancerDlgTest::widgetsStandWhereTheTemplatePutsThem()
 void BalancerDlgTest::tabOrderIsTheTemplateOrder()
 {
     ShownMainDialog main;
-    const QList<QWidget*> expected{main.balance, main.reset, main.result, main.advice, main.input};
+    const QList<QWidget*> expected{main.medium, main.balance, main.explain, main.reset,
+                                   main.result, main.advice, main.input};
     QCOMPARE(QApplication::focusWidget(), main.input);
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

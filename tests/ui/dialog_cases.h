@@ -71,7 +71,7 @@ inline constexpr PasteCase kPasteCases[] = {
 // input box holding the example and the result box empty: it never ends the
 // dialog. In the input box it balances, on a button it presses that button,
 // anywhere else it does nothing.
-enum class EnterDoes { Balance, Reset, OpenAdvice, Nothing };
+enum class EnterDoes { Balance, Reset, OpenAdvice, Explain, Nothing };
 struct EnterCase {
     const char* name;
     int focus;
@@ -80,6 +80,8 @@ struct EnterCase {
 inline constexpr EnterCase kEnterCases[] = {
     {"in the input box", res::kInputBox, EnterDoes::Balance},
     {"on 配平", res::kBalanceButton, EnterDoes::Balance},
+    {"on 讲解", res::kExplainButton, EnterDoes::Explain},
+    {"in the medium list", res::kMediumList, EnterDoes::Nothing},
     {"on 重置", res::kResetButton, EnterDoes::Reset},
     {"in the result box", res::kResultBox, EnterDoes::Nothing},
     {"on 问题&建议", res::kAdviceButton, EnterDoes::OpenAdvice},
@@ -139,10 +141,63 @@ inline constexpr CopyStateCase kCopyStateCases[] = {
     {"重置 after a balanced equation", kExample, nullptr, true, false},
 };
 
+// 配平 with line `medium` of the medium list chosen (0 不补项, 1 酸性,
+// 2 碱性, 3 中性) shows `shown`.
+struct MediumCase {
+    const char* name;
+    const char* input;
+    int medium;
+    const char* shown;
+};
+inline constexpr char kAcidicSkeleton[] = "MnO4^-+Fe^2+=Mn^2++Fe^3+";
+inline constexpr char kAcidicCompleted[] = "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O";
+inline constexpr MediumCase kMediumCases[] = {
+    {"acidic: H^+ and water", kAcidicSkeleton, 1, kAcidicCompleted},
+    {"basic: water and OH^-", "MnO4^-+I^-=MnO2+IO3^-", 2, "2MnO4^-+I^-+H2O=2MnO2+IO3^-+2OH^-"},
+    {"neutral: water in, OH^- out", "MnO4^-+SO3^2-=MnO2+SO4^2-", 3, "2MnO4^-+3SO3^2-+H2O=2MnO2+3SO4^2-+2OH^-"},
+    {"half-reaction: electrons", "Fe^2+=Fe^3+", 1, "Fe^2+=Fe^3++e^-"},
+    {"balanced as typed: nothing added", kExample, 1, kExampleBalanced},
+    {"no medium: the skeleton is refused", kAcidicSkeleton, 0, "方程式一边出现了另一边没有的元素"},
+    {"nothing completes it", "MnO4^-=Fe^3+", 1, "在所选介质中无法补项配平,请检查反应物和生成物"},
+};
+
+// 讲解 with `input` and line `medium` of the medium list opens the 讲解
+// dialog: `equation` in its equation box, an explanation holding each of
+// `lines` as a line of its own, and the 双线桥 drawn, or `note` in the
+// picture where there is none to draw.
+struct ExplainCase {
+    const char* name;
+    const char* input;
+    int medium;
+    const char* equation;
+    const char* lines[3];
+    const char* note;   // nullptr: the bridge is drawn
+};
+inline constexpr char kRedox[] = "KMnO4+HCl=KCl+MnCl2+Cl2+H2O";
+inline constexpr char kRedoxBalanced[] = "2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O";
+inline constexpr char kNoTransferNote[] = "没有元素的化合价发生变化，没有电子转移，不画线桥";
+inline constexpr char kOneSidedNote[] = "反应物中没有同时失去和得到电子的元素，画不出单线桥";
+inline constexpr ExplainCase kExplainCases[] = {
+    {"redox: agents, electrons, steps, masses", kRedox, 0, kRedoxBalanced,
+     {"   氧化剂：KMnO4", "   转移电子数：10", "质量比：316 : 584 : 149 : 252 : 355 : 144"}, nullptr},
+    {"no transfer: states, 待定系数法, masses", kExample, 0, kExampleBalanced,
+     {"   非氧化还原反应：没有元素的化合价发生变化", "待定系数法", "质量比：74 : 73 : 111 : 36"}, kNoTransferNote},
+    {"acidic skeleton: what was added first", kAcidicSkeleton, 1, kAcidicCompleted,
+     {"酸性：左边缺 H 或 O 多余，左边补 8H⁺", "   还原剂：Fe^2+", "   转移电子数：5"}, nullptr},
+};
+// A half-reaction has a 双线桥 but no 单线桥.
+inline constexpr char kHalfReaction[] = "MnO4^-=Mn^2+";
+inline constexpr int kHalfReactionMedium = 1;
+
 // Texts of the dialogs.
 inline constexpr char kMainCaption[] = "Tamsio";
 inline constexpr char kBalanceText[] = "配平";
 inline constexpr char kResetText[] = "重置";
+inline constexpr char kExplainText[] = "讲解";
+inline constexpr char kExplainCaption[] = "讲解";
+inline constexpr char kMediumLines[] = "不补项\n酸性\n碱性\n中性";
+inline constexpr char kSavedNote[] = "已保存到 ";
+inline constexpr char kSaveFailedNote[] = "无法保存到 ";
 inline constexpr char kAboutMenuItem[] = "关于 KORVEL(&A)...";
 inline constexpr char kCopyFormattedItem[] = "复制为上下标格式";
 inline constexpr char kCopyLatexItem[] = "复制为 LaTeX";

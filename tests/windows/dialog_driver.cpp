@@ -8,11 +8,16 @@
 // Prints one line per failed check, then "N passed, M failed"; exits
 // non-zero on any failure.
 //   dialog_driver KORVEL.exe                 the checks
-//   dialog_driver KORVEL.exe --shots DIR     also saves the main dialog and
-//                                            the about box as DIR/*.bmp
+//   dialog_driver KORVEL.exe --shots DIR     also saves the main dialog, the
+//                                            about box and the 讲解 dialog
+//                                            as DIR/*.bmp
+//   dialog_driver KORVEL.exe --fit           only whether the texts fit, and
+//                                            the picture is drawn (another DPI)
 #include <windows.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -20,8 +25,12 @@
 #include <vector>
 
 #include "balancerapp.h"
+#include "bridgelayout.h"
+#include "chemequation.h"
 #include "clipboard.h"
+#include "dialog.h"
 #include "dialog_cases.h"
+#include "drawlist.h"
 #include "resource.h"
 #include "widetext.h"
 #include "win32dialoghost.h"
@@ -179,9 +188,9 @@ Screenshot Capture(HWND window)
     return shot;
 }
 
-// Saves `window` as a BMP once it is drawn: repainted now, and the screen
-// unchanged over ten looks in a row (wine hands paintings to X a little later).
-bool SaveWindowBitmap(HWND window, const std::string& path)
+// `window` once it is drawn: repainted now, and the screen unchanged over
+// `looks` looks in a row (wine hands paintings to X a little later).
+Screenshot DrawnCapture(HWND window, int looks)
 {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     Screenshot shot = Capture(window);
@@ -190,8 +199,15 @@ bool SaveWindowBitmap(HWND window, const std::string& path)
         Screenshot next = Capture(window);
         unchanged = next.pixels == shot.pixels ? unchanged + 1 : 0;
         shot = std::move(next);
-        return unchanged >= 10;
+        return unchanged >= looks;
     });
+    return shot;
+}
+
+// Saves `window` as a BMP once it is drawn.
+bool SaveWindowBitmap(HWND window, const std::string& path)
+{
+    const Screenshot shot = DrawnCapture(window, 10);
 
     const BITMAPINFOHEADER header = HeaderOf(shot);
     BITMAPFILEHEADER file{};
@@ -206,6 +222,22 @@ bool SaveWindowBitmap(HWND window, const std::string& path)
     return std::fclose(out) == 0 && written;
 }
 
+// How many pixels of `window`, as the screen shows it once drawn, are of colour 0xRRGGBB.
+int PixelsOf(HWND window, std::uint32_t rgb)
+{
+    const Screenshot shot = DrawnCapture(window, 5);
+    const DWORD stride = (static_cast<DWORD>(shot.width) * 3 + 3) & ~3u;
+    int count = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        const unsigned char* row = shot.pixels.data() + stride * static_cast<DWORD>(y);
+        for (int x = 0; x < shot.width; ++x) {
+            const unsigned char* pixel = row + 3 * x;   // blue, green, red
+            count += pixel[2] == ((rgb >> 16) & 0xFF) && pixel[1] == ((rgb >> 8) & 0xFF) && pixel[0] == (rgb & 0xFF);
+        }
+    }
+    return count;
+}
+
 struct MainDialog {
     DWORD process;
     HWND window;
@@ -214,6 +246,8 @@ struct MainDialog {
     HWND balance;
     HWND reset;
     HWND advice;
+    HWND explain;
+    HWND medium;
 };
 
 MainDialog MainDialogOf(DWORD process, HWND window)
@@ -224,7 +258,35 @@ MainDialog MainDialogOf(DWORD process, HWND window)
             GetDlgItem(window, res::kResultBox),
             GetDlgItem(window, res::kBalanceButton),
             GetDlgItem(window, res::kResetButton),
-            GetDlgItem(window, res::kAdviceButton)};
+            GetDlgItem(window, res::kAdviceButton),
+            GetDlgItem(window, res::kExplainButton),
+            GetDlgItem(window, res::kMediumList)};
+}
+
+// The 讲解 dialog's controls.
+struct ExplainDialog {
+    HWND window;
+    HWND equation;
+    HWND kind;
+    HWND picture;
+    HWND explanation;
+    HWND copy;
+    HWND save;
+    HWND close;
+    HWND note;
+};
+
+ExplainDialog ExplainDialogOf(HWND window)
+{
+    return {window,
+            GetDlgItem(window, res::kExplainEquation),
+            GetDlgItem(window, res::kBridgeKindList),
+            GetDlgItem(window, res::kBridgePicture),
+            GetDlgItem(window, res::kExplanationBox),
+            GetDlgItem(window, res::kCopyTextButton),
+            GetDlgItem(window, res::kSavePictureButton),
+            GetDlgItem(window, IDCANCEL),
+            GetDlgItem(window, res::kExplainNote)};
 }
 
 std::string MenuText(HMENU menu, UINT position)
@@ -341,16 +403,169 @@ bool IsDefaultButton(HWND button)
     return (SendMessageW(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
 }
 
-// Closes the advice dialog with Esc once it shows; false when it does not show.
-bool CloseAdviceDialog(const MainDialog& main)
+// Closes the dialog over the main dialog captioned `caption` with Esc once
+// it shows; false when it does not show.
+bool CloseDialogOver(const MainDialog& main, const char* caption)
 {
-    HWND advice = WaitForDialog(main.process, cases::kAdviceCaption, main.window);
-    if (!advice)
+    HWND dialog = WaitForDialog(main.process, caption, main.window);
+    if (!dialog)
         return false;
-    PressKey(FocusOf(advice) ? FocusOf(advice) : advice, VK_ESCAPE);
-    WaitUntilGone(advice);
+    PressKey(FocusOf(dialog) ? FocusOf(dialog) : dialog, VK_ESCAPE);
+    WaitUntilGone(dialog);
     WaitFor([&] { return IsWindowEnabled(main.window) != FALSE; });
     return true;
+}
+
+bool CloseAdviceDialog(const MainDialog& main)
+{
+    return CloseDialogOver(main, cases::kAdviceCaption);
+}
+
+// Chooses line `line` of drop-down list `list` with the arrow keys, as a user does.
+void ChooseLine(HWND dialog, HWND list, int line)
+{
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+    const int now = static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
+    for (int i = now; i != line; i += line > now ? 1 : -1)
+        PressKey(list, line > now ? VK_DOWN : VK_UP);
+    WaitFor([&] { return static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0)) == line; });
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
+void CheckMedium(const MainDialog& main)
+{
+    Check(SendMessageW(main.medium, CB_GETCOUNT, 0, 0) == 4, "the medium list has four lines");
+    std::string lines;
+    for (int i = 0; i < 4; ++i) {
+        std::wstring line(static_cast<size_t>(SendMessageW(main.medium, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0)), L'\0');
+        SendMessageW(main.medium, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data()));
+        // Appended piece by piece: GCC 12's -Wrestrict misreads "..." + string at -O3.
+        if (i > 0)
+            lines += '\n';
+        lines += WideToUtf8(line);
+    }
+    CheckText(lines, cases::kMediumLines, "the medium list's lines");
+    for (const cases::MediumCase& row : cases::kMediumCases) {
+        ChooseLine(main.window, main.medium, row.medium);
+        Balance(main, row.input);
+        CheckText(Text(main.result), row.shown, std::string("配平 in a medium, ") + row.name);
+    }
+    ChooseLine(main.window, main.medium, 0);
+}
+
+// 讲解 with `input` in medium `medium`; runs `step` on the 讲解 dialog and
+// closes it with Esc. false when it did not open.
+bool WithExplainDialog(const MainDialog& main, const std::string& input, int medium,
+                       const std::function<void(const ExplainDialog&)>& step)
+{
+    ChooseLine(main.window, main.medium, medium);
+    SetText(main.input, input);
+    PostMessageW(main.explain, BM_CLICK, 0, 0);
+    HWND window = WaitForDialog(main.process, cases::kExplainCaption, main.window);
+    if (!window)
+        return false;
+    step(ExplainDialogOf(window));
+    if (IsWindow(window)) {
+        PressKey(FocusOf(window) ? FocusOf(window) : window, VK_ESCAPE);
+        WaitUntilGone(window);
+    }
+    WaitFor([&] { return IsWindowEnabled(main.window) != FALSE; });
+    Check(WaitFor([&] { return FocusOf(main.window) == main.input; }), "the focus back in the input box after 讲解");
+    ChooseLine(main.window, main.medium, 0);
+    return true;
+}
+
+std::string ClipboardData(UINT format);
+
+// 讲解: the equation, the explanation, the picture or the reason there is
+// none, the switch to 单线桥, copy, the keyboard; a refusal opens nothing.
+void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
+{
+    const std::uint32_t loss = korvel::InkColour(korvel::Ink::Loss);
+    const std::uint32_t gain = korvel::InkColour(korvel::Ink::Gain);
+    const std::uint32_t transfer = korvel::InkColour(korvel::Ink::Transfer);
+    for (const cases::ExplainCase& row : cases::kExplainCases) {
+        const std::string name = row.name;
+        const bool opened = WithExplainDialog(main, row.input, row.medium, [&](const ExplainDialog& explain) {
+            CheckText(Text(explain.equation), row.equation, "讲解, equation, " + name);
+            const std::vector<std::string> shown = Lines(Text(explain.explanation));
+            for (const char* line : row.lines)
+                Check(Contains(shown, line), "讲解 explains \"" + std::string(line) + "\", " + name);
+            const bool drawn = row.note == nullptr;
+            Check((IsWindowEnabled(explain.save) != FALSE) == drawn, "保存图片 enabled only for a picture, " + name);
+            Check((IsWindowEnabled(explain.kind) != FALSE) == drawn, "the bridge list enabled only for a picture, " + name);
+            const int lossPixels = PixelsOf(explain.picture, loss);
+            const int gainPixels = PixelsOf(explain.picture, gain);
+            Check(drawn ? lossPixels > 20 && gainPixels > 20 : lossPixels == 0 && gainPixels == 0,
+                  "the 双线桥 drawn in its colours, or none, " + name + ": " + std::to_string(lossPixels) + " and "
+                      + std::to_string(gainPixels) + " pixels");
+            Check(FocusOf(explain.window) == explain.equation, "the focus first in the equation box, " + name);
+        });
+        Check(opened, "讲解 opens its dialog, " + name);
+        CheckText(Text(main.result), row.equation, "讲解 shows the answer in the result box too, " + name);
+    }
+
+    WithExplainDialog(main, cases::kRedox, 0, [&](const ExplainDialog& explain) {
+        ChooseLine(explain.window, explain.kind, 1);
+        const int transferPixels = PixelsOf(explain.picture, transfer);
+        Check(transferPixels > 20 && PixelsOf(explain.picture, loss) == 0,
+              "单线桥 replaces the 双线桥: " + std::to_string(transferPixels) + " pixels");
+        ChooseLine(explain.window, explain.kind, 0);
+        Check(PixelsOf(explain.picture, loss) > 20, "back to the 双线桥");
+        if (!shotsFolder.empty())
+            Check(SaveWindowBitmap(explain.window, shotsFolder + "/windows-explain-dialog.bmp"), "screenshot of the 讲解 dialog");
+
+        // 复制文字 from the keyboard: the equation first, then the explanation.
+        const DWORD before = GetClipboardSequenceNumber();
+        SendMessageW(explain.window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(explain.copy), TRUE);
+        PressKey(explain.copy, VK_RETURN);
+        WaitFor([before] { return GetClipboardSequenceNumber() != before; });
+        CheckText(ClipboardData(CF_UNICODETEXT), Text(explain.equation) + "\r\n" + Text(explain.explanation) + "\r\n",
+                  "复制文字 copies the equation and the explanation");
+        Check(IsWindow(explain.window) != FALSE, "Enter on 复制文字 leaves the 讲解 dialog open");
+
+        // Enter in the explanation presses 关闭.
+        SendMessageW(explain.window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(explain.explanation), TRUE);
+        PressKey(explain.explanation, VK_RETURN);
+        Check(WaitUntilGone(explain.window), "Enter in the explanation closes the 讲解 dialog");
+    });
+    Check(IsWindow(main.window) != FALSE, "the main dialog stays after the 讲解 dialog");
+    CheckText(Text(main.input), cases::kRedox, "the equation kept after the 讲解 dialog");
+
+    WithExplainDialog(main, cases::kHalfReaction, cases::kHalfReactionMedium, [&](const ExplainDialog& explain) {
+        Check(IsWindowEnabled(explain.save) != FALSE, "a half-reaction's 双线桥 can be saved");
+        ChooseLine(explain.window, explain.kind, 1);
+        Check(IsWindowEnabled(explain.save) == FALSE, "a half-reaction has no 单线桥 to save");
+        Check(IsWindowEnabled(explain.kind) != FALSE, "the way back to the 双线桥 stays open");
+        Check(PixelsOf(explain.picture, gain) == 0, "no arrows where no 单线桥 can be drawn");
+    });
+
+    const cases::RefusalCase& refusal = cases::kRefusalCases[1];
+    SetText(main.input, refusal.input);
+    SendMessageW(main.explain, BM_CLICK, 0, 0);
+    Check(FindDialog(main.process, cases::kExplainCaption, main.window) == nullptr, "讲解 on a refusal opens no dialog");
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(main.input, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    Check(start == static_cast<DWORD>(refusal.start) && end == start + std::strlen(refusal.selected),
+          "讲解 on a refusal selects the place");
+    Check(FocusOf(main.window) == main.input, "讲解 on a refusal puts the focus in the input box");
 }
 
 // Enter anywhere: never the end of the program.
@@ -365,11 +580,14 @@ void CheckEnter(const MainDialog& main)
         PressKey(focus, VK_RETURN);
         if (row.does == cases::EnterDoes::OpenAdvice)
             Check(CloseAdviceDialog(main), name + " opens the advice dialog");
+        if (row.does == cases::EnterDoes::Explain)
+            Check(CloseDialogOver(main, cases::kExplainCaption), name + " opens the 讲解 dialog");
         Check(WaitForPosted(main), name + " leaves the dialog open");
         if (!IsWindow(main.window))
             return;
         CheckText(Text(main.input), row.does == cases::EnterDoes::Reset ? "" : kExample, name + ", input box");
-        CheckText(Text(main.result), row.does == cases::EnterDoes::Balance ? kExampleBalanced : "", name + ", result box");
+        const bool balances = row.does == cases::EnterDoes::Balance || row.does == cases::EnterDoes::Explain;
+        CheckText(Text(main.result), balances ? kExampleBalanced : "", name + ", result box");
     }
 }
 
@@ -602,9 +820,139 @@ void CheckResultMenu(const MainDialog& main)
     }
 }
 
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+// Every push button, one-line static text and drop-down line of `dialog`
+// fits its control in the control's own font, at whatever DPI wine runs.
+void CheckTextsFit(HWND dialog, const std::string& name)
+{
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::wstring kind = ClassOf(child);
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        const bool button = lstrcmpiW(kind.c_str(), L"Button") == 0 && (style & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
+        const bool label = lstrcmpiW(kind.c_str(), L"Static") == 0 && (style & SS_TYPEMASK) == SS_LEFT;
+        const bool list = lstrcmpiW(kind.c_str(), L"ComboBox") == 0;
+        if (!button && !label && !list)
+            continue;
+        std::vector<std::wstring> texts;
+        if (list) {
+            const auto count = static_cast<int>(SendMessageW(child, CB_GETCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i) {
+                std::wstring line(static_cast<size_t>(SendMessageW(child, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0)), L'\0');
+                SendMessageW(child, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data()));
+                texts.push_back(line);
+            }
+        } else {
+            std::wstring text = Utf8ToWide(Text(child));
+            if (text.find(L'\n') != std::wstring::npos)
+                continue;
+            // "&&" shows one "&"; a lone "&" marks a mnemonic and takes no room.
+            std::wstring shown;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == L'&' && !(style & SS_NOPREFIX) && ++i == text.size())
+                    break;
+                shown += text[i];
+            }
+            texts.push_back(shown);
+        }
+        RECT client;
+        GetClientRect(child, &client);
+        int room = client.right - client.left;
+        if (button)
+            room -= 2 * GetSystemMetrics(SM_CXEDGE);
+        if (list)
+            room -= GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE);
+        HDC dc = GetDC(child);
+        HGDIOBJ before = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+        for (const std::wstring& text : texts) {
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            Check(extent.cx <= room && (list || extent.cy <= client.bottom - client.top),
+                  name + ": \"" + WideToUtf8(text) + "\" fits its control (" + std::to_string(extent.cx) + " x "
+                      + std::to_string(extent.cy) + " in " + std::to_string(room) + " x "
+                      + std::to_string(client.bottom - client.top) + ")");
+        }
+        SelectObject(dc, before);
+        ReleaseDC(child, dc);
+    }
+}
+
+std::string FileBytes(const std::wstring& path)
+{
+    std::string bytes;
+    if (FILE* in = _wfopen(path.c_str(), L"rb")) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            bytes.append(buffer, got);
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+std::uint32_t BigEndianAt(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = at; i < at + 4 && i < bytes.size(); ++i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+    return value;
+}
+
+// 保存图片, its file name given by a hook in place of the save dialog: a PNG
+// at twice the picture's size, or the SVG.
+void CheckSavePicture(const MainDialog& main)
+{
+    wchar_t here[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, here);
+    // ASCII names: wine without a Chinese C library locale cannot name a
+    // file in Chinese on the Linux side.
+    const std::wstring folder = std::wstring(here) + L"\\korvel-saved";
+    const bool made = CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+    Check(made, "a folder to save into");
+    CChemEquation redox;
+    redox.SetEquation(cases::kRedox);
+    redox.Balance();
+    const korvel::DrawList picture = korvel::LayoutBridge(redox, korvel::BridgeKind::Double).drawing;
+    for (const int type : {0, 1}) {
+        const std::wstring typed = folder + L"\\bridge";
+        const std::wstring written = typed + (type == 0 ? L".png" : L".svg");
+        DeleteFileW(written.c_str());
+        CDialog::SetSaveFileNameHook([&](std::string& path, int& chosen) {
+            path = WideToUtf8(typed);
+            chosen = type;
+            return true;
+        });
+        WithExplainDialog(main, cases::kRedox, 0, [&](const ExplainDialog& explain) {
+            SendMessageW(explain.save, BM_CLICK, 0, 0);
+            CheckText(Text(explain.note), cases::kSavedNote + WideToUtf8(written), "保存图片 says where");
+        });
+        const std::string bytes = FileBytes(written);
+        if (type == 0) {
+            Check(bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0, "保存图片 writes a PNG");
+            Check(BigEndianAt(bytes, 16) == static_cast<std::uint32_t>(std::ceil(picture.width * 2))
+                      && BigEndianAt(bytes, 20) == static_cast<std::uint32_t>(std::ceil(picture.height * 2)),
+                  "the PNG is twice the picture's size: " + std::to_string(BigEndianAt(bytes, 16)) + " x "
+                      + std::to_string(BigEndianAt(bytes, 20)));
+        } else {
+            Check(bytes.find("<svg") != std::string::npos && bytes.find("</svg>") != std::string::npos
+                      && bytes.find("失去") != std::string::npos,
+                  "保存图片 writes the SVG");
+        }
+        DeleteFileW(written.c_str());
+    }
+    CDialog::SetSaveFileNameHook(nullptr);
+    RemoveDirectoryW(folder.c_str());
+}
+
 // The main dialog run by this process, on a thread of its own: what wine
 // shows only to the process that made it.
-void CheckInProcess()
+// With `fitOnly`, only whether the texts fit (the run at another DPI).
+void CheckInProcess(bool fitOnly)
 {
     HANDLE thread = CreateThread(nullptr, 0, RunProgram, nullptr, 0, nullptr);
     HWND window = WaitForDialog(GetCurrentProcessId(), cases::kMainCaption);
@@ -612,8 +960,20 @@ void CheckInProcess()
     if (!window)
         return;
     const MainDialog main = MainDialogOf(GetCurrentProcessId(), window);
-    CheckSystemMenuAndIcons(window);
-    CheckResultMenu(main);
+    HDC screen = GetDC(nullptr);
+    const std::string dpi = " at " + std::to_string(GetDeviceCaps(screen, LOGPIXELSY)) + " DPI";
+    ReleaseDC(nullptr, screen);
+    CheckTextsFit(window, "main dialog" + dpi);
+    WithExplainDialog(main, cases::kRedox, 0, [&](const ExplainDialog& explain) {
+        CheckTextsFit(explain.window, "讲解 dialog" + dpi);
+        const int loss = PixelsOf(explain.picture, korvel::InkColour(korvel::Ink::Loss));
+        Check(loss > 20, "the 双线桥 drawn" + dpi + ": " + std::to_string(loss) + " pixels");
+    });
+    if (!fitOnly) {
+        CheckSystemMenuAndIcons(window);
+        CheckResultMenu(main);
+        CheckSavePicture(main);
+    }
     PostMessageW(window, WM_CLOSE, 0, 0);
     Check(WaitForSingleObject(thread, 60000) == WAIT_OBJECT_0, "the close box ends the dialog");
     CloseHandle(thread);
@@ -694,6 +1054,7 @@ void CheckLayout(const MainDialog& main)
     CheckText(Text(main.window), cases::kMainCaption, "main dialog caption");
     CheckText(Text(main.balance), cases::kBalanceText, "balance button");
     CheckText(Text(main.reset), cases::kResetText, "reset button");
+    CheckText(Text(main.explain), cases::kExplainText, "讲解 button");
     CheckText(Text(main.advice), "问题&&建议", "advice button text (shown with one &)");
     Check((GetWindowLongW(main.result, GWL_STYLE) & ES_READONLY) != 0, "result box is read-only");
     Check((GetWindowLongW(main.input, GWL_STYLE) & (ES_MULTILINE | ES_WANTRETURN)) == ES_MULTILINE,
@@ -703,16 +1064,38 @@ void CheckLayout(const MainDialog& main)
     GetWindowRect(main.balance, &balance);
     GetWindowRect(main.reset, &reset);
     GetWindowRect(main.advice, &advice);
-    Check(input.bottom < balance.top && reset.right < balance.left && balance.right < advice.left
-              && reset.top == balance.top && advice.top == balance.top,
-          "input box above one row of 重置, 配平, 问题&&建议");
+    RECT explain, medium;
+    GetWindowRect(main.explain, &explain);
+    GetWindowRect(main.medium, &medium);
+    Check(input.bottom < balance.top && reset.right < balance.left && balance.right < explain.left
+              && explain.right < advice.left && reset.top == balance.top && advice.top == balance.top
+              && explain.top == balance.top,
+          "input box above one row of 重置, 配平, 讲解, 问题&&建议");
+    Check(medium.bottom <= input.top && medium.right <= input.right, "the medium list above the input box");
+    // Tab runs through the template's order.
+    HWND focus = main.input;
+    std::string order;
+    for (int i = 0; i < 7; ++i) {
+        focus = GetNextDlgTabItem(main.window, focus, FALSE);
+        order += std::to_string(GetDlgCtrlID(focus)) + " ";
+    }
+    const std::string expected = std::to_string(res::kMediumList) + " " + std::to_string(res::kBalanceButton) + " "
+                                 + std::to_string(res::kExplainButton) + " " + std::to_string(res::kResetButton) + " "
+                                 + std::to_string(res::kResultBox) + " " + std::to_string(res::kAdviceButton) + " "
+                                 + std::to_string(res::kInputBox) + " ";
+    CheckText(order, expected, "tab order of the main dialog");
 }
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 3 && std::wstring(argv[2]) == L"--fit") {
+        CheckInProcess(true);
+        std::printf("%d passed, %d failed\n", g_passed, g_failed);
+        return g_failed == 0 ? 0 : 1;
+    }
     if (argc != 2 && !(argc == 4 && std::wstring(argv[2]) == L"--shots")) {
-        std::fprintf(stderr, "usage: dialog_driver KORVEL.exe [--shots DIR]\n");
+        std::fprintf(stderr, "usage: dialog_driver KORVEL.exe [--shots DIR | --fit]\n");
         return 2;
     }
     const std::string shotsFolder = argc == 4 ? WideToUtf8(argv[3]) : std::string();
@@ -742,6 +1125,8 @@ int wmain(int argc, wchar_t** argv)
         CheckEnterAfterAdvice(main);
         CheckDefaultOutline(main);
         CheckPasteDropsTrailingLineBreaks(main);
+        CheckMedium(main);
+        CheckExplain(main, shotsFolder);
         if (!shotsFolder.empty()) {
             Balance(main, kExample);
             Check(SaveWindowBitmap(main.window, shotsFolder + "/windows-main-dialog.bmp"), "screenshot of the main dialog");
@@ -761,7 +1146,7 @@ int wmain(int argc, wchar_t** argv)
     Check(exitCode == 0, "exit code 0");
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    CheckInProcess();
+    CheckInProcess(false);
     std::printf("%d passed, %d failed\n", g_passed, g_failed);
     return g_failed == 0 ? 0 : 1;
 }

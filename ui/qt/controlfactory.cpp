@@ -1,9 +1,11 @@
 #include "controlfactory.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QValidator>
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "dialogtemplate.h"
 #include "dialogunits.h"
 #include "pastedtext.h"
+#include "picturewidget.h"
 #include "qtresources.h"
 
 namespace {
@@ -72,8 +75,25 @@ private:
     mutable QString m_before;   // the box's text after the last change
 };
 
+// A read-only box of many lines that scrolls up and down; Tab leaves it.
+QWidget* CreateTextBox(const ControlTemplate& control, QWidget* parent)
+{
+    auto* box = new QPlainTextEdit(QString::fromUtf8(control.text), parent);
+    box->setReadOnly(Has(control, style::kEditReadOnly));
+    box->setTabChangesFocus(true);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    if (!Has(control, style::kBorder))
+        box->setFrameShape(QFrame::NoFrame);
+    box->setVerticalScrollBarPolicy(Has(control, style::kVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    box->setFocusPolicy(Has(control, style::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    return box;
+}
+
 QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent)
 {
+    if (Has(control, style::kEditMultiLine | style::kEditAutoVScroll))
+        return CreateTextBox(control, parent);
+
     // A multi-line edit without vertical scrolling, as the templates use it,
     // shows one line that scrolls sideways: that is a QLineEdit.
     auto* edit = new QLineEdit(QString::fromUtf8(control.text), parent);
@@ -121,6 +141,23 @@ QWidget* CreateGroupBox(const ControlTemplate& control, QWidget* parent)
     return box;
 }
 
+// The lines of the template's text are the items; the first is chosen.
+QWidget* CreateDropDownList(const ControlTemplate& control, QWidget* parent)
+{
+    auto* list = new QComboBox(parent);
+    list->addItems(QString::fromUtf8(control.text).split(u'\n'));
+    list->setFocusPolicy(Has(control, style::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    return list;
+}
+
+QWidget* CreatePicture(const ControlTemplate& control, QWidget* parent)
+{
+    auto* picture = new PictureWidget(parent);
+    if (Has(control, style::kBorder))
+        picture->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    return picture;
+}
+
 QWidget* CreateIcon(const ControlTemplate& control, const QRect& place, QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -152,12 +189,18 @@ QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units,
     case ControlKind::Icon:
         widget = CreateIcon(control, place, parent);
         break;
+    case ControlKind::DropDownList:
+        widget = CreateDropDownList(control, parent);
+        break;
+    case ControlKind::Picture:
+        widget = CreatePicture(control, parent);
+        break;
     }
     widget->setGeometry(place);
     widget->setHidden(!Has(control, style::kVisible));
     // Static controls take no input, so disabling one would only grey it out.
     const bool isStatic = control.kind == ControlKind::Text || control.kind == ControlKind::Icon
-                          || control.kind == ControlKind::GroupBox;
+                          || control.kind == ControlKind::GroupBox || control.kind == ControlKind::Picture;
     if (!isStatic && Has(control, style::kDisabled))
         widget->setEnabled(false);
     return widget;

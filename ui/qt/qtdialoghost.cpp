@@ -1,12 +1,22 @@
 #include "qtdialoghost.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSaveFile>
 
 #include "dialog.h"
+#include "drawlistpainter.h"
+#include "picturewidget.h"
 #include "qtresources.h"
 
 void QtDialogPlatform::InitPlatformControls()
@@ -40,23 +50,31 @@ void QtDialogHost::End(int result)
 
 std::string QtDialogHost::GetControlText(int id) const
 {
-    const QLineEdit* edit = m_window.Edit(id);
-    if (!edit) {
-        qWarning("GetControlText: control %d is not an edit box", id);
-        return {};
-    }
-    return edit->text().toStdString();
+    QWidget* control = m_window.Control(id);
+    if (const auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text().toStdString();
+    if (const auto* box = qobject_cast<QPlainTextEdit*>(control))
+        return box->toPlainText().toStdString();
+    if (const auto* label = qobject_cast<QLabel*>(control))
+        return label->text().toStdString();
+    qWarning("GetControlText: control %d holds no text", id);
+    return {};
 }
 
 void QtDialogHost::SetControlText(int id, const std::string& text)
 {
-    QLineEdit* edit = m_window.Edit(id);
-    if (!edit) {
-        qWarning("SetControlText: control %d is not an edit box", id);
-        return;
+    QWidget* control = m_window.Control(id);
+    const QString shown = QString::fromStdString(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(shown);
+        edit->setCursorPosition(0);
+    } else if (auto* box = qobject_cast<QPlainTextEdit*>(control)) {
+        box->setPlainText(shown);   // the cursor at the start
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(shown);
+    } else {
+        qWarning("SetControlText: control %d holds no text", id);
     }
-    edit->setText(QString::fromStdString(text));
-    edit->setCursorPosition(0);
 }
 
 void QtDialogHost::FocusControl(int id)
@@ -70,6 +88,75 @@ void QtDialogHost::SelectText(int id, int start, int end)
 {
     if (QLineEdit* edit = m_window.Edit(id))
         edit->setSelection(start, end - start);
+}
+
+void QtDialogHost::EnableControl(int id, bool enabled)
+{
+    if (QWidget* control = m_window.Control(id))
+        control->setEnabled(enabled);
+}
+
+int QtDialogHost::GetListSelection(int id) const
+{
+    const auto* list = qobject_cast<QComboBox*>(m_window.Control(id));
+    return list ? list->currentIndex() : -1;
+}
+
+void QtDialogHost::SetListSelection(int id, int index)
+{
+    if (auto* list = qobject_cast<QComboBox*>(m_window.Control(id)))
+        list->setCurrentIndex(index);
+}
+
+void QtDialogHost::SetPicture(int id, const korvel::DrawList& picture)
+{
+    if (auto* control = qobject_cast<PictureWidget*>(m_window.Control(id)))
+        control->SetPicture(picture);
+}
+
+bool QtDialogHost::AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path,
+                                   int& type)
+{
+    QStringList filters;
+    for (const FileType& fileType : types)
+        filters << QStringLiteral("%1 (*.%2)").arg(QString::fromStdString(fileType.description),
+                                                    QString::fromStdString(fileType.extension));
+    QString chosenFilter = filters.value(0);
+    const QString chosen = QFileDialog::getSaveFileName(&m_window, QString::fromStdString(caption),
+                                                        QString::fromStdString(path), filters.join(QStringLiteral(";;")),
+                                                        &chosenFilter);
+    if (chosen.isEmpty())
+        return false;
+    path = chosen.toStdString();
+    type = std::max(0, static_cast<int>(filters.indexOf(chosenFilter)));
+    return true;
+}
+
+std::string QtDialogHost::RenderPng(const korvel::DrawList& picture, int scale)
+{
+    QImage image(ScaledSize(picture, scale), QImage::Format_ARGB32);
+    if (image.isNull())
+        return {};
+    image.fill(QColor::fromRgb(korvel::kPaperColour));
+    {
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        PaintDrawList(painter, picture);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return {};
+    return bytes.toStdString();
+}
+
+bool QtDialogHost::WriteFile(const std::string& path, const std::string& bytes)
+{
+    QSaveFile file(QString::fromStdString(path));
+    return file.open(QIODevice::WriteOnly)
+           && file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size())
+           && file.commit();
 }
 
 void QtDialogHost::AppendSystemMenuSeparator()

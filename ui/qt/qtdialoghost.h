@@ -9,7 +9,11 @@
 //    box as Cancel; Enter pressing only a focused or default button;
 //  - a paste, drop or middle click into an edit box without its trailing
 //    line breaks;
-//  - control text (QLineEdit, UTF-8 at the interface) and focus;
+//  - control text (QLineEdit, QPlainTextEdit for a box of many lines, QLabel;
+//    UTF-8 at the interface), focus and enabling; drop-down lists (QComboBox,
+//    a choice reported when the user makes it);
+//  - picture controls (PictureWidget) drawn with QPainter (drawlistpainter),
+//    which also renders a PNG file; QFileDialog to save, QSaveFile to write;
 //  - the system menu as the dialog's context menu; an edit box's context
 //    menu with the items its dialog adds after Qt's own;
 //  - the clipboard as text, and HTML beside it;
@@ -34,6 +38,14 @@ public:
     void SetControlText(int id, const std::string& text) override;
     void FocusControl(int id) override;
     void SelectText(int id, int start, int end) override;
+    void EnableControl(int id, bool enabled) override;
+    int GetListSelection(int id) const override;
+    void SetListSelection(int id, int index) override;
+    void SetPicture(int id, const korvel::DrawList& picture) override;
+    bool AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path,
+                         int& type) override;
+    std::string RenderPng(const korvel::DrawList& picture, int scale) override;
+    bool WriteFile(const std::string& path, const std::string& bytes) override;
     bool HasSystemMenu() const override { return true; }
     void AppendSystemMenuSeparator() override;
     void AppendSystemMenuItem(unsigned command, const std::string& text) override;

@@ -1,6 +1,7 @@
 #include "qtdialogwindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -68,6 +69,8 @@ void QtDialogWindow::BuildFromTemplate()
             connect(button, &QPushButton::clicked, this, [this, id] { m_dialog.HandleCommand(id, CDialog::kClicked); });
         else if (auto* edit = qobject_cast<QLineEdit*>(widget))
             connect(edit, &QLineEdit::returnPressed, this, [this, id] { m_dialog.HandleCommand(id, CDialog::kEnterPressed); });
+        else if (auto* list = qobject_cast<QComboBox*>(widget))
+            connect(list, &QComboBox::activated, this, [this, id] { m_dialog.HandleCommand(id, CDialog::kSelectionChanged); });
         if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !ControlMenuItems(m_template, id).empty()) {
             edit->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(edit, &QWidget::customContextMenuRequested, this,

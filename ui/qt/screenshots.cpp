@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "aboutbox.h"
+#include "chemequation.h"
+#include "explaindlg.h"
 #include "korveldlg.h"
 #include "qtdialoghost.h"
 #include "resource.h"
@@ -50,7 +52,11 @@ int main(int argc, char** argv)
     window.Button(res::kBalanceButton)->click();
     suggestion advice;
     CAboutBox about;
+    CChemEquation redox;
+    redox.SetEquation("KMnO4+HCl=KCl+MnCl2+Cl2+H2O");
+    redox.Balance();
+    CExplainDlg explain(redox, {});
     const bool saved = Save(main, folder, "main-dialog.png") && Save(advice, folder, "advice-dialog.png")
-                       && Save(about, folder, "about-box.png");
+                       && Save(about, folder, "about-box.png") && Save(explain, folder, "explain-dialog.png");
     return saved ? 0 : 1;
 }

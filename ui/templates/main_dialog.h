@@ -3,7 +3,7 @@
 #include "dialogtemplate.h"
 #include "resource.h"
 
-// The main dialog: the equation, the result and the three buttons.
+// The main dialog: the equation, the medium, the result and the four buttons.
 namespace res {
 using namespace style;
 
@@ -12,15 +12,22 @@ inline constexpr ControlTemplate kMainDialogControls[] = {
      kChild | kVisible | kBorder | kTabStop | kEditMultiLine | kEditAutoHScroll},
     {kStaticId, ControlKind::Text, "请输入待配平的化学方程式", {9, 7, 95, 8},
      kChild | kVisible | kGroup},
-    {kBalanceButton, ControlKind::Button, "配平", {91, 79, 50, 13},
+    // The solution a skeleton is completed in, in the order of korvel::Medium.
+    {kStaticId, ControlKind::Text, "介质", {142, 7, 20, 8},
+     kChild | kVisible | kGroup},
+    {kMediumList, ControlKind::DropDownList, "不补项\n酸性\n碱性\n中性", {165, 5, 60, 12},
      kChild | kVisible | kTabStop},
-    {kResetButton, ControlKind::Button, "重置", {22, 79, 50, 13},
+    {kBalanceButton, ControlKind::Button, "配平", {65, 79, 48, 13},
+     kChild | kVisible | kTabStop},
+    {kExplainButton, ControlKind::Button, "讲解", {121, 79, 48, 13},
+     kChild | kVisible | kTabStop},
+    {kResetButton, ControlKind::Button, "重置", {9, 79, 48, 13},
      kChild | kVisible | kTabStop},
     {kResultBox, ControlKind::Edit, "", {9, 55, 213, 15},
      kChild | kVisible | kTabStop | kEditReadOnly | kEditAutoHScroll},
     {kStaticId, ControlKind::GroupBox, "结果", {7, 45, 218, 28},
      kChild | kVisible},
-    {kAdviceButton, ControlKind::Button, "问题&&建议", {160, 79, 50, 13},
+    {kAdviceButton, ControlKind::Button, "问题&&建议", {177, 79, 48, 13},
      kChild | kVisible | kTabStop},
 };
 

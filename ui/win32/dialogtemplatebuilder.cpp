@@ -12,6 +12,10 @@ namespace {
 constexpr WORD kButtonClass = 0x0080;
 constexpr WORD kEditClass = 0x0081;
 constexpr WORD kStaticClass = 0x0082;
+constexpr WORD kComboBoxClass = 0x0085;
+// A drop-down list's template height is that of its open list: the closed
+// box, which the font decides, and room for this many lines.
+constexpr int kListLineHeight = 10;
 
 // Appends 16-bit words and 32-bit values in template order, little-endian as Windows reads them.
 class TemplateWriter {
@@ -70,7 +74,19 @@ constexpr KindClass kKindClasses[] = {
     {ControlKind::DefaultButton, kButtonClass, BS_DEFPUSHBUTTON},
     {ControlKind::GroupBox, kButtonClass, BS_GROUPBOX},
     {ControlKind::Icon, kStaticClass, SS_ICON},
+    {ControlKind::DropDownList, kComboBoxClass, CBS_DROPDOWNLIST | WS_VSCROLL},
+    // Drawn by the dialog's host on WM_DRAWITEM.
+    {ControlKind::Picture, kStaticClass, SS_OWNERDRAW},
 };
+
+// The lines of a drop-down list's text: its items.
+int LineCount(const char* text)
+{
+    int lines = 1;
+    for (const char* c = text; c && *c; ++c)
+        lines += *c == '\n';
+    return lines;
+}
 
 const KindClass& ClassOf(ControlKind kind)
 {
@@ -115,11 +131,14 @@ std::vector<std::uint32_t> BuildDialogTemplate(const DialogTemplate& dialogTempl
         out.Short(control.rect.x);
         out.Short(control.rect.y);
         out.Short(control.rect.cx);
-        out.Short(control.rect.cy);
+        const bool list = control.kind == ControlKind::DropDownList;
+        out.Short(control.rect.cy + (list ? LineCount(control.text) * kListLineHeight : 0));
         out.Dword(static_cast<DWORD>(control.id));   // -1 stays 0xFFFFFFFF
         out.Ordinal(kind.windowClass);
         if (control.kind == ControlKind::Icon)
             out.Ordinal(static_cast<WORD>(control.image));
+        else if (list || control.kind == ControlKind::Picture)
+            out.String("");   // the host adds a list's items
         else
             out.String(control.text);
         out.Word(0);      // no creation data

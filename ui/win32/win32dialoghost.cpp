@@ -2,7 +2,10 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <commdlg.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +14,10 @@
 #include "dialog.h"
 #include "dialogtemplate.h"
 #include "dialogtemplatebuilder.h"
+#include "drawlist.h"
+#include "drawlistgdi.h"
 #include "editmenu.h"
+#include "picturefit.h"
 #include "pastedtext.h"
 #include "widetext.h"
 #include "win32resources.h"
@@ -34,6 +40,14 @@ public:
     void SetControlText(int id, const std::string& text) override;
     void FocusControl(int id) override;
     void SelectText(int id, int start, int end) override;
+    void EnableControl(int id, bool enabled) override;
+    int GetListSelection(int id) const override;
+    void SetListSelection(int id, int index) override;
+    void SetPicture(int id, const korvel::DrawList& picture) override;
+    bool AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path,
+                         int& type) override;
+    std::string RenderPng(const korvel::DrawList& picture, int scale) override;
+    bool WriteFile(const std::string& path, const std::string& bytes) override;
     bool HasSystemMenu() const override;
     void AppendSystemMenuSeparator() override;
     void AppendSystemMenuItem(unsigned command, const std::string& text) override;
@@ -48,6 +62,8 @@ private:
     static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR host);
 
     BOOL OnInitDialog(HWND window);
+    void DrawPicture(const DRAWITEMSTRUCT& item) const;
+    bool IsTextBox(int id) const;
     void OnEnterAsOk();
     LONG DefaultButtonId() const;
     void Focus(HWND control);
@@ -61,11 +77,36 @@ private:
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;
     HCURSOR m_cursorBeforeWait = nullptr;
+    std::map<int, korvel::DrawList> m_pictures;   // by control
 };
 
 bool IsPushButton(const ControlTemplate& control)
 {
     return control.kind == ControlKind::Button || control.kind == ControlKind::DefaultButton;
+}
+
+// A box of many lines breaks lines at CR LF; the dialogs break them at LF.
+std::string WithCrLf(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::string WithoutCr(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            out += text[i];
+    }
+    return out;
 }
 
 std::wstring WindowText(HWND window)
@@ -118,7 +159,16 @@ void Win32DialogHost::End(int result)
 std::string Win32DialogHost::GetControlText(int id) const
 {
     HWND control = m_window ? GetDlgItem(m_window, id) : nullptr;
-    return control ? WideToUtf8(WindowText(control)) : std::string();
+    const std::string text = control ? WideToUtf8(WindowText(control)) : std::string();
+    return IsTextBox(id) ? WithoutCr(text) : text;
+}
+
+bool Win32DialogHost::IsTextBox(int id) const
+{
+    const ControlTemplate* control = FindControl(id);
+    return control && control->kind == ControlKind::Edit
+           && (control->style & (style::kEditMultiLine | style::kEditAutoVScroll))
+                  == (style::kEditMultiLine | style::kEditAutoVScroll);
 }
 
 void Win32DialogHost::SetControlText(int id, const std::string& text)
@@ -126,7 +176,7 @@ void Win32DialogHost::SetControlText(int id, const std::string& text)
     HWND control = m_window ? GetDlgItem(m_window, id) : nullptr;
     if (!control)
         return;
-    SetWindowTextW(control, Utf8ToWide(text).c_str());
+    SetWindowTextW(control, Utf8ToWide(IsTextBox(id) ? WithCrLf(text) : text).c_str());
     const ControlTemplate* controlTemplate = FindControl(id);
     if (controlTemplate && controlTemplate->kind == ControlKind::Edit) {
         // A long text shows from its start, however the box had been scrolled.
@@ -167,6 +217,100 @@ void Win32DialogHost::SelectText(int id, int start, int end)
         SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(start), end);
         SendMessageW(edit, EM_SCROLLCARET, 0, 0);
     }
+}
+
+void Win32DialogHost::EnableControl(int id, bool enabled)
+{
+    if (HWND control = m_window ? GetDlgItem(m_window, id) : nullptr)
+        EnableWindow(control, enabled ? TRUE : FALSE);
+}
+
+int Win32DialogHost::GetListSelection(int id) const
+{
+    HWND list = m_window ? GetDlgItem(m_window, id) : nullptr;
+    return list ? static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0)) : -1;
+}
+
+void Win32DialogHost::SetListSelection(int id, int index)
+{
+    if (HWND list = m_window ? GetDlgItem(m_window, id) : nullptr)
+        SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void Win32DialogHost::SetPicture(int id, const korvel::DrawList& picture)
+{
+    m_pictures[id] = picture;
+    if (HWND control = m_window ? GetDlgItem(m_window, id) : nullptr)
+        InvalidateRect(control, nullptr, TRUE);
+}
+
+// Scaled down to fit where need be, at most to the screen's resolution.
+void Win32DialogHost::DrawPicture(const DRAWITEMSTRUCT& item) const
+{
+    HBRUSH paper = CreateSolidBrush(RGB(0xFF, 0xFF, 0xFF));
+    FillRect(item.hDC, &item.rcItem, paper);
+    DeleteObject(paper);
+    const auto found = m_pictures.find(static_cast<int>(item.CtlID));
+    if (found == m_pictures.end())
+        return;
+    const korvel::DrawList& picture = found->second;
+    const double dpi = GetDeviceCaps(item.hDC, LOGPIXELSX) / 96.0;
+    const RECT& box = item.rcItem;
+    const PictureFit fit = FitPicture(picture.width, picture.height, box.right - box.left, box.bottom - box.top, dpi);
+    const int saved = SaveDC(item.hDC);
+    IntersectClipRect(item.hDC, box.left, box.top, box.right, box.bottom);
+    DrawDrawList(item.hDC, picture, fit.scale, box.left + fit.left, box.top + fit.top);
+    RestoreDC(item.hDC, saved);
+}
+
+bool Win32DialogHost::AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path,
+                                      int& type)
+{
+    // "PNG 图片 (*.png)\0*.png\0...\0\0"
+    std::wstring filter;
+    for (const FileType& fileType : types) {
+        const std::wstring pattern = L"*." + Utf8ToWide(fileType.extension);
+        filter += Utf8ToWide(fileType.description) + L" (" + pattern + L")";
+        filter += L'\0';
+        filter += pattern;
+        filter += L'\0';
+    }
+    filter += L'\0';
+    std::wstring name = Utf8ToWide(path);
+    name.resize(32768, L'\0');
+    const std::wstring title = Utf8ToWide(caption);
+    const std::wstring extension = types.empty() ? std::wstring() : Utf8ToWide(types.front().extension);
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = m_window;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = name.data();
+    dialog.nMaxFile = static_cast<DWORD>(name.size());
+    dialog.lpstrTitle = title.c_str();
+    dialog.lpstrDefExt = extension.c_str();   // the chosen type's extension where none is typed
+    dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    if (!GetSaveFileNameW(&dialog))
+        return false;
+    path = WideToUtf8(name.c_str());
+    type = dialog.nFilterIndex > 0 ? static_cast<int>(dialog.nFilterIndex) - 1 : 0;
+    return true;
+}
+
+std::string Win32DialogHost::RenderPng(const korvel::DrawList& picture, int scale)
+{
+    return DrawListPng(picture, scale);
+}
+
+bool Win32DialogHost::WriteFile(const std::string& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(Utf8ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const BOOL ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    return CloseHandle(file) && ok && written == bytes.size();
 }
 
 bool Win32DialogHost::HasSystemMenu() const
@@ -225,7 +369,7 @@ void Win32DialogHost::ShowWaitCursor(bool on)
 
 void Win32DialogHost::SetClipboard(const std::string& text, const std::string& html)
 {
-    PutOnClipboard(m_window, text, html);
+    PutOnClipboard(m_window, WithCrLf(text), html);
 }
 
 // Enter reaches the dialog as OK when the focus is neither on an outlined
@@ -264,6 +408,19 @@ const ControlTemplate* Win32DialogHost::FindControl(int id) const
 BOOL Win32DialogHost::OnInitDialog(HWND window)
 {
     m_window = window;
+    // A drop-down list's lines are its items; the first is chosen.
+    for (const ControlTemplate& control : m_template.controls) {
+        HWND list = control.kind == ControlKind::DropDownList ? GetDlgItem(window, control.id) : nullptr;
+        if (!list)
+            continue;
+        const std::wstring lines = Utf8ToWide(control.text);
+        for (std::size_t at = 0; at <= lines.size();) {
+            const std::size_t end = std::min(lines.find(L'\n', at), lines.size());
+            SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lines.substr(at, end - at).c_str()));
+            at = end + 1;
+        }
+        SendMessageW(list, CB_SETCURSEL, 0, 0);
+    }
     for (const ControlTemplate& control : m_template.controls) {
         if (control.kind != ControlKind::Edit || control.id == kStaticId)
             continue;
@@ -290,6 +447,9 @@ INT_PTR CALLBACK Win32DialogHost::DialogProc(HWND window, UINT message, WPARAM w
             return TRUE;
         }
         return host->m_dialog.HandleCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_DRAWITEM:
+        host->DrawPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
     case DM_GETDEFID:
         SetWindowLongPtrW(window, DWLP_MSGRESULT, host->DefaultButtonId());
         return TRUE;

@@ -16,7 +16,11 @@
 //    items, then the dialog's (editmenu);
 //  - the clipboard as CF_UNICODETEXT and "HTML Format" (clipboard);
 //  - control text as UTF-16 in the controls and UTF-8 at the interface,
-//    of any length; focus;
+//    of any length, lines broken at CR LF in a box of many lines; focus and
+//    enabling; drop-down lists filled from the template's lines;
+//  - picture controls as owner-drawn statics, drawn with GDI (drawlistgdi)
+//    at the screen's DPI, which also renders a PNG file (pngwriter);
+//    GetSaveFileNameW to save, CreateFileW to write;
 //  - the real system menu, and WM_SYSCOMMAND passed on to the dialog;
 //  - icons from the program's resources sized for SM_CXICON and SM_CXSMICON,
 //    and its string table (win32resources);

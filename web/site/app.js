@@ -3,21 +3,48 @@
 
 const input = document.getElementById('input');
 const result = document.getElementById('result');
+const explanationBox = document.getElementById('explanation-box');
+const bridgeBox = document.getElementById('bridge');
+const copyStatus = document.getElementById('copy-status');
 
 // The engine answers once its module has loaded; until then a balance waits.
-const engine = createKorvel().then((module) => ({
-  // One equation as typed; the answer is the engine's JSON record.
-  answerFor(text) {
-    const size = module.lengthBytesUTF8(text) + 1;
-    const at = module._malloc(size);
-    try {
+const engine = createKorvel().then((module) => {
+  // Calls `call` with the strings copied into the module's memory.
+  const withStrings = (strings, call) => {
+    const pointers = strings.map((text) => {
+      const size = module.lengthBytesUTF8(text) + 1;
+      const at = module._malloc(size);
       module.stringToUTF8(text, at, size);
-      return JSON.parse(module.UTF8ToString(module._korvel_balance(at)));
+      return at;
+    });
+    try {
+      return module.UTF8ToString(call(...pointers));
     } finally {
-      module._free(at);
+      pointers.forEach((at) => module._free(at));
     }
-  },
-}));
+  };
+  return {
+    // One equation as typed, completed in `medium` ('' for none); the
+    // answer is the engine's JSON record.
+    answerFor(text, medium) {
+      return JSON.parse(withStrings([text, medium], module._korvel_balance_in));
+    },
+    // The picture of the last answer: {status, svg}.
+    bridge(single) {
+      return JSON.parse(module.UTF8ToString(module._korvel_bridge(single ? 1 : 0)));
+    },
+    // The last answer as 'unicode', 'html' or 'latex'.
+    answerAs(format) {
+      return withStrings([format], module._korvel_answer_as);
+    },
+  };
+});
+
+const MEDIA = ['acidic', 'basic', 'neutral'];
+const chosenMedium = () => document.querySelector('input[name=medium]:checked').value;
+function chooseMedium(medium) {
+  for (const choice of document.querySelectorAll('input[name=medium]')) choice.checked = choice.value === medium;
+}
 
 // The engine counts characters (code points); the input box counts UTF-16 units.
 function unitOffset(text, characters) {
@@ -33,16 +60,27 @@ function focusWanted() {
   return document.activeElement === input || matchMedia('(pointer: fine)').matches;
 }
 
-async function balance() {
+// The pictures of the answer shown, made when first asked for.
+let bridges = null;
+
+async function balance({ explain = false } = {}) {
   const text = input.value;
   const refocus = focusWanted();
   const korvel = await engine;
   const start = performance.now();
-  const answer = korvel.answerFor(text);
+  const answer = korvel.answerFor(text, chosenMedium());
   const refusal = answer.error;
   result.textContent = refusal === null ? answer.result : refusal.message;
   result.classList.toggle('refused', refusal !== null);
   performance.measure('balance', { start });
+  setAnswered(refusal === null);
+  bridges = refusal === null ? {} : null;
+  if (explain && refusal === null) {
+    showExplanation(korvel, answer);
+    performance.measure('explain', { start });
+  } else {
+    explanationBox.hidden = true;
+  }
   // Where the engine names the place that is wrong, that place is selected.
   if (refusal !== null && refusal.at > 0) {
     input.focus();
@@ -53,11 +91,51 @@ async function balance() {
   return answer;
 }
 
+function setAnswered(answered) {
+  for (const id of ['copy-formatted', 'copy-latex']) document.getElementById(id).disabled = !answered;
+}
+
+// The steps as korvel-cli --explain writes them, under the picture.
+function showExplanation(korvel, answer) {
+  document.getElementById('explanation').replaceChildren(...answer.steps.map((line) => {
+    const shown = document.createElement('div');
+    shown.textContent = line;
+    return shown;
+  }));
+  const double = showBridge(korvel, false);
+  // Without a transfer there is nothing to draw either way.
+  document.getElementById('bridge-kinds').hidden = double.status !== 'drawn';
+  explanationBox.hidden = false;
+}
+
+// The 双线桥 or the 单线桥 as the engine draws it, or why there is none.
+function showBridge(korvel, single) {
+  const bridge = bridges[single] ??= korvel.bridge(single);
+  if (bridge.svg !== null) {
+    bridgeBox.innerHTML = bridge.svg.replace(/^<\?xml[^>]*>\s*/, '');
+    // Narrow screens scale it down, but not past legibility: beyond that its box scrolls.
+    const svg = bridgeBox.firstElementChild;
+    svg.style.minWidth = `${Math.round(svg.width.baseVal.value * 0.6)}px`;
+  } else {
+    bridgeBox.textContent = bridgeBox.dataset[bridge.status.replace(/_(\w)/g, (_, c) => c.toUpperCase())];
+  }
+  document.getElementById('double-bridge').setAttribute('aria-pressed', String(!single));
+  document.getElementById('single-bridge').setAttribute('aria-pressed', String(single));
+  return bridge;
+}
+
+async function switchBridge(single) {
+  if (bridges !== null) showBridge(await engine, single);
+}
+
 function reset() {
   const refocus = focusWanted();
   input.value = '';
   result.textContent = '';
   result.classList.remove('refused');
+  explanationBox.hidden = true;
+  bridges = null;
+  setAnswered(false);
   if (refocus) input.focus();
 }
 
@@ -68,8 +146,9 @@ function typeKey(text) {
   input.setRangeText(text, start, end, 'end');
 }
 
-// A link names the equation as ?eq=EQUATION. A "+" in it is taken as a plus,
-// not as a blank, since a blank is never part of an equation.
+// A link names the equation as ?eq=EQUATION, and the medium as
+// &medium=acidic|basic|neutral. A "+" in it is taken as a plus, not as a
+// blank, since a blank is never part of an equation.
 function linkParameters() {
   const parameters = {};
   for (const part of location.search.slice(1).split('&')) {
@@ -85,34 +164,59 @@ function linkParameters() {
   return parameters;
 }
 
-function linkTo(equation) {
+function linkTo(equation, medium) {
   const url = new URL(location.href);
-  url.search = equation === '' ? '' : '?eq=' + encodeURIComponent(equation);
+  url.search = equation === '' ? '' : '?eq=' + encodeURIComponent(equation) + (medium === '' ? '' : '&medium=' + medium);
   url.hash = '';
   return url.href;
 }
 
-async function copyLink() {
-  const link = linkTo(input.value);
-  const status = document.getElementById('copy-status');
+// Puts `text` on the clipboard, with `html` beside it where given, and says so.
+async function copy(button, text, html) {
   try {
-    await navigator.clipboard.writeText(link);
+    if (html === undefined) {
+      await navigator.clipboard.writeText(text);
+    } else {
+      const blob = (data, type) => new Blob([data], { type });
+      await navigator.clipboard.write([new ClipboardItem({ 'text/plain': blob(text, 'text/plain'), 'text/html': blob(html, 'text/html') })]);
+    }
   } catch {
-    // Without the clipboard interface (a page not served over https), a
-    // selected copy does it, and failing that the link is shown to copy by hand.
-    const copy = document.createElement('textarea');
-    copy.value = link;
-    document.body.append(copy);
-    copy.select();
-    const copied = document.execCommand('copy');
-    copy.remove();
-    if (!copied) {
-      prompt(document.getElementById('copy-link').textContent, link);
+    // Without the clipboard interface (a page not served over https), the
+    // copy command does it, and failing that the text is shown to copy by hand.
+    if (!copyByCommand(text, html)) {
+      prompt(button.textContent, text);
       return;
     }
   }
-  status.textContent = '已复制';
-  setTimeout(() => { status.textContent = ''; }, 2000);
+  copyStatus.textContent = copyStatus.dataset.copied;
+  setTimeout(() => { copyStatus.textContent = ''; }, 2000);
+}
+
+function copyByCommand(text, html) {
+  const put = (event) => {
+    event.clipboardData.setData('text/plain', text);
+    if (html !== undefined) event.clipboardData.setData('text/html', html);
+    event.preventDefault();
+  };
+  // A selection to copy, read-only so that a phone shows no keyboard for it.
+  const selection = document.createElement('textarea');
+  selection.value = text;
+  selection.readOnly = true;
+  document.body.append(selection);
+  selection.select();
+  document.addEventListener('copy', put);
+  try {
+    return document.execCommand('copy');
+  } finally {
+    document.removeEventListener('copy', put);
+    selection.remove();
+  }
+}
+
+async function copyAnswer(button, format) {
+  const korvel = await engine;
+  if (format === 'latex') copy(button, korvel.answerAs('latex'));
+  else copy(button, korvel.answerAs('unicode'), korvel.answerAs('html'));
 }
 
 document.getElementById('form').addEventListener('submit', (event) => {
@@ -122,7 +226,12 @@ document.getElementById('form').addEventListener('submit', (event) => {
 document.getElementById('reset').addEventListener('click', reset);
 document.getElementById('advice').addEventListener('click', () => document.getElementById('advice-box').showModal());
 document.getElementById('about').addEventListener('click', () => document.getElementById('about-box').showModal());
-document.getElementById('copy-link').addEventListener('click', copyLink);
+document.getElementById('explain').addEventListener('click', () => balance({ explain: true }));
+document.getElementById('double-bridge').addEventListener('click', () => switchBridge(false));
+document.getElementById('single-bridge').addEventListener('click', () => switchBridge(true));
+document.getElementById('copy-formatted').addEventListener('click', (event) => copyAnswer(event.currentTarget, 'unicode'));
+document.getElementById('copy-latex').addEventListener('click', (event) => copyAnswer(event.currentTarget, 'latex'));
+document.getElementById('copy-link').addEventListener('click', (event) => copy(event.currentTarget, linkTo(input.value, chosenMedium())));
 for (const key of document.querySelectorAll('#keys button')) {
   // Pressing a key must not take the focus, or a phone hides its keyboard.
   key.addEventListener('pointerdown', (event) => event.preventDefault());
@@ -130,6 +239,7 @@ for (const key of document.querySelectorAll('#keys button')) {
 }
 
 const link = linkParameters();
+if (MEDIA.includes(link.medium)) chooseMedium(link.medium);
 if ('eq' in link) {
   input.value = link.eq;
   balance().then(() => performance.mark('first-answer'));

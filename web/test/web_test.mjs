@@ -2,20 +2,22 @@
 // korvel-cli. Prints one line per failed check and ends with
 // "web: N passed, M failed"; measurements are printed, never asserted.
 //
-// Usage: node web_test.mjs SITE EQUATIONS EXPECTED
+// Usage: node web_test.mjs SITE EQUATIONS EXPECTED KORVEL_CLI
 //   SITE       the built site (dist/tamsio-web)
 //   EQUATIONS  the equations, one a line (web/test/cases.cpp)
 //   EXPECTED   korvel-cli --stats over EQUATIONS, line for line
-//        node web_test.mjs --screenshot SITE PNG
-//   takes the picture of the page at phone size for the README.
+//   KORVEL_CLI the native korvel-cli, asked about the medium, 讲解, the
+//              pictures and the copy forms
+//        node web_test.mjs --screenshot SITE PNG [EXPLAINED_PNG]
+//   takes the pictures of the page at phone size for the README.
 //        node web_test.mjs --measure SITE EQUATIONS
-//   times the first answer of a link and each balance after it.
-import { spawn } from 'node:child_process';
+//   times the first answer of a link and each balance and 讲解 after it.
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { loadEngine, pageTexts } from '../tools/engine.mjs';
+import { callEngine, loadEngine, pageTexts } from '../tools/engine.mjs';
 import { siteSize } from '../tools/sitesize.mjs';
 
 const SERVE = new URL('../tools/serve.mjs', import.meta.url).pathname;
@@ -72,12 +74,13 @@ async function openWithLink(page, link) {
 
 // Types a line into the emptied input box as a person would (an input method
 // for what a keyboard has no key for), then balances with Enter or the button.
-async function typeAndBalance(page, line, { click = false } = {}) {
+// `button` is '#balance' or '#explain'; without it, Enter.
+async function typeAndBalance(page, line, { button = null } = {}) {
   await page.click('#reset');
   await page.focus('#input');
   if (/^[\x20-\x7e]{0,200}$/.test(line)) await page.keyboard.type(line);
   else await page.keyboard.sendCharacter(line);
-  if (click) await page.click('#balance');
+  if (button) await page.click(button);
   else await page.keyboard.press('Enter');
   await waitForAnswer(page);
   return page.evaluate(() => {
@@ -100,12 +103,20 @@ function expectation(line) {
   return { shown: refusal ? refusal[1] : answer, refused: Boolean(refusal), at: at ? Number(at[1]) : 0 };
 }
 
+// What korvel-cli writes for `equations` with `options`; it exits 1 when
+// any is refused.
+function korvelCli(cli, options, ...equations) {
+  const run = spawnSync(cli, [...options, '--', ...equations], { encoding: 'utf8' });
+  if (run.status === null || run.status > 1) throw new Error(`${cli} ${options.join(' ')} failed: ${run.stderr}`);
+  return run.stdout;
+}
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-async function runTests(site, equationsFile, expectedFile) {
+async function runTests(site, equationsFile, expectedFile, cli) {
   let passed = 0;
   let failed = 0;
   const check = async (name, body) => {
@@ -140,6 +151,24 @@ async function runTests(site, equationsFile, expectedFile) {
     ];
   });
 
+  // The module's records, as the page reads them, byte for byte against
+  // korvel-cli --json, with and without a medium.
+  await check('the engine module answers as korvel-cli --json', async () => {
+    const engine = await loadEngine(site);
+    const call = (name, ...strings) => callEngine(engine, name, ...strings);
+    const problems = [];
+    const skeletons = ['MnO4^-+Fe^2+=Mn^2++Fe^3+', 'Cr(OH)4^-+H2O2=CrO4^2-', 'NO3^-=NO', 'H2+O2=H2O', 'Fe^3+=Cu^2+', 'H2+O2=H2O→H2O'];
+    for (const medium of ['', 'acidic', 'basic', 'neutral']) {
+      const want = korvelCli(cli, ['--json', ...(medium ? [`--medium=${medium}`] : [])], ...skeletons).split('\n');
+      for (const [i, equation] of skeletons.entries()) {
+        const got = call('_korvel_balance_in', equation, medium);
+        if (got !== want[i]) problems.push(`${medium || 'no medium'} ${equation}: ${got.slice(0, 200)}`);
+        if (medium === '' && call('_korvel_balance', equation) !== want[i]) problems.push(`korvel_balance ${equation} differs`);
+      }
+    }
+    return problems;
+  });
+
   const server = await startServer(site);
   const { origin } = server;
   const browser = await launch();
@@ -164,6 +193,14 @@ async function runTests(site, equationsFile, expectedFile) {
       // "&&" in the template is one "&" on the button.
       want('advice button', text('#advice'), '问题&建议');
       want('advice button', text('#advice'), texts.advice);
+      want('explain button', text('#explain'), texts.explain);
+      // The result box's menu items in the dialog.
+      want('copy button', text('#copy-formatted'), '复制为上下标格式');
+      want('copy button', text('#copy-formatted'), texts.copyFormatted);
+      want('copy button', text('#copy-latex'), texts.copyLatex);
+      want('media', [...document.querySelectorAll('#media label')].map((label) => label.textContent).join(' '), '不补项 酸性 碱性 中性');
+      want('双线桥', text('#double-bridge'), texts.bridge.double);
+      want('单线桥', text('#single-bridge'), texts.bridge.single);
       return problems;
     }, texts));
 
@@ -173,7 +210,7 @@ async function runTests(site, equationsFile, expectedFile) {
       const problems = [];
       for (const [i, line] of equations.entries()) {
         // Every seventh line is balanced with the button instead of Enter.
-        const got = await typeAndBalance(page, line, { click: i % 7 === 3 });
+        const got = await typeAndBalance(page, line, { button: i % 7 === 3 ? '#balance' : null });
         const want = expected[i];
         if (got.shown !== want.shown) problems.push(`${JSON.stringify(line)}: ${JSON.stringify(got.shown)}, not ${JSON.stringify(want.shown)}`);
         if (got.typed !== line) problems.push(`${JSON.stringify(line)}: the input box holds ${JSON.stringify(got.typed)}`);
@@ -260,23 +297,174 @@ async function runTests(site, equationsFile, expectedFile) {
       return problems;
     });
 
+    // Each medium chosen as a person chooses it, against korvel-cli --medium:
+    // the skeletons it completes, one that balances as it stands, and refusals.
+    await check('配平 in a medium, as korvel-cli --medium', async () => {
+      const problems = [];
+      const cases = [
+        ['acidic', 'MnO4^-+Fe^2+=Mn^2++Fe^3+', 'MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O'],
+        ['basic', 'Cr(OH)4^-+H2O2=CrO4^2-', '2Cr(OH)4^-+3H2O2+2OH^-=2CrO4^2-+8H2O'],
+        ['acidic', 'NO3^-=NO'],
+        ['basic', 'MnO4^-+SO3^2-=MnO4^2-+SO4^2-'],
+        ['neutral', 'MnO4^-+SO3^2-=MnO2+SO4^2-'],
+        ['acidic', 'H2+O2=H2O'],
+        ['basic', 'Fe^3+=Cu^2+'],
+        ['neutral', 'H2+O2'],
+      ];
+      for (const [medium, equation, literal] of cases) {
+        await page.click(`#media input[value="${medium}"]`);
+        const got = await typeAndBalance(page, equation);
+        const want = expectation(korvelCli(cli, [`--medium=${medium}`], equation).trimEnd());
+        if (got.shown !== want.shown) problems.push(`${medium} ${equation}: ${JSON.stringify(got.shown)}, not ${JSON.stringify(want.shown)}`);
+        if (literal && got.shown !== literal) problems.push(`${medium} ${equation}: ${JSON.stringify(got.shown)}`);
+      }
+      // 不补项 again: the skeleton is refused as it stands.
+      await page.click('#media input[value=""]');
+      const plain = await typeAndBalance(page, 'MnO4^-+Fe^2+=Mn^2++Fe^3+');
+      const want = expectation(korvelCli(cli, [], 'MnO4^-+Fe^2+=Mn^2++Fe^3+').trimEnd());
+      if (plain.shown !== want.shown) problems.push(`不补项: ${JSON.stringify(plain.shown)}, not ${JSON.stringify(want.shown)}`);
+      return problems;
+    });
+
+    // 讲解 shows korvel-cli --explain's lines after its answer line, the
+    // picture or why there is none, and for a refusal what 配平 shows.
+    await check('讲解 shows what korvel-cli --explain writes', async () => {
+      const problems = [];
+      const cases = [
+        ['', 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O', 'drawn', 'drawn'],
+        ['', 'Ca(OH)2+HCl=CaCl2+H2O', texts.noBridge.noTransfer, null],
+        ['', 'Cl2+NaOH=NaCl+NaClO3+H2O', 'drawn', 'drawn'],
+        ['acidic', 'NO3^-=NO', 'drawn', texts.noBridge.oneSided],
+        ['basic', 'Cr(OH)4^-+H2O2=CrO4^2-', 'drawn', 'drawn'],
+      ];
+      const bridgeShown = () => page.evaluate(() => {
+        const box = document.getElementById('bridge');
+        return box.querySelector('svg') ? 'drawn' : box.textContent;
+      });
+      for (const [medium, equation, double, single] of cases) {
+        await page.click(`#media input[value="${medium}"]`);
+        const got = await typeAndBalance(page, equation, { button: '#explain' });
+        const [answer, ...lines] = korvelCli(cli, ['--explain', ...(medium ? [`--medium=${medium}`] : [])], equation).split('\n');
+        const explained = lines.join('\n').replace(/\n+$/, '');
+        const shown = await page.evaluate(() => [document.getElementById('explanation-box').hidden,
+          [...document.querySelectorAll('#explanation div')].map((line) => line.textContent).join('\n'),
+          document.getElementById('bridge-kinds').hidden]);
+        if (got.shown !== answer) problems.push(`${equation}: answered ${JSON.stringify(got.shown)}, not ${JSON.stringify(answer)}`);
+        if (shown[0]) problems.push(`${equation}: 讲解 shows nothing`);
+        if (shown[1] !== explained) problems.push(`${equation}: explains ${JSON.stringify(shown[1].slice(0, 200))}, not ${JSON.stringify(explained.slice(0, 200))}`);
+        if (await bridgeShown() !== double) problems.push(`${equation}: 双线桥 ${JSON.stringify(await bridgeShown())}`);
+        if (shown[2] !== (single === null)) problems.push(`${equation}: the switch is ${shown[2] ? 'hidden' : 'shown'}`);
+        if (single !== null) {
+          await page.click('#single-bridge');
+          if (await bridgeShown() !== single) problems.push(`${equation}: 单线桥 ${JSON.stringify(await bridgeShown())}`);
+          await page.click('#double-bridge');
+          if (await bridgeShown() !== double) problems.push(`${equation}: back to 双线桥: ${JSON.stringify(await bridgeShown())}`);
+        }
+      }
+      await page.click('#media input[value=""]');
+      // A refusal selects the wrong place and explains nothing.
+      const refused = await typeAndBalance(page, 'H2+O2=H2O→H2O', { button: '#explain' });
+      const want = expectation(korvelCli(cli, [], 'H2+O2=H2O→H2O').trimEnd());
+      if (refused.shown !== want.shown || refused.selected !== '→') problems.push(`a refusal: ${JSON.stringify(refused)}`);
+      if (!await page.$eval('#explanation-box', (box) => box.hidden)) problems.push('a refusal leaves 讲解 open');
+      // 配平 and 重置 close it: it belongs to the answer it was opened for.
+      for (const close of ['#balance', '#reset']) {
+        await typeAndBalance(page, 'H2+O2=H2O', { button: '#explain' });
+        await page.click(close);
+        if (!await page.$eval('#explanation-box', (box) => box.hidden)) problems.push(`${close} leaves 讲解 open`);
+      }
+      return problems;
+    });
+
+    await check('the pictures are those korvel-cli --bridge and --single-bridge write', async () => {
+      const equation = 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O';
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tamsio-bridge-'));
+      const files = { double: path.join(folder, 'double.svg'), single: path.join(folder, 'single.svg') };
+      korvelCli(cli, [`--bridge=${files.double}`, `--single-bridge=${files.single}`], equation);
+      const problems = [];
+      await typeAndBalance(page, equation, { button: '#explain' });
+      for (const kind of ['single', 'double']) {
+        const file = fs.readFileSync(files[kind], 'utf8');
+        await page.click(`#${kind}-bridge`);
+        // The page's inline SVG against the file, both read as XML; the page
+        // adds only a style that keeps the picture legible on a phone.
+        const [shown, wanted] = await page.evaluate((file) => {
+          const svg = document.querySelector('#bridge svg').cloneNode(true);
+          svg.removeAttribute('style');
+          const parsed = new DOMParser().parseFromString(file, 'image/svg+xml').documentElement;
+          return [new XMLSerializer().serializeToString(svg), new XMLSerializer().serializeToString(parsed)];
+        }, file);
+        if (shown !== wanted) problems.push(`${kind}: the page shows ${JSON.stringify(shown.slice(0, 300))}`);
+      }
+      fs.rmSync(folder, { recursive: true });
+      return problems;
+    });
+
+    // Each button puts korvel-cli --format's text on the clipboard, with the
+    // HTML form beside the Unicode one; after a refusal there is nothing to copy.
+    await check('复制为上下标格式 and 复制为 LaTeX', async () => {
+      await page.browserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      const problems = [];
+      const clipboard = () => page.evaluate(async () => {
+        const [item] = await navigator.clipboard.read();
+        const text = async (type) => (item.types.includes(type) ? (await item.getType(type)).text() : null);
+        return { plain: await text('text/plain'), html: await text('text/html') };
+      });
+      const copied = async (button) => {
+        await page.evaluate(() => navigator.clipboard.writeText(''));
+        await page.click(button);
+        await page.waitForFunction(() => document.getElementById('copy-status').textContent !== '');
+        await page.evaluate(() => { document.getElementById('copy-status').textContent = ''; });
+        return clipboard();
+      };
+      for (const equation of ['KMnO4+HCl=KCl+MnCl2+Cl2+H2O', 'Fe^3++e^-=Fe^2+', 'CuSO4·5H2O=CuSO4+H2O']) {
+        await typeAndBalance(page, equation);
+        const want = (format) => korvelCli(cli, [`--format=${format}`], equation).trimEnd();
+        const formatted = await copied('#copy-formatted');
+        if (formatted.plain !== want('unicode')) problems.push(`${equation}: copied ${JSON.stringify(formatted.plain)}`);
+        // The browser hands HTML back wrapped in a fragment of its own.
+        if (!formatted.html?.includes(want('html'))) problems.push(`${equation}: copied the HTML ${JSON.stringify(formatted.html)}`);
+        const latex = await copied('#copy-latex');
+        if (latex.plain !== want('latex')) problems.push(`${equation}: copied ${JSON.stringify(latex.plain)}`);
+      }
+      // Where the clipboard interface refuses, the copy command puts both forms there.
+      await page.evaluate(() => { navigator.clipboard.write = () => Promise.reject(new DOMException('refused', 'NotAllowedError')); });
+      const fallback = await copied('#copy-formatted');
+      await page.evaluate(() => { delete navigator.clipboard.write; });
+      if (fallback.plain !== 'CuSO₄·5H₂O=CuSO₄+5H₂O' || !fallback.html?.includes('CuSO<sub>4</sub>·5H<sub>2</sub>O'))
+        problems.push(`without the clipboard interface: ${JSON.stringify(fallback)}`);
+      await typeAndBalance(page, 'H2+O2');
+      const disabled = await page.evaluate(() => ['copy-formatted', 'copy-latex'].map((id) => document.getElementById(id).disabled));
+      if (!disabled.every(Boolean)) problems.push(`after a refusal the copy buttons are ${JSON.stringify(disabled)} disabled`);
+      return problems;
+    });
+
     await check('?eq= links balance on load', async () => {
       const problems = [];
+      const skeleton = 'MnO4^-+Fe^2+=Mn^2++Fe^3+';
+      const asItStands = expectation(korvelCli(cli, [], skeleton).trimEnd()).shown;
+      // [link, the input box, the answer, the medium chosen]
       const links = [
-        [linkFor(origin, 'Ca(OH)2+HCl=CaCl2+H2O'), 'Ca(OH)2+HCl=CaCl2+H2O', 'Ca(OH)2+2HCl=CaCl2+2H2O'],
-        [linkFor(origin, 'Ｈ２＋Ｏ２→Ｈ２Ｏ'), 'Ｈ２＋Ｏ２→Ｈ２Ｏ', '2H2+O2→2H2O'],
-        [linkFor(origin, 'MnO4^-+H^++e^-=Mn^2++H2O', '&medium=acidic'), 'MnO4^-+H^++e^-=Mn^2++H2O', 'MnO4^-+8H^++5e^-=Mn^2++4H2O'],
+        [linkFor(origin, 'Ca(OH)2+HCl=CaCl2+H2O'), 'Ca(OH)2+HCl=CaCl2+H2O', 'Ca(OH)2+2HCl=CaCl2+2H2O', ''],
+        [linkFor(origin, 'Ｈ２＋Ｏ２→Ｈ２Ｏ'), 'Ｈ２＋Ｏ２→Ｈ２Ｏ', '2H2+O2→2H2O', ''],
+        [linkFor(origin, 'MnO4^-+H^++e^-=Mn^2++H2O', '&medium=acidic'), 'MnO4^-+H^++e^-=Mn^2++H2O', 'MnO4^-+8H^++5e^-=Mn^2++4H2O', 'acidic'],
+        [linkFor(origin, skeleton, '&medium=acidic'), skeleton, 'MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O', 'acidic'],
+        [linkFor(origin, 'Cr(OH)4^-+H2O2=CrO4^2-', '&medium=basic'), 'Cr(OH)4^-+H2O2=CrO4^2-', '2Cr(OH)4^-+3H2O2+2OH^-=2CrO4^2-+8H2O', 'basic'],
+        [`${origin}/?medium=acidic&eq=NO3%5E-%3DNO`, 'NO3^-=NO', 'NO3^-+4H^++3e^-=NO+2H2O', 'acidic'],
+        // A medium the page does not know is no medium.
+        [linkFor(origin, skeleton, '&medium=sour'), skeleton, asItStands, ''],
         // Typed by hand into a link: "+" is a plus, not a blank.
-        [`${origin}/?eq=H2+O2=H2O`, 'H2+O2=H2O', '2H2+O2=2H2O'],
-        [`${origin}/index.html?eq=CuSO4%C2%B75H2O%3DCuSO4%2BH2O`, 'CuSO4·5H2O=CuSO4+H2O', 'CuSO4·5H2O=CuSO4+5H2O'],
-        [`${origin}/?eq=H2%2BO2`, 'H2+O2', '该式不是化学方程式'],
+        [`${origin}/?eq=H2+O2=H2O`, 'H2+O2=H2O', '2H2+O2=2H2O', ''],
+        [`${origin}/index.html?eq=CuSO4%C2%B75H2O%3DCuSO4%2BH2O`, 'CuSO4·5H2O=CuSO4+H2O', 'CuSO4·5H2O=CuSO4+5H2O', ''],
+        [`${origin}/?eq=H2%2BO2`, 'H2+O2', '该式不是化学方程式', ''],
       ];
       const firstAnswers = [];
-      for (const [link, equation, want] of links) {
+      for (const [link, equation, want, medium] of links) {
         await page.goto(link);
         await waitForAnswer(page);
-        const shown = await page.evaluate(() => [document.getElementById('input').value, document.getElementById('result').textContent]);
-        if (shown[0] !== equation || shown[1] !== want) problems.push(`${link}: ${JSON.stringify(shown)}`);
+        const shown = await page.evaluate(() => [document.getElementById('input').value, document.getElementById('result').textContent,
+          document.querySelector('input[name=medium]:checked').value]);
+        if (shown[0] !== equation || shown[1] !== want || shown[2] !== medium) problems.push(`${link}: ${JSON.stringify(shown)}`);
         firstAnswers.push(await firstAnswerMs(page));
       }
       await page.goto(`${origin}/`);
@@ -288,15 +476,27 @@ async function runTests(site, equationsFile, expectedFile) {
 
     await check('复制链接 copies a link that gives the same answer', async () => {
       await page.browserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-      const equation = 'Fe2(SO4)3+NaOH=Fe(OH)3+Na2SO4';
-      await typeAndBalance(page, equation);
-      await page.click('#copy-link');
-      await page.waitForFunction(() => document.getElementById('copy-status').textContent !== '');
-      const link = await page.evaluate(() => navigator.clipboard.readText());
-      if (link !== linkFor(origin, equation)) return [`copied ${JSON.stringify(link)}`];
-      await openWithLink(page, link);
-      const shown = await resultText(page);
-      return shown === 'Fe2(SO4)3+6NaOH=2Fe(OH)3+3Na2SO4' ? [] : [`the link shows ${JSON.stringify(shown)}`];
+      const problems = [];
+      const cases = [
+        ['', 'Fe2(SO4)3+NaOH=Fe(OH)3+Na2SO4', 'Fe2(SO4)3+6NaOH=2Fe(OH)3+3Na2SO4'],
+        ['basic', 'Cr(OH)4^-+H2O2=CrO4^2-', '2Cr(OH)4^-+3H2O2+2OH^-=2CrO4^2-+8H2O'],
+      ];
+      for (const [medium, equation, want] of cases) {
+        await page.click(`#media input[value="${medium}"]`);
+        await typeAndBalance(page, equation);
+        await page.evaluate(() => { document.getElementById('copy-status').textContent = ''; });
+        await page.click('#copy-link');
+        await page.waitForFunction(() => document.getElementById('copy-status').textContent !== '');
+        const link = await page.evaluate(() => navigator.clipboard.readText());
+        if (link !== linkFor(origin, equation, medium ? `&medium=${medium}` : '')) {
+          problems.push(`copied ${JSON.stringify(link)}`);
+          continue;
+        }
+        await openWithLink(page, link);
+        const shown = await resultText(page);
+        if (shown !== want) problems.push(`${link} shows ${JSON.stringify(shown)}`);
+      }
+      return problems;
     });
 
     await check('a phone-sized screen: no horizontal scrolling, touch targets of 44 px', async () => {
@@ -312,7 +512,16 @@ async function runTests(site, equationsFile, expectedFile) {
       await overflow('a long answer');
       await openWithLink(phone, linkFor(origin, '该式是一个错误的化学方程式，故不可能配平，请检查化学方程式'));
       await overflow('a refusal');
-      const small = await phone.evaluate(() => [...document.querySelectorAll('button')]
+      // 讲解 open, with pictures wider than the screen.
+      for (const equation of ['KMnO4+HCl=KCl+MnCl2+Cl2+H2O', 'K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O']) {
+        await openWithLink(phone, linkFor(origin, equation));
+        await phone.click('#explain');
+        await phone.waitForSelector('#bridge svg');
+        await overflow(`讲解 of ${equation}`);
+        await phone.click('#single-bridge');
+        await overflow(`单线桥 of ${equation}`);
+      }
+      const small = await phone.evaluate(() => [...document.querySelectorAll('button, #media span')]
         .filter((button) => button.offsetParent !== null)
         .map((button) => [button.textContent, button.getBoundingClientRect()])
         .filter(([, box]) => box.width < 44 || box.height < 44)
@@ -357,8 +566,9 @@ async function runTests(site, equationsFile, expectedFile) {
       await openWithLink(visitor, linkFor(origin, 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O'));
       const shown = await resultText(visitor);
       if (shown !== '2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O') problems.push(`after a reload: ${JSON.stringify(shown)}`);
-      const typed = await typeAndBalance(visitor, 'C3H8+O2=CO2+H2O');
+      const typed = await typeAndBalance(visitor, 'C3H8+O2=CO2+H2O', { button: '#explain' });
       if (typed.shown !== 'C3H8+5O2=3CO2+4H2O') problems.push(`typed: ${JSON.stringify(typed.shown)}`);
+      if (!await visitor.$('#bridge svg')) problems.push('讲解 draws no picture');
       await offline.close();
       return problems;
     });
@@ -375,7 +585,9 @@ async function runTests(site, equationsFile, expectedFile) {
   return failed === 0;
 }
 
-async function screenshot(site, file) {
+// The page at phone size with an answer and, where `explainedFile` is given,
+// with 讲解 open for KMnO4+HCl, scrolled to the result.
+async function screenshot(site, file, explainedFile) {
   const server = await startServer(site);
   const browser = await launch();
   try {
@@ -383,6 +595,13 @@ async function screenshot(site, file) {
     await page.setViewport(PHONE);
     await openWithLink(page, linkFor(server.origin, 'Fe2(SO4)3+NaOH=Fe(OH)3+Na2SO4'));
     await page.screenshot({ path: file });
+    if (explainedFile) {
+      await openWithLink(page, linkFor(server.origin, 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O'));
+      await page.click('#explain');
+      await page.waitForSelector('#bridge svg');
+      await page.$eval('fieldset', (result) => result.scrollIntoView());
+      await page.screenshot({ path: explainedFile });
+    }
   } finally {
     await browser.close();
     await server.stop();
@@ -391,7 +610,7 @@ async function screenshot(site, file) {
 
 // Times the page: from navigation to the first answer of a link, on a first
 // visit (a fresh profile) and on a later one (from the service worker), and
-// each balance after that in the page's own timing.
+// each balance and each 讲解 after that in the page's own timing.
 async function measure(site, equationsFile, rounds = 10) {
   const equations = fs.readFileSync(equationsFile, 'utf8').split('\n').slice(0, -1);
   const server = await startServer(site);
@@ -437,6 +656,22 @@ async function measure(site, equationsFile, rounds = 10) {
     console.log(`each balance: ${mean.toFixed(3)} ms on average, ${median(times).toFixed(1)} ms median, ` +
       `${sorted[Math.floor(sorted.length * 0.99)].toFixed(1)} ms at the 99th percentile, ` +
       `${sorted.at(-1).toFixed(1)} ms at most (${times.length} balances)`);
+
+    // 讲解 over the same table: the balance, the explanation and the 双线桥 shown.
+    const explained = await page.evaluate(async (equations) => {
+      const input = document.getElementById('input');
+      const button = document.getElementById('explain');
+      performance.clearMeasures();
+      for (const equation of equations) {
+        input.value = equation;
+        button.click();
+        await engine;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      return performance.getEntriesByName('explain').map((entry) => entry.duration);
+    }, equations);
+    console.log(`each 讲解: ${median(explained).toFixed(1)} ms median, ${Math.max(...explained).toFixed(1)} ms at most ` +
+      `(${explained.length} balanced equations)`);
   } finally {
     await browser.close();
     await server.stop();
@@ -444,13 +679,13 @@ async function measure(site, equationsFile, rounds = 10) {
 }
 
 const args = process.argv.slice(2);
-if (args[0] === '--screenshot' && args.length === 3) {
-  await screenshot(args[1], args[2]);
+if (args[0] === '--screenshot' && (args.length === 3 || args.length === 4)) {
+  await screenshot(args[1], args[2], args[3]);
 } else if (args[0] === '--measure' && args.length === 3) {
   await measure(args[1], args[2]);
-} else if (args.length === 3) {
+} else if (args.length === 4) {
   process.exitCode = (await runTests(...args)) ? 0 : 1;
 } else {
-  console.error('usage: node web_test.mjs SITE EQUATIONS EXPECTED | --screenshot SITE PNG | --measure SITE EQUATIONS');
+  console.error('usage: node web_test.mjs SITE EQUATIONS EXPECTED KORVEL_CLI | --screenshot SITE PNG [EXPLAINED_PNG] | --measure SITE EQUATIONS');
   process.exitCode = 2;
 }

@@ -14,3 +14,18 @@ export async function loadEngine(folder) {
 export function pageTexts(engine) {
   return JSON.parse(engine.UTF8ToString(engine._korvel_page_texts()));
 }
+
+// Calls the module's function `name` with UTF-8 copies of `strings`; its answer as a string.
+export function callEngine(engine, name, ...strings) {
+  const pointers = strings.map((text) => {
+    const size = engine.lengthBytesUTF8(text) + 1;
+    const at = engine._malloc(size);
+    engine.stringToUTF8(text, at, size);
+    return at;
+  });
+  try {
+    return engine.UTF8ToString(engine[name](...pointers));
+  } finally {
+    pointers.forEach((at) => engine._free(at));
+  }
+}

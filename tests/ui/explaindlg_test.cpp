@@ -1,0 +1,488 @@
+// 讲解 and its dialog, driven as a user would: the button, the bridge list,
+// copy and save, the keyboard.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include "dialog_cases.h"
+#include "drawlist.h"
+#include "drawlistpainter.h"
+#include "explaindlg.h"
+#include "korveldlg.h"
+#include "picturewidget.h"
+#include "pngwriter.h"
+#include "qtdialoghost.h"
+#include "resource.h"
+#include "uitestsupport.h"
+
+namespace cases = dialog_cases;
+
+namespace {
+
+QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The 讲解 dialog's widgets by role.
+struct ExplainWindow {
+    QtDialogWindow* dialog;
+    QLineEdit* equation = dialog->Edit(res::kExplainEquation);
+    QComboBox* kind = qobject_cast<QComboBox*>(dialog->Control(res::kBridgeKindList));
+    PictureWidget* picture = qobject_cast<PictureWidget*>(dialog->Control(res::kBridgePicture));
+    QPlainTextEdit* explanation = qobject_cast<QPlainTextEdit*>(dialog->Control(res::kExplanationBox));
+    QPushButton* copy = dialog->Button(res::kCopyTextButton);
+    QPushButton* save = dialog->Button(res::kSavePictureButton);
+    QPushButton* close = dialog->Button(CDialog::kCancel);
+    QWidget* note = dialog->Control(res::kExplainNote);
+
+    CExplainDlg& Dialog() const { return static_cast<CExplainDlg&>(dialog->Dialog()); }
+};
+
+// Types `input`, chooses line `medium` of the medium list, presses 讲解 and
+// runs `step` on the 讲解 dialog; false when no 讲解 dialog opened.
+bool Explain(const QString& input, int medium, const std::function<void(ExplainWindow&)>& step)
+{
+    CBalancerDlg main;
+    QtDialogWindow& window = *QtWindow(main);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.Edit(res::kInputBox)->setText(input);
+    qobject_cast<QComboBox*>(window.Control(res::kMediumList))->setCurrentIndex(medium);
+    bool seen = false;
+    WhenModalShown<CExplainDlg>([&](QtDialogWindow* dialog) {
+        seen = true;
+        ExplainWindow explain{dialog};
+        QVERIFY(explain.equation && explain.kind && explain.picture && explain.explanation && explain.copy
+                && explain.save && explain.close && explain.note);
+        step(explain);
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_Escape);
+    });
+    QTest::mouseClick(window.Button(res::kExplainButton), Qt::LeftButton);
+    return seen;
+}
+
+// How many pixels of the picture control, as drawn on screen, are of the
+// colour of `ink`, give or take the blending of an antialiased edge.
+int PixelsOf(PictureWidget* picture, korvel::Ink ink)
+{
+    const QImage image = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor wanted = QColor::fromRgb(korvel::InkColour(ink));
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor seen = image.pixelColor(x, y);
+            count += std::abs(seen.red() - wanted.red()) + std::abs(seen.green() - wanted.green())
+                         + std::abs(seen.blue() - wanted.blue())
+                     <= 24;
+        }
+    }
+    return count;
+}
+
+QStringList PictureTexts(const PictureWidget* picture)
+{
+    QStringList texts;
+    for (const korvel::DrawText& text : picture->Picture().texts)
+        texts << QString::fromStdString(text.text);
+    return texts;
+}
+}  // namespace
+
+class ExplainDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void explainShowsTheAnswerExplained_data();
+    void explainShowsTheAnswerExplained();
+    void singleBridgeReplacesTheDouble();
+    void halfReactionHasNoSingleBridge();
+    void refusalOpensNoDialog_data();
+    void refusalOpensNoDialog();
+    void copyPutsEquationAndExplanationOnTheClipboard();
+    void savePictureWritesPngOrSvg_data();
+    void savePictureWritesPngOrSvg();
+    void saveThatFailsSaysSo();
+    void keyboardMovesAndClosesAsInTheMainDialog();
+    void controlsStandWhereTheTemplatePutsThem();
+    void textsFitTheirControls();
+    void pngWriterGivesTheSamePixels_data();
+    void pngWriterGivesTheSamePixels();
+};
+
+void ExplainDlgTest::initTestCase()
+{
+    InitDialogTests();
+}
+
+void ExplainDlgTest::explainShowsTheAnswerExplained_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("medium");
+    QTest::addColumn<QString>("equation");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("note");
+    for (const cases::ExplainCase& row : cases::kExplainCases) {
+        QStringList lines;
+        for (const char* line : row.lines)
+            lines << Utf8(line);
+        QTest::newRow(row.name) << Utf8(row.input) << row.medium << Utf8(row.equation) << lines
+                                << (row.note ? Utf8(row.note) : QString());
+    }
+}
+
+void ExplainDlgTest::explainShowsTheAnswerExplained()
+{
+    QFETCH(QString, input);
+    QFETCH(int, medium);
+    QFETCH(QString, equation);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, note);
+    const bool seen = Explain(input, medium, [&](ExplainWindow& explain) {
+        QCOMPARE(explain.dialog->windowTitle(), Utf8(cases::kExplainCaption));
+        QCOMPARE(explain.equation->text(), equation);
+        const QStringList shown = explain.explanation->toPlainText().split(u'\n');
+        for (const QString& line : lines)
+            QVERIFY2(shown.contains(line), qPrintable(line));
+        QCOMPARE(explain.kind->currentIndex(), 0);
+        if (note.isEmpty()) {
+            // The 双线桥: a loss arrow and a gain arrow, each in its colour.
+            QVERIFY(PixelsOf(explain.picture, korvel::Ink::Loss) > 20);
+            QVERIFY(PixelsOf(explain.picture, korvel::Ink::Gain) > 20);
+            QVERIFY(PictureTexts(explain.picture).size() > 5);
+        } else {
+            QCOMPARE(PictureTexts(explain.picture), QStringList{note});
+            QCOMPARE(PixelsOf(explain.picture, korvel::Ink::Loss), 0);
+        }
+        QCOMPARE(explain.save->isEnabled(), note.isEmpty());
+        QCOMPARE(explain.kind->isEnabled(), note.isEmpty());
+    });
+    QVERIFY(seen);
+}
+
+void ExplainDlgTest::singleBridgeReplacesTheDouble()
+{
+    const bool seen = Explain(Utf8(cases::kRedox), 0, [](ExplainWindow& explain) {
+        const QImage doubleBridge = explain.picture->grab().toImage();
+        explain.kind->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(explain.kind, Qt::Key_Down);
+        QCOMPARE(explain.kind->currentIndex(), 1);
+        QVERIFY(explain.picture->grab().toImage() != doubleBridge);
+        QVERIFY(PictureTexts(explain.picture).contains(QStringLiteral("10e⁻")));
+        QVERIFY(PixelsOf(explain.picture, korvel::Ink::Transfer) > 20);
+        QCOMPARE(PixelsOf(explain.picture, korvel::Ink::Loss), 0);
+        QVERIFY(explain.save->isEnabled());
+        QTest::keyClick(explain.kind, Qt::Key_Up);
+        QCOMPARE(explain.picture->grab().toImage(), doubleBridge);
+    });
+    QVERIFY(seen);
+}
+
+// No 单线桥 can be drawn within the reactants of a half-reaction: the
+// picture says so and nothing can be saved, but the 双线桥 is one choice away.
+void ExplainDlgTest::halfReactionHasNoSingleBridge()
+{
+    const bool seen = Explain(Utf8(cases::kHalfReaction), cases::kHalfReactionMedium, [](ExplainWindow& explain) {
+        QVERIFY(explain.save->isEnabled());
+        explain.kind->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(explain.kind, Qt::Key_Down);
+        QCOMPARE(PictureTexts(explain.picture), QStringList{Utf8(cases::kOneSidedNote)});
+        QVERIFY(!explain.save->isEnabled());
+        QVERIFY(explain.kind->isEnabled());
+        QTest::keyClick(explain.kind, Qt::Key_Up);
+        QVERIFY(explain.save->isEnabled());
+        QVERIFY(PixelsOf(explain.picture, korvel::Ink::Gain) > 20);
+    });
+    QVERIFY(seen);
+}
+
+void ExplainDlgTest::refusalOpensNoDialog_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("selected");
+    for (const cases::RefusalCase& row : cases::kRefusalCases)
+        QTest::newRow(row.name) << Utf8(row.input) << row.start << Utf8(row.selected);
+}
+
+// 讲解 on a refusal does what 配平 does: the message, and the place selected.
+void ExplainDlgTest::refusalOpensNoDialog()
+{
+    QFETCH(QString, input);
+    QFETCH(int, start);
+    QFETCH(QString, selected);
+    CBalancerDlg main;
+    QtDialogWindow& window = *QtWindow(main);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLineEdit* box = window.Edit(res::kInputBox);
+    box->setText(input);
+    QTest::mouseClick(window.Button(res::kBalanceButton), Qt::LeftButton);
+    const QString message = window.Edit(res::kResultBox)->text();
+    window.Edit(res::kResultBox)->clear();
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    QTest::mouseClick(window.Button(res::kExplainButton), Qt::LeftButton);
+    QVERIFY(!opened);
+    QCOMPARE(window.Edit(res::kResultBox)->text(), message);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->selectionStart(), start);
+    QCOMPARE(box->selectedText(), selected);
+}
+
+void ExplainDlgTest::copyPutsEquationAndExplanationOnTheClipboard()
+{
+    const bool seen = Explain(Utf8(cases::kRedox), 0, [](ExplainWindow& explain) {
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::mouseClick(explain.copy, Qt::LeftButton);
+        const QString copied = QApplication::clipboard()->text();
+        QCOMPARE(copied, explain.equation->text() + u'\n' + explain.explanation->toPlainText() + u'\n');
+        QVERIFY(copied.startsWith(Utf8(cases::kRedoxBalanced) + QStringLiteral("\n化合价：\n")));
+        QCOMPARE(copied, QString::fromStdString(explain.Dialog().CopiedText()));
+    });
+    QVERIFY(seen);
+}
+
+void ExplainDlgTest::savePictureWritesPngOrSvg_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("PNG, the extension added") << 0 << "bridge" << "bridge.png";
+    QTest::newRow("SVG, the extension typed") << 1 << "bridge.SVG" << "bridge.SVG";
+    QTest::newRow("SVG chosen over a PNG name") << 1 << "bridge.png" << "bridge.png.svg";
+}
+
+void ExplainDlgTest::savePictureWritesPngOrSvg()
+{
+    QFETCH(int, type);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    std::string suggested;
+    CDialog::SetSaveFileNameHook([&](std::string& path, int& chosen) {
+        suggested = path;
+        path = folder.filePath(typed).toStdString();
+        chosen = type;
+        return true;
+    });
+    const bool seen = Explain(Utf8(cases::kRedox), 0, [&](ExplainWindow& explain) {
+        QTest::mouseClick(explain.save, Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(suggested), QStringLiteral("双线桥.png"));
+        const QString path = folder.filePath(written);
+        QCOMPARE(qobject_cast<QLabel*>(explain.note)->text(), Utf8(cases::kSavedNote) + path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const korvel::DrawList& picture = explain.Dialog().Picture().drawing;
+        if (type == 0) {
+            QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n"));
+            const QImage image = QImage::fromData(bytes, "PNG");
+            QCOMPARE(image.size(), ScaledSize(picture, 2));
+            QCOMPARE(image.pixel(0, 0), QColor::fromRgb(korvel::kPaperColour).rgb());
+        } else {
+            QXmlStreamReader reader(bytes);
+            QVERIFY(reader.readNextStartElement());
+            QCOMPARE(reader.name(), QStringLiteral("svg"));
+            while (!reader.atEnd())
+                reader.readNext();
+            QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+            QVERIFY(bytes.contains("失去"));
+        }
+    });
+    CDialog::SetSaveFileNameHook(nullptr);
+    QVERIFY(seen);
+}
+
+void ExplainDlgTest::saveThatFailsSaysSo()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("missing/bridge.png"));
+    CDialog::SetSaveFileNameHook([&](std::string& chosen, int& type) {
+        chosen = path.toStdString();
+        type = 0;
+        return true;
+    });
+    const bool seen = Explain(Utf8(cases::kRedox), 0, [&](ExplainWindow& explain) {
+        QTest::mouseClick(explain.save, Qt::LeftButton);
+        QCOMPARE(qobject_cast<QLabel*>(explain.note)->text(), Utf8(cases::kSaveFailedNote) + path);
+        QVERIFY(explain.dialog->isVisible());
+    });
+    CDialog::SetSaveFileNameHook(nullptr);
+    QVERIFY(seen);
+}
+
+// Tab runs through the controls in template order from the equation box;
+// Enter presses the focused button, and elsewhere 关闭; Esc closes too, and
+// the main dialog stays as it was.
+void ExplainDlgTest::keyboardMovesAndClosesAsInTheMainDialog()
+{
+    CBalancerDlg main;
+    QtDialogWindow& window = *QtWindow(main);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Edit(res::kInputBox)->setText(Utf8(cases::kRedox));
+    for (const bool onCopy : {false, true}) {
+        bool seen = false;
+        WhenModalShown<CExplainDlg>([&](QtDialogWindow* dialog) {
+            seen = true;
+            ExplainWindow explain{dialog};
+            QCOMPARE(dialog->focusWidget(), explain.equation);
+            const QList<QWidget*> order{explain.kind, explain.explanation, explain.copy, explain.save, explain.close,
+                                        explain.equation};
+            for (QWidget* next : order) {
+                QTest::keyClick(KeyTarget(dialog), Qt::Key_Tab);
+                QCOMPARE(dialog->focusWidget(), next);
+            }
+            if (onCopy) {
+                QApplication::clipboard()->clear();
+                explain.copy->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(explain.copy, Qt::Key_Return);
+                QVERIFY(dialog->isVisible());
+                QVERIFY(QApplication::clipboard()->text().startsWith(Utf8(cases::kRedoxBalanced)));
+                QTest::keyClick(explain.copy, Qt::Key_Escape);
+            } else {
+                explain.explanation->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(explain.explanation, Qt::Key_Return);
+            }
+            QVERIFY(!dialog->isVisible());
+        });
+        QTest::mouseClick(window.Button(res::kExplainButton), Qt::LeftButton);
+        QVERIFY(seen);
+        QVERIFY(window.isVisible());
+        // Back in the input box, to correct or type the next equation.
+        QCOMPARE(window.focusWidget(), window.Edit(res::kInputBox));
+        QCOMPARE(window.Edit(res::kInputBox)->text(), Utf8(cases::kRedox));
+        QCOMPARE(window.Edit(res::kResultBox)->text(), Utf8(cases::kRedoxBalanced));
+    }
+}
+
+void ExplainDlgTest::controlsStandWhereTheTemplatePutsThem()
+{
+    const bool seen = Explain(Utf8(cases::kRedox), 0, [](ExplainWindow& explain) {
+        // Equation over the list over the picture over the explanation over the buttons.
+        QVERIFY(explain.equation->geometry().bottom() < explain.kind->y());
+        QVERIFY(explain.kind->geometry().bottom() < explain.picture->y());
+        QVERIFY(explain.picture->geometry().bottom() < explain.explanation->y());
+        QVERIFY(explain.explanation->geometry().bottom() < explain.copy->y());
+        QCOMPARE(explain.save->y(), explain.copy->y());
+        QCOMPARE(explain.close->y(), explain.copy->y());
+        QVERIFY(explain.close->isDefault());
+        QVERIFY(explain.explanation->isReadOnly());
+        QVERIFY(explain.equation->isReadOnly());
+        // The 双线桥 of this equation fits the picture at its own size.
+        const korvel::DrawList& picture = explain.picture->Picture();
+        QVERIFY(picture.width <= explain.picture->contentsRect().width());
+        QVERIFY(picture.height <= explain.picture->contentsRect().height());
+    });
+    QVERIFY(seen);
+}
+
+// Run at the screen resolution ctest sets (KORVEL_TEST_DPI, 96 unless set;
+// 144 for a screen at 150 %): every button, one-line label and list line of the main
+// and the 讲解 dialogs fits its control.
+void ExplainDlgTest::textsFitTheirControls()
+{
+    const int dpi = qEnvironmentVariableIsSet("KORVEL_TEST_DPI") ? qEnvironmentVariableIntValue("KORVEL_TEST_DPI") : 96;
+    const auto check = [dpi](QWidget* dialog) {
+        // Qt scales a screen of more than 96 DPI as a whole: its pixels per
+        // device-independent pixel, and text measured where it is drawn.
+        QCOMPARE(dialog->devicePixelRatioF(), dpi / 96.0);
+        QCOMPARE(QFontInfo(dialog->font()).pixelSize(), 12);
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            const int room = button->width() - 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin);
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= room, qPrintable(button->text()));
+        }
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text().contains(u'\n') || label->text().isEmpty())
+                continue;
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+            QVERIFY2(label->fontMetrics().height() <= label->height(), qPrintable(label->text()));
+        }
+        for (const QComboBox* list : dialog->findChildren<QComboBox*>()) {
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            const int field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width();
+            for (int i = 0; i < list->count(); ++i)
+                QVERIFY2(list->fontMetrics().horizontalAdvance(list->itemText(i)) <= field, qPrintable(list->itemText(i)));
+            QVERIFY(list->fontMetrics().height() <= list->height());
+        }
+    };
+    CBalancerDlg main;
+    QtDialogWindow& window = *QtWindow(main);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    check(&window);
+    window.Edit(res::kInputBox)->setText(Utf8(cases::kRedox));
+    bool seen = false;
+    WhenModalShown<CExplainDlg>([&](QtDialogWindow* dialog) {
+        seen = true;
+        check(dialog);
+        // The equation and the save note fit their boxes too.
+        const QLineEdit* equation = dialog->Edit(res::kExplainEquation);
+        QVERIFY(equation->fontMetrics().horizontalAdvance(equation->text()) < equation->width());
+        const QWidget* note = dialog->Control(res::kExplainNote);
+        const QString longNote = Utf8(cases::kSaveFailedNote) + QStringLiteral("/home/student/Documents/双线桥.png");
+        QVERIFY(note->fontMetrics().horizontalAdvance(longNote) <= note->width());
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_Escape);
+    });
+    QTest::mouseClick(window.Button(res::kExplainButton), Qt::LeftButton);
+    QVERIFY(seen);
+}
+
+void ExplainDlgTest::pngWriterGivesTheSamePixels_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("one pixel") << 1 << 1;
+    QTest::newRow("odd rows") << 3 << 5;
+    QTest::newRow("more than one stored block") << 300 << 200;
+}
+
+// The Win32 part's PNG files, read back by Qt's own decoder.
+void ExplainDlgTest::pngWriterGivesTheSamePixels()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    std::vector<std::uint8_t> rgb;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            rgb.push_back(static_cast<std::uint8_t>(x * 7 + y));
+            rgb.push_back(static_cast<std::uint8_t>(y * 13));
+            rgb.push_back(static_cast<std::uint8_t>(x ^ y));
+        }
+    }
+    const std::string png = EncodePng(width, height, rgb);
+    const QImage image = QImage::fromData(QByteArray::fromStdString(png), "PNG");
+    QCOMPARE(image.size(), QSize(width, height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+            QCOMPARE(image.pixel(x, y), qRgb(rgb[at], rgb[at + 1], rgb[at + 2]));
+        }
+    }
+    QVERIFY(EncodePng(width, height, {}).empty());
+}
+
+QTEST_MAIN(ExplainDlgTest)
+#include "explaindlg_test.moc"

@@ -1,0 +1,142 @@
+#include "explaindlg.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "chemequation.h"
+#include "dataexchange.h"
+#include "drawlistsvg.h"
+#include "resource.h"
+
+namespace {
+// The picture's resolution in a PNG file: twice the screen's, for print.
+constexpr int kPngScale = 2;
+constexpr double kNoteSize = 15;
+constexpr double kNoteMargin = 12;
+
+// One line of text in the formula ink, for where there is no bridge to draw.
+korvel::DrawList NoteDrawing(const std::string& note)
+{
+    korvel::DrawList list;
+    korvel::DrawText text;
+    double width = 0;
+    text.text = note;
+    text.glyphX = korvel::PlaceGlyphs(note, kNoteMargin, kNoteSize, &width);
+    text.size = kNoteSize;
+    text.baseline = kNoteMargin + korvel::kAscent * kNoteSize;
+    list.width = width + 2 * kNoteMargin;
+    list.height = (korvel::kAscent + korvel::kDescent) * kNoteSize + 2 * kNoteMargin;
+    list.texts.push_back(std::move(text));
+    return list;
+}
+
+// Whether `text` ends with `end`, ignoring the case of ASCII letters.
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    const auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    return text.size() >= end.size() && std::equal(end.rbegin(), end.rend(), text.rbegin(), same);
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += '\n';
+        text += lines[i];
+    }
+    return text;
+}
+}  // namespace
+
+CExplainDlg::CExplainDlg(const CChemEquation& answer, std::vector<std::string> completion, CDialog* parent)
+    : CDialog(res::kExplainDialog, parent), m_answer(answer), m_analysis(korvel::AnalyseEquation(answer))
+{
+    OnCommand(res::kBridgeKindList, kSelectionChanged, &CExplainDlg::OnBridgeKindChanged);
+    OnCommand(res::kCopyTextButton, kClicked, &CExplainDlg::OnCopyText);
+    OnCommand(res::kSavePictureButton, kClicked, &CExplainDlg::OnSavePicture);
+    m_equation = answer.GetResult();
+    completion.insert(completion.end(), m_analysis.explanation.begin(), m_analysis.explanation.end());
+    m_explanation = Joined(completion);
+}
+
+std::string CExplainDlg::CopiedText() const
+{
+    return m_equation + '\n' + m_explanation + '\n';
+}
+
+void CExplainDlg::DoDataExchange(DataExchange& dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Text(dx, res::kExplainEquation, m_equation);
+    DDX_Text(dx, res::kExplanationBox, m_explanation);
+    DDX_Text(dx, res::kExplainNote, m_note);
+    DDX_CBIndex(dx, res::kBridgeKindList, m_bridgeKind);
+}
+
+bool CExplainDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    ShowPicture();
+    return true;
+}
+
+void CExplainDlg::OnBridgeKindChanged()
+{
+    UpdateData(true);
+    ShowPicture();
+}
+
+void CExplainDlg::ShowPicture()
+{
+    const auto kind = m_bridgeKind == 1 ? korvel::BridgeKind::Single : korvel::BridgeKind::Double;
+    m_bridge = korvel::LayoutBridge(m_answer, m_analysis.transfer, kind);
+    int note = 0;
+    switch (m_bridge.status) {
+    case korvel::BridgeStatus::Drawn: break;
+    case korvel::BridgeStatus::NoTransfer: note = res::kNoTransferNote; break;
+    case korvel::BridgeStatus::Undecided: note = res::kUndecidedNote; break;
+    case korvel::BridgeStatus::OneSided: note = res::kOneSidedNote; break;
+    }
+    DialogHost* host = Host();
+    if (!host)
+        return;
+    host->SetPicture(res::kBridgePicture, note == 0 ? m_bridge.drawing : NoteDrawing(host->LoadResourceString(note)));
+    host->EnableControl(res::kSavePictureButton, note == 0);
+    // Neither bridge can be drawn without a transfer whose states are known;
+    // a 单线桥 that cannot be drawn leaves the way back to the 双线桥.
+    const bool neither = m_bridge.status == korvel::BridgeStatus::NoTransfer
+                         || m_bridge.status == korvel::BridgeStatus::Undecided;
+    host->EnableControl(res::kBridgeKindList, !neither);
+}
+
+void CExplainDlg::OnCopyText()
+{
+    CopyToClipboard(CopiedText());
+}
+
+void CExplainDlg::OnSavePicture()
+{
+    DialogHost* host = Host();
+    if (!host || m_bridge.status != korvel::BridgeStatus::Drawn)
+        return;
+    const FileType types[] = {
+        {host->LoadResourceString(res::kPngFileType), "png"},
+        {host->LoadResourceString(res::kSvgFileType), "svg"},
+    };
+    std::string path = host->LoadResourceString(m_bridgeKind == 1 ? res::kSingleBridgeFileName : res::kDoubleBridgeFileName) + ".png";
+    int type = 0;
+    if (!AskSaveFileName(host->LoadResourceString(res::kSavePictureCaption), types, path, type) || path.empty())
+        return;
+    const bool svg = type == 1;
+    // A name typed without the type's extension gets it.
+    const std::string extension = svg ? ".svg" : ".png";
+    if (!EndsWith(path, extension))
+        path += extension;
+    const std::string bytes = svg ? korvel::SvgDocument(m_bridge.drawing) : host->RenderPng(m_bridge.drawing, kPngScale);
+    const bool saved = !bytes.empty() && host->WriteFile(path, bytes);
+    m_note = host->LoadResourceString(saved ? res::kSavedNote : res::kSaveFailedNote) + path;
+    UpdateData(false);
+}

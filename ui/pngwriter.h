@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A PNG file of `width` x `height` pixels given as rows of 8-bit R, G, B
+// from the top, with no padding: truecolour without alpha, its image data
+// in stored (uncompressed) deflate blocks. For platforms with no PNG
+// encoder of their own at hand.
+std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rgb);

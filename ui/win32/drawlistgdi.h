@@ -1,0 +1,21 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace korvel {
+struct DrawList;
+}
+
+// Draws `list` on `dc` with GDI, `scale` device pixels per unit, its top
+// left corner at (`left`, `top`): paper, lines with round pens, arrowheads
+// as polygons, texts glyph by glyph (ExtTextOutW with the list's x
+// positions) in Microsoft YaHei, or the default GUI font where it is
+// missing, and the signs that face lacks in a common Latin face. It decides
+// nothing about the layout.
+void DrawDrawList(HDC dc, const korvel::DrawList& list, double scale, double left, double top);
+
+// `list` drawn `scale` times its size into a 32-bit DIB section, as the
+// bytes of a PNG file; empty when it cannot be drawn.
+std::string DrawListPng(const korvel::DrawList& list, int scale);
