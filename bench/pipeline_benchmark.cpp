@@ -53,6 +53,19 @@ constexpr const char* kSlowest[] = {
     "(N11CaN3)3+((Ca5N7)3Ca7)6=Ca+N235(Ca3)3+(Ca57)5N227",
     "O2C+O+O3+H3O+O=O2+OC2+O3+H2O3C+H3O3",
     "C3+Fe7C(Fe(Fe10)2)5=Fe+(C)2+CFe112",
+    // Budgets spent over several balances, settled by the exact block search.
+    "(N631)2HN114+N14N22+N138N38+N2+Ca48NN8=HN96+N10Ca1820+N1628",
+    "(N577)2HN114+N10N46+N4+Ca16NN10=HN96+N11Ca1820+N1304",
+    // The slowest searches the hard-input generator found (--search): many
+    // sub-searches, each settled by a few exact block questions.
+    "OLi+OB2420+O4Ar7+O4F5017+C12H799=Li20+O7C+F3016+OH10+OAr71+B8758",
+    "Ar8605O+OB12+O2Li2+O6F5017+C12H799=OH10+Li17+Ar71+F3016+O7C+B9999",
+    "ArO2+OLi+O5B2422+C12H799+OF=B4368+OH2+OC+Li36+Ar36O2+F3016",
+    "C413H7200+F6K2247+OB12+O9999Li43+Ar2O19=O2633B20+CO12+O4F168+K+H6744+Li47+Ar646",
+    "C1238H792+Ar64O1872+O3Li4+O9172B56+O15F16=O2543B39+F166+O8581Li34+Ar2496+C10O40+H3360O24",
+    // The slowest whole path it found: the search takes a tenth of a
+    // millisecond, the exact balance's big rationals after it the rest.
+    "C6693F+C398H9981+OLi102+F437+O6668CB4778+O24Ar+H5=O20Ar4991H+F25B2+Li+B9+O104CF3+F17+O44Li35+Li2+H9",
 };
 
 [[maybe_unused]] const bool kRegistered = [] {

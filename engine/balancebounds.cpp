@@ -9,10 +9,11 @@ using namespace korvel;
 
 namespace {
 
-
-// Combinations kept, and sets of terms tried for them.
+// Combinations kept, and sets of terms tried for them. The bounds are a
+// quick first test, and the exact block search decides what they leave
+// open: past a few hundred sets, building more costs more than it saves.
 constexpr std::size_t kMaxRows = 256;
-constexpr int kMaxTermSets = 4096;
+constexpr int kMaxTermSets = 256;
 // Entries during elimination stay within this, so that products fit 128 bits.
 constexpr Wide kMaxWorking = Wide{1} << 62;
 
@@ -23,23 +24,11 @@ Wide Abs(Wide v) { return v < 0 ? -v : v; }
 bool Reduce(Wide* row, int terms)
 {
     Wide common = 0;
-    for (int t = 0; t < terms; ++t)
+    for (int t = 0; t < terms && common != 1; ++t)
         common = GcdOfMagnitudes(common, row[t]);
     for (int t = 0; t < terms && common > 1; ++t)
-        row[t] /= common;
+        row[t] = Quotient(row[t], common);
     return std::all_of(row, row + terms, [](Wide v) { return Abs(v) <= kMaxWorking; });
-}
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t q = a / b;
-    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
-
-std::int64_t CeilDiv(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t q = a / b;
-    return (a % b != 0 && ((a < 0) == (b < 0))) ? q + 1 : q;
 }
 
 // Whether `sum` is a multiple of `grain` (0 only of 0).
@@ -91,40 +80,48 @@ CBalanceBounds::CBalanceBounds(const std::int64_t (&weight)[kMaxTerms][kMaxEleme
         return;   // the rows themselves are all the combinations there are
 
     // For each set of rank-1 terms (in order, up to the cap), the combination
-    // of the basis that vanishes on them.
-    std::vector<int> set(static_cast<std::size_t>(rank - 1));
-    for (int k = 0; k < rank - 1; ++k)
+    // of the basis that vanishes on them: the row left after eliminating the
+    // set's terms one by one. Consecutive sets share all but their last
+    // terms, so the rows after each prefix of the set are kept and only the
+    // eliminations after the first changed term are done again.
+    const int size = rank - 1;
+    std::vector<int> set(static_cast<std::size_t>(size));
+    for (int k = 0; k < size; ++k)
         set[static_cast<std::size_t>(k)] = k;
-    std::vector<std::vector<Wide>> rows;
-    std::vector<bool> used;
+    std::vector<std::vector<std::vector<Wide>>> rows(static_cast<std::size_t>(rank), basis);   // [prefix][row][term]
+    std::vector<std::vector<bool>> used(static_cast<std::size_t>(rank), std::vector<bool>(basis.size(), false));
+    int done = 0;   // rows[0 .. done] hold the eliminations of the current set's prefixes
     for (int tried = 0; tried < kMaxTermSets && m_rows.size() / static_cast<std::size_t>(terms) < kMaxRows; ++tried) {
-        rows = basis;
-        used.assign(rows.size(), false);
-        bool independent = true;
-        for (int s : set) {
+        while (done < size) {
+            const std::size_t j = static_cast<std::size_t>(done);
+            const std::size_t s = static_cast<std::size_t>(set[j]);
+            std::vector<std::vector<Wide>>& next = rows[j + 1];
+            next = rows[j];
+            used[j + 1] = used[j];
             std::size_t pivot = 0;
-            while (pivot < rows.size() && (used[pivot] || rows[pivot][static_cast<std::size_t>(s)] == 0))
+            while (pivot < next.size() && (used[j + 1][pivot] || next[pivot][s] == 0))
                 ++pivot;
-            if (pivot == rows.size()) {
-                independent = false;
+            if (pivot == next.size())
                 break;
-            }
-            used[pivot] = true;
-            for (std::size_t k = 0; k < rows.size() && independent; ++k) {
-                const Wide factor = rows[k][static_cast<std::size_t>(s)];
-                if (used[k] || factor == 0)
+            used[j + 1][pivot] = true;
+            bool fits = true;
+            for (std::size_t k = 0; k < next.size() && fits; ++k) {
+                const Wide factor = next[k][s];
+                if (used[j + 1][k] || factor == 0)
                     continue;
-                const Wide p = rows[pivot][static_cast<std::size_t>(s)];
-                for (int t = 0; t < terms; ++t)
-                    rows[k][static_cast<std::size_t>(t)] = rows[k][static_cast<std::size_t>(t)] * p
-                        - rows[pivot][static_cast<std::size_t>(t)] * factor;
-                independent = Reduce(rows[k].data(), terms);
+                const Wide p = next[pivot][s];
+                for (std::size_t t = 0; t < static_cast<std::size_t>(terms); ++t)
+                    next[k][t] = next[k][t] * p - next[pivot][t] * factor;
+                fits = Reduce(next[k].data(), terms);
             }
+            if (!fits)
+                break;
+            ++done;
         }
-        if (independent)
-            for (std::size_t k = 0; k < rows.size(); ++k)
-                if (!used[k])
-                    Add(rows[k].data());
+        if (done == size)
+            for (std::size_t k = 0; k < basis.size(); ++k)
+                if (!used[static_cast<std::size_t>(size)][k])
+                    Add(rows[static_cast<std::size_t>(size)][k].data());
         // The next set of rank-1 terms in lexicographic order.
         int k = rank - 2;
         while (k >= 0 && set[static_cast<std::size_t>(k)] == terms - (rank - 1) + k)
@@ -134,6 +131,7 @@ CBalanceBounds::CBalanceBounds(const std::int64_t (&weight)[kMaxTerms][kMaxEleme
         ++set[static_cast<std::size_t>(k)];
         for (int j = k + 1; j < rank - 1; ++j)
             set[static_cast<std::size_t>(j)] = set[static_cast<std::size_t>(j - 1)] + 1;
+        done = std::min(done, k);
     }
 }
 
@@ -157,14 +155,19 @@ void CBalanceBounds::Add(const Wide* row)
         common = -common;
     std::vector<std::int64_t> scaled(terms);
     for (int t = 0; t < m_terms; ++t) {
-        const Wide v = row[t] / common;
+        const Wide v = Quotient(row[t], common);
         if (Abs(v) > m_maxEntry)
             return;
         scaled[static_cast<std::size_t>(t)] = static_cast<std::int64_t>(v);
     }
-    for (std::size_t k = 0; k < m_rows.size(); k += terms)
-        if (std::equal(scaled.begin(), scaled.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(k)))
+    std::uint64_t hash = 0;
+    for (const std::int64_t v : scaled)
+        hash = (hash ^ static_cast<std::uint64_t>(v)) * 0x100000001b3u;
+    for (std::size_t k = 0; k < m_hashes.size(); ++k)
+        if (m_hashes[k] == hash
+            && std::equal(scaled.begin(), scaled.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(k * terms)))
             return;
+    m_hashes.push_back(hash);
     m_rows.insert(m_rows.end(), scaled.begin(), scaled.end());
     const std::size_t count = m_rows.size() / terms;
     m_fixed.resize(count);
@@ -268,15 +271,7 @@ bool CBalanceBounds::LeadRange(int lead, std::int64_t& from, std::int64_t& to) c
             continue;
         }
         // a * x lies in [-rest - high, -rest - low].
-        const std::int64_t lowest = -rest - m_high[k];
-        const std::int64_t highest = -rest - m_low[k];
-        if (a > 0) {
-            from = std::max(from, CeilDiv(lowest, a));
-            to = std::min(to, FloorDiv(highest, a));
-        } else {
-            from = std::max(from, CeilDiv(highest, a));
-            to = std::min(to, FloorDiv(lowest, a));
-        }
+        NarrowToMultiples(a, -rest - m_high[k], -rest - m_low[k], from, to);
         if (from > to)
             return false;
     }

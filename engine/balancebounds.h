@@ -54,6 +54,7 @@ private:
     // times value within 64 bits.
     std::int64_t m_maxEntry;
     std::vector<std::int64_t> m_rows;    // combinations, m_terms entries each
+    std::vector<std::uint64_t> m_hashes;   // one per combination, to find repeats quickly
     std::vector<std::int64_t> m_fixed;   // per combination: the fixed terms' sum
     std::vector<std::int64_t> m_low;     // and the least and most the ranged terms add
     std::vector<std::int64_t> m_high;

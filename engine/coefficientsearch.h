@@ -43,6 +43,10 @@ public:
     std::int64_t Candidates() const { return m_state.candidates; }
     int Sweep() const { return m_state.sweep; }
     int SubSearch() const { return m_state.subSearch; }
+    // Groups of the counting order the exact block search settled, and
+    // whether it found the hit.
+    std::int64_t ExactGroups() const { return m_state.exactGroups; }
+    bool ExactHit() const { return m_state.exactHit; }
 
 private:
     bool Prepare();

@@ -16,6 +16,9 @@ constexpr std::int64_t kMaxCombinations = 4096;
 // candidates the closed forms alone are quicker.
 constexpr std::int64_t kBoundsAfter = 4096;
 
+// What UnbalanceableBlock returns when it has found the first hit.
+constexpr int kHit = -2;
+
 std::uint64_t Bit(int e) { return std::uint64_t{1} << e; }
 
 }  // namespace
@@ -37,7 +40,7 @@ CFastCounter::CFastCounter(SearchState& search)
     }
     std::fill(m_difference, m_difference + std::min(m_search.elements + 1, kMaxElements), 0);
     for (int t = 0; t < terms; ++t) {
-        m_lastSource[t] = -1;
+        m_lastSource[t] = m_linked[t] ? m_search.LastSource(t) : -1;
         for (int e = 0; e < m_search.elements; ++e) {
             const std::int64_t count = m_search.matrix[t][e];
             m_weight[t][e] = t < reactants ? count : -count;
@@ -47,10 +50,6 @@ CFastCounter::CFastCounter(SearchState& search)
             }
         }
     }
-    for (int i = 0; i < reactants; ++i)
-        for (int j = reactants; j < terms; ++j)
-            if (m_search.rebuild[i][j].reactantFactor != 0)
-                m_lastSource[j] = i;
     // What the terms from t on can change: their own elements, and those of
     // the linked products that a reactant from t on re-derives.
     for (int t = 0; t < terms; ++t) {
@@ -86,9 +85,15 @@ SearchOutcome CFastCounter::Count(std::int64_t budget)
             int advanced = -1;   // the term the last carry advanced
             for (;;) {
                 int c = wheel;   // where the carry starts
-                const int block = UnbalanceableBlock(wheel);
+                const int block = UnbalanceableBlock(wheel, budget);
                 End end = End::Passed;
-                if (block >= 0) {
+                if (block == kHit) {
+                    if (!Spend(m_hitCandidates, budget))
+                        return Outcome::BudgetSpent;
+                    for (int t = 0; t < terms; ++t)
+                        SetValue(t, m_hit[t]);
+                    end = End::Hit;
+                } else if (block >= 0) {
                     if (!Spend(BlockCandidates(block, Remaining(budget)), budget))
                         return Outcome::BudgetSpent;
                     RestartFrom(block);
@@ -154,12 +159,9 @@ bool CFastCounter::Spend(std::int64_t count, std::int64_t budget)
     return true;
 }
 
-// The values term t tries from `from` on: until the first at or above its
-// upper bound, that one included.
 std::int64_t CFastCounter::PassLength(int t, std::int64_t from) const
 {
-    const std::int64_t distance = m_upper[t] - from;
-    return distance <= 0 ? 1 : (distance + m_step[t] - 1) / m_step[t] + 1;
+    return m_search.PassLength(t, from);
 }
 
 std::int64_t CFastCounter::LastOfPass(int t) const
@@ -169,7 +171,7 @@ std::int64_t CFastCounter::LastOfPass(int t) const
 
 std::int64_t CFastCounter::LastFrom(int t, std::int64_t from) const
 {
-    return from + (PassLength(t, from) - 1) * m_step[t];
+    return m_search.LastFrom(t, from);
 }
 
 // ---- Whole blocks that hold no hit ------------------------------------------
@@ -222,9 +224,11 @@ std::int64_t CFastCounter::BlockCandidates(int first, std::int64_t limit) const
 
 // The lowest free term from which on no candidate can balance: some element
 // that none of those terms (nor the products they re-derive) holds is
-// unbalanced now, or the bounds rule out every vector in their ranges. -1
-// when there is none.
-int CFastCounter::UnbalanceableBlock(int wheel)
+// unbalanced now, or the bounds rule out every vector in their ranges, or,
+// once the bounds are built, the exact search finds no hit in the groups
+// they leave open. -1 when there is none; kHit when the exact search found
+// the first hit (m_hit, m_hitCandidates).
+int CFastCounter::UnbalanceableBlock(int wheel, std::int64_t budget)
 {
     if (m_unbalanced == 0)
         return -1;
@@ -239,8 +243,24 @@ int CFastCounter::UnbalanceableBlock(int wheel)
             VaryTerm(t);
         if (t > wheel)
             continue;
-        if ((m_unbalanced & ~m_touchedFrom[t]) == 0 && (!bounds || bounds->MayBalance()))
-            break;
+        if ((m_unbalanced & ~m_touchedFrom[t]) == 0 && (!bounds || bounds->MayBalance())) {
+            // The groups after t hold no hit; group t may.
+            if (!bounds)
+                break;
+            const std::int64_t earlier = BlockCandidates(t + 1, Remaining(budget));
+            if (earlier > Remaining(budget))
+                break;   // the budget ends before group t
+            std::int64_t before = 0;
+            const CBlockHit::Answer answer = m_exact->FirstInGroup(t, Remaining(budget) - earlier, m_hit, before);
+            if (answer == CBlockHit::Answer::Undecided)
+                break;
+            ++m_search.exactGroups;
+            if (answer == CBlockHit::Answer::Found) {
+                m_hitCandidates = static_cast<std::int64_t>(std::min(Wide{Remaining(budget)} + 1, Wide{earlier} + before + 1));
+                m_search.exactHit = true;
+                return kHit;
+            }
+        }
         first = t;
     }
     return first;
@@ -261,6 +281,7 @@ CBalanceBounds* CFastCounter::Bounds()
                 if (m_search.rebuild[i][j].reactantFactor != 0)
                     largest = std::max(largest, m_search.rebuild[i][j].Derived(m_step[i] + freeMost));
         m_bounds = std::make_unique<CBalanceBounds>(m_weight, m_search.terms, m_search.elements, largest);
+        m_exact = std::make_unique<CBlockHit>(m_search);
     }
     return m_bounds.get();
 }

@@ -5,6 +5,7 @@
 
 #include "arithmetic.h"
 #include "balancebounds.h"
+#include "blockhit.h"
 #include "searchstate.h"
 
 // Walks the counting order of a prepared search without trying every
@@ -17,7 +18,10 @@
 //  - a block of inner terms that cannot fix an element they do not hold;
 //  - a sub-search that holds no multiple of the unique balance;
 //  - a block of inner terms, or the rest of a term's pass, whose ranges
-//    CBalanceBounds proves to hold no balance.
+//    CBalanceBounds proves to hold no balance;
+//  - in a long search, every group of the rest of a sub-search that the
+//    bounds leave open: CBlockHit finds its first hit exactly, or proves it
+//    has none, so one such step settles the rest of the sub-search.
 class CFastCounter {
 public:
     explicit CFastCounter(korvel::SearchState& search);
@@ -53,7 +57,7 @@ private:
 
     bool MayHoldHit() const;
     std::int64_t BlockCandidates(int first, std::int64_t limit) const;
-    int UnbalanceableBlock(int wheel);
+    int UnbalanceableBlock(int wheel, std::int64_t budget);
     CBalanceBounds* Bounds();
     void VaryTerm(int t);
     Jump JumpLead(int lead, std::int64_t budget);
@@ -97,4 +101,9 @@ private:
     WheelPlan m_plans[korvel::kMaxTerms];
     bool m_planned[korvel::kMaxTerms];
     std::unique_ptr<CBalanceBounds> m_bounds;   // built when a search first misses
+    std::unique_ptr<CBlockHit> m_exact;         // built with the bounds
+    // A hit UnbalanceableBlock found (kHit): the vector, and the candidates
+    // up to it and including it.
+    std::int64_t m_hit[korvel::kMaxTerms];
+    std::int64_t m_hitCandidates = 0;
 };

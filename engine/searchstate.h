@@ -38,6 +38,25 @@ struct SearchState {
     void StartSubSearch(int sweep, int sub);
     // Where a free term restarts after its pass.
     std::int64_t ResetValue(int t) const;
+    // The values free term t tries from `from` on: until the first at or
+    // above its upper bound, that one included.
+    std::int64_t PassLength(int t, std::int64_t from) const
+    {
+        const std::int64_t distance = upper[t] - from;
+        return distance <= 0 ? 1 : (distance + step[t] - 1) / step[t] + 1;
+    }
+    // The last value of that pass.
+    std::int64_t LastFrom(int t, std::int64_t from) const { return from + (PassLength(t, from) - 1) * step[t]; }
+    // The highest reactant that linked product j is derived from, -1 for none:
+    // every re-derivation that reaches j ends with that reactant's ratio.
+    int LastSource(int j) const
+    {
+        int source = -1;
+        for (int i = 0; i < reactants && j >= reactants; ++i)
+            if (rebuild[i][j].reactantFactor != 0)
+                source = i;
+        return source;
+    }
     // Records the sweep and sub-search when the current vector balances.
     bool Found(int sweepNumber, int sub)
     {
@@ -68,6 +87,9 @@ struct SearchState {
     std::int64_t candidates = 0;
     int sweep = -1;
     int subSearch = -1;
+    // What the exact block search settled: groups, and whether the hit.
+    std::int64_t exactGroups = 0;
+    bool exactHit = false;
 };
 
 }  // namespace korvel

@@ -9,9 +9,11 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "balancingpolicy.h"
+#include "blockhit.h"
 #include "chemequation.h"
 #include "element_matrix.h"
 #include "coefficientsearch.h"
@@ -303,7 +305,7 @@ TEST(DifferentialSeveralBalances, FastAndPlainSearchAgree)
     int failures = 0;
     int ends[4] = {};   // by outcome
     while (compared < 3000) {
-        const int terms = 4 + below(6);
+        const int terms = 3 + below(7);
         const int elements = 1 + below(3);
         const int reactants = 1 + below(terms - 1);
         const int largest = below(3) == 0 ? 12 : 4;
@@ -335,11 +337,15 @@ TEST(DifferentialSeveralBalances, FastAndPlainSearchAgree)
     EXPECT_GT(ends[static_cast<int>(CCoefficientSearch::Outcome::BudgetSpent)], 100);
 }
 
-// The same at the pipeline's own budget, on equations the bounds settle in
-// large blocks: no hit before the budget runs out in sweep 0, or in a
-// one-element equation of many terms; a first hit after 1.7 million
-// candidates; and, at a tenth of the budget to keep the plain counter quick,
-// one whose hits begin in sweep 24.
+// The same at the pipeline's own budget, on equations the bounds and the
+// exact block search settle in large blocks: no hit before the budget runs
+// out in sweep 0, or in a one-element equation of many terms; a first hit
+// after 1.7 million candidates; at a tenth of the budget to keep the plain
+// counter quick, one whose hits begin in sweep 24; and three that once took
+// the fast counter a third of a second or more, two with a linked product
+// whose reactant takes a single multiple of its link's ratio per sub-search;
+// and the slowest search the hard-input generator found, all sweeps without
+// a hit.
 TEST(DifferentialSeveralBalances, LongSearches)
 {
     const struct {
@@ -351,6 +357,10 @@ TEST(DifferentialSeveralBalances, LongSearches)
         {"KMnO4+HCl+H2O2=KCl+MnCl2+O2+Cl2+H2O", korvel::kSearchBudget},
         {"H2O+C=H2+CO2+O2", korvel::kSearchBudget},
         {"C200H402+ArO+LiO+BO+FO=CO2+H2O+Ar30+Li+B7+F97", korvel::kSearchBudget / 10},
+        {"N1262HN114+N14N22+N138N38+N2+Ca48NN8=HN96+N10Ca1820+N1628", korvel::kSearchBudget},
+        {"N1154HN114+N10N46+N4+Ca16NN10=HN96+N11Ca1820+N1304", korvel::kSearchBudget},
+        {"P10+Ca40P47+PCa11P=P+Ca161+Ca3P102", korvel::kSearchBudget},
+        {"OLi+OB2420+O4Ar7+O4F5017+C12H799=Li20+O7C+F3016+OH10+OAr71+B8758", korvel::kSearchBudget},
     };
     for (const auto& c : cases) {
         const ElementMatrix m(c.equation);
@@ -361,6 +371,144 @@ TEST(DifferentialSeveralBalances, LongSearches)
         EXPECT_TRUE(SameSearch(fast, outcome, plain, expected, m.terms))
             << c.equation << ": " << fast.Candidates() << " vs " << plain.Candidates() << " candidates";
     }
+}
+
+// Matrices whose searches run long enough for the exact block search to
+// settle groups: more terms and larger counts than above, so that hits are
+// rare and come late, links now and then, and budgets from 4,096 to 300,000
+// that end many searches inside a group.
+struct ExactBlockComparison {
+    int compared = 0;
+    int failures = 0;
+    int budgetSpent = 0;
+    int exactHits = 0;   // hits the exact block search found
+    std::int64_t exactGroups = 0;
+};
+
+// Several-balance matrices from a fixed seed: 3 to 9 terms, 1 to 3 elements.
+class SeveralBalanceMatrices {
+public:
+    struct Matrix {
+        CCoefficientSearch::Matrix counts = {};
+        int reactants = 0;
+        int terms = 0;
+        int elements = 0;
+
+        std::string Text() const
+        {
+            std::string rows;
+            for (int t = 0; t < terms; ++t) {
+                rows += t == reactants ? " =" : t > 0 ? " +" : "";
+                for (int e = 0; e < elements; ++e)
+                    rows += " " + std::to_string(counts[t][e]);
+            }
+            return rows;
+        }
+    };
+
+    int Below(int bound) { return static_cast<int>(m_random() % static_cast<std::uint64_t>(bound)); }
+
+    Matrix Next()
+    {
+        for (;;) {
+            Matrix m;
+            m.terms = 3 + Below(7);
+            m.elements = 1 + Below(3);
+            m.reactants = 1 + Below(m.terms - 1);
+            const int largest = Below(3) == 0 ? 12 : 45;
+            for (int t = 0; t < m.terms; ++t)
+                for (int e = 0; e < m.elements; ++e)
+                    m.counts[t][e] = Below(3) != 0 ? 1 + Below(largest) : 0;
+            if (!PassesChecksBeforeSearch(m.counts, m.reactants, m.terms, m.elements))
+                continue;
+            CExactBalance exact(m.counts, m.reactants, m.terms, m.elements);
+            if (exact.Solve() && exact.Freedom() >= 2)
+                return m;
+        }
+    }
+
+private:
+    std::mt19937_64 m_random{13};
+};
+
+ExactBlockComparison CompareExactBlocks(int searches, int listed)
+{
+    SeveralBalanceMatrices matrices;
+    ExactBlockComparison result;
+    while (result.compared < searches) {
+        const SeveralBalanceMatrices::Matrix m = matrices.Next();
+        const std::int64_t budget = static_cast<std::int64_t>(4096 * std::exp(std::log(300'000.0 / 4096) * matrices.Below(1000) / 1000.0));
+        CCoefficientSearch plain(m.counts, m.reactants, m.terms, m.elements);
+        const auto expected = plain.RunPlain(budget);
+        CCoefficientSearch fast(m.counts, m.reactants, m.terms, m.elements);
+        const auto outcome = fast.Run(budget);
+        if (!SameSearch(fast, outcome, plain, expected, m.terms) && ++result.failures <= listed)
+            ADD_FAILURE() << "matrix" << m.Text() << " at budget " << budget << ": " << fast.Candidates() << " vs "
+                          << plain.Candidates() << " candidates";
+        result.budgetSpent += expected == CCoefficientSearch::Outcome::BudgetSpent ? 1 : 0;
+        result.exactHits += outcome == CCoefficientSearch::Outcome::Found && fast.ExactHit() ? 1 : 0;
+        result.exactGroups += fast.ExactGroups();
+        ++result.compared;
+    }
+    return result;
+}
+
+TEST(DifferentialExactBlocks, FastAndPlainSearchAgree)
+{
+    const ExactBlockComparison result = CompareExactBlocks(2000, kListedFailures);
+    EXPECT_EQ(result.failures, 0);
+    // The exact block search must find hits and settle many groups for the
+    // comparison to hold it to anything; budgets must end searches too.
+    EXPECT_GT(result.exactHits, 100);
+    EXPECT_GT(result.exactGroups, 1'000);
+    EXPECT_GT(result.budgetSpent, 200);
+    std::cout << "[ counts   ] " << result.compared << " searches: " << result.exactHits
+              << " hits found by the exact block search, " << result.budgetSpent << " ended by their budget, "
+              << result.exactGroups << " groups settled exactly\n";
+}
+
+// The comparison above catches each of these faults of the exact block
+// search on its own.
+TEST(DifferentialExactBlocks, CatchesABrokenBlockSearch)
+{
+    const struct {
+        CBlockHit::Fault fault;
+        const char* name;
+    } faults[] = {
+        {CBlockHit::Fault::SkipHit, "a skipped hit"},
+        {CBlockHit::Fault::ShrinkBox, "a shrunk box"},
+        {CBlockHit::Fault::Reverse, "the order reversed"},
+        {CBlockHit::Fault::Miscount, "a miscount"},
+    };
+    for (const auto& f : faults) {
+        CBlockHit::Break(f.fault);
+        const ExactBlockComparison result = CompareExactBlocks(2000, 0);
+        CBlockHit::Break(CBlockHit::Fault::None);
+        EXPECT_GT(result.failures, 0) << f.name;
+        std::cout << "[ counts   ] " << f.name << ": " << result.failures << " of " << result.compared
+                  << " searches differ\n";
+    }
+}
+
+// At the pipeline's own budget, the first few generated matrices whose
+// searches run past two million candidates with groups settled exactly.
+TEST(DifferentialExactBlocks, FullBudget)
+{
+    SeveralBalanceMatrices matrices;
+    int compared = 0;
+    for (int tried = 0; compared < 3 && tried < 5000; ++tried) {
+        const SeveralBalanceMatrices::Matrix m = matrices.Next();
+        CCoefficientSearch fast(m.counts, m.reactants, m.terms, m.elements);
+        const auto outcome = fast.Run(korvel::kSearchBudget);
+        if (fast.Candidates() < 2'000'000 || fast.ExactGroups() == 0)
+            continue;
+        CCoefficientSearch plain(m.counts, m.reactants, m.terms, m.elements);
+        const auto expected = plain.RunPlain(korvel::kSearchBudget);
+        EXPECT_TRUE(SameSearch(fast, outcome, plain, expected, m.terms))
+            << "matrix" << m.Text() << ": " << fast.Candidates() << " vs " << plain.Candidates() << " candidates";
+        ++compared;
+    }
+    EXPECT_EQ(compared, 3);
 }
 
 // The benchmark's table of everyday equations: each is answered with a right

@@ -1,0 +1,155 @@
+#include "blockhit.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace korvel;
+
+namespace {
+
+// Boxes of finished searches, kept for the thread's next ones: a box and
+// the eliminations it keeps are large, and fresh memory costs page faults
+// that each long search would otherwise pay again.
+constexpr std::size_t kMaxSpareBoxes = kMaxTerms;
+thread_local std::vector<std::unique_ptr<CLatticeBox>> t_spareBoxes;
+
+thread_local CBlockHit::Fault t_fault = CBlockHit::Fault::None;
+
+// Atoms of element e in term t, products counted negative.
+Wide Weight(const SearchState& search, int t, int e)
+{
+    return t < search.reactants ? Wide{search.matrix[t][e]} : -Wide{search.matrix[t][e]};
+}
+
+}  // namespace
+
+CBlockHit::CBlockHit(const SearchState& search) : m_search(search)
+{
+    const int terms = search.terms;
+    for (int t = 0; t < terms; ++t)
+        m_lastSource[t] = search.linked[t] ? search.LastSource(t) : -1;
+    for (int t = 0; t < terms; ++t) {
+        if (search.linked[t])
+            continue;
+        std::int64_t unit = search.step[t];
+        for (int j = 0; j < terms && unit > 0; ++j)
+            if (m_lastSource[j] == t)
+                unit = Lcm(unit, search.rebuild[t][j].reactantFactor);
+        // Past kMaxValue no value the term reaches is a multiple of the unit.
+        m_unit[t] = unit >= kMaxValue ? 0 : std::max<std::int64_t>(unit, 0);
+        for (int e = 0; e < search.elements && m_unit[t] > 0; ++e) {
+            Wide change = Weight(search, t, e) * unit;
+            for (int j = 0; j < terms; ++j)
+                if (m_lastSource[j] == t) {
+                    const Ratio& ratio = search.rebuild[t][j];
+                    change += Weight(search, j, e) * Wide{unit / ratio.reactantFactor} * ratio.productFactor;
+                }
+            m_column[t][e] = change;
+        }
+    }
+}
+
+CBlockHit::~CBlockHit()
+{
+    for (std::unique_ptr<CLatticeBox>& box : m_box)
+        if (box && t_spareBoxes.size() < kMaxSpareBoxes)
+            t_spareBoxes.push_back(std::move(box));
+}
+
+void CBlockHit::Break(Fault fault)
+{
+    t_fault = fault;
+}
+
+CBlockHit::Answer CBlockHit::FirstInGroup(int lead, std::int64_t limit, std::int64_t* hit, std::int64_t& before)
+{
+    const SearchState& search = m_search;
+    const std::int64_t* value = search.value;
+    if (limit <= 0 || search.linked[lead] || search.PassLength(lead, value[lead]) == 1)
+        return Answer::None;
+    int unknowns[kMaxTerms] = {};
+    std::int64_t restart[kMaxTerms];
+    int n = 0;
+    for (int t = lead; t < search.terms; ++t)
+        if (!search.linked[t])
+            unknowns[n++] = t;
+    CLatticeBox& box = Box(lead, unknowns, n);
+    // The terms the group leaves as they are: those before the lead, and the
+    // linked products of reactants before it.
+    for (int e = 0; e < search.elements; ++e) {
+        Wide fixed = 0;
+        for (int t = 0; t < search.terms; ++t)
+            if (search.linked[t] ? m_lastSource[t] < lead : t < lead)
+                fixed += Weight(search, t, e) * value[t];
+        box.SetTarget(e, -fixed);
+    }
+    // Each value of the lead comes with this many candidates of the terms after it.
+    Wide inner = 1;
+    for (int k = n - 1; k >= 1; --k) {
+        restart[unknowns[k]] = search.ResetValue(unknowns[k]);
+        inner = std::min(Wide{limit}, inner * search.PassLength(unknowns[k], restart[unknowns[k]]));
+    }
+    restart[lead] = value[lead] + search.step[lead];
+    const std::int64_t reachable = restart[lead] + static_cast<std::int64_t>((limit - 1) / inner) * search.step[lead];
+    for (int k = 0; k < n; ++k) {
+        const int t = unknowns[k];
+        const std::int64_t unit = m_unit[t];
+        if (unit == 0)
+            return Answer::None;
+        const std::int64_t last = t == lead ? std::min(search.LastFrom(t, value[t]), reachable)
+                                            : search.LastFrom(t, restart[t]);
+        const std::int64_t low = (restart[t] + unit - 1) / unit;
+        const std::int64_t high = last / unit - (t == lead && t_fault == Fault::ShrinkBox ? 1 : 0);
+        if (low > high)
+            return Answer::None;
+        if (t_fault == Fault::Reverse)
+            box.SetBounds(k, -high, -low);
+        else
+            box.SetBounds(k, low, high);
+    }
+    std::int64_t solution[kMaxTerms];
+    const CLatticeBox::Answer first = box.FindFirst(solution);
+    if (first != CLatticeBox::Answer::Found)
+        return first == CLatticeBox::Answer::None ? Answer::None : Answer::Undecided;
+    if (t_fault == Fault::SkipHit)
+        return Answer::None;
+    for (int k = 0; k < n && t_fault == Fault::Reverse; ++k)
+        solution[k] = -solution[k];
+
+    std::copy(value, value + search.terms, hit);
+    for (int k = 0; k < n; ++k)
+        hit[unknowns[k]] = solution[k] * m_unit[unknowns[k]];
+    for (int j = 0; j < search.terms; ++j)
+        if (search.linked[j] && m_lastSource[j] >= lead)
+            hit[j] = search.rebuild[m_lastSource[j]][j].Derived(hit[m_lastSource[j]]);
+    // Its place: the lead's values counted from the first after the current
+    // one, then each later free term's from its restart value.
+    const Wide cap = Wide{limit} + 1;
+    Wide index = (hit[lead] - restart[lead]) / search.step[lead];
+    for (int k = 1; k < n; ++k) {
+        const int t = unknowns[k];
+        index = std::min(cap, index * search.PassLength(t, restart[t]) + (hit[t] - restart[t]) / search.step[t]);
+    }
+    before = static_cast<std::int64_t>(index) - (t_fault == Fault::Miscount ? 1 : 0);
+    return Answer::Found;
+}
+
+// The box of the groups led by `lead`: the free terms from it on are the
+// unknowns, each counted in its unit.
+CLatticeBox& CBlockHit::Box(int lead, const int* unknowns, int n)
+{
+    std::unique_ptr<CLatticeBox>& box = m_box[lead];
+    if (!box) {
+        if (t_spareBoxes.empty()) {
+            box = std::make_unique<CLatticeBox>();
+        } else {
+            box = std::move(t_spareBoxes.back());
+            t_spareBoxes.pop_back();
+        }
+        box->Reset(m_search.elements, n);
+        for (int k = 0; k < n; ++k)
+            for (int e = 0; e < m_search.elements; ++e)
+                box->SetCoefficient(e, k, t_fault == Fault::Reverse ? -m_column[unknowns[k]][e] : m_column[unknowns[k]][e]);
+    }
+    return *box;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "arithmetic.h"
+#include "equationlimits.h"
+#include "latticebox.h"
+#include "searchstate.h"
+
+// The first hit of a group of the counting order, found exactly. From the
+// current vector on, the counter's candidates fall into groups, the
+// innermost first: group p holds those in which free term p has advanced
+// within its pass and the free terms after it run from their restart
+// values, every term before it unchanged. Products linked to a reactant from
+// p on are derived, and a derived product balances its link only where the
+// reactant's value is a multiple of the link's ratio; so each free term's
+// values that can hold a hit are the multiples of one unit, and a hit is a
+// whole-number solution, within the box of those multiples, of the element
+// rows with each linked product folded into its reactant. The first hit in
+// counting order is the least such solution, which CLatticeBox finds.
+class CBlockHit {
+public:
+    explicit CBlockHit(const korvel::SearchState& search);
+    ~CBlockHit();
+    CBlockHit(const CBlockHit&) = delete;
+    CBlockHit& operator=(const CBlockHit&) = delete;
+
+    enum class Answer { None, Found, Undecided };
+
+    // Group `lead` of the current vector, of which the counter may still try
+    // `limit` candidates: a hit after those does not count. On Found, `hit`
+    // holds every term's value at the group's first hit and `before` how many
+    // of the group's candidates the counter tries before it.
+    Answer FirstInGroup(int lead, std::int64_t limit, std::int64_t* hit, std::int64_t& before);
+
+    // Deliberate faults, for tests only: they must make the counter's answer
+    // differ from the plain counter's. Set before a search starts; it holds
+    // for every search on the thread until set back to None.
+    enum class Fault {
+        None,
+        SkipHit,      // a group's first hit taken for none
+        ShrinkBox,    // the lead's last value left out of the box
+        Reverse,      // the last hit of the group taken for the first
+        Miscount,     // the candidates before the hit counted one short
+    };
+    static void Break(Fault fault);
+
+private:
+    CLatticeBox& Box(int lead, const int* unknowns, int n);
+
+    const korvel::SearchState& m_search;
+    // Per free term: the values that can hold a hit are the multiples of
+    // m_unit (0 when none fits), and one unit of it changes each element's
+    // difference by m_column, the products it derives included.
+    std::int64_t m_unit[korvel::kMaxTerms];
+    korvel::Wide m_column[korvel::kMaxTerms][korvel::kMaxElements];
+    int m_lastSource[korvel::kMaxTerms];
+    // One box per lead: a group's equations depend on its lead alone.
+    std::unique_ptr<CLatticeBox> m_box[korvel::kMaxTerms];
+};
