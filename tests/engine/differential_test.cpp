@@ -399,8 +399,10 @@ public:
             std::string rows;
             for (int t = 0; t < terms; ++t) {
                 rows += t == reactants ? " =" : t > 0 ? " +" : "";
-                for (int e = 0; e < elements; ++e)
-                    rows += " " + std::to_string(counts[t][e]);
+                for (int e = 0; e < elements; ++e) {
+                    rows += ' ';
+                    rows += std::to_string(counts[t][e]);
+                }
             }
             return rows;
         }

@@ -58,11 +58,17 @@ std::string Describe(const System& system, const Question& question)
     for (std::size_t e = 0; e < system.rows.size(); ++e) {
         for (std::int64_t c : system.rows[e])
             text += std::to_string(c) + " ";
-        text += "= " + std::to_string(question.target[e]) + "; ";
+        text += "= ";
+        text += std::to_string(question.target[e]);
+        text += "; ";
     }
-    for (int q = 0; q < system.unknowns; ++q)
-        text += "[" + std::to_string(question.low[static_cast<std::size_t>(q)]) + ","
-                + std::to_string(question.high[static_cast<std::size_t>(q)]) + "]";
+    for (int q = 0; q < system.unknowns; ++q) {
+        text += '[';
+        text += std::to_string(question.low[static_cast<std::size_t>(q)]);
+        text += ',';
+        text += std::to_string(question.high[static_cast<std::size_t>(q)]);
+        text += ']';
+    }
     return text;
 }
 
