@@ -31,6 +31,8 @@ constexpr const char* kExactCases[] = {
     "O2+O3+C+NO+N2O+NO2+N2O4=CO+CO2+N2",
     "C200H402+ArO+LiO+BO+FO=CO2+H2O+Ar30+Li+B7+F97",
     "A9973C9973B9999=C5000+B+A7919",
+    // Balances that leave 64 bits part way: a simplex over many free terms.
+    "C6693F+C398H9981+OLi102+F437+O6668CB4778+O24Ar+H5=O20Ar4991H+F25B2+Li+B9+O104CF3+F17+O44Li35+Li2+H9",
 };
 
 }  // namespace

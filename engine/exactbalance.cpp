@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -12,9 +13,12 @@ namespace {
 
 using Word = std::int64_t;
 using korvel::Wide;
+__extension__ using WideBits = unsigned __int128;
 
 constexpr Wide kWordMin = std::numeric_limits<Word>::min();
 constexpr Wide kWordMax = std::numeric_limits<Word>::max();
+constexpr Wide kWideMax = static_cast<Wide>(~static_cast<WideBits>(0) >> 1);
+constexpr Wide kWideMin = -kWideMax - 1;
 
 bool ToWord(Wide value, Word& out)
 {
@@ -52,6 +56,34 @@ bool Cross(Word p, Word x, Word f, Word y, Word d, Word& out)
     return q * d == n && ToWord(q, out);
 }
 
+bool FitsWord(Wide value)
+{
+    return value >= kWordMin && value <= kWordMax;
+}
+
+// The same in 128 bits: false when a product or the difference would not
+// fit. Values that fit 64 bits take the unchecked products.
+bool Cross(Wide p, Wide x, Wide f, Wide y, Wide d, Wide& out)
+{
+    Wide n = 0;
+    if (FitsWord(p) && FitsWord(x) && FitsWord(f) && FitsWord(y)) {
+        if (__builtin_sub_overflow(p * x, f * y, &n))
+            return false;
+    } else {
+        Wide px = 0;
+        Wide fy = 0;
+        if (__builtin_mul_overflow(p, x, &px) || __builtin_mul_overflow(f, y, &fy) || __builtin_sub_overflow(px, fy, &n))
+            return false;
+    }
+    if (d == 1 || n == 0) {
+        out = n;
+        return true;
+    }
+    const Wide q = korvel::Quotient(n, d);
+    out = q;
+    return q * d == n;
+}
+
 bool Negate(Word& value)
 {
     if (value == std::numeric_limits<Word>::min())
@@ -60,12 +92,143 @@ bool Negate(Word& value)
     return true;
 }
 
-// The exact balance in 64-bit integers. The elimination is fraction-free
-// (every row stays the reduced row echelon form times one common positive
-// multiplier d) and the simplex pivots on whole numbers (the tableau times
-// the absolute determinant of its basis), so every division is exact and the
-// steps, ties and answer are those of the rational code. Overflow means start
-// again in big rationals.
+bool Negate(Wide& value)
+{
+    if (value == kWideMin)
+        return false;
+    value = -value;
+    return true;
+}
+
+using Big = CExactBalance::Integer;
+
+// The same in big integers: nothing overflows, and the scratch values keep
+// their storage from one call to the next. out may be x or y.
+bool Cross(const Big& p, const Big& x, const Big& f, const Big& y, const Big& d, Big& out)
+{
+    thread_local Big n;
+    thread_local Big product;
+    thread_local Big remainder;
+    multiply(n, p, x);
+    multiply(product, f, y);
+    n -= product;
+    if (d == 1 || n.is_zero()) {
+        out.swap(n);
+        return true;
+    }
+    divide_qr(n, d, product, remainder);
+    out.swap(product);
+    return remainder.is_zero();
+}
+
+bool Negate(Big& value)
+{
+    value = -value;
+    return true;
+}
+
+// a * b, false when it leaves 128 bits (never for two 64-bit values).
+bool Product(Word a, Word b, Wide& out)
+{
+    out = static_cast<Wide>(a) * b;
+    return true;
+}
+
+bool Product(Wide a, Wide b, Wide& out)
+{
+    return !__builtin_mul_overflow(a, b, &out);
+}
+
+bool Product(const Big& a, const Big& b, Big& out)
+{
+    multiply(out, a, b);
+    return true;
+}
+
+// sum -= value and out = a + b, false when the result leaves 128 bits.
+bool Subtract(Wide& sum, Wide value)
+{
+    return !__builtin_sub_overflow(sum, value, &sum);
+}
+
+bool Subtract(Big& sum, const Big& value)
+{
+    sum -= value;
+    return true;
+}
+
+bool Add(Wide a, Wide b, Wide& out)
+{
+    return !__builtin_add_overflow(a, b, &out);
+}
+
+bool Add(const Big& a, const Big& b, Big& out)
+{
+    add(out, a, b);
+    return true;
+}
+
+bool Narrow(Wide value, Word& out)
+{
+    return ToWord(value, out);
+}
+
+bool Narrow(Wide value, Wide& out)
+{
+    out = value;
+    return true;
+}
+
+Word Gcd(Word a, Word b)
+{
+    return std::gcd(a, b);
+}
+
+Wide Gcd(Wide a, Wide b)
+{
+    return korvel::GcdOfMagnitudes(a, b);
+}
+
+bool Narrow(const Big& value, Big& out)
+{
+    out = value;
+    return true;
+}
+
+Big Gcd(const Big& a, const Big& b)
+{
+    return gcd(a, b);
+}
+
+// Sums and products of two values: twice the width for 64-bit values, the
+// same width (checked) for 128-bit ones and big integers.
+template <typename Int>
+struct SumOf {
+    using Type = Wide;
+};
+
+template <>
+struct SumOf<Big> {
+    using Type = Big;
+};
+
+// A positive 128-bit value as a big integer.
+CExactBalance::Integer ToInteger(Wide value)
+{
+    const auto bits = static_cast<WideBits>(value);
+    CExactBalance::Integer out = static_cast<std::uint64_t>(bits >> 64);
+    out <<= 64;
+    out += static_cast<std::uint64_t>(bits);
+    return out;
+}
+
+// The exact balance in machine integers, 64 or 128 bits wide. The
+// elimination is fraction-free (every row stays the reduced row echelon form
+// times one common positive multiplier d) and the simplex pivots on whole
+// numbers (the tableau times the absolute determinant of its basis), so every
+// division is exact and the steps, ties and answer are those of the rational
+// code. Overflow means start again in the next wider arithmetic.
+template <typename Int>
 class WordBalance {
 public:
     enum class Result { None, Found, Overflow };
@@ -76,10 +239,12 @@ public:
     {
         for (int e = 0; e < elements; ++e)
             for (int t = 0; t < terms; ++t)
-                m_rows[e][t] = t < reactants ? counts[t][e] : -static_cast<Word>(counts[t][e]);
+                m_rows[e][t] = static_cast<Int>(t < reactants ? counts[t][e] : -static_cast<Word>(counts[t][e]));
     }
 
-    Result Solve(int& freedom, Word* coefficients)
+    using Sum = typename SumOf<Int>::Type;
+
+    Result Solve(int& freedom, Int* coefficients)
     {
         if (!Reduce())
             return Result::Overflow;
@@ -97,7 +262,7 @@ private:
     // keep the multiplier positive, which leaves the reduced form unchanged.
     bool Reduce()
     {
-        Word previous = 1;
+        Int previous = 1;
         m_rank = 0;
         for (int column = 0; column < m_terms && m_rank < m_elements; ++column) {
             int pick = m_rank;
@@ -107,14 +272,14 @@ private:
                 continue;
             if (pick != m_rank)
                 std::swap(m_rows[pick], m_rows[m_rank]);
-            Word* lead = m_rows[m_rank];
+            Int* lead = m_rows[m_rank];
             if (lead[column] < 0)
                 for (int c = 0; c < m_terms; ++c)
                     if (!Negate(lead[c]))
                         return false;
-            const Word p = lead[column];
+            const Int p = lead[column];
             for (int r = 0; r < m_elements; ++r) {
-                const Word f = m_rows[r][column];
+                const Int f = m_rows[r][column];
                 if (r == m_rank || (f == 0 && p == previous))
                     continue;
                 for (int c = 0; c < m_terms; ++c)
@@ -128,35 +293,36 @@ private:
         return true;
     }
 
-    Result Unique(Word* coefficients)
+    Result Unique(Int* coefficients)
     {
         bool isPivot[korvel::kMaxTerms] = {};
         for (int r = 0; r < m_rank; ++r)
             isPivot[m_pivots[r]] = true;
         const int free = static_cast<int>(std::find(isPivot, isPivot + m_terms, false) - isPivot);
-        Word vector[korvel::kMaxTerms];
+        Int vector[korvel::kMaxTerms];
         vector[free] = m_multiplier;
         for (int r = 0; r < m_rank; ++r) {
             vector[m_pivots[r]] = m_rows[r][free];
             if (!Negate(vector[m_pivots[r]]))
                 return Result::Overflow;
         }
-        if (!std::all_of(vector, vector + m_terms, [](Word v) { return v > 0; }))
+        if (!std::all_of(vector, vector + m_terms, [](Int v) { return v > 0; }))
             return Result::None;
         Primitive(vector, coefficients);
         return Result::Found;
     }
 
     // The simplex of PositiveVertex on x = 1 + y, with every value times m_d.
-    Result Vertex(Word* coefficients)
+    Result Vertex(Int* coefficients)
     {
         const int rows = m_rank;
         m_columns = m_terms + rows;
         m_d = m_multiplier;
         for (int r = 0; r < rows; ++r) {
-            Wide rhs = 0;
+            Sum rhs = 0;
             for (int t = 0; t < m_terms; ++t)
-                rhs -= m_rows[r][t];
+                if (!Subtract(rhs, m_rows[r][t]))
+                    return Result::Overflow;
             const bool negative = rhs < 0;
             for (int c = 0; c <= m_columns; ++c)
                 m_tableau[r][c] = 0;
@@ -166,18 +332,19 @@ private:
                     return Result::Overflow;
             }
             m_tableau[r][m_terms + r] = m_d;
-            if (!ToWord(negative ? -rhs : rhs, m_tableau[r][m_columns]))
+            if ((negative && !Negate(rhs)) || !Narrow(rhs, m_tableau[r][m_columns]))
                 return Result::Overflow;
             m_basis[r] = m_terms + r;
         }
 
         // Phase one: minimise the sum of the artificials.
         for (int c = 0; c <= m_columns; ++c) {
-            Wide sum = 0;
+            Sum sum = 0;
             if (c < m_terms || c == m_columns)
                 for (int r = 0; r < rows; ++r)
-                    sum -= m_tableau[r][c];
-            if (!ToWord(sum, m_cost[c]))
+                    if (!Subtract(sum, m_tableau[r][c]))
+                        return Result::Overflow;
+            if (!Narrow(sum, m_cost[c]))
                 return Result::Overflow;
         }
         if (!Optimise(m_columns))
@@ -197,7 +364,7 @@ private:
         for (int c = 0; c <= m_columns; ++c)
             m_cost[c] = c < m_terms ? m_d : 0;
         for (int r = 0; r < rows; ++r) {
-            const Word factor = m_cost[m_basis[r]];
+            const Int factor = m_cost[m_basis[r]];
             if (factor != 0)
                 for (int c = 0; c <= m_columns; ++c)
                     if (!Cross(m_d, m_cost[c], factor, m_tableau[r][c], m_d, m_cost[c]))
@@ -206,11 +373,14 @@ private:
         if (!Optimise(m_terms))
             return Result::Overflow;
 
-        Word positive[korvel::kMaxTerms];
+        Int positive[korvel::kMaxTerms];
         std::fill(positive, positive + m_terms, m_d);
-        for (int r = 0; r < rows; ++r)
-            if (m_basis[r] < m_terms && !ToWord(static_cast<Wide>(m_d) + m_tableau[r][m_columns], positive[m_basis[r]]))
+        for (int r = 0; r < rows; ++r) {
+            Sum sum = 0;
+            if (m_basis[r] < m_terms
+                && (!Add(m_d, m_tableau[r][m_columns], sum) || !Narrow(sum, positive[m_basis[r]])))
                 return Result::Overflow;
+        }
         Primitive(positive, coefficients);
         return Result::Found;
     }
@@ -233,8 +403,11 @@ private:
                     leaving = r;
                     continue;
                 }
-                const Wide here = static_cast<Wide>(m_tableau[r][m_columns]) * m_tableau[leaving][entering];
-                const Wide best = static_cast<Wide>(m_tableau[leaving][m_columns]) * m_tableau[r][entering];
+                Sum here = 0;
+                Sum best = 0;
+                if (!Product(m_tableau[r][m_columns], m_tableau[leaving][entering], here)
+                    || !Product(m_tableau[leaving][m_columns], m_tableau[r][entering], best))
+                    return false;
                 if (here < best || (here == best && m_basis[r] < m_basis[leaving]))
                     leaving = r;
             }
@@ -249,13 +422,13 @@ private:
     // (the costs too) becomes (|p| * row - sign(p) * row[entering] * pivot row) / d.
     bool Pivot(int leaving, int entering)
     {
-        Word p = m_tableau[leaving][entering];
+        Int p = m_tableau[leaving][entering];
         const bool negative = p < 0;
         if (negative && !Negate(p))
             return false;
-        const Word* lead = m_tableau[leaving];
-        auto eliminate = [&](Word* row) {
-            Word f = row[entering];
+        const Int* lead = m_tableau[leaving];
+        auto eliminate = [&](Int* row) {
+            Int f = row[entering];
             if (negative && !Negate(f))
                 return false;
             if (f == 0 && p == m_d)
@@ -280,11 +453,11 @@ private:
     }
 
     // Divides a positive vector by the common factor of its entries.
-    void Primitive(const Word* vector, Word* out) const
+    void Primitive(const Int* vector, Int* out) const
     {
-        Word divisor = 0;
+        Int divisor = 0;
         for (int t = 0; t < m_terms; ++t)
-            divisor = std::gcd(divisor, vector[t]);
+            divisor = Gcd(divisor, vector[t]);
         for (int t = 0; t < m_terms; ++t)
             out[t] = vector[t] / divisor;
     }
@@ -292,14 +465,14 @@ private:
     int m_terms;
     int m_elements;
     int m_rank = 0;
-    Word m_multiplier = 1;   // rows are the reduced form times this
-    Word m_rows[korvel::kMaxElements][korvel::kMaxTerms];
+    Int m_multiplier = 1;   // rows are the reduced form times this
+    Int m_rows[korvel::kMaxElements][korvel::kMaxTerms];
     int m_pivots[korvel::kMaxTerms] = {};
     // Simplex: tableau and costs times m_d, the basis determinant.
     int m_columns = 0;
-    Word m_d = 1;
-    Word m_tableau[korvel::kMaxTerms][kColumns];
-    Word m_cost[kColumns];
+    Int m_d = 1;
+    Int m_tableau[korvel::kMaxTerms][kColumns];
+    Int m_cost[kColumns];
     int m_basis[korvel::kMaxTerms] = {};
 };
 
@@ -318,18 +491,51 @@ bool CExactBalance::Solve()
     m_inWords = false;
     m_found = false;
     m_freedom = 0;
+    m_inWide = false;
     if (m_elements == 0 || m_terms < 2)
         return false;
-    WordBalance words(m_counts, m_reactants, m_terms, m_elements);
+    using Words = WordBalance<Word>;
+    Words words(m_counts, m_reactants, m_terms, m_elements);
     switch (words.Solve(m_freedom, m_words)) {
-    case WordBalance::Result::Found:
+    case Words::Result::Found:
         m_inWords = true;
         m_found = true;
         return true;
-    case WordBalance::Result::None:
+    case Words::Result::None:
         m_inWords = true;
         return false;
-    case WordBalance::Result::Overflow:
+    case Words::Result::Overflow:
+        break;
+    }
+    using Wides = WordBalance<Wide>;
+    Wides wide(m_counts, m_reactants, m_terms, m_elements);
+    Wide coefficients[korvel::kMaxTerms];
+    switch (wide.Solve(m_freedom, coefficients)) {
+    case Wides::Result::Found:
+        m_inWide = true;
+        m_found = true;
+        for (int t = 0; t < m_terms; ++t)
+            m_coefficients.push_back(ToInteger(coefficients[t]));
+        return true;
+    case Wides::Result::None:
+        m_inWide = true;
+        return false;
+    case Wides::Result::Overflow:
+        break;
+    }
+    // Big integers cannot overflow; the rationals stay behind them only as a
+    // guard against a division that leaves a remainder.
+    using Bigs = WordBalance<Big>;
+    const auto big = std::make_unique<Bigs>(m_counts, m_reactants, m_terms, m_elements);
+    m_coefficients.resize(static_cast<size_t>(m_terms));
+    switch (big->Solve(m_freedom, m_coefficients.data())) {
+    case Bigs::Result::Found:
+        m_found = true;
+        return true;
+    case Bigs::Result::None:
+        m_coefficients.clear();
+        return false;
+    case Bigs::Result::Overflow:
         break;
     }
     return SolveRational();
@@ -339,6 +545,7 @@ bool CExactBalance::SolveRational()
 {
     m_coefficients.clear();
     m_inWords = false;
+    m_inWide = false;
     m_found = false;
     m_freedom = 0;
     m_rows.clear();

@@ -15,8 +15,9 @@
 // balances found by an exact simplex.
 //
 // Solve works in 64-bit integers (fraction-free elimination and integer
-// pivoting, no allocation) and starts again in big rationals only when a
-// value would not fit; both take the same steps and give the same answer.
+// pivoting, no allocation), starts again in 128-bit integers when a value
+// would not fit, and in big rationals only when 128 bits do not suffice
+// either; all take the same steps and give the same answer.
 class CExactBalance {
 public:
     using Integer = boost::multiprecision::cpp_int;
@@ -26,10 +27,11 @@ public:
 
     // True when a positive balance exists; the coefficients then hold it.
     bool Solve();
-    // The same in big rationals only: the reference for the 64-bit path.
+    // The same in big rationals only: the reference for the integer paths.
     bool SolveRational();
-    // Whether the last Solve finished in 64-bit integers.
+    // Whether the last Solve finished in 64-bit integers, or in 128-bit ones.
     bool InMachineWords() const { return m_inWords; }
+    bool InWideWords() const { return m_inWide; }
 
     // After a Solve that found a balance: all coefficients as big integers
     // (built on first use after a 64-bit Solve), one of them in out when it
@@ -59,6 +61,7 @@ private:
     int m_elements;
     int m_freedom = 0;
     bool m_inWords = false;
+    bool m_inWide = false;
     bool m_found = false;
     std::int64_t m_words[korvel::kMaxTerms] = {};   // the answer of a 64-bit Solve
     std::vector<Row> m_rows;      // elements by terms; products counted negative

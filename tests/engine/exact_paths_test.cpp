@@ -1,8 +1,10 @@
-// The exact balance in 64-bit integers against the same balance in big
-// rationals: the same decision, dimension and coefficients on generated
-// equations and on random matrices, including those that overflow 64 bits.
+// The exact balance in machine and big integers against the same balance in
+// big rationals: the same decision, dimension and coefficients on generated
+// equations and on random matrices, including those that overflow 64 and 128
+// bits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <random>
@@ -19,6 +21,7 @@ constexpr int kListedFailures = 15;
 struct Tally {
     int compared = 0;
     int inWords = 0;
+    int inWide = 0;
     int found = 0;
     int several = 0;   // found with two or more independent balances
     int failures = 0;
@@ -34,6 +37,7 @@ void Compare(const CCoefficientSearch::Matrix& matrix, int reactants, int terms,
     const bool expected = rational.SolveRational();
     ++tally.compared;
     tally.inWords += words.InMachineWords() ? 1 : 0;
+    tally.inWide += words.InWideWords() ? 1 : 0;
     tally.found += expected ? 1 : 0;
     tally.several += expected && rational.Freedom() > 1 ? 1 : 0;
     if (found == expected && words.Freedom() == rational.Freedom() && words.Coefficients() == rational.Coefficients())
@@ -97,6 +101,89 @@ TEST(ExactPaths, AgreeOnRandomMatrices)
     EXPECT_GT(tally.inWords, tally.compared / 2);
     EXPECT_LT(tally.inWords, tally.compared);
     EXPECT_GT(tally.several, 100);
+    EXPECT_LT(tally.found, tally.compared);
+}
+
+// Matrices whose balances leave 64 bits, so that the 128-bit path answers
+// some and the big integers the rest, in the elimination and in the simplex
+// alike: large counts at random; a few large counts among small ones; one
+// positive balance by construction; and a compound split into its elements
+// in large counts, for coefficients past 64 bits.
+TEST(ExactPaths, AgreeBeyond64Bits)
+{
+    std::mt19937_64 random(2718);
+    auto below = [&](int bound) { return static_cast<int>(random() % static_cast<std::uint64_t>(bound)); };
+    Tally tally;
+    int wideFound = 0;
+    int wideLarge = 0;   // found in 128 bits with a coefficient past 64 bits
+    for (int i = 0; i < 40000 && tally.compared < 800; ++i) {
+        const int kind = i % 4;
+        int terms = 4 + below(i % 8 < 4 ? 5 : korvel::kMaxTerms - 3);
+        int reactants = 1 + below(terms - 1);
+        int elements = 2 + below(terms - 2);
+        CCoefficientSearch::Matrix matrix = {};
+        if (kind == 0 || kind == 1) {
+            const int largest = kind == 0 && below(3) != 0 ? korvel::kMaxCount : 3;
+            for (int t = 0; t < terms; ++t)
+                for (int e = 0; e < elements; ++e)
+                    matrix[t][e] = below(kind == 0 ? 2 : 4) != 0 ? below(largest + 1) : 0;
+            if (kind == 1)
+                for (int n = 2 + below(6); n > 0; --n)
+                    matrix[below(terms)][below(elements)] = 1 + below(korvel::kMaxCount);
+        } else if (kind == 2) {
+            // Random coefficients; the first and last terms (coefficient 1)
+            // make up the difference.
+            elements = terms - 1;
+            std::int64_t coefficients[korvel::kMaxTerms];
+            for (int t = 0; t < terms; ++t)
+                coefficients[t] = t == 0 || t == terms - 1 ? 1 : 1 + below(40);
+            for (int e = 0; e < elements; ++e) {
+                std::int64_t difference = 0;
+                for (int t = 1; t < terms - 1; ++t) {
+                    matrix[t][e] = below(korvel::kMaxCount + 1);
+                    difference += (t < reactants ? -1 : 1) * coefficients[t] * matrix[t][e];
+                }
+                matrix[0][e] = static_cast<std::int32_t>(std::max<std::int64_t>(difference, 0));
+                matrix[terms - 1][e] = static_cast<std::int32_t>(std::max<std::int64_t>(-difference, 0));
+            }
+        } else {
+            elements = 3 + below(6);
+            terms = elements + 1 + below(3);
+            reactants = 1 + below(terms - elements);
+            for (int t = 0; t < reactants; ++t)
+                for (int e = 0; e < elements; ++e)
+                    matrix[t][e] = 1 + below(4);
+            for (int e = 0; e < elements; ++e)
+                matrix[reactants + e][e] = 1000 + below(korvel::kMaxCount - 999);
+            for (int t = reactants + elements; t < terms; ++t)
+                matrix[t][below(elements)] = 1 + below(korvel::kMaxCount);
+        }
+        CExactBalance probe(matrix, reactants, terms, elements);
+        const bool found = probe.Solve();
+        if (probe.InMachineWords())
+            continue;
+        if (probe.InWideWords() && found) {
+            ++wideFound;
+            std::int64_t value = 0;
+            for (int t = 0; t < terms; ++t)
+                if (!probe.Coefficient(t, value)) {
+                    ++wideLarge;
+                    break;
+                }
+        }
+        Compare(matrix, reactants, terms, elements, "matrix " + std::to_string(i), tally);
+    }
+    const int big = tally.compared - tally.inWords - tally.inWide;
+    std::cout << "[ counts   ] " << tally.compared << " matrices beyond 64 bits: " << tally.inWide << " in 128 bits ("
+              << wideFound << " balanceable, " << wideLarge << " past 64 bits), " << big << " in big integers, "
+              << tally.found << " balanceable, " << tally.several << " with several balances\n";
+    EXPECT_EQ(tally.failures, 0);
+    EXPECT_EQ(tally.inWords, 0);
+    EXPECT_GT(wideFound, 30);
+    EXPECT_GT(wideLarge, 10);
+    EXPECT_GT(big, 30);
+    EXPECT_GT(tally.found - tally.several, 20);
+    EXPECT_GT(tally.several, 20);
     EXPECT_LT(tally.found, tally.compared);
 }
 

@@ -69,20 +69,26 @@ TEST(ExactBalance, FindsNoneWhereNothingPositiveBalances)
 }
 
 // 64-bit integers suffice for ordinary equations; where a value would not
-// fit, the big rationals answer.
-TEST(ExactBalance, LeavesMachineWordsOnlyWhenAValueWouldNotFit)
+// fit, 128-bit integers answer, and big integers where those overflow too.
+TEST(ExactBalance, WidensOnlyWhenAValueWouldNotFit)
 {
+    enum class Path { Words, Wide, Big };
     struct Case {
         const char* equation;
-        bool inWords;
+        Path path;
     };
-    for (const Case& c : {Case{"KMnO4+HCl=KCl+MnCl2+Cl2+H2O", true}, Case{"C200H402+O2=CO2+H2O", true},
-                          Case{"O2+O3+C+NO+N2O+NO2+N2O4=CO+CO2+N2", true}, Case{"H2O=H2O2", true},
-                          Case{"A9973C9973B9999=C5000+B+A7919", true},
-                          Case{"ABCDE=A9973+B9967+C9949+D9941+E9931", false}}) {
+    for (const Case& c : {Case{"KMnO4+HCl=KCl+MnCl2+Cl2+H2O", Path::Words}, Case{"C200H402+O2=CO2+H2O", Path::Words},
+                          Case{"O2+O3+C+NO+N2O+NO2+N2O4=CO+CO2+N2", Path::Words}, Case{"H2O=H2O2", Path::Words},
+                          Case{"A9973C9973B9999=C5000+B+A7919", Path::Words},
+                          Case{"ABCDE=A9973+B9967+C9949+D9941+E9931", Path::Wide},
+                          Case{"C6693F+C398H9981+OLi102+F437+O6668CB4778+O24Ar+H5=O20Ar4991H+F25B2+Li+B9+O104CF3+F17+"
+                               "O44Li35+Li2+H9",
+                               Path::Big}}) {
         CExactBalance exact = ElementMatrix(c.equation).Exact();
         exact.Solve();
-        EXPECT_EQ(exact.InMachineWords(), c.inWords) << c.equation;
+        EXPECT_EQ(exact.InMachineWords(), c.path == Path::Words) << c.equation;
+        EXPECT_EQ(exact.InWideWords(), c.path == Path::Wide) << c.equation;
+        Exact(c.equation);
     }
     const Outcome out = Exact("ABCDE=A9973+B9967+C9949+D9941+E9931");
     ASSERT_TRUE(out.found);
