@@ -80,16 +80,10 @@ bool CBalancerDlg::BalanceAndShow(std::vector<std::string>* completion)
     // The equation goes to the engine exactly as typed, in UTF-8. The list's
     // lines are in the order of korvel::Medium.
     const auto medium = m_medium > 0 && m_medium <= 3 ? static_cast<korvel::Medium>(m_medium) : korvel::Medium::None;
-    korvel::CompletedEquation completed;
-    if (medium != korvel::Medium::None) {
-        completed = korvel::BalanceInMedium(m_input.c_str(), medium);
-    } else {
-        completed.chem = std::make_unique<CChemEquation>();
-        completed.chem->SetEquation(m_input.c_str());
-        completed.chem->Balance();
-    }
-    if (completion && medium != korvel::Medium::None && completed.chem->m_error == 0)
-        *completion = korvel::CompletionLines(completed);
+    // Without a medium it balances the equation as it stands.
+    korvel::CompletedEquation completed = korvel::BalanceInMedium(m_input.c_str(), medium);
+    if (completion)
+        *completion = korvel::CompletionLines(completed);   // none without added terms
     std::unique_ptr<CChemEquation> chem = std::move(completed.chem);
     const bool balanced = chem->m_error == 0;
     m_output = balanced ? std::string(chem->GetResult()) : CChemEquation::GetErrorText(chem->m_error);

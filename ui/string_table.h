@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "resource.h"
 
 // The program's strings, by number (UTF-8).
@@ -22,4 +24,14 @@ inline constexpr StringResource kStringTable[] = {
     {kDoubleBridgeFileName, "双线桥"},
     {kSingleBridgeFileName, "单线桥"},
 };
+
+// The string with this number; empty when the table has none.
+inline std::string_view FindString(int id)
+{
+    for (const StringResource& entry : kStringTable) {
+        if (entry.id == id)
+            return entry.text;
+    }
+    return {};
+}
 }  // namespace res

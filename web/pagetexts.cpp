@@ -69,15 +69,6 @@ std::string LabelOf(const DialogTemplate& dialog, int id)
     return {};
 }
 
-std::string StringOf(int id)
-{
-    for (const res::StringResource& entry : res::kStringTable) {
-        if (entry.id == id)
-            return entry.text;
-    }
-    return {};
-}
-
 std::vector<const ControlTemplate*> ControlsOf(const DialogTemplate& dialog, ControlKind kind)
 {
     std::vector<const ControlTemplate*> found;
@@ -146,9 +137,9 @@ std::string PageTexts()
     const std::vector<std::string> bridges = LinesOf(res::kExplainDialogTemplate, res::kBridgeKindList);
     texts["bridge"] = {{"double", bridges.front()}, {"single", bridges.back()}};
     texts["noBridge"] = {
-        {"noTransfer", StringOf(res::kNoTransferNote)},
-        {"undecided", StringOf(res::kUndecidedNote)},
-        {"oneSided", StringOf(res::kOneSidedNote)},
+        {"noTransfer", std::string(res::FindString(res::kNoTransferNote))},
+        {"undecided", std::string(res::FindString(res::kUndecidedNote))},
+        {"oneSided", std::string(res::FindString(res::kOneSidedNote))},
     };
     texts["adviceDialog"] = Box(res::kAdviceDialogTemplate);
     texts["aboutDialog"] = Box(res::kAboutDialogTemplate);

@@ -12,9 +12,5 @@ QIcon LoadResourceIcon(int id)
 
 std::string LoadResourceString(int id)
 {
-    for (const res::StringResource& entry : res::kStringTable) {
-        if (entry.id == id)
-            return entry.text;
-    }
-    return {};
+    return std::string(res::FindString(id));
 }
