@@ -312,8 +312,9 @@ private:
         return Result::Found;
     }
 
-    // The simplex of PositiveVertex on x = 1 + y, with every value times m_d.
-    Result Vertex(Int* coefficients)
+    // The simplex of PositiveVertex on x = 1 + y, with every value times m_d;
+    // apart from Solve, as only equations with several balances reach it.
+    [[gnu::noinline]] Result Vertex(Int* coefficients)
     {
         const int rows = m_rank;
         m_columns = m_terms + rows;
@@ -507,6 +508,11 @@ bool CExactBalance::Solve()
     case Words::Result::Overflow:
         break;
     }
+    return SolveWider();
+}
+
+bool CExactBalance::SolveWider()
+{
     using Wides = WordBalance<Wide>;
     Wides wide(m_counts, m_reactants, m_terms, m_elements);
     Wide coefficients[korvel::kMaxTerms];

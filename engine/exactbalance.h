@@ -50,6 +50,10 @@ public:
 private:
     using Row = std::vector<Rational>;
 
+    // The 128-bit and big-integer tiers, apart from the 64-bit one: rarely
+    // reached, they stay out of the code every balance runs (and that the web
+    // page compiles before its first answer).
+    [[gnu::noinline]] bool SolveWider();
     void Reduce();
     bool UniqueBalance();
     bool PositiveVertex();

@@ -232,21 +232,35 @@ int CFastCounter::UnbalanceableBlock(int wheel, std::int64_t budget)
 {
     if (m_unbalanced == 0)
         return -1;
-    CBalanceBounds* bounds = Bounds();
-    if (bounds)
-        bounds->Fix(m_value);
+    if (CBalanceBounds* bounds = Bounds())
+        return BoundedBlock(wheel, budget, *bounds);
+    // Before the bounds only the elements tell: the groups after the first
+    // term that touches every unbalanced element hold no hit.
+    int first = -1;
+    for (int t = std::min(wheel, m_search.terms - 1); t >= 0; --t) {
+        if (m_linked[t])
+            continue;
+        if ((m_unbalanced & ~m_touchedFrom[t]) == 0)
+            break;
+        first = t;
+    }
+    return first;
+}
+
+// UnbalanceableBlock once the bounds are built (a long search): apart, so
+// that the everyday search's code stays small.
+int CFastCounter::BoundedBlock(int wheel, std::int64_t budget, CBalanceBounds& bounds)
+{
+    bounds.Fix(m_value);
     int first = -1;
     for (int t = m_search.terms - 1; t >= 0; --t) {
         if (m_linked[t])
             continue;
-        if (bounds)
-            VaryTerm(t);
+        VaryTerm(t);
         if (t > wheel)
             continue;
-        if ((m_unbalanced & ~m_touchedFrom[t]) == 0 && (!bounds || bounds->MayBalance())) {
+        if ((m_unbalanced & ~m_touchedFrom[t]) == 0 && bounds.MayBalance()) {
             // The groups after t hold no hit; group t may.
-            if (!bounds)
-                break;
             const std::int64_t earlier = BlockCandidates(t + 1, Remaining(budget));
             if (earlier > Remaining(budget))
                 break;   // the budget ends before group t
@@ -269,21 +283,26 @@ int CFastCounter::UnbalanceableBlock(int wheel, std::int64_t budget)
 // Null until the search is long enough for the bounds to pay.
 CBalanceBounds* CFastCounter::Bounds()
 {
-    if (!m_bounds && m_search.candidates >= kBoundsAfter) {
-        // A free term stays within its step plus the sweeps' width; a linked
-        // product within what its reactants' largest values derive.
-        const std::int64_t freeMost = std::int64_t{kSweeps} * kSweepWidth;
-        std::int64_t largest = 0;
-        for (int t = 0; t < m_search.terms; ++t)
-            largest = std::max(largest, m_step[t] + freeMost);
-        for (int i = 0; i < m_search.reactants; ++i)
-            for (int j = m_search.reactants; j < m_search.terms; ++j)
-                if (m_search.rebuild[i][j].reactantFactor != 0)
-                    largest = std::max(largest, m_search.rebuild[i][j].Derived(m_step[i] + freeMost));
-        m_bounds = std::make_unique<CBalanceBounds>(m_weight, m_search.terms, m_search.elements, largest);
-        m_exact = std::make_unique<CBlockHit>(m_search);
-    }
+    if (!m_bounds && m_search.candidates >= kBoundsAfter)
+        BuildBounds();
     return m_bounds.get();
+}
+
+// The bounds, and the exact block search over what they leave open.
+void CFastCounter::BuildBounds()
+{
+    // A free term stays within its step plus the sweeps' width; a linked
+    // product within what its reactants' largest values derive.
+    const std::int64_t freeMost = std::int64_t{kSweeps} * kSweepWidth;
+    std::int64_t largest = 0;
+    for (int t = 0; t < m_search.terms; ++t)
+        largest = std::max(largest, m_step[t] + freeMost);
+    for (int i = 0; i < m_search.reactants; ++i)
+        for (int j = m_search.reactants; j < m_search.terms; ++j)
+            if (m_search.rebuild[i][j].reactantFactor != 0)
+                largest = std::max(largest, m_search.rebuild[i][j].Derived(m_step[i] + freeMost));
+    m_bounds = std::make_unique<CBalanceBounds>(m_weight, m_search.terms, m_search.elements, largest);
+    m_exact = std::make_unique<CBlockHit>(m_search);
 }
 
 // Lets free term t, and the products derived from it, range over every value

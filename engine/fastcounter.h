@@ -58,7 +58,9 @@ private:
     bool MayHoldHit() const;
     std::int64_t BlockCandidates(int first, std::int64_t limit) const;
     int UnbalanceableBlock(int wheel, std::int64_t budget);
+    [[gnu::noinline]] int BoundedBlock(int wheel, std::int64_t budget, CBalanceBounds& bounds);
     CBalanceBounds* Bounds();
+    [[gnu::noinline]] void BuildBounds();
     void VaryTerm(int t);
     Jump JumpLead(int lead, std::int64_t budget);
     std::int64_t ShortCombinations(int wheel) const;

@@ -131,31 +131,11 @@ bool Includes(const Placement& larger, const Placement& smaller)
     return true;
 }
 
-}  // namespace
-
-bool ParseMedium(std::string_view name, Medium& medium)
+// Completes `completed`, a skeleton that balances neither as typed nor
+// without the medium, with the species of its medium. Apart from
+// BalanceInMedium: it keeps the code an equation without a medium runs small.
+[[gnu::noinline]] void CompleteInMedium(CompletedEquation& completed, const std::string& text, Medium medium)
 {
-    const std::pair<std::string_view, Medium> kNames[] = {
-        {"acidic", Medium::Acidic}, {"basic", Medium::Basic}, {"neutral", Medium::Neutral}};
-    for (const auto& [known, value] : kNames)
-        if (name == known) {
-            medium = value;
-            return true;
-        }
-    return false;
-}
-
-CompletedEquation BalanceInMedium(const char* typed, Medium medium)
-{
-    CompletedEquation completed;
-    completed.medium = medium;
-    const std::string text = typed != nullptr ? typed : "";
-    completed.chem = BalanceText(text);
-    completed.added.assign(static_cast<std::size_t>(std::max(completed.chem->TermCount(), 0)), false);
-    const int code = completed.chem->m_error;
-    if (medium == Medium::None || (code != kErrOneSided && code != kErrUnbalanceable))
-        return completed;
-
     // The skeleton's sides end at the sign and at the end of the text.
     const std::size_t signByte = ByteOfCharacter(text, completed.chem->SignPosition());
     std::vector<Species> species = SpeciesOf(medium);
@@ -226,7 +206,7 @@ CompletedEquation BalanceInMedium(const char* typed, Medium medium)
         // every completion takes atoms from a state found on both sides.
         const bool ambiguous = fewest.size() > 1 || (several && completes) || (several && decided.empty() && best.losing == kMaxTerms);
         completed.chem->m_error = ambiguous ? kErrSeveralCompletions : kErrNoCompletion;
-        return completed;
+        return;
     }
     Attempt& chosen = *fewest.front();
     completed.chem = std::move(chosen.chem);
@@ -241,6 +221,34 @@ CompletedEquation BalanceInMedium(const char* typed, Medium medium)
         else if (chosen.placement[s] == 2)
             completed.added[static_cast<std::size_t>(--rightEnd)] = true;
     }
+}
+
+}  // namespace
+
+bool ParseMedium(std::string_view name, Medium& medium)
+{
+    const std::pair<std::string_view, Medium> kNames[] = {
+        {"acidic", Medium::Acidic}, {"basic", Medium::Basic}, {"neutral", Medium::Neutral}};
+    for (const auto& [known, value] : kNames)
+        if (name == known) {
+            medium = value;
+            return true;
+        }
+    return false;
+}
+
+CompletedEquation BalanceInMedium(const char* typed, Medium medium)
+{
+    CompletedEquation completed;
+    completed.medium = medium;
+    const std::string text = typed != nullptr ? typed : "";
+    completed.chem = BalanceText(text);
+    completed.added.assign(static_cast<std::size_t>(std::max(completed.chem->TermCount(), 0)), false);
+    const int code = completed.chem->m_error;
+    if (medium == Medium::None || (code != kErrOneSided && code != kErrUnbalanceable))
+        return completed;
+
+    CompleteInMedium(completed, text, medium);
     return completed;
 }
 

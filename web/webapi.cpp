@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +37,27 @@ const char* BridgeStatusName(korvel::BridgeStatus status)
     }
     return "";
 }
+
+// `text` as a JSON string: quoted, with quotes, backslashes and control
+// characters escaped.
+void AppendJsonString(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[static_cast<unsigned char>(c) >> 4];
+            out += kHex[c & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
 }  // namespace
 
 extern "C" {
@@ -65,6 +87,29 @@ EMSCRIPTEN_KEEPALIVE const char* korvel_balance_in(const char* equation, const c
     const korvel::RecordOptions options{false, korvel::AnswerFormat::Text, medium, &completed.added, completion};
     g_answer = korvel::EquationRecord(equation, *completed.chem, options);
     g_last = std::move(completed.chem);
+    return g_answer.c_str();
+}
+
+// The answer alone, for 配平: {"result", "error"} with the values of the
+// record's fields of those names, without the analysis that 讲解 reads.
+// It is the page's first call, and its code is compiled as it first runs:
+// the less code it reaches, the sooner a link's first answer shows.
+EMSCRIPTEN_KEEPALIVE const char* korvel_answer(const char* equation, const char* medium)
+{
+    korvel::Medium parsed = korvel::Medium::None;
+    if (!korvel::ParseMedium(medium, parsed))
+        parsed = korvel::Medium::None;
+    g_last = korvel::BalanceInMedium(equation, parsed).chem;
+    const CChemEquation& chem = *g_last;
+    g_answer = "{\"result\":";
+    if (chem.m_error == 0) {
+        AppendJsonString(g_answer, chem.GetResult());
+        g_answer += ",\"error\":null}";
+    } else {
+        g_answer += "null,\"error\":{\"code\":" + std::to_string(chem.m_error) + ",\"message\":";
+        AppendJsonString(g_answer, CChemEquation::GetErrorText(chem.m_error));
+        g_answer += ",\"at\":" + std::to_string(chem.ErrorPosition()) + ",\"length\":" + std::to_string(chem.ErrorLength()) + "}}";
+    }
     return g_answer.c_str();
 }
 

@@ -24,9 +24,14 @@ const engine = createKorvel().then((module) => {
     }
   };
   return {
-    // One equation as typed, completed in `medium` ('' for none); the
-    // answer is the engine's JSON record.
+    // One equation as typed, completed in `medium` ('' for none): the
+    // answer alone ({result, error}), or the engine's whole JSON record with
+    // the explanation. The first answer of a link comes sooner for reaching
+    // less of the engine's code, which compiles as it first runs.
     answerFor(text, medium) {
+      return JSON.parse(withStrings([text, medium], module._korvel_answer));
+    },
+    recordFor(text, medium) {
       return JSON.parse(withStrings([text, medium], module._korvel_balance_in));
     },
     // The picture of the last answer: {status, svg}.
@@ -68,7 +73,7 @@ async function balance({ explain = false } = {}) {
   const refocus = focusWanted();
   const korvel = await engine;
   const start = performance.now();
-  const answer = korvel.answerFor(text, chosenMedium());
+  const answer = explain ? korvel.recordFor(text, chosenMedium()) : korvel.answerFor(text, chosenMedium());
   const refusal = answer.error;
   result.textContent = refusal === null ? answer.result : refusal.message;
   result.classList.toggle('refused', refusal !== null);

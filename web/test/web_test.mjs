@@ -153,7 +153,7 @@ async function runTests(site, equationsFile, expectedFile, cli) {
 
   // The module's records, as the page reads them, byte for byte against
   // korvel-cli --json, with and without a medium.
-  await check('the engine module answers as korvel-cli --json', async () => {
+  await check('the engine module answers as korvel-cli --json, and 配平 as its record', async () => {
     const engine = await loadEngine(site);
     const call = (name, ...strings) => callEngine(engine, name, ...strings);
     const problems = [];
@@ -164,6 +164,22 @@ async function runTests(site, equationsFile, expectedFile, cli) {
         const got = call('_korvel_balance_in', equation, medium);
         if (got !== want[i]) problems.push(`${medium || 'no medium'} ${equation}: ${got.slice(0, 200)}`);
         if (medium === '' && call('_korvel_balance', equation) !== want[i]) problems.push(`korvel_balance ${equation} differs`);
+      }
+    }
+    // 配平's answer alone carries the record's result and error, quotes and
+    // control characters of the input included.
+    for (const medium of ['', 'acidic', 'basic', 'neutral']) {
+      for (const equation of [...skeletons, 'H2+"O2=H2O', 'H2\t+O2=H2O', 'Zn+H2SO4=ZnSO4+H2↑', 'H2+O2=H2O+H2O2']) {
+        const record = JSON.parse(call('_korvel_balance_in', equation, medium));
+        let answer = null;
+        try {
+          answer = JSON.parse(call('_korvel_answer', equation, medium));
+        } catch (error) {
+          problems.push(`korvel_answer ${JSON.stringify(equation)}: ${error.message}`);
+          continue;
+        }
+        if (JSON.stringify(answer) !== JSON.stringify({ result: record.result, error: record.error }))
+          problems.push(`korvel_answer ${JSON.stringify(equation)} ${medium}: ${JSON.stringify(answer)}`);
       }
     }
     return problems;
