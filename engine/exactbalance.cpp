@@ -127,6 +127,79 @@ bool Negate(Big& value)
     return true;
 }
 
+// The same in 512-bit integers: no allocation, unlike the big integers,
+// and false where a product could leave the 512 bits. A value's size is
+// counted in 64-bit limbs; products of at most seven limbs and their
+// difference fit the eight.
+using Fixed = boost::multiprecision::number<
+    boost::multiprecision::cpp_int_backend<512, 512, boost::multiprecision::signed_magnitude,
+                                           boost::multiprecision::unchecked, void>,
+    boost::multiprecision::et_off>;
+constexpr unsigned kFixedProductLimbs = 7;
+
+unsigned Limbs(const Fixed& value)
+{
+    return value.backend().size();
+}
+
+bool Cross(const Fixed& p, const Fixed& x, const Fixed& f, const Fixed& y, const Fixed& d, Fixed& out)
+{
+    if (Limbs(p) + Limbs(x) > kFixedProductLimbs || Limbs(f) + Limbs(y) > kFixedProductLimbs)
+        return false;
+    Fixed n = p * x;
+    n -= f * y;
+    if (d == 1 || n.is_zero()) {
+        out = n;
+        return true;
+    }
+    Fixed quotient;
+    Fixed remainder;
+    divide_qr(n, d, quotient, remainder);
+    out = quotient;
+    return remainder.is_zero();
+}
+
+bool Negate(Fixed& value)
+{
+    value = -value;
+    return true;
+}
+
+bool Product(const Fixed& a, const Fixed& b, Fixed& out)
+{
+    if (Limbs(a) + Limbs(b) > kFixedProductLimbs)
+        return false;
+    out = a * b;
+    return true;
+}
+
+bool Subtract(Fixed& sum, const Fixed& value)
+{
+    if (Limbs(sum) > kFixedProductLimbs || Limbs(value) > kFixedProductLimbs)
+        return false;
+    sum -= value;
+    return true;
+}
+
+bool Add(const Fixed& a, const Fixed& b, Fixed& out)
+{
+    if (Limbs(a) > kFixedProductLimbs || Limbs(b) > kFixedProductLimbs)
+        return false;
+    out = a + b;
+    return true;
+}
+
+bool Narrow(const Fixed& value, Fixed& out)
+{
+    out = value;
+    return true;
+}
+
+Fixed Gcd(const Fixed& a, const Fixed& b)
+{
+    return gcd(a, b);
+}
+
 // a * b, false when it leaves 128 bits (never for two 64-bit values).
 bool Product(Word a, Word b, Wide& out)
 {
@@ -210,6 +283,11 @@ struct SumOf {
 template <>
 struct SumOf<Big> {
     using Type = Big;
+};
+
+template <>
+struct SumOf<Fixed> {
+    using Type = Fixed;
 };
 
 // A positive 128-bit value as a big integer.
@@ -486,51 +564,75 @@ CExactBalance::CExactBalance(const korvel::CountMatrix& matrix, int reactants, i
         std::memcpy(m_counts[t], matrix[t], sizeof(std::int32_t) * static_cast<size_t>(elementCount));
 }
 
-bool CExactBalance::Solve()
+bool CExactBalance::Solve(Width from)
 {
     m_coefficients.clear();
     m_inWords = false;
     m_found = false;
     m_freedom = 0;
     m_inWide = false;
+    m_width = Width::Words;
     if (m_elements == 0 || m_terms < 2)
         return false;
-    using Words = WordBalance<Word>;
-    Words words(m_counts, m_reactants, m_terms, m_elements);
-    switch (words.Solve(m_freedom, m_words)) {
-    case Words::Result::Found:
-        m_inWords = true;
-        m_found = true;
-        return true;
-    case Words::Result::None:
-        m_inWords = true;
-        return false;
-    case Words::Result::Overflow:
-        break;
+    if (from == Width::Words) {
+        using Words = WordBalance<Word>;
+        Words words(m_counts, m_reactants, m_terms, m_elements);
+        switch (words.Solve(m_freedom, m_words)) {
+        case Words::Result::Found:
+            m_inWords = true;
+            m_found = true;
+            return true;
+        case Words::Result::None:
+            m_inWords = true;
+            return false;
+        case Words::Result::Overflow:
+            break;
+        }
     }
-    return SolveWider();
+    return SolveWider(from);
 }
 
-bool CExactBalance::SolveWider()
+bool CExactBalance::SolveWider(Width from)
 {
-    using Wides = WordBalance<Wide>;
-    Wides wide(m_counts, m_reactants, m_terms, m_elements);
-    Wide coefficients[korvel::kMaxTerms];
-    switch (wide.Solve(m_freedom, coefficients)) {
-    case Wides::Result::Found:
-        m_inWide = true;
-        m_found = true;
-        for (int t = 0; t < m_terms; ++t)
-            m_coefficients.push_back(ToInteger(coefficients[t]));
-        return true;
-    case Wides::Result::None:
-        m_inWide = true;
-        return false;
-    case Wides::Result::Overflow:
-        break;
+    if (from <= Width::Wide) {
+        m_width = Width::Wide;
+        using Wides = WordBalance<Wide>;
+        Wides wide(m_counts, m_reactants, m_terms, m_elements);
+        Wide coefficients[korvel::kMaxTerms];
+        switch (wide.Solve(m_freedom, coefficients)) {
+        case Wides::Result::Found:
+            m_inWide = true;
+            m_found = true;
+            for (int t = 0; t < m_terms; ++t)
+                m_coefficients.push_back(ToInteger(coefficients[t]));
+            return true;
+        case Wides::Result::None:
+            m_inWide = true;
+            return false;
+        case Wides::Result::Overflow:
+            break;
+        }
+    }
+    if (from <= Width::Fixed) {
+        m_width = Width::Fixed;
+        using Fixeds = WordBalance<Fixed>;
+        const auto fixed = std::make_unique<Fixeds>(m_counts, m_reactants, m_terms, m_elements);
+        Fixed coefficients[korvel::kMaxTerms];
+        switch (fixed->Solve(m_freedom, coefficients)) {
+        case Fixeds::Result::Found:
+            m_found = true;
+            for (int t = 0; t < m_terms; ++t)
+                m_coefficients.emplace_back(coefficients[t]);
+            return true;
+        case Fixeds::Result::None:
+            return false;
+        case Fixeds::Result::Overflow:
+            break;
+        }
     }
     // Big integers cannot overflow; the rationals stay behind them only as a
     // guard against a division that leaves a remainder.
+    m_width = Width::Big;
     using Bigs = WordBalance<Big>;
     const auto big = std::make_unique<Bigs>(m_counts, m_reactants, m_terms, m_elements);
     m_coefficients.resize(static_cast<size_t>(m_terms));
@@ -552,6 +654,7 @@ bool CExactBalance::SolveRational()
     m_coefficients.clear();
     m_inWords = false;
     m_inWide = false;
+    m_width = Width::Big;
     m_found = false;
     m_freedom = 0;
     m_rows.clear();

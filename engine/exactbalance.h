@@ -16,8 +16,8 @@
 //
 // Solve works in 64-bit integers (fraction-free elimination and integer
 // pivoting, no allocation), starts again in 128-bit integers when a value
-// would not fit, and in big rationals only when 128 bits do not suffice
-// either; all take the same steps and give the same answer.
+// would not fit, then in 512-bit and in big integers; all take the same steps
+// and give the same answer.
 class CExactBalance {
 public:
     using Integer = boost::multiprecision::cpp_int;
@@ -25,13 +25,21 @@ public:
 
     CExactBalance(const korvel::CountMatrix& matrix, int reactants, int termCount, int elementCount);
 
+    // The arithmetic a Solve works in, narrowest first: 64-bit, 128-bit and
+    // 512-bit integers, then big ones.
+    enum class Width { Words, Wide, Fixed, Big };
+
     // True when a positive balance exists; the coefficients then hold it.
-    bool Solve();
+    // `from` skips narrower arithmetic that a caller knows will overflow
+    // (the answer is the same, only sooner).
+    bool Solve(Width from = Width::Words);
     // The same in big rationals only: the reference for the integer paths.
     bool SolveRational();
     // Whether the last Solve finished in 64-bit integers, or in 128-bit ones.
     bool InMachineWords() const { return m_inWords; }
     bool InWideWords() const { return m_inWide; }
+    // The arithmetic the last Solve finished in (Big after SolveRational).
+    Width FinishedIn() const { return m_width; }
 
     // After a Solve that found a balance: all coefficients as big integers
     // (built on first use after a 64-bit Solve), one of them in out when it
@@ -50,10 +58,10 @@ public:
 private:
     using Row = std::vector<Rational>;
 
-    // The 128-bit and big-integer tiers, apart from the 64-bit one: rarely
-    // reached, they stay out of the code every balance runs (and that the web
-    // page compiles before its first answer).
-    [[gnu::noinline]] bool SolveWider();
+    // The 128-bit, 512-bit and big-integer tiers, apart from the 64-bit one:
+    // rarely reached, they stay out of the code every balance runs (and that
+    // the web page compiles before its first answer).
+    [[gnu::noinline]] bool SolveWider(Width from);
     void Reduce();
     bool UniqueBalance();
     bool PositiveVertex();
@@ -67,6 +75,7 @@ private:
     bool m_inWords = false;
     bool m_inWide = false;
     bool m_found = false;
+    Width m_width = Width::Words;
     std::int64_t m_words[korvel::kMaxTerms] = {};   // the answer of a 64-bit Solve
     std::vector<Row> m_rows;      // elements by terms; products counted negative
     std::vector<int> m_pivots;    // the pivot column of each row after Reduce

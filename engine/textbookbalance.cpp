@@ -74,6 +74,10 @@ TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, in
     for (int t = 0; t < termCount; ++t)
         std::copy(matrix[t], matrix[t] + columnCount, augmented[t]);
     const int count = static_cast<int>(rows.size());
+    // Each augmented matrix starts in the arithmetic the one before needed:
+    // they share the equation's counts, so a narrower start would most
+    // likely overflow again (the answer is the same either way).
+    CExactBalance::Width from = CExactBalance::Width::Words;
     // Keep as many spectators as a positive balance allows: the subsets of
     // the largest size that still balance decide.
     for (int keep = count; keep > 0; --keep) {
@@ -91,7 +95,9 @@ TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, in
                     ++column;
                 }
             CExactBalance exact(augmented, reactants, termCount, column);
-            if (!exact.Solve())
+            const bool solved = exact.Solve(from);
+            from = exact.FinishedIn();
+            if (!solved)
                 continue;
             balanced = true;
             if (exact.Freedom() != 1 || (!found.empty() && found != exact.Coefficients()))

@@ -22,36 +22,48 @@ struct Tally {
     int compared = 0;
     int inWords = 0;
     int inWide = 0;
+    int inFixed = 0;
     int found = 0;
     int several = 0;   // found with two or more independent balances
     int failures = 0;
 };
 
-// Solves matrix both ways and records whether they differ.
+// Solves matrix in big rationals and in integers, from the narrowest width
+// and from each wider one (so that every width answers every matrix, also
+// those that a narrower one settles), and records whether they differ.
 void Compare(const CCoefficientSearch::Matrix& matrix, int reactants, int terms, int elements, const std::string& name,
              Tally& tally)
 {
-    CExactBalance words(matrix, reactants, terms, elements);
     CExactBalance rational(matrix, reactants, terms, elements);
-    const bool found = words.Solve();
     const bool expected = rational.SolveRational();
     ++tally.compared;
-    tally.inWords += words.InMachineWords() ? 1 : 0;
-    tally.inWide += words.InWideWords() ? 1 : 0;
     tally.found += expected ? 1 : 0;
     tally.several += expected && rational.Freedom() > 1 ? 1 : 0;
-    if (found == expected && words.Freedom() == rational.Freedom() && words.Coefficients() == rational.Coefficients())
-        return;
-    if (++tally.failures <= kListedFailures) {
-        std::string got;
-        for (const CExactBalance::Integer& c : words.Coefficients())
-            got.append(" ").append(CExactBalance::Text(c));
-        std::string want;
-        for (const CExactBalance::Integer& c : rational.Coefficients())
-            want.append(" ").append(CExactBalance::Text(c));
-        ADD_FAILURE() << name << ": " << found << "/" << words.Freedom() << got << " vs " << expected << "/"
-                      << rational.Freedom() << want;
+    using Width = CExactBalance::Width;
+    bool failed = false;
+    for (const Width from : {Width::Words, Width::Wide, Width::Fixed, Width::Big}) {
+        CExactBalance words(matrix, reactants, terms, elements);
+        const bool found = words.Solve(from);
+        if (from == Width::Words) {
+            tally.inWords += words.InMachineWords() ? 1 : 0;
+            tally.inWide += words.InWideWords() ? 1 : 0;
+            tally.inFixed += words.FinishedIn() == Width::Fixed ? 1 : 0;
+        }
+        if (found == expected && words.Freedom() == rational.Freedom() && words.Coefficients() == rational.Coefficients())
+            continue;
+        failed = true;
+        if (tally.failures < kListedFailures) {
+            std::string got;
+            for (const CExactBalance::Integer& c : words.Coefficients())
+                got.append(" ").append(CExactBalance::Text(c));
+            std::string want;
+            for (const CExactBalance::Integer& c : rational.Coefficients())
+                want.append(" ").append(CExactBalance::Text(c));
+            ADD_FAILURE() << name << " from width " << static_cast<int>(from) << ": " << found << "/" << words.Freedom()
+                          << got << " vs " << expected << "/" << rational.Freedom() << want;
+        }
     }
+    tally.failures += failed ? 1 : 0;
 }
 
 TEST(ExactPaths, AgreeOnGeneratedEquations)
@@ -105,7 +117,8 @@ TEST(ExactPaths, AgreeOnRandomMatrices)
 }
 
 // Matrices whose balances leave 64 bits, so that the 128-bit path answers
-// some and the big integers the rest, in the elimination and in the simplex
+// some and the 512-bit one the rest (every width answers each from its own
+// start as well), in the elimination and in the simplex
 // alike: large counts at random; a few large counts among small ones; one
 // positive balance by construction; and a compound split into its elements
 // in large counts, for coefficients past 64 bits.
@@ -173,18 +186,41 @@ TEST(ExactPaths, AgreeBeyond64Bits)
         }
         Compare(matrix, reactants, terms, elements, "matrix " + std::to_string(i), tally);
     }
-    const int big = tally.compared - tally.inWords - tally.inWide;
+    const int big = tally.compared - tally.inWords - tally.inWide - tally.inFixed;
     std::cout << "[ counts   ] " << tally.compared << " matrices beyond 64 bits: " << tally.inWide << " in 128 bits ("
-              << wideFound << " balanceable, " << wideLarge << " past 64 bits), " << big << " in big integers, "
+              << wideFound << " balanceable, " << wideLarge << " past 64 bits), " << tally.inFixed
+              << " in 512 bits, " << big << " in big integers, "
               << tally.found << " balanceable, " << tally.several << " with several balances\n";
     EXPECT_EQ(tally.failures, 0);
     EXPECT_EQ(tally.inWords, 0);
     EXPECT_GT(wideFound, 30);
     EXPECT_GT(wideLarge, 10);
-    EXPECT_GT(big, 30);
+    EXPECT_GT(tally.inFixed, 30);
     EXPECT_GT(tally.found - tally.several, 20);
     EXPECT_GT(tally.several, 20);
     EXPECT_LT(tally.found, tally.compared);
+}
+
+// Dense matrices of large counts at the engine's limits, whose eliminations
+// reach products the 512-bit path does not take (past seven 64-bit limbs):
+// the big integers answer those, the same as the rationals.
+TEST(ExactPaths, AgreeBeyond512Bits)
+{
+    std::mt19937_64 random(5120);
+    auto below = [&](int bound) { return static_cast<int>(random() % static_cast<std::uint64_t>(bound)); };
+    Tally tally;
+    for (int i = 0; i < 12; ++i) {
+        const int terms = korvel::kMaxTerms - below(2);
+        const int elements = terms - 1 - below(2);
+        CCoefficientSearch::Matrix matrix = {};
+        for (int t = 0; t < terms; ++t)
+            for (int e = 0; e < elements; ++e)
+                matrix[t][e] = korvel::kMaxCount - below(korvel::kMaxCount / 2);
+        Compare(matrix, 1 + below(terms - 1), terms, elements, "dense matrix " + std::to_string(i), tally);
+    }
+    const int big = tally.compared - tally.inWords - tally.inWide - tally.inFixed;
+    EXPECT_EQ(tally.failures, 0);
+    EXPECT_GT(big, 5);
 }
 
 }  // namespace
