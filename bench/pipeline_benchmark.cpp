@@ -64,8 +64,15 @@ constexpr const char* kSlowest[] = {
     "C413H7200+F6K2247+OB12+O9999Li43+Ar2O19=O2633B20+CO12+O4F168+K+H6744+Li47+Ar646",
     "C1238H792+Ar64O1872+O3Li4+O9172B56+O15F16=O2543B39+F166+O8581Li34+Ar2496+C10O40+H3360O24",
     // The slowest whole path it found: the search takes a tenth of a
-    // millisecond, the exact balance's big rationals after it the rest.
+    // millisecond, the exact balance and the textbook choice's 27 augmented
+    // matrices (all past 128 bits) the rest.
     "C6693F+C398H9981+OLi102+F437+O6668CB4778+O24Ar+H5=O20Ar4991H+F25B2+Li+B9+O104CF3+F17+O44Li35+Li2+H9",
+    // The slowest it found later: climbing on the whole path from the known
+    // inputs, and with atom counts capped at 20 (--largest 20), where the
+    // search spends its whole budget in many sub-searches.
+    "O2F5849+OAr2+C188H406+O20B11+OLi1369=OH2+Ar146+F129+O2C11+Li9999+B16",
+    "C20H7+Ar20O20+O2Li2+N20+O19F2Cl9+OB17=Cl18+O20F97+O16B9+Ar19+C14O9N20+H18OLi8",
+    "O2Li2+C20H7+Ar17O20+N20+O19F2Cl9+OB17=H18OLi8+O20F97+O16B9+Ar19+C14O9N20+Cl18",
 };
 
 [[maybe_unused]] const bool kRegistered = [] {
