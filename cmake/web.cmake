@@ -17,3 +17,8 @@ set(Boost_INCLUDE_DIR ${KORVEL_WEB_INCLUDE_DIR} CACHE PATH "Boost's headers" FOR
 # number's digits without consulting the locale, which keeps libc++'s locale
 # facets (about 50 KB of the module) out of it.
 add_compile_definitions(BOOST_LEXICAL_CAST_ASSUME_C_LOCALE)
+
+# Link-time optimisation across the engine, Boost and the JSON library keeps
+# the module about 30 KB smaller (the whole site must stay within 400 KB).
+add_compile_options(-flto)
+add_link_options(-flto)
