@@ -26,8 +26,11 @@ Wide Weight(const SearchState& search, int t, int e)
 CBlockHit::CBlockHit(const SearchState& search) : m_search(search)
 {
     const int terms = search.terms;
-    for (int t = 0; t < terms; ++t)
+    for (int t = 0; t < terms; ++t) {
         m_lastSource[t] = search.linked[t] ? search.LastSource(t) : -1;
+        for (int e = 0; e < search.elements; ++e)
+            m_weight[t][e] = t < search.reactants ? search.matrix[t][e] : -std::int64_t{search.matrix[t][e]};
+    }
     for (int t = 0; t < terms; ++t) {
         if (search.linked[t])
             continue;
@@ -76,13 +79,15 @@ CBlockHit::Answer CBlockHit::FirstInGroup(int lead, std::int64_t limit, std::int
     CLatticeBox& box = Box(lead, unknowns, n);
     // The terms the group leaves as they are: those before the lead, and the
     // linked products of reactants before it.
-    for (int e = 0; e < search.elements; ++e) {
-        Wide fixed = 0;
-        for (int t = 0; t < search.terms; ++t)
-            if (search.linked[t] ? m_lastSource[t] < lead : t < lead)
-                fixed += Weight(search, t, e) * value[t];
-        box.SetTarget(e, -fixed);
+    Wide fixed[kMaxElements] = {};
+    for (int t = 0; t < search.terms; ++t) {
+        if (!(search.linked[t] ? m_lastSource[t] < lead : t < lead))
+            continue;
+        for (int e = 0; e < search.elements; ++e)
+            fixed[e] += Wide{m_weight[t][e]} * value[t];
     }
+    for (int e = 0; e < search.elements; ++e)
+        box.SetTarget(e, -fixed[e]);
     // Each value of the lead comes with this many candidates of the terms after it.
     Wide inner = 1;
     for (int k = n - 1; k >= 1; --k) {

@@ -56,6 +56,8 @@ private:
     std::int64_t m_unit[korvel::kMaxTerms];
     korvel::Wide m_column[korvel::kMaxTerms][korvel::kMaxElements];
     int m_lastSource[korvel::kMaxTerms];
+    // Atoms of each element in each term, products counted negative.
+    std::int64_t m_weight[korvel::kMaxTerms][korvel::kMaxElements];
     // One box per lead: a group's equations depend on its lead alone.
     std::unique_ptr<CLatticeBox> m_box[korvel::kMaxTerms];
 };
