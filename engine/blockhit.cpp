@@ -15,12 +15,6 @@ thread_local std::vector<std::unique_ptr<CLatticeBox>> t_spareBoxes;
 
 thread_local CBlockHit::Fault t_fault = CBlockHit::Fault::None;
 
-// Atoms of element e in term t, products counted negative.
-Wide Weight(const SearchState& search, int t, int e)
-{
-    return t < search.reactants ? Wide{search.matrix[t][e]} : -Wide{search.matrix[t][e]};
-}
-
 }  // namespace
 
 CBlockHit::CBlockHit(const SearchState& search) : m_search(search)
@@ -41,11 +35,11 @@ CBlockHit::CBlockHit(const SearchState& search) : m_search(search)
         // Past kMaxValue no value the term reaches is a multiple of the unit.
         m_unit[t] = unit >= kMaxValue ? 0 : std::max<std::int64_t>(unit, 0);
         for (int e = 0; e < search.elements && m_unit[t] > 0; ++e) {
-            Wide change = Weight(search, t, e) * unit;
+            Wide change = Wide{m_weight[t][e]} * unit;
             for (int j = 0; j < terms; ++j)
                 if (m_lastSource[j] == t) {
                     const Ratio& ratio = search.rebuild[t][j];
-                    change += Weight(search, j, e) * Wide{unit / ratio.reactantFactor} * ratio.productFactor;
+                    change += Wide{m_weight[j][e]} * Wide{unit / ratio.reactantFactor} * ratio.productFactor;
                 }
             m_column[t][e] = change;
         }

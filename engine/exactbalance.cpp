@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "arithmetic.h"
@@ -300,6 +301,16 @@ CExactBalance::Integer ToInteger(Wide value)
     return out;
 }
 
+CExactBalance::Integer ToInteger(const Fixed& value)
+{
+    return CExactBalance::Integer(value);
+}
+
+const CExactBalance::Integer& ToInteger(const Big& value)
+{
+    return value;
+}
+
 // The exact balance in machine integers, 64 or 128 bits wide. The
 // elimination is fraction-free (every row stays the reduced row echelon form
 // times one common positive multiplier d) and the simplex pivots on whole
@@ -555,6 +566,28 @@ private:
     int m_basis[korvel::kMaxTerms] = {};
 };
 
+// One solve in the arithmetic Int: whether a positive balance exists (its
+// coefficients appended to `coefficients`), or nothing when Int overflows.
+template <typename Int>
+std::optional<bool> SolveIn(const std::int32_t (&counts)[korvel::kMaxTerms][korvel::kMaxElements], int reactants,
+                            int terms, int elements, int& freedom, std::vector<CExactBalance::Integer>& coefficients)
+{
+    using Balance = WordBalance<Int>;
+    const auto balance = std::make_unique<Balance>(counts, reactants, terms, elements);
+    Int found[korvel::kMaxTerms];
+    switch (balance->Solve(freedom, found)) {
+    case Balance::Result::Found:
+        for (int t = 0; t < terms; ++t)
+            coefficients.push_back(ToInteger(found[t]));
+        return true;
+    case Balance::Result::None:
+        return false;
+    case Balance::Result::Overflow:
+        break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 CExactBalance::CExactBalance(const korvel::CountMatrix& matrix, int reactants, int termCount, int elementCount)
@@ -570,7 +603,6 @@ bool CExactBalance::Solve(Width from)
     m_inWords = false;
     m_found = false;
     m_freedom = 0;
-    m_inWide = false;
     m_width = Width::Words;
     if (m_elements == 0 || m_terms < 2)
         return false;
@@ -594,66 +626,31 @@ bool CExactBalance::Solve(Width from)
 
 bool CExactBalance::SolveWider(Width from)
 {
+    std::optional<bool> found;
     if (from <= Width::Wide) {
         m_width = Width::Wide;
-        using Wides = WordBalance<Wide>;
-        Wides wide(m_counts, m_reactants, m_terms, m_elements);
-        Wide coefficients[korvel::kMaxTerms];
-        switch (wide.Solve(m_freedom, coefficients)) {
-        case Wides::Result::Found:
-            m_inWide = true;
-            m_found = true;
-            for (int t = 0; t < m_terms; ++t)
-                m_coefficients.push_back(ToInteger(coefficients[t]));
-            return true;
-        case Wides::Result::None:
-            m_inWide = true;
-            return false;
-        case Wides::Result::Overflow:
-            break;
-        }
+        found = SolveIn<Wide>(m_counts, m_reactants, m_terms, m_elements, m_freedom, m_coefficients);
     }
-    if (from <= Width::Fixed) {
+    if (!found && from <= Width::Fixed) {
         m_width = Width::Fixed;
-        using Fixeds = WordBalance<Fixed>;
-        const auto fixed = std::make_unique<Fixeds>(m_counts, m_reactants, m_terms, m_elements);
-        Fixed coefficients[korvel::kMaxTerms];
-        switch (fixed->Solve(m_freedom, coefficients)) {
-        case Fixeds::Result::Found:
-            m_found = true;
-            for (int t = 0; t < m_terms; ++t)
-                m_coefficients.emplace_back(coefficients[t]);
-            return true;
-        case Fixeds::Result::None:
-            return false;
-        case Fixeds::Result::Overflow:
-            break;
-        }
+        found = SolveIn<Fixed>(m_counts, m_reactants, m_terms, m_elements, m_freedom, m_coefficients);
+    }
+    if (!found) {
+        m_width = Width::Big;
+        found = SolveIn<Big>(m_counts, m_reactants, m_terms, m_elements, m_freedom, m_coefficients);
     }
     // Big integers cannot overflow; the rationals stay behind them only as a
     // guard against a division that leaves a remainder.
-    m_width = Width::Big;
-    using Bigs = WordBalance<Big>;
-    const auto big = std::make_unique<Bigs>(m_counts, m_reactants, m_terms, m_elements);
-    m_coefficients.resize(static_cast<size_t>(m_terms));
-    switch (big->Solve(m_freedom, m_coefficients.data())) {
-    case Bigs::Result::Found:
-        m_found = true;
-        return true;
-    case Bigs::Result::None:
-        m_coefficients.clear();
-        return false;
-    case Bigs::Result::Overflow:
-        break;
-    }
-    return SolveRational();
+    if (!found)
+        return SolveRational();
+    m_found = *found;
+    return m_found;
 }
 
 bool CExactBalance::SolveRational()
 {
     m_coefficients.clear();
     m_inWords = false;
-    m_inWide = false;
     m_width = Width::Big;
     m_found = false;
     m_freedom = 0;

@@ -37,7 +37,7 @@ public:
     bool SolveRational();
     // Whether the last Solve finished in 64-bit integers, or in 128-bit ones.
     bool InMachineWords() const { return m_inWords; }
-    bool InWideWords() const { return m_inWide; }
+    bool InWideWords() const { return m_width == Width::Wide; }
     // The arithmetic the last Solve finished in (Big after SolveRational).
     Width FinishedIn() const { return m_width; }
 
@@ -73,7 +73,6 @@ private:
     int m_elements;
     int m_freedom = 0;
     bool m_inWords = false;
-    bool m_inWide = false;
     bool m_found = false;
     Width m_width = Width::Words;
     std::int64_t m_words[korvel::kMaxTerms] = {};   // the answer of a 64-bit Solve
