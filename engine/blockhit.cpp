@@ -67,21 +67,7 @@ CBlockHit::Answer CBlockHit::FirstInGroup(int lead, std::int64_t limit, std::int
     int unknowns[kMaxTerms] = {};
     std::int64_t restart[kMaxTerms];
     int n = 0;
-    for (int t = lead; t < search.terms; ++t)
-        if (!search.linked[t])
-            unknowns[n++] = t;
     CLatticeBox& box = Box(lead, unknowns, n);
-    // The terms the group leaves as they are: those before the lead, and the
-    // linked products of reactants before it.
-    Wide fixed[kMaxElements] = {};
-    for (int t = 0; t < search.terms; ++t) {
-        if (!(search.linked[t] ? m_lastSource[t] < lead : t < lead))
-            continue;
-        for (int e = 0; e < search.elements; ++e)
-            fixed[e] += Wide{m_weight[t][e]} * value[t];
-    }
-    for (int e = 0; e < search.elements; ++e)
-        box.SetTarget(e, -fixed[e]);
     // Each value of the lead comes with this many candidates of the terms after it.
     Wide inner = 1;
     for (int k = n - 1; k >= 1; --k) {
@@ -133,10 +119,80 @@ CBlockHit::Answer CBlockHit::FirstInGroup(int lead, std::int64_t limit, std::int
     return Answer::Found;
 }
 
-// The box of the groups led by `lead`: the free terms from it on are the
-// unknowns, each counted in its unit.
-CLatticeBox& CBlockHit::Box(int lead, const int* unknowns, int n)
+bool CBlockHit::NoneFrom(int lead)
 {
+    const SearchState& search = m_search;
+    int unknowns[kMaxTerms] = {};
+    int n = 0;
+    CLatticeBox& box = Box(lead, unknowns, n);
+    for (int k = 0; k < n; ++k) {
+        const int t = unknowns[k];
+        const std::int64_t unit = m_unit[t];
+        if (unit == 0)
+            return true;
+        std::int64_t from = search.value[t];
+        std::int64_t last = search.LastFrom(t, from);
+        if (t != lead && t_fault != Fault::NarrowCover) {
+            const std::int64_t reset = search.ResetValue(t);
+            from = std::min(from, reset);
+            last = std::max(last, search.LastFrom(t, reset));
+        }
+        const std::int64_t low = (from + unit - 1) / unit;
+        const std::int64_t high = last / unit;
+        if (low > high)
+            return true;
+        if (t_fault == Fault::Reverse)
+            box.SetBounds(k, -high, -low);
+        else
+            box.SetBounds(k, low, high);
+    }
+    std::int64_t solution[kMaxTerms];
+    return box.FindAny(solution) == CLatticeBox::Answer::None;
+}
+
+CBlockHit::Answer CBlockHit::BalanceUpTo(std::int64_t top)
+{
+    const SearchState& search = m_search;
+    int unknowns[kMaxTerms] = {};
+    int n = 0;
+    CLatticeBox& box = Box(0, unknowns, n);
+    for (int k = 0; k < n; ++k) {
+        const int t = unknowns[k];
+        const std::int64_t unit = m_unit[t];
+        const std::int64_t step = search.step[t];
+        if (unit == 0)
+            return Answer::None;
+        const std::int64_t last = std::max(step, (top + step - 1) / step * step) - (t_fault == Fault::LowCeiling ? step : 0);
+        const std::int64_t high = last / unit;
+        if (high < 1)
+            return Answer::None;
+        if (t_fault == Fault::Reverse)
+            box.SetBounds(k, -high, -1);
+        else
+            box.SetBounds(k, 1, high);
+    }
+    constexpr std::int64_t kNodes = 512;
+    box.Use(CLatticeBox::Searches::LatticeOnly);
+    box.LimitNodes(kNodes);
+    std::int64_t solution[kMaxTerms];
+    const CLatticeBox::Answer answer = box.FindAny(solution);
+    box.Use(CLatticeBox::Searches::Both);
+    box.LimitNodes(CLatticeBox::kMaxNodes);
+    return answer == CLatticeBox::Answer::None ? Answer::None
+         : answer == CLatticeBox::Answer::Found ? Answer::Found
+                                                : Answer::Undecided;
+}
+
+// The free terms from the lead on are the unknowns, each counted in its
+// unit; the terms the groups leave as they are (those before the lead, and
+// the linked products of reactants before it) make the targets.
+CLatticeBox& CBlockHit::Box(int lead, int* unknowns, int& n)
+{
+    const SearchState& search = m_search;
+    n = 0;
+    for (int t = lead; t < search.terms; ++t)
+        if (!search.linked[t])
+            unknowns[n++] = t;
     std::unique_ptr<CLatticeBox>& box = m_box[lead];
     if (!box) {
         if (t_spareBoxes.empty()) {
@@ -145,10 +201,19 @@ CLatticeBox& CBlockHit::Box(int lead, const int* unknowns, int n)
             box = std::move(t_spareBoxes.back());
             t_spareBoxes.pop_back();
         }
-        box->Reset(m_search.elements, n);
+        box->Reset(search.elements, n);
         for (int k = 0; k < n; ++k)
-            for (int e = 0; e < m_search.elements; ++e)
+            for (int e = 0; e < search.elements; ++e)
                 box->SetCoefficient(e, k, t_fault == Fault::Reverse ? -m_column[unknowns[k]][e] : m_column[unknowns[k]][e]);
     }
+    Wide fixed[kMaxElements] = {};
+    for (int t = 0; t < search.terms; ++t) {
+        if (!(search.linked[t] ? m_lastSource[t] < lead : t < lead))
+            continue;
+        for (int e = 0; e < search.elements; ++e)
+            fixed[e] += Wide{m_weight[t][e]} * search.value[t];
+    }
+    for (int e = 0; e < search.elements; ++e)
+        box->SetTarget(e, -fixed[e]);
     return *box;
 }

@@ -34,6 +34,22 @@ public:
     // of the group's candidates the counter tries before it.
     Answer FirstInGroup(int lead, std::int64_t limit, std::int64_t* hit, std::int64_t& before);
 
+    // Whether no group led by `lead` or a later free term holds a hit: one
+    // question for them all, over a box that covers every one of their
+    // candidates (the terms before the lead as they are, the lead from its
+    // value to the end of its pass, each later free term over both its
+    // current pass and its restart pass). False when it may hold one, or the
+    // box cannot tell; the groups are then asked one at a time.
+    bool NoneFrom(int lead);
+
+    // Whether some balance has every free term within its values of the
+    // sub-searches whose upper bounds reach at most `top`: from 1 to the
+    // first multiple of its step at or above `top`, or its step where that
+    // is larger. On None the sweeps up to `top` hold no hit. A question
+    // that could save a whole search, but may be asked where it saves
+    // nothing: Undecided after a few thousand nodes.
+    Answer BalanceUpTo(std::int64_t top);
+
     // Deliberate faults, for tests only: they must make the counter's answer
     // differ from the plain counter's. Set before a search starts; it holds
     // for every search on the thread until set back to None.
@@ -43,11 +59,15 @@ public:
         ShrinkBox,    // the lead's last value left out of the box
         Reverse,      // the last hit of the group taken for the first
         Miscount,     // the candidates before the hit counted one short
+        NarrowCover,  // NoneFrom's box without the later terms' restart passes
+        LowCeiling,   // BalanceUpTo's box one step short of its top
     };
     static void Break(Fault fault);
 
 private:
-    CLatticeBox& Box(int lead, const int* unknowns, int n);
+    // The box of the groups led by `lead`, its targets set for the current
+    // vector; `unknowns` gets the free terms from the lead on, in order.
+    CLatticeBox& Box(int lead, int* unknowns, int& n);
 
     const korvel::SearchState& m_search;
     // Per free term: the values that can hold a hit are the multiples of

@@ -47,6 +47,7 @@ public:
     // whether it found the hit.
     std::int64_t ExactGroups() const { return m_state.exactGroups; }
     bool ExactHit() const { return m_state.exactHit; }
+    int ExactSweeps() const { return m_state.exactSweeps; }
 
 private:
     bool Prepare();

@@ -65,7 +65,12 @@ CFastCounter::CFastCounter(SearchState& search)
 SearchOutcome CFastCounter::Count(std::int64_t budget)
 {
     const int terms = m_search.terms;
+    int emptyThrough = -1;   // the sweeps up to this one hold no hit
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
+        if (sweep > emptyThrough)
+            emptyThrough = EmptySweepsFrom(sweep);
+        if (sweep <= emptyThrough)
+            ++m_search.exactSweeps;
         const int subSearches = sweep == 0 ? 1 : terms;
         for (int sub = 0; sub < subSearches; ++sub) {
             m_search.StartSubSearch(sweep, sub);
@@ -74,7 +79,7 @@ SearchOutcome CFastCounter::Count(std::int64_t budget)
                     m_reset[t] = m_search.ResetValue(t);
                     m_resetLast[t] = LastFrom(t, m_reset[t]);
                 }
-            if (!MayHoldHit()) {
+            if (sweep <= emptyThrough || !MayHoldHit()) {
                 if (!Spend(BlockCandidates(0, Remaining(budget)), budget))
                     return Outcome::BudgetSpent;
                 continue;
@@ -204,22 +209,69 @@ bool CFastCounter::MayHoldHit() const
     return false;
 }
 
+// The last sweep from `sweep` on up to which no sub-search holds a hit, or
+// sweep - 1. Every free term stays within its values up to the sweep's
+// upper bound; so where no balance lies within those values, the sweeps up
+// to it hold no hit. Asked only in a long search, and only until such
+// values hold a balance: from there on, the values of every later sweep do too.
+int CFastCounter::EmptySweepsFrom(int sweep)
+{
+    using Answer = CBlockHit::Answer;
+    if (m_sweepsHoldBalance || !Bounds())
+        return sweep - 1;
+    // This sweep's values first: where they hold a balance, or cannot tell
+    // cheaply, the larger ones of the later sweeps will not tell either.
+    const auto top = [](int last) { return std::int64_t{kSweepWidth} * (last + 1); };
+    m_sweepsHoldBalance = true;
+    if (m_exact->BalanceUpTo(top(sweep)) != Answer::None)
+        return sweep - 1;
+    if (m_exact->BalanceUpTo(top(kSweeps - 1)) == Answer::None)
+        return kSweeps - 1;
+    // Then ever more sweeps, twice as many each time, as a question about
+    // larger values costs more; and between the last two, by halves. The
+    // first question that cannot tell ends the asking.
+    int empty = sweep;
+    int holds = kSweeps - 1;
+    for (int more = 1; empty + more < holds; more *= 2) {
+        const Answer answer = m_exact->BalanceUpTo(top(empty + more));
+        if (answer == Answer::Undecided)
+            return empty;
+        if (answer == Answer::Found) {
+            holds = empty + more;
+            break;
+        }
+        empty += more;
+    }
+    while (holds - empty > 1) {
+        const int middle = empty + (holds - empty) / 2;
+        const Answer answer = m_exact->BalanceUpTo(top(middle));
+        if (answer == Answer::Undecided)
+            break;
+        if (answer == Answer::None)
+            empty = middle;
+        else
+            holds = middle;
+    }
+    return empty;
+}
+
 // The candidates from the current vector until every free term from `first`
 // on has passed its upper bound: each term finishes its current pass, and
 // every inner pass after the first starts from the restart values. Saturates
 // just above `limit`.
 std::int64_t CFastCounter::BlockCandidates(int first, std::int64_t limit) const
 {
-    const Wide cap = Wide{limit} + 1;
-    Wide current = 1;
-    Wide later = 1;
-    for (int t = m_search.terms - 1; t >= first; --t) {
-        if (m_linked[t])
-            continue;
-        current = std::min(cap, current + Wide{PassLength(t, m_value[t]) - 1} * later);
-        later = std::min(cap, Wide{PassLength(t, m_search.ResetValue(t))} * later);
-    }
-    return static_cast<std::int64_t>(current);
+    BlockTally tally{Wide{limit} + 1};
+    for (int t = m_search.terms - 1; t >= first; --t)
+        if (!m_linked[t])
+            Tally(t, tally);
+    return static_cast<std::int64_t>(tally.current);
+}
+
+void CFastCounter::Tally(int t, BlockTally& tally) const
+{
+    tally.current = std::min(tally.cap, tally.current + Wide{PassLength(t, m_value[t]) - 1} * tally.later);
+    tally.later = std::min(tally.cap, Wide{PassLength(t, m_search.ResetValue(t))} * tally.later);
 }
 
 // The lowest free term from which on no candidate can balance: some element
@@ -253,17 +305,36 @@ int CFastCounter::BoundedBlock(int wheel, std::int64_t budget, CBalanceBounds& b
 {
     bounds.Fix(m_value);
     int first = -1;
+    // Once the bounds allow a balance from some term on, they allow one from
+    // every lower term too (the ranges only widen); the groups from there
+    // down are then first asked about in one question, and, where it rules
+    // them all out, settled without asking each.
+    bool allowed = false;
+    bool noneLeft = false;
+    BlockTally tally{Wide{Remaining(budget)} + 1};
     for (int t = m_search.terms - 1; t >= 0; --t) {
         if (m_linked[t])
             continue;
-        VaryTerm(t);
+        // The candidates of the groups after t, which come before group t.
+        const std::int64_t earlier = static_cast<std::int64_t>(tally.current);
+        Tally(t, tally);
+        if (!allowed)
+            VaryTerm(t);
         if (t > wheel)
             continue;
-        if ((m_unbalanced & ~m_touchedFrom[t]) == 0 && bounds.MayBalance()) {
+        if (allowed || ((m_unbalanced & ~m_touchedFrom[t]) == 0 && bounds.MayBalance())) {
             // The groups after t hold no hit; group t may.
-            const std::int64_t earlier = BlockCandidates(t + 1, Remaining(budget));
             if (earlier > Remaining(budget))
                 break;   // the budget ends before group t
+            if (!allowed) {
+                allowed = true;
+                noneLeft = m_exact->NoneFrom(0);   // term 0, a reactant, is free
+            }
+            if (noneLeft) {
+                ++m_search.exactGroups;
+                first = t;
+                continue;
+            }
             std::int64_t before = 0;
             const CBlockHit::Answer answer = m_exact->FirstInGroup(t, Remaining(budget) - earlier, m_hit, before);
             if (answer == CBlockHit::Answer::Undecided)

@@ -21,7 +21,8 @@
 //    CBalanceBounds proves to hold no balance;
 //  - in a long search, every group of the rest of a sub-search that the
 //    bounds leave open: CBlockHit finds its first hit exactly, or proves it
-//    has none, so one such step settles the rest of the sub-search.
+//    has none, so one such step settles the rest of the sub-search;
+//  - in a long search, whole sweeps whose values hold no balance at all.
 class CFastCounter {
 public:
     explicit CFastCounter(korvel::SearchState& search);
@@ -56,6 +57,14 @@ private:
     std::int64_t LastFrom(int t, std::int64_t from) const;
 
     bool MayHoldHit() const;
+    int EmptySweepsFrom(int sweep);
+    // BlockCandidates summed up one free term at a time, from the last.
+    struct BlockTally {
+        Wide cap;
+        Wide current = 1;   // the candidates until the terms so far pass their bounds
+        Wide later = 1;     // the candidates of one pass of theirs from the restart values
+    };
+    void Tally(int t, BlockTally& tally) const;
     std::int64_t BlockCandidates(int first, std::int64_t limit) const;
     int UnbalanceableBlock(int wheel, std::int64_t budget);
     [[gnu::noinline]] int BoundedBlock(int wheel, std::int64_t budget, CBalanceBounds& bounds);
@@ -104,6 +113,7 @@ private:
     bool m_planned[korvel::kMaxTerms];
     std::unique_ptr<CBalanceBounds> m_bounds;   // built when a search first misses
     std::unique_ptr<CBlockHit> m_exact;         // built with the bounds
+    bool m_sweepsHoldBalance = false;           // some balance lies within the sweeps' values
     // A hit UnbalanceableBlock found (kHit): the vector, and the candidates
     // up to it and including it.
     std::int64_t m_hit[korvel::kMaxTerms];

@@ -16,8 +16,6 @@ constexpr int N = CLatticeBox::kMaxUnknowns;
 // Working values stay below this, so that a sum of two never wraps; past it
 // the answer is Undecided.
 constexpr Wide kLimit = Wide{1} << 120;
-// Nodes one search may visit before it gives up as Undecided.
-constexpr std::int64_t kMaxNodes = std::int64_t{1} << 20;
 // Where the meeting in the middle is possible, the lattice search goes
 // first, for at most a quarter as many nodes as the meeting would take
 // steps: it often proves a box empty in a handful of nodes, and where it
@@ -637,6 +635,25 @@ void CLatticeBox::Seal()
                 if (fits)
                     add(across);
             }
+    // Normals this large leave the bounds too little room in 64 bits.
+    constexpr Wide kSmall = Wide{1} << 52;
+    m_normal64.clear();
+    m_normalReach = 0;
+    m_multiplierReach = 0;
+    for (int k = 0; k < m_normals; ++k) {
+        Wide reach = 0;
+        for (int q = 0; q < m_unknowns; ++q)
+            reach += Abs(m_normal[static_cast<std::size_t>(k * m_unknowns + q)]);
+        Wide multipliers = 0;
+        for (int i = 0; i < kMaxRows; ++i) {
+            multipliers += Abs(m_multiplier[k][i]);
+            m_multiplier64[k][i] = static_cast<std::int64_t>(m_multiplier[k][i]);
+        }
+        m_normalReach = std::max(m_normalReach, reach);
+        m_multiplierReach = std::max(m_multiplierReach, multipliers);
+    }
+    if (m_normalReach < kSmall && m_multiplierReach < kSmall)
+        m_normal64.assign(m_normal.begin(), m_normal.end());
 }
 
 // The elimination for the unknowns in `fixed`, kept for later questions
@@ -839,6 +856,19 @@ CLatticeBox::Answer CLatticeBox::Prepare(Prepared& prepared)
 // the targets lie between the least and the most the box reaches.
 bool CLatticeBox::RealSolution(const Wide* low, const Wide* high) const
 {
+    if (!m_normal64.empty()) {
+        // Where every sum below stays within 2^62, 64 bits decide alone.
+        constexpr Wide kRoom = Wide{1} << 62;
+        Wide reach = 0;
+        for (int q = 0; q < m_unknowns; ++q)
+            reach = std::max({reach, Abs(low[q]), Abs(high[q])});
+        Wide aim = 0;
+        for (int i = 0; i < m_rows; ++i)
+            aim = std::max(aim, Abs(m_target[m_row[i]]));
+        Wide most = 0;
+        if (Mul(m_normalReach, reach, most) && most < kRoom && Mul(m_multiplierReach, aim, most) && most < kRoom)
+            return RealSolutionIn64Bits(low, high);
+    }
     for (int k = 0; k < m_normals; ++k) {
         const Wide* normal = &m_normal[static_cast<std::size_t>(k) * static_cast<std::size_t>(m_unknowns)];
         Wide target = 0;
@@ -854,6 +884,38 @@ bool CLatticeBox::RealSolution(const Wide* low, const Wide* high) const
         }
         // A normal whose sums do not fit decides nothing.
         if (fits && (target < least || target > most))
+            return false;
+    }
+    return true;
+}
+
+// RealSolution where no sum leaves 64 bits.
+bool CLatticeBox::RealSolutionIn64Bits(const Wide* low, const Wide* high) const
+{
+    const int n = m_unknowns;
+    std::int64_t from[N];
+    std::int64_t to[N];
+    for (int q = 0; q < n; ++q) {
+        from[q] = static_cast<std::int64_t>(low[q]);
+        to[q] = static_cast<std::int64_t>(high[q]);
+    }
+    std::int64_t target[kMaxRows] = {};
+    for (int i = 0; i < m_rows; ++i)
+        target[i] = static_cast<std::int64_t>(m_target[m_row[i]]);
+    for (int k = 0; k < m_normals; ++k) {
+        const std::int64_t* normal = &m_normal64[static_cast<std::size_t>(k) * static_cast<std::size_t>(n)];
+        std::int64_t aim = 0;
+        for (int i = 0; i < m_rows; ++i)
+            aim += m_multiplier64[k][i] * target[i];
+        std::int64_t least = 0;
+        std::int64_t most = 0;
+        for (int q = 0; q < n; ++q) {
+            const std::int64_t a = normal[q] * from[q];
+            const std::int64_t b = normal[q] * to[q];
+            least += std::min(a, b);
+            most += std::max(a, b);
+        }
+        if (aim < least || aim > most)
             return false;
     }
     return true;
@@ -997,7 +1059,7 @@ int CLatticeBox::LatticeLimit(const Prepared& prepared, std::int64_t& limit) con
 {
     std::int64_t cost = 0;
     const int split = m_searches == Searches::LatticeOnly ? -1 : MeetingSplit(prepared, cost);
-    limit = m_nodes + (split >= 0 ? cost / kMeetingShare : kMaxNodes);
+    limit = m_nodes + std::min(m_maxNodes, split >= 0 ? cost / kMeetingShare : kMaxNodes);
     return split;
 }
 

@@ -64,6 +64,10 @@ public:
     // for tests and benchmarks.
     enum class Searches { Both, LatticeOnly, MeetingOnly };
     void Use(Searches searches) { m_searches = searches; }
+    // The most nodes the lattice search of one question may visit before it
+    // answers Undecided; a question that may cost little sets it lower.
+    static constexpr std::int64_t kMaxNodes = std::int64_t{1} << 20;
+    void LimitNodes(std::int64_t nodes) { m_maxNodes = nodes; }
 
     // Some solution within the bounds.
     Answer FindAny(std::int64_t* solution);
@@ -101,6 +105,7 @@ private:
     Solved& SolvedFor(std::uint32_t fixed);
     Answer Prepare(Prepared& prepared);
     bool RealSolution(const Wide* low, const Wide* high) const;
+    bool RealSolutionIn64Bits(const Wide* low, const Wide* high) const;
     int MeetingSplit(const Prepared& prepared, std::int64_t& cost) const;
     int LatticeLimit(const Prepared& prepared, std::int64_t& limit) const;
     Answer Meet(const Prepared& prepared, int split, std::int64_t* solution);
@@ -122,6 +127,13 @@ private:
     int m_normals = 0;
     Wide m_multiplier[kMaxNormals][kMaxRows];
     std::vector<Wide> m_normal;   // m_normals by m_unknowns
+    // The normals and their multipliers again in 64 bits, when all fit, and
+    // the most any normal's entries (its multipliers) add up to in magnitude:
+    // with bounds and targets small enough, no sum leaves 64 bits.
+    std::vector<std::int64_t> m_normal64;
+    std::int64_t m_multiplier64[kMaxNormals][kMaxRows];
+    Wide m_normalReach = 0;
+    Wide m_multiplierReach = 0;
     std::vector<std::unique_ptr<Solved>> m_solved;
     std::int64_t m_uses = 0;
 
@@ -130,4 +142,5 @@ private:
     std::int64_t m_high[kMaxUnknowns];
     std::int64_t m_nodes = 0;
     Searches m_searches = Searches::Both;
+    std::int64_t m_maxNodes = kMaxNodes;
 };

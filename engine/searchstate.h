@@ -90,6 +90,8 @@ struct SearchState {
     // What the exact block search settled: groups, and whether the hit.
     std::int64_t exactGroups = 0;
     bool exactHit = false;
+    // And the sweeps it passed over whole.
+    int exactSweeps = 0;
 };
 
 }  // namespace korvel

@@ -383,6 +383,7 @@ struct ExactBlockComparison {
     int budgetSpent = 0;
     int exactHits = 0;   // hits the exact block search found
     std::int64_t exactGroups = 0;
+    std::int64_t exactSweeps = 0;
 };
 
 // Several-balance matrices from a fixed seed: 3 to 9 terms, 1 to 3 elements.
@@ -450,6 +451,7 @@ ExactBlockComparison CompareExactBlocks(int searches, int listed)
         result.budgetSpent += expected == CCoefficientSearch::Outcome::BudgetSpent ? 1 : 0;
         result.exactHits += outcome == CCoefficientSearch::Outcome::Found && fast.ExactHit() ? 1 : 0;
         result.exactGroups += fast.ExactGroups();
+        result.exactSweeps += fast.ExactSweeps();
         ++result.compared;
     }
     return result;
@@ -463,10 +465,11 @@ TEST(DifferentialExactBlocks, FastAndPlainSearchAgree)
     // comparison to hold it to anything; budgets must end searches too.
     EXPECT_GT(result.exactHits, 100);
     EXPECT_GT(result.exactGroups, 1'000);
+    EXPECT_GT(result.exactSweeps, 100);
     EXPECT_GT(result.budgetSpent, 200);
     std::cout << "[ counts   ] " << result.compared << " searches: " << result.exactHits
               << " hits found by the exact block search, " << result.budgetSpent << " ended by their budget, "
-              << result.exactGroups << " groups settled exactly\n";
+              << result.exactGroups << " groups and " << result.exactSweeps << " sweeps settled exactly\n";
 }
 
 // The comparison above catches each of these faults of the exact block
@@ -481,6 +484,8 @@ TEST(DifferentialExactBlocks, CatchesABrokenBlockSearch)
         {CBlockHit::Fault::ShrinkBox, "a shrunk box"},
         {CBlockHit::Fault::Reverse, "the order reversed"},
         {CBlockHit::Fault::Miscount, "a miscount"},
+        {CBlockHit::Fault::NarrowCover, "a cover without the restart passes"},
+        {CBlockHit::Fault::LowCeiling, "the sweeps' values one step short"},
     };
     for (const auto& f : faults) {
         CBlockHit::Break(f.fault);
