@@ -146,8 +146,7 @@ bool CBlockHit::NoneFrom(int lead)
         else
             box.SetBounds(k, low, high);
     }
-    std::int64_t solution[kMaxTerms];
-    return box.FindAny(solution) == CLatticeBox::Answer::None;
+    return QuickAny(box) == Answer::None;
 }
 
 CBlockHit::Answer CBlockHit::BalanceUpTo(std::int64_t top)
@@ -171,6 +170,15 @@ CBlockHit::Answer CBlockHit::BalanceUpTo(std::int64_t top)
         else
             box.SetBounds(k, 1, high);
     }
+    return QuickAny(box);
+}
+
+// Whether the box holds some solution, for a question that covers many
+// groups at once and may well save nothing: its box can have many more
+// dimensions than a group's, so it gives up as Undecided after a few
+// hundred nodes rather than the group questions' million.
+CBlockHit::Answer CBlockHit::QuickAny(CLatticeBox& box)
+{
     constexpr std::int64_t kNodes = 512;
     box.Use(CLatticeBox::Searches::LatticeOnly);
     box.LimitNodes(kNodes);

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "balancingsubsets.h"
 #include "formulareader.h"
 #include "oxidationstates.h"
 
@@ -66,7 +67,7 @@ TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, in
     const int room = kMaxElements - columnCount;
     if (static_cast<int>(rows.size()) > room)
         rows.resize(static_cast<std::size_t>(std::max(room, 0)));
-    constexpr int kMostRows = 12;   // 4,096 subsets at most
+    constexpr int kMostRows = 12;   // 4,096 sets at most
     if (rows.empty() || static_cast<int>(rows.size()) > kMostRows)
         return answer;
 
@@ -78,43 +79,44 @@ TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, in
     // they share the equation's counts, so a narrower start would most
     // likely overflow again (the answer is the same either way).
     CExactBalance::Width from = CExactBalance::Width::Words;
-    // Keep as many spectators as a positive balance allows: the subsets of
-    // the largest size that still balance decide.
-    for (int keep = count; keep > 0; --keep) {
-        bool balanced = false;
-        bool several = false;
-        std::vector<CExactBalance::Integer> found;
-        for (unsigned subset = 0; subset < (1U << count); ++subset) {
-            if (std::popcount(subset) != keep)
-                continue;
-            int column = columnCount;
-            for (int r = 0; r < count; ++r)
-                if (subset >> r & 1U) {
-                    for (int t = 0; t < termCount; ++t)
-                        augmented[t][column] = rows[static_cast<std::size_t>(r)].atoms[t];
-                    ++column;
-                }
-            CExactBalance exact(augmented, reactants, termCount, column);
-            const bool solved = exact.Solve(from);
-            from = exact.FinishedIn();
-            if (!solved)
-                continue;
-            balanced = true;
-            if (exact.Freedom() != 1 || (!found.empty() && found != exact.Coefficients()))
-                several = true;
-            else
-                found = exact.Coefficients();
-        }
-        if (balanced) {
-            answer.dropped = count - keep;
-            if (!several) {
-                answer.outcome = TextbookBalance::Outcome::Unique;
-                answer.coefficients = std::move(found);
+    const auto solve = [&](unsigned set) {
+        int column = columnCount;
+        for (int r = 0; r < count; ++r)
+            if (set >> r & 1U) {
+                for (int t = 0; t < termCount; ++t)
+                    augmented[t][column] = rows[static_cast<std::size_t>(r)].atoms[t];
+                ++column;
             }
-            return answer;
+        CExactBalance exact(augmented, reactants, termCount, column);
+        CBalancingSubsets::Solved solved;
+        solved.balanced = exact.Solve(from);
+        from = exact.FinishedIn();
+        if (solved.balanced) {
+            solved.freedom = exact.Freedom();
+            solved.coefficients = exact.Coefficients();
         }
+        return solved;
+    };
+    // Keep as many spectators as a positive balance allows: the sets of the
+    // largest size that still balance decide.
+    CBalancingSubsets sets(count, solve);
+    const int keep = sets.LargestSize();
+    answer.dropped = count - keep;
+    if (keep == 0)
+        return answer;
+    const std::vector<CExactBalance::Integer>* found = nullptr;
+    for (unsigned set = 0; set < (1U << count); ++set) {
+        if (std::popcount(set) != keep)
+            continue;
+        const CBalancingSubsets::Solved* solved = sets.Balancing(set);
+        if (!solved)
+            continue;
+        if (solved->freedom != 1 || (found && *found != solved->coefficients))
+            return answer;   // several
+        found = &solved->coefficients;
     }
-    answer.dropped = count;
+    answer.outcome = TextbookBalance::Outcome::Unique;
+    answer.coefficients = *found;
     return answer;
 }
 
