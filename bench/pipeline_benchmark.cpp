@@ -73,6 +73,14 @@ constexpr const char* kSlowest[] = {
     "O2F5849+OAr2+C188H406+O20B11+OLi1369=OH2+Ar146+F129+O2C11+Li9999+B16",
     "C20H7+Ar20O20+O2Li2+N20+O19F2Cl9+OB17=Cl18+O20F97+O16B9+Ar19+C14O9N20+H18OLi8",
     "O2Li2+C20H7+Ar17O20+N20+O19F2Cl9+OB17=H18OLi8+O20F97+O16B9+Ar19+C14O9N20+Cl18",
+    // Found once the sub-searches and sweeps were settled in one question
+    // each: with atom counts capped at 20, the slowest search (31 million
+    // candidates); and on the whole path, seventeen terms whose ten
+    // spectator states the textbook choice weighs after a spent budget, in
+    // augmented matrices past 128 bits.
+    "C5H+C5O19+C2H+O16+H6O11+C+C2O20+C2+H+H+C17H16=C19H17O2+C+C7+C7H18+O15+C6O11+O6+O20+H3",
+    "C4054+H574+F97+B8507+O3F9923H6+Ar9987+LiH+Li2064=OC7F11LiH18+H4+B9H22+F13+Li6926+C17+B28+C2H7+Ar2",
+    "F9501+H9+HB8722+C18+F9999O9997+Ar68+H2CLi2+Li9999=HB7+FC4B596Li+H29O3Li+B4+Li2+H5+C+Ar12+Li7+F2+F2",
 };
 
 [[maybe_unused]] const bool kRegistered = [] {

@@ -25,10 +25,16 @@ struct TextbookBalance {
     int dropped = 0;   // spectators that could not keep their atoms in any positive balance
 };
 
+// How the largest sets of spectators that still balance are found: from
+// above and from below in turns, or (the reference, for tests) by trying
+// every set of each size from the largest down. The answer is the same.
+enum class TextbookSets { InTurns, EverySet };
+
 // `matrix` holds the equation's atoms (and its charge column) as the
 // pipeline built it, reactants first; `formulas` and `charges` give each
 // term as typed, for its oxidation states.
 TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, int termCount, int columnCount,
-                                    std::span<const std::string_view> formulas, std::span<const std::int32_t> charges);
+                                    std::span<const std::string_view> formulas, std::span<const std::int32_t> charges,
+                                    TextbookSets sets = TextbookSets::InTurns);
 
 }  // namespace korvel

@@ -22,6 +22,7 @@
 #include "equation_reader.h"
 #include "outcome_check.h"
 #include "textbook_equations.h"
+#include "textbookbalance.h"
 
 namespace {
 
@@ -254,6 +255,72 @@ TEST_F(Differential, FastAndPlainSearchAgree)
     }
     EXPECT_EQ(failures, 0);
     EXPECT_GT(compared, 1000);
+}
+
+// Where the atoms allow several balances, the textbooks' choice finds the
+// largest sets of spectators that still balance from above and from below
+// in turns; trying every set of each size from the largest down must give
+// the same answer. The generated equations give several hundred such
+// equations, the redox equations below the answers the spectators decide,
+// and the last two many spectators of which only some can keep their atoms
+// (ten states, at most four or six kept).
+TEST_F(Differential, TextbookChoiceInTurnsAgreesWithTryingEverySet)
+{
+    std::vector<std::string> texts = {
+        "KMnO4+H2O2+H2SO4=K2SO4+MnSO4+O2+H2O",
+        "KMnO4+H2S+H2SO4=K2SO4+MnSO4+S+H2O",
+        "MnO4^-+H2O2+H^+=Mn^2++O2+H2O",
+        "K2Cr2O7+H2O2+H2SO4=K2SO4+Cr2(SO4)3+O2+H2O",
+        "Cr2O7^2-+H2O2+H^+=Cr^3++O2+H2O",
+        "KMnO4+H2O2=KOH+MnO2+O2+H2O",
+        "K2Cr2O7+H2S+H2SO4=K2SO4+Cr2(SO4)3+S+H2O",
+        "Na2S2O3+H2SO4=Na2SO4+S+SO2+H2O",
+        "H2S+H2SO4=S+SO2+H2O",
+        "Cl2+NaOH=NaCl+NaClO+NaClO3+H2O",
+        "Fe+HNO3=Fe(NO3)3+NO+NO2+H2O",
+        "C4054+H574+F97+B8507+O3F9923H6+Ar9987+LiH+Li2064=OC7F11LiH18+H4+B9H22+F13+Li6926+C17+B28+C2H7+Ar2",
+        "F9501+H9+HB8722+C18+F9999O9997+Ar68+H2CLi2+Li9999=HB7+FC4B596Li+H29O3Li+B4+Li2+H5+C+Ar12+Li7+F2+F2",
+    };
+    for (const GeneratedEquation& equation : Equations())
+        texts.push_back(equation.text);
+    int failures = 0;
+    int compared = 0;
+    int unique = 0;
+    for (const std::string& text : texts) {
+        auto chem = std::make_unique<CChemEquation>();
+        chem->SetEquation(text.c_str());
+        chem->Balance();
+        if (chem->m_error != 0 || chem->IndependentBalances() < 2)
+            continue;
+        const int terms = chem->TermCount();
+        const int columns = chem->ChargeColumn() >= 0 ? chem->ChargeColumn() + 1 : chem->ElementCount();
+        korvel::CountMatrix matrix = {};
+        std::string_view formulas[korvel::kMaxTerms];
+        std::int32_t charges[korvel::kMaxTerms] = {};
+        for (int t = 0; t < terms; ++t) {
+            for (int e = 0; e < columns; ++e)
+                matrix[t][e] = chem->Matrix(t, e);
+            formulas[t] = chem->TermText(t);
+            charges[t] = chem->Charge(t);
+        }
+        const auto find = [&](korvel::TextbookSets sets) {
+            return korvel::FindTextbookBalance(matrix, chem->Reactants(), terms, columns,
+                                               {formulas, static_cast<std::size_t>(terms)},
+                                               {charges, static_cast<std::size_t>(terms)}, sets);
+        };
+        const korvel::TextbookBalance turns = find(korvel::TextbookSets::InTurns);
+        const korvel::TextbookBalance every = find(korvel::TextbookSets::EverySet);
+        if (turns.outcome != every.outcome || turns.coefficients != every.coefficients || turns.dropped != every.dropped)
+            ADD_FAILURE() << text << ": the choice in turns differs (dropped " << turns.dropped << " vs " << every.dropped
+                          << ")" << (++failures > kListedFailures ? "" : "");
+        unique += every.outcome == korvel::TextbookBalance::Outcome::Unique ? 1 : 0;
+        ++compared;
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_GT(compared, 100);
+    EXPECT_GE(unique, 8);
+    std::cout << "[ counts   ] " << compared << " equations with several balances: " << unique
+              << " answered by the textbooks' choice\n";
 }
 
 // Small random element matrices reach corners that formulas rarely do: terms
