@@ -10,13 +10,14 @@ CBalancingSubsets::CBalancingSubsets(int rows, Solver solve)
     NextCandidates();
 }
 
-int CBalancingSubsets::LargestSize()
+int CBalancingSubsets::LargestSize(int least)
 {
+    m_least = std::max(least, 1);
     for (;;) {
         if (StepFromAbove())
-            return m_topSize;
+            return m_topSize >= m_least ? m_topSize : 0;
         if (StepFromBelow())
-            return m_bottomSize - 1;
+            return m_bottomSize - 1 >= m_least ? m_bottomSize - 1 : 0;
     }
 }
 
@@ -46,10 +47,11 @@ bool CBalancingSubsets::HoldsUnbalanced(unsigned subset) const
 }
 
 // Up to one solve from above, in counting order within each size: true once
-// the size is found (a balancing subset of m_topSize, or none of any size).
+// the size is found (a balancing subset of m_topSize), or none of m_least
+// rows or more balances.
 bool CBalancingSubsets::StepFromAbove()
 {
-    for (; m_topSize > 0; --m_topSize, m_topNext = 0) {
+    for (; m_topSize >= m_least; --m_topSize, m_topNext = 0) {
         for (; m_topNext < (1U << m_rows); ++m_topNext) {
             const unsigned subset = m_topNext;
             if (std::popcount(subset) != m_topSize || HoldsUnbalanced(subset))

@@ -29,8 +29,9 @@ public:
     // `rows`: at most 16.
     CBalancingSubsets(int rows, Solver solve);
 
-    // The most rows any balancing subset holds (0 when none balances).
-    int LargestSize();
+    // The most rows any balancing subset holds; 0 when no subset of at
+    // least `least` rows balances.
+    int LargestSize(int least = 1);
     // What the solve of this subset gave, solving it where needed; null when
     // it does not balance.
     const Solved* Balancing(unsigned subset);
@@ -51,7 +52,9 @@ private:
     std::vector<bool> m_isSolved;
     std::vector<unsigned> m_unbalanced;   // the subsets solved that do not balance
     int m_solves = 0;
-    // From above: the size being tried, and the next subset of it.
+    // From above: the size being tried, and the next subset of it; no size
+    // below m_least is tried.
+    int m_least = 1;
     int m_topSize;
     unsigned m_topNext = 0;
     // From below: the size being tried, its candidates and the next one, and

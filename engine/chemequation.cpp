@@ -576,7 +576,7 @@ bool CChemEquation::AnswerAsTextbooks(int termCount, int elementCount)
         formulas[t] = m_termText[t];
     const std::size_t terms = static_cast<std::size_t>(termCount);
     const TextbookBalance textbook = FindTextbookBalance(m_matrix, m_reactants, termCount, elementCount,
-                                                         {formulas, terms}, {m_charge, terms});
+                                                         m_policy->Exact().Freedom(), {formulas, terms}, {m_charge, terms});
     if (textbook.outcome != TextbookBalance::Outcome::Unique)
         return false;
     m_policy->AnswerWith(textbook.coefficients, ResultSource::Redox);

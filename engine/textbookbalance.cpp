@@ -108,7 +108,6 @@ private:
 TextbookBalance Decide(int count, int keep, const std::function<const CBalancingSubsets::Solved*(unsigned)>& balancing)
 {
     TextbookBalance answer;
-    answer.dropped = count - keep;
     if (keep == 0)
         return answer;
     const std::vector<CExactBalance::Integer>* found = nullptr;
@@ -148,8 +147,8 @@ TextbookBalance TryEverySet(Augmented& augmented, int count)
 }  // namespace
 
 TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, int termCount, int columnCount,
-                                    std::span<const std::string_view> formulas, std::span<const std::int32_t> charges,
-                                    TextbookSets sets)
+                                    int freedom, std::span<const std::string_view> formulas,
+                                    std::span<const std::int32_t> charges, TextbookSets sets)
 {
     std::vector<StateRow> rows = SpectatorRows(reactants, termCount, formulas, charges);
     // The matrix has room for this many spectator columns.
@@ -180,11 +179,16 @@ TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, in
     if (rows.empty())
         return {};
     // Keep as many spectators as a positive balance allows: the sets of the
-    // largest size that still balance decide.
+    // largest size that still balance decide. Each row lowers the freedom
+    // by one at most, so only sets of freedom - 1 rows or more can leave one
+    // balance; where none of them balances, several remain.
     Augmented augmented(matrix, reactants, termCount, columnCount, rows);
     const int count = static_cast<int>(rows.size());
+    const int least = std::max(freedom - 1, 1);
+    if (count < least)
+        return {};
     CBalancingSubsets subsets(count, [&](unsigned set) { return augmented.Solve(set); });
-    const int keep = subsets.LargestSize();
+    const int keep = subsets.LargestSize(least);
     return Decide(count, keep, [&](unsigned set) { return subsets.Balancing(set); });
 }
 

@@ -22,7 +22,6 @@ struct TextbookBalance {
     };
     Outcome outcome = Outcome::Several;
     std::vector<CExactBalance::Integer> coefficients;   // positive, without a common factor
-    int dropped = 0;   // spectators that could not keep their atoms in any positive balance
 };
 
 // How the largest sets of spectators that still balance are found: from
@@ -31,10 +30,11 @@ struct TextbookBalance {
 enum class TextbookSets { InTurns, EverySet };
 
 // `matrix` holds the equation's atoms (and its charge column) as the
-// pipeline built it, reactants first; `formulas` and `charges` give each
-// term as typed, for its oxidation states.
+// pipeline built it, reactants first, and its balances have `freedom`
+// independent ones; `formulas` and `charges` give each term as typed, for
+// its oxidation states.
 TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, int termCount, int columnCount,
-                                    std::span<const std::string_view> formulas, std::span<const std::int32_t> charges,
-                                    TextbookSets sets = TextbookSets::InTurns);
+                                    int freedom, std::span<const std::string_view> formulas,
+                                    std::span<const std::int32_t> charges, TextbookSets sets = TextbookSets::InTurns);
 
 }  // namespace korvel

@@ -86,6 +86,14 @@ TEST(BalancingSubsets, FindTheLargestWithFewSolvesAndNoneTwice)
         ASSERT_EQ(subsets.LargestSize(), largest) << "trial " << trial;
         EXPECT_LE(subsets.Solves(), 2 * std::min(FromAboveAlone(balances, rows), FromBelowAlone(balances, rows)) + 1)
             << "trial " << trial;
+        // Asked only about subsets of at least some size: 0 below it.
+        const int least = 1 + trial % (rows + 1);
+        CBalancingSubsets floored(rows, [&](unsigned subset) {
+            CBalancingSubsets::Solved solved;
+            solved.balanced = balances[subset];
+            return solved;
+        });
+        EXPECT_EQ(floored.LargestSize(least), largest >= least ? largest : 0) << "trial " << trial;
         for (unsigned subset = 0; subset < balances.size(); ++subset) {
             if (std::popcount(subset) == largest && largest > 0) {
                 EXPECT_EQ(subsets.Balancing(subset) != nullptr, balances[subset]) << "trial " << trial;

@@ -304,15 +304,14 @@ TEST_F(Differential, TextbookChoiceInTurnsAgreesWithTryingEverySet)
             charges[t] = chem->Charge(t);
         }
         const auto find = [&](korvel::TextbookSets sets) {
-            return korvel::FindTextbookBalance(matrix, chem->Reactants(), terms, columns,
+            return korvel::FindTextbookBalance(matrix, chem->Reactants(), terms, columns, chem->IndependentBalances(),
                                                {formulas, static_cast<std::size_t>(terms)},
                                                {charges, static_cast<std::size_t>(terms)}, sets);
         };
         const korvel::TextbookBalance turns = find(korvel::TextbookSets::InTurns);
         const korvel::TextbookBalance every = find(korvel::TextbookSets::EverySet);
-        if (turns.outcome != every.outcome || turns.coefficients != every.coefficients || turns.dropped != every.dropped)
-            ADD_FAILURE() << text << ": the choice in turns differs (dropped " << turns.dropped << " vs " << every.dropped
-                          << ")" << (++failures > kListedFailures ? "" : "");
+        if ((turns.outcome != every.outcome || turns.coefficients != every.coefficients) && ++failures <= kListedFailures)
+            ADD_FAILURE() << text << ": the choice in turns differs";
         unique += every.outcome == korvel::TextbookBalance::Outcome::Unique ? 1 : 0;
         ++compared;
     }
