@@ -25,11 +25,11 @@ const CBalancingSubsets::Solved* CBalancingSubsets::Balancing(unsigned subset)
 {
     if (HoldsUnbalanced(subset))
         return nullptr;
-    const Solved& solved = Of(subset);
+    const Solved& solved = Outcome(subset);
     return solved.balanced ? &solved : nullptr;
 }
 
-const CBalancingSubsets::Solved& CBalancingSubsets::Of(unsigned subset)
+const CBalancingSubsets::Solved& CBalancingSubsets::Outcome(unsigned subset)
 {
     if (!m_isSolved[subset]) {
         m_solved[subset] = m_solve(subset);
@@ -57,7 +57,7 @@ bool CBalancingSubsets::StepFromAbove()
             if (std::popcount(subset) != m_topSize || HoldsUnbalanced(subset))
                 continue;
             const bool known = m_isSolved[subset];
-            if (Of(subset).balanced)
+            if (Outcome(subset).balanced)
                 return true;
             if (!known) {
                 ++m_topNext;
@@ -78,7 +78,7 @@ bool CBalancingSubsets::StepFromBelow()
             if (HoldsUnbalanced(subset))
                 continue;
             const bool known = m_isSolved[subset];
-            if (Of(subset).balanced)
+            if (Outcome(subset).balanced)
                 m_balancedHere.push_back(subset);
             if (!known)
                 return false;

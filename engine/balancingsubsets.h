@@ -35,12 +35,13 @@ public:
     // What the solve of this subset gave, solving it where needed; null when
     // it does not balance.
     const Solved* Balancing(unsigned subset);
+    // The same whether it balances or not.
+    const Solved& Outcome(unsigned subset);
 
     // The solves so far: for tests.
     int Solves() const { return m_solves; }
 
 private:
-    const Solved& Of(unsigned subset);
     bool HoldsUnbalanced(unsigned subset) const;
     bool StepFromAbove();
     bool StepFromBelow();

@@ -86,11 +86,10 @@ public:
         CExactBalance exact(m_matrix, m_reactants, m_terms, column);
         CBalancingSubsets::Solved solved;
         solved.balanced = exact.Solve(m_from);
+        solved.freedom = exact.Freedom();
         m_from = exact.FinishedIn();
-        if (solved.balanced) {
-            solved.freedom = exact.Freedom();
+        if (solved.balanced)
             solved.coefficients = exact.Coefficients();
-        }
         return solved;
     }
 
@@ -188,6 +187,9 @@ TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, in
     if (count < least)
         return {};
     CBalancingSubsets subsets(count, [&](unsigned set) { return augmented.Solve(set); });
+    // Nor can fewer rows leave fewer balances than all of them together.
+    if (subsets.Outcome((1U << count) - 1).freedom >= 2)
+        return {};
     const int keep = subsets.LargestSize(least);
     return Decide(count, keep, [&](unsigned set) { return subsets.Balancing(set); });
 }
