@@ -81,6 +81,11 @@ constexpr const char* kSlowest[] = {
     "C5H+C5O19+C2H+O16+H6O11+C+C2O20+C2+H+H+C17H16=C19H17O2+C+C7+C7H18+O15+C6O11+O6+O20+H3",
     "C4054+H574+F97+B8507+O3F9923H6+Ar9987+LiH+Li2064=OC7F11LiH18+H4+B9H22+F13+Li6926+C17+B28+C2H7+Ar2",
     "F9501+H9+HB8722+C18+F9999O9997+Ar68+H2CLi2+Li9999=HB7+FC4B596Li+H29O3Li+B4+Li2+H5+C+Ar12+Li7+F2+F2",
+    // The slowest after that: a search that finds its hit after 36 million
+    // candidates (--search), and a whole path whose textbook choice weighs
+    // six spectator states in 19 solves past 128 bits.
+    "F6927+N12H+N+N6+N2+N1262+N6716+N30+N2H4+H4+N9Ca48=N3264H+N2F2+N1379H+N9Ca15+N8374+N6140H2",
+    "H732B2+B3101FAr+HBOAr80Li4+F6451+F12O23C19+O188=Li9999+HBF72Ar935Li2+O16+H8677B37O20Li37C3+HB",
 };
 
 [[maybe_unused]] const bool kRegistered = [] {
