@@ -15,6 +15,12 @@ thread_local std::vector<std::unique_ptr<CLatticeBox>> t_spareBoxes;
 
 thread_local CBlockHit::Fault t_fault = CBlockHit::Fault::None;
 
+// A covering question pays only where its lattice has few dimensions: with
+// more free terms than this beyond the element rows (each lowers the
+// dimension by one at most), reducing its basis and setting up its search
+// cost more than the groups it could settle.
+constexpr int kMaxCoverDimensions = 6;
+
 }  // namespace
 
 CBlockHit::CBlockHit(const SearchState& search) : m_search(search)
@@ -119,8 +125,18 @@ CBlockHit::Answer CBlockHit::FirstInGroup(int lead, std::int64_t limit, std::int
     return Answer::Found;
 }
 
+bool CBlockHit::Coverable(int lead) const
+{
+    int n = 0;
+    for (int t = lead; t < m_search.terms; ++t)
+        n += m_search.linked[t] ? 0 : 1;
+    return n - m_search.elements <= kMaxCoverDimensions;
+}
+
 bool CBlockHit::NoneFrom(int lead)
 {
+    if (!Coverable(lead))
+        return false;
     const SearchState& search = m_search;
     int unknowns[kMaxTerms] = {};
     int n = 0;
@@ -151,6 +167,8 @@ bool CBlockHit::NoneFrom(int lead)
 
 CBlockHit::Answer CBlockHit::BalanceUpTo(std::int64_t top)
 {
+    if (!Coverable(0))
+        return Answer::Undecided;
     const SearchState& search = m_search;
     int unknowns[kMaxTerms] = {};
     int n = 0;

@@ -39,15 +39,15 @@ public:
     // candidates (the terms before the lead as they are, the lead from its
     // value to the end of its pass, each later free term over both its
     // current pass and its restart pass). False when it may hold one, or the
-    // box cannot tell in a few hundred nodes; the groups are then asked one
-    // at a time.
+    // box cannot tell in a few hundred nodes, or has too many dimensions to
+    // ask cheaply; the groups are then asked one at a time.
     bool NoneFrom(int lead);
 
     // Whether some balance has every free term within its values of the
     // sub-searches whose upper bounds reach at most `top`: from 1 to the
     // first multiple of its step at or above `top`, or its step where that
     // is larger. On None the sweeps up to `top` hold no hit. Undecided
-    // after a few hundred nodes.
+    // after a few hundred nodes, or where NoneFrom would not ask.
     Answer BalanceUpTo(std::int64_t top);
 
     // Deliberate faults, for tests only: they must make the counter's answer
@@ -69,6 +69,7 @@ private:
     // vector; `unknowns` gets the free terms from the lead on, in order.
     CLatticeBox& Box(int lead, int* unknowns, int& n);
     Answer QuickAny(CLatticeBox& box);
+    bool Coverable(int lead) const;
 
     const korvel::SearchState& m_search;
     // Per free term: the values that can hold a hit are the multiples of
