@@ -328,7 +328,13 @@ int CFastCounter::BoundedBlock(int wheel, std::int64_t budget, CBalanceBounds& b
                 break;   // the budget ends before group t
             if (!allowed) {
                 allowed = true;
-                noneLeft = m_exact->NoneFrom(0);   // term 0, a reactant, is free
+                // Where the covering question keeps failing it costs a
+                // question per block for nothing: it is asked no more once it
+                // has failed three times more than twice as often as it held.
+                if (m_coverFailures < 3 + 2 * m_coverSuccesses) {
+                    noneLeft = m_exact->NoneFrom(0);   // term 0, a reactant, is free
+                    ++(noneLeft ? m_coverSuccesses : m_coverFailures);
+                }
             }
             if (noneLeft) {
                 ++m_search.exactGroups;

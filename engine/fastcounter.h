@@ -114,6 +114,8 @@ private:
     std::unique_ptr<CBalanceBounds> m_bounds;   // built when a search first misses
     std::unique_ptr<CBlockHit> m_exact;         // built with the bounds
     bool m_sweepsHoldBalance = false;           // some balance lies within the sweeps' values
+    int m_coverSuccesses = 0;                   // CBlockHit::NoneFrom's answers so far
+    int m_coverFailures = 0;
     // A hit UnbalanceableBlock found (kHit): the vector, and the candidates
     // up to it and including it.
     std::int64_t m_hit[korvel::kMaxTerms];
