@@ -86,6 +86,13 @@ constexpr const char* kSlowest[] = {
     // six spectator states in 19 solves past 128 bits.
     "F6927+N12H+N+N6+N2+N1262+N6716+N30+N2H4+H4+N9Ca48=N3264H+N2F2+N1379H+N9Ca15+N8374+N6140H2",
     "H732B2+B3101FAr+HBOAr80Li4+F6451+F12O23C19+O188=Li9999+HBF72Ar935Li2+O16+H8677B37O20Li37C3+HB",
+    // And the slowest of the last climbs: a search of many sub-searches
+    // whose covering questions fail (--search); with atom counts capped at
+    // 20; and on the whole path, the exact balance and the textbook choice
+    // past 128 bits after a spent budget.
+    "N14+N13+B4370+N1677+N20+N9Ca48+N62+N2H2=B5609+N110H3787+N8+N28Ca7280+N1634",
+    "H14+O7Cu2+Cu5+O+O10+O17+H2+H2Cu20+N+O19+O4HCu4=OH2Cu14+O17+H5+O11N15+OH10+O7Cu19+H12Cu5",
+    "H9999BLi8023+C4+B2O8Ar99+H3B9999LiFAr+O2066+F9990=H8568B9998+HB25F4C18Ar7625+H12B3O2Ar12+Li4503+O84",
 };
 
 [[maybe_unused]] const bool kRegistered = [] {
