@@ -18,7 +18,9 @@
 // values that can hold a hit are the multiples of one unit, and a hit is a
 // whole-number solution, within the box of those multiples, of the element
 // rows with each linked product folded into its reactant. The first hit in
-// counting order is the least such solution, which CLatticeBox finds.
+// counting order is the least such solution, which CLatticeBox finds. Boxes
+// that cover many groups at once (the rest of a sub-search, whole sweeps)
+// settle them together where they hold no solution at all.
 class CBlockHit {
 public:
     explicit CBlockHit(const korvel::SearchState& search);
