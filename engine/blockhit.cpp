@@ -84,19 +84,11 @@ CBlockHit::Answer CBlockHit::FirstInGroup(int lead, std::int64_t limit, std::int
     const std::int64_t reachable = restart[lead] + static_cast<std::int64_t>((limit - 1) / inner) * search.step[lead];
     for (int k = 0; k < n; ++k) {
         const int t = unknowns[k];
-        const std::int64_t unit = m_unit[t];
-        if (unit == 0)
-            return Answer::None;
         const std::int64_t last = t == lead ? std::min(search.LastFrom(t, value[t]), reachable)
                                             : search.LastFrom(t, restart[t]);
-        const std::int64_t low = (restart[t] + unit - 1) / unit;
-        const std::int64_t high = last / unit - (t == lead && t_fault == Fault::ShrinkBox ? 1 : 0);
-        if (low > high)
+        const std::int64_t shrink = t == lead && t_fault == Fault::ShrinkBox ? m_unit[t] : 0;
+        if (!BoundInUnits(box, k, t, restart[t], last - shrink))
             return Answer::None;
-        if (t_fault == Fault::Reverse)
-            box.SetBounds(k, -high, -low);
-        else
-            box.SetBounds(k, low, high);
     }
     std::int64_t solution[kMaxTerms];
     const CLatticeBox::Answer first = box.FindFirst(solution);
@@ -143,9 +135,6 @@ bool CBlockHit::NoneFrom(int lead)
     CLatticeBox& box = Box(lead, unknowns, n);
     for (int k = 0; k < n; ++k) {
         const int t = unknowns[k];
-        const std::int64_t unit = m_unit[t];
-        if (unit == 0)
-            return true;
         std::int64_t from = search.value[t];
         std::int64_t last = search.LastFrom(t, from);
         if (t != lead && t_fault != Fault::NarrowCover) {
@@ -153,14 +142,8 @@ bool CBlockHit::NoneFrom(int lead)
             from = std::min(from, reset);
             last = std::max(last, search.LastFrom(t, reset));
         }
-        const std::int64_t low = (from + unit - 1) / unit;
-        const std::int64_t high = last / unit;
-        if (low > high)
+        if (!BoundInUnits(box, k, t, from, last))
             return true;
-        if (t_fault == Fault::Reverse)
-            box.SetBounds(k, -high, -low);
-        else
-            box.SetBounds(k, low, high);
     }
     return QuickAny(box) == Answer::None;
 }
@@ -175,20 +158,31 @@ CBlockHit::Answer CBlockHit::BalanceUpTo(std::int64_t top)
     CLatticeBox& box = Box(0, unknowns, n);
     for (int k = 0; k < n; ++k) {
         const int t = unknowns[k];
-        const std::int64_t unit = m_unit[t];
         const std::int64_t step = search.step[t];
-        if (unit == 0)
-            return Answer::None;
         const std::int64_t last = std::max(step, (top + step - 1) / step * step) - (t_fault == Fault::LowCeiling ? step : 0);
-        const std::int64_t high = last / unit;
-        if (high < 1)
+        if (!BoundInUnits(box, k, t, 1, last))
             return Answer::None;
-        if (t_fault == Fault::Reverse)
-            box.SetBounds(k, -high, -1);
-        else
-            box.SetBounds(k, 1, high);
     }
     return QuickAny(box);
+}
+
+// Unknown k of the box takes the multiples of term t's unit from `from` to
+// `last`, counted in units (mirrored under the Reverse fault); false when
+// there are none.
+bool CBlockHit::BoundInUnits(CLatticeBox& box, int k, int t, std::int64_t from, std::int64_t last) const
+{
+    const std::int64_t unit = m_unit[t];
+    if (unit == 0)
+        return false;
+    const std::int64_t low = (from + unit - 1) / unit;
+    const std::int64_t high = last / unit;
+    if (low > high)
+        return false;
+    if (t_fault == Fault::Reverse)
+        box.SetBounds(k, -high, -low);
+    else
+        box.SetBounds(k, low, high);
+    return true;
 }
 
 // Whether the box holds some solution, for a question that covers many

@@ -70,6 +70,7 @@ private:
     // The box of the groups led by `lead`, its targets set for the current
     // vector; `unknowns` gets the free terms from the lead on, in order.
     CLatticeBox& Box(int lead, int* unknowns, int& n);
+    bool BoundInUnits(CLatticeBox& box, int k, int t, std::int64_t from, std::int64_t last) const;
     Answer QuickAny(CLatticeBox& box);
     bool Coverable(int lead) const;
 
