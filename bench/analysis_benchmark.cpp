@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "balanced_terms.h"
-#include "balancingsteps.h"
-#include "electrontransfer.h"
-#include "formulamass.h"
+#include "explain/balancingsteps.h"
+#include "chemistry/electrontransfer.h"
+#include "chemistry/formulamass.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "balancedterms.h"
-#include "bridgelayout.h"
-#include "chemequation.h"
-#include "drawlistsvg.h"
+#include "balance/balancedterms.h"
+#include "draw/bridgelayout.h"
+#include "balance/chemequation.h"
+#include "draw/drawlistsvg.h"
 #include "textbook_equations.h"
 
 namespace {

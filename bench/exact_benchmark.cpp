@@ -8,7 +8,7 @@
 #include <string>
 
 #include "element_matrix.h"
-#include "exactbalance.h"
+#include "solve/exactbalance.h"
 
 namespace {
 

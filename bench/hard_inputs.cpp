@@ -26,10 +26,10 @@
 #include <utility>
 #include <vector>
 
-#include "chemequation.h"
+#include "balance/chemequation.h"
 #include "element_matrix.h"
 #include "equation_reader.h"
-#include "equationlimits.h"
+#include "core/equationlimits.h"
 
 namespace {
 

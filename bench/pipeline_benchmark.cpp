@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "chemequation.h"
+#include "balance/chemequation.h"
 #include "textbook_equations.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "chemequation.h"
-#include "coefficientsearch.h"
+#include "balance/chemequation.h"
+#include "solve/coefficientsearch.h"
 #include "element_matrix.h"
 #include "equation_cases.h"
 

@@ -14,14 +14,14 @@
 #include <string_view>
 #include <vector>
 
-#include "answerformats.h"
-#include "balancedterms.h"
-#include "bridgelayout.h"
-#include "chemequation.h"
-#include "drawlistsvg.h"
-#include "equationanalysis.h"
+#include "explain/answerformats.h"
+#include "balance/balancedterms.h"
+#include "draw/bridgelayout.h"
+#include "balance/chemequation.h"
+#include "draw/drawlistsvg.h"
+#include "explain/equationanalysis.h"
 #include "equationrecord.h"
-#include "skeletoncompletion.h"
+#include "explain/skeletoncompletion.h"
 #include "usage.h"
 
 namespace {

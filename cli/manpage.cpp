@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "chemequation.h"
+#include "balance/chemequation.h"
 #include "usage.h"
 
 namespace korvel::cli {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chemequation.h"
+#include "balance/chemequation.h"
 
 namespace korvel::cli {
 

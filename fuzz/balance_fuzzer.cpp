@@ -9,7 +9,7 @@
 #include <string>
 
 #include "analysis_check.h"
-#include "chemequation.h"
+#include "balance/chemequation.h"
 #include "outcome_check.h"
 
 namespace {

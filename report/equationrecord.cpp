@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "chemequation.h"
-#include "equationanalysis.h"
-#include "formulamass.h"
+#include "balance/chemequation.h"
+#include "explain/equationanalysis.h"
+#include "chemistry/formulamass.h"
 
 namespace korvel {
 

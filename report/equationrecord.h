@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "answerformats.h"
+#include "explain/answerformats.h"
 
 class CChemEquation;
 

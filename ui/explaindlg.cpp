@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "chemequation.h"
+#include "balance/chemequation.h"
 #include "dataexchange.h"
-#include "drawlistsvg.h"
+#include "draw/drawlistsvg.h"
 #include "resource.h"
 
 namespace {

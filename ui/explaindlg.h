@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "bridgelayout.h"
+#include "draw/bridgelayout.h"
 #include "dialog.h"
-#include "equationanalysis.h"
+#include "explain/equationanalysis.h"
 
 class CChemEquation;
 

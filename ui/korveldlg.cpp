@@ -1,12 +1,12 @@
 #include "korveldlg.h"
 
 #include "aboutbox.h"
-#include "answerformats.h"
-#include "chemequation.h"
+#include "explain/answerformats.h"
+#include "balance/chemequation.h"
 #include "dataexchange.h"
 #include "explaindlg.h"
 #include "resource.h"
-#include "skeletoncompletion.h"
+#include "explain/skeletoncompletion.h"
 #include "suggestion.h"
 
 CBalancerDlg::CBalancerDlg(CDialog* parent) : CDialog(res::kMainDialog, parent)

@@ -10,13 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "answerformats.h"
-#include "bridgelayout.h"
-#include "chemequation.h"
-#include "drawlistsvg.h"
+#include "explain/answerformats.h"
+#include "draw/bridgelayout.h"
+#include "balance/chemequation.h"
+#include "draw/drawlistsvg.h"
 #include "equationrecord.h"
 #include "pagetexts.h"
-#include "skeletoncompletion.h"
+#include "explain/skeletoncompletion.h"
 
 namespace {
 // The equation of the last balance, which the pictures and the copy forms

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "bridgelayout.h"
-#include "chemequation.h"
-#include "equationanalysis.h"
-#include "formulareader.h"
+#include "draw/bridgelayout.h"
+#include "balance/chemequation.h"
+#include "explain/equationanalysis.h"
+#include "chemistry/formulareader.h"
 
 namespace {
 

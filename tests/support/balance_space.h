@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "exactbalance.h"
+#include "solve/exactbalance.h"
 
 // The balances of an equation, worked out in exact rational arithmetic apart
 // from the engine: the vectors x with sum of x[t] * counts[t] over the

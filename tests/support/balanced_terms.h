@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "chemequation.h"
-#include "equationterm.h"
-#include "formulareader.h"
-#include "fraction.h"
+#include "balance/chemequation.h"
+#include "chemistry/equationterm.h"
+#include "chemistry/formulareader.h"
+#include "core/fraction.h"
 #include "textbook_equations.h"
 
 namespace korvel {

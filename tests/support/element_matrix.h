@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "balancingpolicy.h"
-#include "chemequation.h"
-#include "coefficientsearch.h"
-#include "exactbalance.h"
+#include "balance/balancingpolicy.h"
+#include "balance/chemequation.h"
+#include "solve/coefficientsearch.h"
+#include "solve/exactbalance.h"
 
 // The element matrix of a bracket-free equation, read by the engine's own
 // steps, and searches over it. Shared by the engine tests and the benchmarks.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "coefficientsearch.h"
+#include "solve/coefficientsearch.h"
 
 // One generated equation with what its construction knows about it.
 struct GeneratedEquation {

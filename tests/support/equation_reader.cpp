@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "exactbalance.h"
+#include "solve/exactbalance.h"
 
 namespace {
 

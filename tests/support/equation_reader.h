@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "coefficientsearch.h"
+#include "solve/coefficientsearch.h"
 
 // An equation read by the documented input rules, with code of its own, so
 // that the engine's answers can be checked against something it did not make.

@@ -6,7 +6,7 @@
 
 #include "balance_space.h"
 #include "equation_reader.h"
-#include "exactbalance.h"
+#include "solve/exactbalance.h"
 
 namespace {
 

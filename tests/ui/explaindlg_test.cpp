@@ -17,7 +17,7 @@
 #include <QXmlStreamReader>
 
 #include "dialog_cases.h"
-#include "drawlist.h"
+#include "draw/drawlist.h"
 #include "drawlistpainter.h"
 #include "explaindlg.h"
 #include "korveldlg.h"

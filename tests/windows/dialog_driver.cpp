@@ -25,12 +25,12 @@
 #include <vector>
 
 #include "balancerapp.h"
-#include "bridgelayout.h"
-#include "chemequation.h"
+#include "draw/bridgelayout.h"
+#include "balance/chemequation.h"
 #include "clipboard.h"
 #include "dialog.h"
 #include "dialog_cases.h"
-#include "drawlist.h"
+#include "draw/drawlist.h"
 #include "resource.h"
 #include "widetext.h"
 #include "win32dialoghost.h"

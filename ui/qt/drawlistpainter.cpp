@@ -7,7 +7,7 @@
 #include <QSize>
 #include <cmath>
 
-#include "drawlist.h"
+#include "draw/drawlist.h"
 
 namespace {
 QColor ColourOf(korvel::Ink ink)

@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-#include "drawlist.h"
+#include "draw/drawlist.h"
 
 // A picture control: the DrawList its dialog handed over, on paper, scaled
 // down to fit and centred (FitPicture).

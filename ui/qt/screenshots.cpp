@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "aboutbox.h"
-#include "chemequation.h"
+#include "balance/chemequation.h"
 #include "explaindlg.h"
 #include "korveldlg.h"
 #include "qtdialoghost.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "drawlist.h"
+#include "draw/drawlist.h"
 #include "pngwriter.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "dialog.h"
 #include "dialogtemplate.h"
 #include "dialogtemplatebuilder.h"
-#include "drawlist.h"
+#include "draw/drawlist.h"
 #include "drawlistgdi.h"
 #include "editmenu.h"
 #include "picturefit.h"

@@ -1,0 +1,234 @@
+#include "chemistry/electrontransfer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "chemistry/elementfacts.h"
+
+namespace korvel {
+
+namespace {
+
+// Atoms of one element in one state in one term, in the balanced equation.
+struct Chunk {
+    int term;
+    Fraction state;
+    std::int64_t atoms;
+};
+
+struct ElementChunks {
+    std::vector<Chunk> left;
+    std::vector<Chunk> right;
+    bool undecided = false;
+    bool averaged = false;
+    bool overflow = false;
+};
+
+ElementChunks Collect(const char* element, EquationTerms terms, const std::vector<std::vector<SiteState>>& states)
+{
+    ElementChunks chunks;
+    std::int64_t totals[2] = {0, 0};
+    chunks.left.reserve(terms.size());
+    chunks.right.reserve(terms.size());
+    for (int t = 0; t < static_cast<int>(terms.size()); ++t) {
+        for (const SiteState& site : states[static_cast<std::size_t>(t)]) {
+            if (std::strncmp(site.symbol, element, 4) != 0)
+                continue;
+            chunks.undecided = chunks.undecided || !site.decided;
+            chunks.averaged = chunks.averaged || site.averaged;
+            const bool product = terms[static_cast<std::size_t>(t)].product;
+            std::int64_t atoms = 0;
+            std::int64_t& total = product ? totals[1] : totals[0];
+            // Every sum of these atoms below stays within the side's total.
+            chunks.overflow = chunks.overflow || __builtin_mul_overflow(site.atoms, terms[static_cast<std::size_t>(t)].coefficient, &atoms)
+                              || __builtin_add_overflow(total, atoms, &total);
+            (product ? chunks.right : chunks.left).push_back({t, site.state, atoms});
+        }
+    }
+    return chunks;
+}
+
+Fraction Sum(const std::vector<Chunk>& chunks)
+{
+    Fraction sum;
+    for (const Chunk& chunk : chunks)
+        sum += chunk.state * Fraction(chunk.atoms);
+    return sum;
+}
+
+// Takes `count` atoms of `state` out of the chunks, first term first.
+void Remove(std::vector<Chunk>& chunks, const Fraction& state, std::int64_t count)
+{
+    for (Chunk& chunk : chunks) {
+        if (count == 0)
+            break;
+        if (chunk.state != state)
+            continue;
+        const std::int64_t taken = std::min(count, chunk.atoms);
+        chunk.atoms -= taken;
+        count -= taken;
+    }
+    std::erase_if(chunks, [](const Chunk& c) { return c.atoms == 0; });
+}
+
+std::int64_t AtomsIn(const std::vector<Chunk>& chunks, const Fraction& state)
+{
+    std::int64_t atoms = 0;
+    for (const Chunk& chunk : chunks)
+        if (chunk.state == state)
+            atoms += chunk.atoms;
+    return atoms;
+}
+
+// The changes of one element: spectators first, then lowest with lowest.
+std::vector<StateChange> Pair(const char* element, ElementChunks chunks)
+{
+    std::vector<Fraction> seen;
+    for (const Chunk& chunk : chunks.left)
+        if (std::find(seen.begin(), seen.end(), chunk.state) == seen.end())
+            seen.push_back(chunk.state);
+    for (const Fraction& state : seen) {
+        const std::int64_t kept = std::min(AtomsIn(chunks.left, state), AtomsIn(chunks.right, state));
+        Remove(chunks.left, state, kept);
+        Remove(chunks.right, state, kept);
+    }
+    // A term holds each state of an element once, so state and term order them fully.
+    auto byState = [](const Chunk& a, const Chunk& b) { return a.state != b.state ? a.state < b.state : a.term < b.term; };
+    std::sort(chunks.left.begin(), chunks.left.end(), byState);
+    std::sort(chunks.right.begin(), chunks.right.end(), byState);
+    std::vector<StateChange> changes;
+    std::size_t l = 0, r = 0;
+    while (l < chunks.left.size() && r < chunks.right.size()) {
+        Chunk& from = chunks.left[l];
+        Chunk& to = chunks.right[r];
+        const std::int64_t atoms = std::min(from.atoms, to.atoms);
+        if (!changes.empty() && changes.back().fromTerm == from.term && changes.back().toTerm == to.term
+            && changes.back().from == from.state && changes.back().to == to.state) {
+            changes.back().atoms += atoms;
+        } else {
+            StateChange change;
+            std::memcpy(change.element, element, sizeof change.element);
+            change.from = from.state;
+            change.to = to.state;
+            change.fromTerm = from.term;
+            change.toTerm = to.term;
+            change.atoms = atoms;
+            change.kind = to.state > from.state ? ElectronKind::Loss : ElectronKind::Gain;
+            changes.push_back(change);
+        }
+        from.atoms -= atoms;
+        to.atoms -= atoms;
+        l += from.atoms == 0 ? 1 : 0;
+        r += to.atoms == 0 ? 1 : 0;
+    }
+    for (StateChange& change : changes) {
+        change.electronsPerAtom = (change.to - change.from).Abs();
+        change.electrons = change.electronsPerAtom * Fraction(change.atoms);
+    }
+    return changes;
+}
+
+
+// One site of a term in one role, with the formula units it plays it in.
+struct SiteShare {
+    int term;
+    char element[4];
+    Fraction state;
+    Fraction units;
+};
+
+// Adds the formula units one change makes a term play in one role; a term
+// whose several elements play the role (FeS2) plays it with the most units
+// any one of them needs.
+void Share(std::vector<RoleShare>& shares, std::vector<SiteShare>& sites, int term, const char* element,
+           const Fraction& state, std::int64_t siteAtoms, std::int64_t atoms)
+{
+    const Fraction units = Fraction(atoms) / Fraction(siteAtoms);
+    auto site = std::find_if(sites.begin(), sites.end(), [&](const SiteShare& s) {
+        return s.term == term && std::memcmp(s.element, element, 4) == 0 && s.state == state;
+    });
+    if (site == sites.end()) {
+        SiteShare fresh{term, {}, state, units};
+        std::memcpy(fresh.element, element, 4);
+        sites.push_back(fresh);
+        site = sites.end() - 1;
+    } else {
+        site->units += units;
+    }
+    auto share = std::find_if(shares.begin(), shares.end(), [term](const RoleShare& s) { return s.term == term; });
+    if (share == shares.end()) {
+        shares.push_back({term, site->units, siteAtoms == 1});
+        return;
+    }
+    share->countable = share->countable && siteAtoms == 1;
+    if (site->units > share->units)
+        share->units = site->units;
+}
+
+}  // namespace
+
+ElectronTransfer AnalyseElectronTransfer(EquationTerms terms)
+{
+    ElectronTransfer transfer;
+    std::vector<std::string> elements;
+    elements.reserve(8);
+    transfer.states.reserve(terms.size());
+    Fraction electronTerms;   // electrons written as terms: products minus reactants
+    for (const EquationTerm& term : terms) {
+        const Formula formula = ReadFormula(term.text);
+        if (formula.electron)
+            electronTerms += Fraction(term.product ? term.coefficient : -term.coefficient);
+        transfer.states.push_back(OxidationStates(formula, term.charge));
+        for (const SiteState& site : transfer.states.back())
+            if (std::find(elements.begin(), elements.end(), site.symbol) == elements.end())
+                elements.emplace_back(site.symbol);
+    }
+    for (const std::string& element : elements) {
+        ElementChunks chunks = Collect(element.c_str(), terms, transfer.states);
+        // Atoms beyond 64 bits leave the element open like an undecided state.
+        if (chunks.undecided || chunks.overflow) {
+            transfer.undecided.push_back(element);
+            continue;
+        }
+        const bool sameSum = Sum(chunks.left) == Sum(chunks.right);
+        const bool averaged = chunks.averaged;
+        std::vector<StateChange> changes = Pair(element.c_str(), std::move(chunks));
+        if (!changes.empty() && sameSum && averaged) {
+            // Fe3O4 is FeO·Fe2O3: its average splits without a transfer. For
+            // organic carbon the averages cannot tell (esterification or not).
+            const ElementFacts* facts = FindElement(element);
+            if (facts == nullptr || !facts->metal)
+                transfer.undecided.push_back(element);
+            continue;
+        }
+        transfer.changes.insert(transfer.changes.end(), changes.begin(), changes.end());
+    }
+
+    std::vector<SiteShare> siteShares[4];
+    for (const StateChange& change : transfer.changes) {
+        const bool loss = change.kind == ElectronKind::Loss;
+        (loss ? transfer.lost : transfer.gained) += change.electrons;
+        std::int64_t& atoms = loss ? transfer.oxidisedAtoms : transfer.reducedAtoms;
+        if (__builtin_add_overflow(atoms, change.atoms, &atoms))
+            atoms = std::numeric_limits<std::int64_t>::max();
+        const auto& fromSites = transfer.states[static_cast<std::size_t>(change.fromTerm)];
+        const auto& toSites = transfer.states[static_cast<std::size_t>(change.toTerm)];
+        Share(loss ? transfer.reductants : transfer.oxidants, siteShares[loss ? 0 : 1], change.fromTerm, change.element,
+              change.from, AtomsInState(fromSites, change.element, change.from), change.atoms);
+        Share(loss ? transfer.oxidationProducts : transfer.reductionProducts, siteShares[loss ? 2 : 3], change.toTerm,
+              change.element, change.to, AtomsInState(toSites, change.element, change.to), change.atoms);
+        for (const StateChange& other : transfer.changes) {
+            if (std::strncmp(other.element, change.element, 4) != 0 || other.kind == change.kind)
+                continue;
+            transfer.disproportionation = transfer.disproportionation || other.from == change.from;
+            transfer.comproportionation = transfer.comproportionation || (loss && change.from < other.from);
+        }
+    }
+    transfer.transferred = transfer.lost > transfer.gained ? transfer.lost : transfer.gained;
+    transfer.decided = transfer.undecided.empty() && transfer.lost.IsValid() && transfer.gained.IsValid()
+                       && transfer.lost - transfer.gained == electronTerms;
+    return transfer;
+}
+
+}  // namespace korvel

@@ -1,0 +1,676 @@
+#include "chemistry/oxidationstates.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <span>
+
+#include "chemistry/elementfacts.h"
+
+namespace korvel {
+
+namespace {
+
+// A site whose states a table fixes.
+struct FixedSite {
+    const char* symbol;
+    std::int32_t numerator;
+    std::int32_t atoms;
+};
+
+// A formula with a known meaning: a polyatomic ion, found wherever a formula
+// is written with it, or a compound the rules cannot reach, found only as a
+// whole term. `sites` fixes the states where the rules would not find them.
+struct KnownUnit {
+    const char* text;
+    std::int32_t charge;
+    bool whole;
+    std::span<const FixedSite> sites;
+};
+
+// Peroxo compounds: the rules would give the central atom one state too many.
+constexpr FixedSite kPeroxodisulfate[] = {{"S", 6, 2}, {"O", -2, 6}, {"O", -1, 2}};
+constexpr FixedSite kPeroxomonosulfuric[] = {{"H", 1, 2}, {"S", 6, 1}, {"O", -2, 3}, {"O", -1, 2}};
+constexpr FixedSite kChromiumPeroxide[] = {{"Cr", 6, 1}, {"O", -2, 1}, {"O", -1, 4}};
+// A disulfide: S2 2- beside Fe 2+.
+constexpr FixedSite kPyrite[] = {{"Fe", 2, 1}, {"S", -1, 2}};
+// Textbooks follow its hydrolysis to NH3 and HClO.
+constexpr FixedSite kNitrogenTrichloride[] = {{"N", -3, 1}, {"Cl", 1, 3}};
+
+// Alternatives of one text (the two hexacyanoferrates) stand together.
+constexpr KnownUnit kUnits[] = {
+    {"NH4", 1, false, {}},      {"NO3", -1, false, {}},   {"NO2", -1, false, {}},    {"SO4", -2, false, {}},
+    {"HSO4", -1, false, {}},    {"SO3", -2, false, {}},   {"HSO3", -1, false, {}},   {"S2O3", -2, false, {}},
+    {"S2O8", -2, false, kPeroxodisulfate},                {"S4O6", -2, false, {}},   {"CO3", -2, false, {}},
+    {"HCO3", -1, false, {}},    {"C2O4", -2, false, {}},  {"HC2O4", -1, false, {}},  {"CH3COO", -1, false, {}},
+    {"HCOO", -1, false, {}},    {"PO4", -3, false, {}},   {"HPO4", -2, false, {}},   {"H2PO4", -1, false, {}},
+    {"OH", -1, false, {}},      {"ClO", -1, false, {}},   {"ClO2", -1, false, {}},   {"ClO3", -1, false, {}},
+    {"ClO4", -1, false, {}},    {"BrO3", -1, false, {}},  {"IO3", -1, false, {}},    {"MnO4", -1, false, {}},
+    {"Cr2O7", -2, false, {}},   {"CrO4", -2, false, {}},  {"CN", -1, false, {}},     {"SCN", -1, false, {}},
+    {"AlO2", -1, false, {}},    {"SiO3", -2, false, {}},  {"AsO4", -3, false, {}},
+    {"Fe(CN)6", -4, false, {}}, {"Fe(CN)6", -3, false, {}},
+    {"FeS2", 0, true, kPyrite}, {"NCl3", 0, true, kNitrogenTrichloride}, {"CrO5", 0, true, kChromiumPeroxide},
+    {"H2SO5", 0, true, kPeroxomonosulfuric},
+};
+
+// One element's atoms at one place of the formula, with their state.
+struct Piece {
+    int position = 0;           // the part of the formula they sit in
+    int order = 0;              // among pieces of one part, as the table lists them
+    char symbol[4] = {};
+    bool decided = false;
+    Fraction state;
+    std::int64_t atoms = 0;
+    const char* ion = nullptr;
+    std::int32_t ionCharge = 0;
+    bool averaged = false;
+};
+using Pieces = std::vector<Piece>;
+
+bool Decided(const Pieces& pieces)
+{
+    return std::all_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.decided; });
+}
+
+// Symbols here are zero-padded to their four bytes, and compare as one word.
+std::uint32_t SymbolWord(const char* symbol)
+{
+    std::uint32_t word = 0;
+    std::memcpy(&word, symbol, sizeof word);
+    return word;
+}
+
+bool SameSymbol(const char* a, const char* b) { return SymbolWord(a) == SymbolWord(b); }
+
+// Copies a symbol of up to three letters into four zero-padded bytes.
+void CopySymbol(char* to, const char* from)
+{
+    std::memset(to, 0, 4);
+    for (int i = 0; i < 3 && from[i] != '\0'; ++i)
+        to[i] = from[i];
+}
+
+// Atom counts saturate rather than wrap; the pipeline keeps them far below.
+std::int64_t Times(std::int64_t a, std::int64_t b)
+{
+    std::int64_t product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<std::int64_t>::max() : product;
+}
+
+std::int64_t Plus(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<std::int64_t>::max() : sum;
+}
+
+// ---- the rules on the atoms no ion takes ----------------------------------
+
+// What the rules know of the whole formula.
+struct Context {
+    bool hydride = false;   // every element besides H is a metal, B or Si
+    bool organic = false;   // H, and C outside the ions
+};
+
+// All the atoms of one element that no ion takes.
+struct Slot {
+    char symbol[4] = {};
+    const ElementFacts* facts = nullptr;
+    std::int64_t atoms = 0;
+    bool decided = false;
+    bool firm = false;      // set by a rule that holds whatever the rest gives
+    Fraction state;
+};
+
+enum class Outcome { Decided, Open, Inconsistent };
+
+bool InRange(const ElementFacts* facts, const Fraction& state)
+{
+    return facts == nullptr || (state >= Fraction(facts->lowestState) && state <= Fraction(facts->highestState));
+}
+
+// The firm rules: F, the metals of groups 1 and 2, Al, H, and N in organic compounds.
+void SetFirm(Slot& slot, const Context& context)
+{
+    const ElementFacts* facts = slot.facts;
+    if (facts == nullptr)
+        return;
+    std::int32_t state = 0;
+    const std::string_view symbol = slot.symbol;
+    if (symbol == "F")
+        state = -1;
+    else if (facts->metal && facts->group == 1)
+        state = 1;
+    else if (facts->metal && facts->group == 2)
+        state = 2;
+    else if (symbol == "Al")
+        state = 3;
+    else if (symbol == "H")
+        state = context.hydride ? -1 : 1;
+    else if (symbol == "N" && context.organic)
+        state = -3;
+    else
+        return;
+    slot.state = state;
+    slot.decided = true;
+    slot.firm = true;
+}
+
+// The lowest state a non-metal takes beside less electronegative elements, 0 for none.
+std::int32_t NegativeState(const ElementFacts* facts)
+{
+    if (facts == nullptr || facts->metal || facts->group < 14 || facts->group > 17)
+        return 0;
+    return facts->group - 18;
+}
+
+// The open slot of the element more electronegative than every other open one, or -1.
+int MostElectronegative(const std::vector<Slot>& slots)
+{
+    int best = -1;
+    int bestValue = -1;
+    bool tie = false;
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+        const Slot& slot = slots[static_cast<std::size_t>(i)];
+        if (slot.decided)
+            continue;
+        const int value = slot.facts != nullptr ? slot.facts->electronegativity : 0;
+        if (value > bestValue) {
+            best = i;
+            bestValue = value;
+            tie = false;
+        } else if (value == bestValue) {
+            tie = true;
+        }
+    }
+    return best >= 0 && !tie && slots[static_cast<std::size_t>(best)].facts != nullptr ? best : -1;
+}
+
+Outcome ApplyRules(std::vector<Slot>& slots, const Fraction& charge, const Context& context)
+{
+    for (Slot& slot : slots)
+        SetFirm(slot, context);
+    const bool oxygen = std::any_of(slots.begin(), slots.end(), [](const Slot& s) { return std::string_view(s.symbol) == "O"; });
+    Outcome outcome = Outcome::Open;
+    while (true) {
+        Fraction known;
+        int open = 0;
+        int last = -1;
+        for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+            const Slot& slot = slots[static_cast<std::size_t>(i)];
+            if (slot.decided) {
+                known += slot.state * Fraction(slot.atoms);
+            } else {
+                ++open;
+                last = i;
+            }
+        }
+        if (open == 0) {
+            outcome = known == charge ? Outcome::Decided : Outcome::Inconsistent;
+            break;
+        }
+        if (open == 1) {
+            Slot& slot = slots[static_cast<std::size_t>(last)];
+            slot.state = (charge - known) / Fraction(slot.atoms);
+            slot.decided = slot.state.IsValid();
+            outcome = slot.decided && InRange(slot.facts, slot.state) ? Outcome::Decided : Outcome::Inconsistent;
+            break;
+        }
+        auto oxide = std::find_if(slots.begin(), slots.end(),
+                                  [](const Slot& s) { return !s.decided && std::string_view(s.symbol) == "O"; });
+        if (oxide != slots.end()) {
+            oxide->state = -2;
+            oxide->decided = true;
+            continue;
+        }
+        const int most = MostElectronegative(slots);
+        const std::int32_t negative = most < 0 ? 0 : NegativeState(slots[static_cast<std::size_t>(most)].facts);
+        // A halogen is -1 beside less electronegative elements; beside oxygen
+        // the others may well be the centre of an oxo-anion.
+        if (negative == -1 || (negative < 0 && !oxygen)) {
+            slots[static_cast<std::size_t>(most)].state = negative;
+            slots[static_cast<std::size_t>(most)].decided = true;
+            continue;
+        }
+        break;
+    }
+    if (outcome == Outcome::Inconsistent) {
+        const bool anyLoose = std::any_of(slots.begin(), slots.end(), [](const Slot& s) { return !s.firm; });
+        for (Slot& slot : slots)
+            if (!slot.firm || !anyLoose)
+                slot.decided = false;
+    }
+    return outcome;
+}
+
+// ---- known units, prepared once -------------------------------------------
+
+struct PreparedUnit {
+    const KnownUnit* unit = nullptr;
+    Formula formula;
+    Pieces pieces;          // an ion's own sites, positions within the ion
+    int alternatives = 1;   // units of the same text from this one on
+    bool firstOfText = true;
+    std::uint32_t firstWord = 0;   // the symbol it begins with
+};
+
+using Units = std::vector<PreparedUnit>;
+Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charge, int ionLimit);
+
+const Units& KnownUnits()
+{
+    static const Units kPrepared = [] {
+        Units units;
+        for (const KnownUnit& unit : kUnits) {
+            PreparedUnit prepared;
+            prepared.unit = &unit;
+            prepared.formula = ReadFormula(unit.text);
+            prepared.firstWord = SymbolWord(prepared.formula.parts[0].symbol);
+            if (!units.empty() && std::string_view(units.back().unit->text) == unit.text) {
+                prepared.firstOfText = false;
+                auto first = std::find_if(units.begin(), units.end(), [&unit](const PreparedUnit& u) {
+                    return std::string_view(u.unit->text) == unit.text;
+                });
+                ++first->alternatives;
+            }
+            units.push_back(std::move(prepared));
+        }
+        // By the symbol they begin with, and the longest first, so that HCO3
+        // is found before H; alternatives stay together.
+        std::stable_sort(units.begin(), units.end(), [](const PreparedUnit& a, const PreparedUnit& b) {
+            return a.firstWord != b.firstWord ? a.firstWord < b.firstWord : a.formula.parts.size() > b.formula.parts.size();
+        });
+        // An ion's own states come from the smaller ions inside it (CN in Fe(CN)6).
+        std::vector<PreparedUnit*> bySize;
+        for (PreparedUnit& unit : units)
+            bySize.push_back(&unit);
+        std::stable_sort(bySize.begin(), bySize.end(), [](const PreparedUnit* a, const PreparedUnit* b) {
+            return a->formula.parts.size() < b->formula.parts.size();
+        });
+        for (PreparedUnit* unit : bySize) {
+            if (!unit->unit->whole && unit->unit->sites.empty())
+                unit->pieces = Analyse(units, unit->formula, unit->unit->charge, static_cast<int>(unit->formula.parts.size()));
+        }
+        return units;
+    }();
+    return kPrepared;
+}
+
+// Whether the parts of `unit` are the parts of `formula` from `at` on, as
+// siblings under `parent`: the same symbols, counts and groups.
+bool SameRun(const Formula& formula, int at, int parent, const Formula& unit)
+{
+    const auto& parts = formula.parts;
+    const auto& own = unit.parts;
+    if (at + static_cast<int>(own.size()) > static_cast<int>(parts.size()))
+        return false;
+    for (std::size_t k = 0; k < own.size(); ++k) {
+        const FormulaPart& a = parts[static_cast<std::size_t>(at) + k];
+        const FormulaPart& b = own[k];
+        const int relativeParent = a.parent == parent ? -1 : a.parent - at;
+        if (std::memcmp(a.symbol, b.symbol, 4) != 0 || a.count != b.count || relativeParent != b.parent
+            || (a.IsGroup() && a.end - at != b.end))
+            return false;
+    }
+    return true;
+}
+
+// The sites a table fixes, placed on the first part of each element.
+Pieces FixedPieces(const PreparedUnit& unit, int at, std::int64_t times)
+{
+    Pieces pieces;
+    for (const FixedSite& site : unit.unit->sites) {
+        Piece piece;
+        piece.position = at;
+        for (std::size_t k = 0; k < unit.formula.parts.size(); ++k)
+            if (std::string_view(unit.formula.parts[k].symbol) == site.symbol) {
+                piece.position = at + static_cast<int>(k);
+                break;
+            }
+        CopySymbol(piece.symbol, site.symbol);
+        piece.decided = true;
+        piece.state = site.numerator;
+        piece.atoms = Times(site.atoms, times);
+        if (!unit.unit->whole) {
+            piece.ion = unit.unit->text;
+            piece.ionCharge = unit.unit->charge;
+        }
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+// ---- one formula ------------------------------------------------------------
+
+// An ion found in the formula: unit index, its first part, how often it occurs.
+struct Instance {
+    int unit;
+    int at;
+    std::int64_t times;
+};
+
+// Splits the siblings [first, end) under `parent` into ions and the atoms
+// no ion takes. Only units with fewer than `ionLimit` parts are looked for.
+void Segment(const Units& units, const Formula& formula, int parent, int first, int end, int ionLimit,
+             std::vector<Instance>& instances, std::vector<int>& rest)
+{
+    const auto& parts = formula.parts;
+    const std::int64_t times = parent < 0 ? 1 : parts[static_cast<std::size_t>(parent)].atoms;
+    for (int i = first; i < end;) {
+        int found = -1;
+        const std::uint32_t word = SymbolWord(parts[static_cast<std::size_t>(i)].symbol);
+        auto candidate = std::lower_bound(units.begin(), units.end(), word,
+                                          [](const PreparedUnit& u, std::uint32_t w) { return u.firstWord < w; });
+        for (; candidate != units.end() && candidate->firstWord == word && found < 0; ++candidate) {
+            const int size = static_cast<int>(candidate->formula.parts.size());
+            if (!candidate->unit->whole && candidate->firstOfText && size < ionLimit && i + size <= end
+                && SameRun(formula, i, parent, candidate->formula))
+                found = static_cast<int>(candidate - units.begin());
+        }
+        if (found >= 0) {
+            instances.push_back({found, i, times});
+            i += static_cast<int>(units[static_cast<std::size_t>(found)].formula.parts.size());
+        } else if (parts[static_cast<std::size_t>(i)].IsGroup()) {
+            Segment(units, formula, i, i + 1, parts[static_cast<std::size_t>(i)].end, ionLimit, instances, rest);
+            i = parts[static_cast<std::size_t>(i)].end;
+        } else {
+            rest.push_back(i++);
+        }
+    }
+}
+
+// `rest`: the parts no ion takes. Carbon that only sits in ions (CO3, CN,
+// CH3COO) makes no organic compound.
+Context ContextOf(const Formula& formula, const std::vector<int>& rest)
+{
+    Context context;
+    bool hydrogen = false, onlyElectropositive = true;
+    for (const FormulaPart& part : formula.parts) {
+        if (part.IsGroup())
+            continue;
+        const std::string_view symbol = part.symbol;
+        hydrogen = hydrogen || symbol == "H";
+        const ElementFacts* facts = FindElement(symbol);
+        if (symbol != "H" && !(facts != nullptr && (facts->metal || symbol == "B" || symbol == "Si")))
+            onlyElectropositive = false;
+    }
+    context.hydride = hydrogen && onlyElectropositive;
+    context.organic = hydrogen && std::any_of(rest.begin(), rest.end(), [&formula](int i) {
+        return std::string_view(formula.parts[static_cast<std::size_t>(i)].symbol) == "C";
+    });
+    return context;
+}
+
+// The rules on the given parts with the given charge; the pieces of those
+// parts, and whether the result may stand.
+Pieces ApplyRulesToParts(const Formula& formula, const std::vector<int>& partIndices, const Fraction& charge,
+                         const Context& context, bool& valid)
+{
+    std::vector<Slot> slots;
+    slots.reserve(partIndices.size());
+    for (int index : partIndices) {
+        const FormulaPart& part = formula.parts[static_cast<std::size_t>(index)];
+        auto slot = std::find_if(slots.begin(), slots.end(), [&part](const Slot& s) { return SameSymbol(s.symbol, part.symbol); });
+        if (slot == slots.end()) {
+            Slot fresh;
+            CopySymbol(fresh.symbol, part.symbol);
+            fresh.facts = FindElement(part.symbol);
+            slots.push_back(fresh);
+            slot = slots.end() - 1;
+        }
+        slot->atoms = Plus(slot->atoms, part.atoms);
+    }
+    // With no atoms left, the ions alone must carry the charge.
+    valid = slots.empty() ? charge.IsZero() : ApplyRules(slots, charge, context) == Outcome::Decided;
+    Pieces pieces;
+    pieces.reserve(partIndices.size());
+    for (int index : partIndices) {
+        const FormulaPart& part = formula.parts[static_cast<std::size_t>(index)];
+        const Slot& slot = *std::find_if(slots.begin(), slots.end(), [&part](const Slot& s) { return SameSymbol(s.symbol, part.symbol); });
+        Piece piece;
+        piece.position = index;
+        CopySymbol(piece.symbol, part.symbol);
+        piece.decided = slot.decided;
+        piece.state = slot.state;
+        piece.atoms = part.atoms;
+        const bool metal = slot.facts != nullptr && slot.facts->metal;
+        piece.averaged = slot.decided && ((context.organic && std::string_view(slot.symbol) == "C") || (metal && !slot.state.IsInteger()));
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+// Beside the ions, the most electronegative of the other elements (H aside)
+// must take a negative state; otherwise an ion was read where the formula
+// meant none (NO2Cl holds no nitrite, NaOCN no cyanide).
+bool PlausibleRest(const Pieces& rest)
+{
+    const ElementFacts* most = nullptr;
+    const Piece* mostPiece = nullptr;
+    bool tie = false;
+    for (const Piece& piece : rest) {
+        const ElementFacts* facts = FindElement(piece.symbol);
+        if (facts == nullptr || std::string_view(piece.symbol) == "H" || (most != nullptr && facts == most))
+            continue;
+        if (most == nullptr || facts->electronegativity > most->electronegativity) {
+            most = facts;
+            mostPiece = &piece;
+            tie = false;
+        } else if (facts->electronegativity == most->electronegativity) {
+            tie = true;
+        }
+    }
+    return most == nullptr || tie || most->metal || mostPiece->state.Sign() < 0;
+}
+
+// The states with the polyatomic ions found in the formula; empty pieces
+// when none of the readings decides every site.
+Pieces WithIons(const Units& units, const Formula& formula, const std::vector<Instance>& instances,
+                const std::vector<int>& rest, const Fraction& charge, const Context& context)
+{
+    if (instances.empty())
+        return {};
+    // Ions with several charges: try each, the same for every occurrence of
+    // one text, and keep the reading whose other states are whole numbers.
+    std::vector<int> ambiguous;
+    for (const Instance& instance : instances)
+        if (units[static_cast<std::size_t>(instance.unit)].alternatives > 1
+            && std::find(ambiguous.begin(), ambiguous.end(), instance.unit) == ambiguous.end())
+            ambiguous.push_back(instance.unit);
+    int readings = 1;
+    for (int unit : ambiguous)
+        readings *= units[static_cast<std::size_t>(unit)].alternatives;
+    Pieces chosen;
+    int whole = 0, consistent = 0;
+    Pieces firstConsistent;
+    for (int reading = 0; reading < readings; ++reading) {
+        Pieces pieces;
+        pieces.reserve(formula.parts.size() + 2);
+        Fraction residual = charge;
+        bool usable = true;
+        for (const Instance& instance : instances) {
+            int unitIndex = instance.unit;
+            int code = reading;
+            for (int a : ambiguous) {
+                const int count = units[static_cast<std::size_t>(a)].alternatives;
+                if (a == instance.unit)
+                    unitIndex += code % count;
+                code /= count;
+            }
+            const PreparedUnit& unit = units[static_cast<std::size_t>(unitIndex)];
+            residual -= Fraction(unit.unit->charge) * Fraction(instance.times);
+            const Pieces fixed = unit.unit->sites.empty() ? Pieces() : FixedPieces(unit, 0, 1);
+            for (Piece piece : unit.unit->sites.empty() ? unit.pieces : fixed) {
+                piece.position += instance.at;
+                piece.atoms = Times(piece.atoms, instance.times);
+                if (piece.ion == nullptr) {
+                    piece.ion = unit.unit->text;
+                    piece.ionCharge = unit.unit->charge;
+                }
+                usable = usable && piece.decided;
+                pieces.push_back(piece);
+            }
+        }
+        bool valid = true;
+        const Pieces free = ApplyRulesToParts(formula, rest, residual, context, valid);
+        if (!usable || !valid || !residual.IsValid() || !PlausibleRest(free))
+            continue;
+        pieces.insert(pieces.end(), free.begin(), free.end());
+        if (readings == 1)
+            return pieces;
+        const bool integral = std::all_of(free.begin(), free.end(), [](const Piece& p) { return p.state.IsInteger(); });
+        ++consistent;
+        if (consistent == 1)
+            firstConsistent = pieces;
+        if (integral) {
+            ++whole;
+            chosen = std::move(pieces);
+        }
+    }
+    if (whole == 1)
+        return chosen;
+    if (whole == 0 && consistent == 1)
+        return firstConsistent;
+    return {};
+}
+
+// A copy of parts [first, end) as a formula of its own.
+Formula Slice(const Formula& formula, int first, int end)
+{
+    Formula slice;
+    for (int i = first; i < end; ++i) {
+        FormulaPart part = formula.parts[static_cast<std::size_t>(i)];
+        part.parent = part.parent < first ? -1 : part.parent - first;
+        if (part.IsGroup())
+            part.end -= first;
+        slice.parts.push_back(part);
+    }
+    CountAtoms(slice.parts);
+    return slice;
+}
+
+Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charge, int ionLimit)
+{
+    const auto& parts = formula.parts;
+    if (std::none_of(parts.begin(), parts.end(), [](const FormulaPart& p) { return !p.IsGroup(); }))
+        return {};
+    // Hydrate parts are neutral units of their own: CaO2·8H2O holds a peroxide and water.
+    if (auto hydrate = std::find_if(parts.begin(), parts.end(), [](const FormulaPart& p) { return p.hydrate; });
+        hydrate != parts.end() && ionLimit == std::numeric_limits<int>::max()) {
+        const int first = static_cast<int>(hydrate - parts.begin());
+        Pieces pieces = Analyse(units, Slice(formula, 0, first), charge, ionLimit);
+        for (int g = first; g < static_cast<int>(parts.size()); g = parts[static_cast<std::size_t>(g)].end) {
+            const FormulaPart& group = parts[static_cast<std::size_t>(g)];
+            for (Piece piece : Analyse(units, Slice(formula, g + 1, group.end), 0, ionLimit)) {
+                piece.position += g + 1;
+                piece.atoms = Times(piece.atoms, group.count);
+                pieces.push_back(piece);
+            }
+        }
+        return pieces;
+    }
+    if (ionLimit == std::numeric_limits<int>::max()) {
+        for (const PreparedUnit& unit : units)
+            if (unit.formula.parts.size() == parts.size() && unit.unit->whole && charge == Fraction(unit.unit->charge)
+                && SameRun(formula, 0, -1, unit.formula))
+                return FixedPieces(unit, 0, 1);
+    }
+    std::vector<int> elements;
+    elements.reserve(parts.size());
+    for (int i = 0; i < static_cast<int>(parts.size()); ++i)
+        if (!parts[static_cast<std::size_t>(i)].IsGroup())
+            elements.push_back(i);
+    std::vector<Instance> instances;
+    std::vector<int> rest;
+    instances.reserve(parts.size());
+    rest.reserve(parts.size());
+    Segment(units, formula, -1, 0, static_cast<int>(parts.size()), ionLimit, instances, rest);
+    const Context context = ContextOf(formula, rest);
+    // An element alone has its charge spread over its atoms.
+    const bool single = std::all_of(elements.begin(), elements.end(), [&](int i) {
+        return SameSymbol(parts[static_cast<std::size_t>(i)].symbol, parts[static_cast<std::size_t>(elements[0])].symbol);
+    });
+    if (single) {
+        std::int64_t atoms = 0;
+        for (int i : elements)
+            atoms = Plus(atoms, parts[static_cast<std::size_t>(i)].atoms);
+        const Fraction state = charge / Fraction(atoms);
+        Pieces pieces;
+        for (int i : elements) {
+            Piece piece;
+            piece.position = i;
+            CopySymbol(piece.symbol, parts[static_cast<std::size_t>(i)].symbol);
+            piece.atoms = parts[static_cast<std::size_t>(i)].atoms;
+            piece.state = state;
+            piece.decided = state.IsValid() && InRange(FindElement(piece.symbol), state);
+            pieces.push_back(piece);
+        }
+        return pieces;
+    }
+    bool valid = true;
+    // Carbon in organic compounds gets the average, whatever groups it is
+    // written in; an ion's own states come from the rules where they can.
+    const bool ofIon = ionLimit != std::numeric_limits<int>::max();
+    if (context.organic || ofIon) {
+        Pieces plain = ApplyRulesToParts(formula, elements, charge, context, valid);
+        if (Decided(plain))
+            return plain;
+    }
+    Pieces withIons = WithIons(units, formula, instances, rest, charge, context);
+    return !withIons.empty() ? withIons : ApplyRulesToParts(formula, elements, charge, context, valid);
+}
+
+}  // namespace
+
+std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t charge)
+{
+    if (formula.electron)
+        return {};
+    Pieces pieces = Analyse(KnownUnits(), formula, charge, std::numeric_limits<int>::max());
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        pieces[i].order = static_cast<int>(i);
+    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+        return a.position != b.position ? a.position < b.position : a.order < b.order;
+    });
+    std::vector<SiteState> sites;
+    sites.reserve(pieces.size());
+    for (const Piece& piece : pieces) {
+        auto same = std::find_if(sites.begin(), sites.end(), [&piece](const SiteState& s) {
+            return SameSymbol(s.symbol, piece.symbol) && s.decided == piece.decided && (!s.decided || s.state == piece.state);
+        });
+        if (same == sites.end()) {
+            SiteState site;
+            CopySymbol(site.symbol, piece.symbol);
+            site.decided = piece.decided;
+            site.state = piece.decided ? piece.state : Fraction();
+            site.atoms = piece.atoms;
+            site.ion = piece.ion;
+            site.ionCharge = piece.ionCharge;
+            site.averaged = piece.averaged;
+            sites.push_back(site);
+            continue;
+        }
+        same->atoms = Plus(same->atoms, piece.atoms);
+        if (same->ion != piece.ion) {
+            same->ion = nullptr;
+            same->ionCharge = 0;
+        }
+        same->averaged = same->averaged || piece.averaged;
+    }
+    return sites;
+}
+
+bool AllDecided(const std::vector<SiteState>& states)
+{
+    return std::all_of(states.begin(), states.end(), [](const SiteState& s) { return s.decided; });
+}
+
+std::int64_t AtomsInState(const std::vector<SiteState>& states, const char* element, const Fraction& state)
+{
+    std::int64_t atoms = 0;
+    for (const SiteState& site : states)
+        if (std::strncmp(site.symbol, element, 4) == 0 && site.decided && site.state == state)
+            atoms = Plus(atoms, site.atoms);
+    return atoms;
+}
+
+}  // namespace korvel

@@ -1,0 +1,620 @@
+#include "explain/balancingsteps.h"
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <string_view>
+
+#include "chemistry/formulareader.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr std::string_view kElectron = "e⁻";
+constexpr std::string_view kIndent = "   ";
+
+// Steps are built from many short pieces: appended in one go they cost one
+// allocation a line, and GCC 12's -Wrestrict does not misread them at -O3 as
+// it does `"text" + std::string`.
+void Append(std::string& text, std::initializer_list<std::string_view> pieces)
+{
+    std::size_t size = text.size();
+    for (std::string_view piece : pieces)
+        size += piece.size();
+    text.reserve(size);
+    for (std::string_view piece : pieces)
+        text.append(piece);
+}
+
+// The pieces joined into a new string.
+std::string Cat(std::initializer_list<std::string_view> pieces)
+{
+    std::string text;
+    Append(text, pieces);
+    return text;
+}
+
+
+bool SameElement(const char* a, const char* b) { return std::strncmp(a, b, 4) == 0; }
+
+// "2×5e⁻", "10×e⁻", "5e⁻", "e⁻"; the total where the share per atom is a fraction.
+std::string Electrons(std::int64_t atoms, const Fraction& perAtom)
+{
+    if (!perAtom.IsInteger())
+        return Cat({(perAtom * Fraction(atoms)).Text(), kElectron});
+    return Cat({atoms == 1 ? "" : std::to_string(atoms), atoms == 1 ? "" : "×", perAtom == Fraction(1) ? "" : perAtom.Text(),
+                kElectron});
+}
+
+// "2×5", "5", "2"; a count of 1 is dropped.
+std::string Times(std::int64_t count, const Fraction& value)
+{
+    return count == 1 ? value.Text() : Cat({std::to_string(count), "×", value.Text()});
+}
+
+// "NH4⁺", "SO4²⁻": an ion with its charge raised.
+std::string IonText(const char* ion, std::int32_t charge)
+{
+    static const char* const kDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string text = ion;
+    const std::int32_t size = charge < 0 ? -charge : charge;
+    if (size > 1) {
+        const std::string digits = std::to_string(size);
+        for (char digit : digits)
+            text += kDigits[digit - '0'];
+    }
+    return text.append(charge < 0 ? "⁻" : "⁺");
+}
+
+// "e⁻" for one electron, "10e⁻" for ten.
+std::string ElectronCount(const Fraction& count)
+{
+    return Cat({count == Fraction(1) ? "" : count.Text(), kElectron});
+}
+
+// Per element, its atoms in one formula unit of each term, in order of first appearance.
+struct AtomTable {
+    std::vector<std::string> elements;
+    std::vector<std::int64_t> counts;   // term by term, an entry per element
+
+    std::int64_t At(std::size_t t, std::size_t e) const { return counts[t * elements.size() + e]; }
+};
+
+// From the sites of each term, which hold every element of the term.
+AtomTable CountElements(const ElectronTransfer& transfer)
+{
+    AtomTable table;
+    table.elements.reserve(8);
+    for (const auto& sites : transfer.states) {
+        for (const SiteState& site : sites)
+            if (std::find(table.elements.begin(), table.elements.end(), site.symbol) == table.elements.end())
+                table.elements.emplace_back(site.symbol);
+    }
+    const std::size_t width = table.elements.size();
+    table.counts.assign(transfer.states.size() * width, 0);
+    for (std::size_t t = 0; t < transfer.states.size(); ++t) {
+        for (const SiteState& site : transfer.states[t]) {
+            const auto e = std::find(table.elements.begin(), table.elements.end(), site.symbol) - table.elements.begin();
+            std::int64_t& cell = table.counts[t * width + static_cast<std::size_t>(e)];
+            if (__builtin_add_overflow(cell, site.atoms, &cell))
+                cell = std::numeric_limits<std::int64_t>::max();
+        }
+    }
+    return table;
+}
+
+std::string ChargeText(std::int64_t charge)
+{
+    return charge > 0 ? Cat({"+", std::to_string(charge)}) : std::to_string(charge);
+}
+
+// Adds coefficient times count to a sum; false when that leaves 64 bits.
+bool AddTimes(std::int64_t& sum, std::int64_t coefficient, std::int64_t count)
+{
+    std::int64_t product = 0;
+    return !__builtin_mul_overflow(coefficient, count, &product) && !__builtin_add_overflow(sum, product, &sum);
+}
+
+// The last step, common to both methods: atoms, electrons and charge.
+void CheckLines(EquationTerms terms, const AtomTable& table, const ElectronTransfer* transfer, std::vector<std::string>& lines)
+{
+    // The counts of the left side; the text without them where they leave 64 bits.
+    std::string counts;
+    bool fits = true;
+    for (std::size_t e = 0; e < table.elements.size(); ++e) {
+        std::int64_t left = 0;
+        for (std::size_t t = 0; t < terms.size(); ++t)
+            if (!terms[t].product)
+                fits = AddTimes(left, terms[t].coefficient, table.At(t, e)) && fits;
+        Append(counts, {e == 0 ? "" : "，", table.elements[e], " ", std::to_string(left)});
+    }
+    lines.push_back("5. 查守恒：");
+    lines.push_back(Cat({kIndent, "原子：", fits ? counts : "", fits ? "，" : "", "两边相等"}));
+    if (transfer != nullptr)
+        lines.push_back(Cat({kIndent, "电子：失去 ", ElectronCount(transfer->lost), "，得到 ", ElectronCount(transfer->gained), "，得失相等"}));
+    if (std::any_of(terms.begin(), terms.end(), [](const EquationTerm& t) { return t.charge != 0; })) {
+        std::int64_t sides[2] = {0, 0};
+        bool chargeFits = true;
+        for (const EquationTerm& term : terms)
+            chargeFits = AddTimes(sides[term.product ? 1 : 0], term.coefficient, term.charge) && chargeFits;
+        if (chargeFits)
+            lines.push_back(Cat({kIndent, "电荷：左边 ", ChargeText(sides[0]), "，右边 ", ChargeText(sides[1])}));
+    }
+}
+
+// ---- 待定系数法 --------------------------------------------------------------
+
+std::string Letter(std::size_t t) { return std::string(1, static_cast<char>('a' + t)); }
+
+// "2a + b", or "0" for no term.
+std::string Sum(const std::vector<std::pair<std::int64_t, std::size_t>>& addends)
+{
+    std::string text;
+    for (const auto& [count, t] : addends) {
+        if (!text.empty())
+            text += count < 0 ? " - " : " + ";
+        else if (count < 0)
+            text += "-";
+        const std::int64_t size = count < 0 ? -count : count;
+        Append(text, {size == 1 ? "" : std::to_string(size), Letter(t)});
+    }
+    return text.empty() ? "0" : text;
+}
+
+std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const ElectronTransfer& transfer)
+{
+    std::vector<std::string> lines = {"待定系数法"};
+    std::string setup = "1. 设系数：";
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        if (t > 0)
+            setup += terms[t].product && !terms[t - 1].product ? " = " : " + ";
+        Append(setup, {Letter(t), " ", terms[t].text});
+    }
+    lines.push_back(setup);
+    lines.push_back("2. 列方程（每种元素一个）：");
+    const AtomTable table = CountElements(transfer);
+    for (std::size_t e = 0; e < table.elements.size(); ++e) {
+        std::vector<std::pair<std::int64_t, std::size_t>> sides[2];
+        for (std::size_t t = 0; t < terms.size(); ++t)
+            if (table.At(t, e) != 0)
+                sides[terms[t].product ? 1 : 0].emplace_back(table.At(t, e), t);
+        lines.push_back(Cat({kIndent, table.elements[e], "：", Sum(sides[0]), " = ", Sum(sides[1])}));
+    }
+    if (std::any_of(terms.begin(), terms.end(), [](const EquationTerm& t) { return t.charge != 0; })) {
+        std::vector<std::pair<std::int64_t, std::size_t>> sides[2];
+        for (std::size_t t = 0; t < terms.size(); ++t)
+            if (terms[t].charge != 0)
+                sides[terms[t].product ? 1 : 0].emplace_back(terms[t].charge, t);
+        lines.push_back(Cat({kIndent, "电荷：", Sum(sides[0]), " = ", Sum(sides[1])}));
+    }
+    // 定一法: the term with the most atoms is set to 1.
+    std::size_t one = 0;
+    std::int64_t most = -1;
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        std::int64_t atoms = 0;
+        for (std::size_t e = 0; e < table.elements.size(); ++e)
+            atoms += table.At(t, e);
+        if (atoms > most) {
+            most = atoms;
+            one = t;
+        }
+    }
+    std::string solution = Cat({"3. 解方程：令 ", Letter(one), " = 1，得 "});
+    bool first = true;
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        if (t == one)
+            continue;
+        const Fraction value = Fraction(terms[t].coefficient) / Fraction(terms[one].coefficient);
+        Append(solution, {first ? "" : "，", Letter(t), " = ", value.Text()});
+        first = false;
+    }
+    lines.push_back(solution);
+    if (terms[one].coefficient != 1) {
+        std::string whole = Cat({kIndent, "各系数乘以 ", std::to_string(terms[one].coefficient), "："});
+        for (std::size_t t = 0; t < terms.size(); ++t)
+            Append(whole, {t == 0 ? "" : "，", Letter(t), " = ", std::to_string(terms[t].coefficient)});
+        lines.push_back(whole);
+    }
+    lines.push_back(Cat({"4. 配系数：", BalancedEquationText(terms)}));
+    CheckLines(terms, table, nullptr, lines);
+    return lines;
+}
+
+// ---- 化合价升降法 ------------------------------------------------------------
+
+// What the least common multiple is taken of for one direction: the
+// electrons per formula unit of one term, or per atom where no term will do.
+struct Anchor {
+    // A site of the anchor term that changes: atoms per formula unit, electrons per atom.
+    struct Site {
+        const char* element;
+        Fraction state;
+        std::int64_t atoms;
+        Fraction step;
+    };
+    int term = -1;              // -1: per atom
+    bool whole = false;         // every formula unit of the term takes part
+    Fraction units;             // the units (or atoms) that take part in the equation
+    Fraction perUnit;           // electrons per unit
+    std::vector<Site> sites;    // of a term
+    std::string element;        // of a per-atom anchor
+};
+
+// The atoms of an element in one formula of an ion's text.
+std::int64_t AtomsOf(const char* ion, const char* element)
+{
+    std::int64_t atoms = 0;
+    for (const FormulaPart& part : ReadFormula(ion).parts)
+        if (!part.IsGroup() && SameElement(part.symbol, element))
+            atoms += part.atoms;
+    return atoms;
+}
+
+
+// Term t as the anchor of the changes `group`, if every one passes through it
+// and every site involved changes alike in the same share of its units.
+std::optional<Anchor> AnchorAt(EquationTerms terms, const ElectronTransfer& transfer, const std::vector<const StateChange*>& group, int t)
+{
+    if (!std::all_of(group.begin(), group.end(), [t](const StateChange* c) { return c->fromTerm == t || c->toTerm == t; }))
+        return std::nullopt;
+    Anchor anchor;
+    anchor.term = t;
+    std::vector<std::int64_t> changed;   // atoms of each site that change in the equation
+    for (const StateChange* change : group) {
+        const Fraction state = change->fromTerm == t ? change->from : change->to;
+        auto site = std::find_if(anchor.sites.begin(), anchor.sites.end(),
+                                 [&](const Anchor::Site& s) { return SameElement(s.element, change->element) && s.state == state; });
+        if (site == anchor.sites.end()) {
+            anchor.sites.push_back({change->element, state, 0, change->electronsPerAtom});
+            changed.push_back(0);
+            site = anchor.sites.end() - 1;
+        } else if (site->step != change->electronsPerAtom) {
+            return std::nullopt;
+        }
+        changed[static_cast<std::size_t>(site - anchor.sites.begin())] += change->atoms;
+    }
+    for (std::size_t i = 0; i < anchor.sites.size(); ++i) {
+        Anchor::Site& site = anchor.sites[i];
+        site.atoms = AtomsInState(transfer.states[static_cast<std::size_t>(t)], site.element, site.state);
+        if (site.atoms == 0)
+            return std::nullopt;
+        const Fraction units = Fraction(changed[i]) / Fraction(site.atoms);
+        if (i > 0 && units != anchor.units)
+            return std::nullopt;
+        anchor.units = units;
+        anchor.perUnit += site.step * Fraction(site.atoms);
+    }
+    anchor.whole = anchor.units == Fraction(terms[static_cast<std::size_t>(t)].coefficient);
+    return anchor;
+}
+
+// "1 + 2×5 = 11": the electrons per unit, site by site.
+std::string Breakdown(const Anchor& anchor)
+{
+    std::string text;
+    for (std::size_t i = 0; i < anchor.sites.size(); ++i)
+        Append(text, {i == 0 ? "" : " + ", Times(anchor.sites[i].atoms, anchor.sites[i].step)});
+    const std::string total = anchor.perUnit.Text();
+    if (anchor.sites.size() > 1 || (!text.empty() && text != total))
+        Append(text, {" = ", total});
+    return text.empty() ? total : text;
+}
+
+// The one ion all the anchor's sites sit in ("NH4⁺"), where one of it is in
+// a formula unit; empty otherwise.
+std::string AnchorIon(const ElectronTransfer& transfer, const Anchor& anchor)
+{
+    if (anchor.term < 0)
+        return {};
+    std::string ion;
+    for (std::size_t i = 0; i < anchor.sites.size(); ++i) {
+        const Anchor::Site& wanted = anchor.sites[i];
+        std::string own;
+        for (const SiteState& site : transfer.states[static_cast<std::size_t>(anchor.term)])
+            if (SameElement(site.symbol, wanted.element) && site.decided && site.state == wanted.state && site.ion != nullptr
+                && AtomsOf(site.ion, wanted.element) == wanted.atoms)
+                own = IonText(site.ion, site.ionCharge);
+        if (own.empty() || (i > 0 && own != ion))
+            return {};
+        ion = own;
+    }
+    return ion;
+}
+
+// The anchor of one direction: a term whose every unit takes part, else one
+// with a whole number of units taking part, reactants first; else the atom.
+std::optional<Anchor> FindAnchor(EquationTerms terms, const ElectronTransfer& transfer, ElectronKind kind, bool productsOnly)
+{
+    std::vector<const StateChange*> group;
+    for (const StateChange& change : transfer.changes)
+        if (change.kind == kind)
+            group.push_back(&change);
+    std::optional<Anchor> best;
+    auto rank = [](const Anchor& a) { return (a.whole ? 0 : 2) + (a.units.IsInteger() ? 0 : 1); };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int t = 0; t < static_cast<int>(terms.size()); ++t) {
+            if (terms[static_cast<std::size_t>(t)].product != (pass == 1) || (productsOnly && pass == 0))
+                continue;
+            const auto anchor = AnchorAt(terms, transfer, group, t);
+            if (anchor && anchor->perUnit.IsInteger() && (!best || rank(*anchor) < rank(*best)))
+                best = anchor;
+        }
+    }
+    if (best && best->units.IsInteger())
+        return best;
+    if (productsOnly)
+        return std::nullopt;
+    // One element changing alike in every atom: count atoms.
+    const StateChange* first = group.front();
+    if (std::all_of(group.begin(), group.end(), [first](const StateChange* c) {
+            return SameElement(c->element, first->element) && c->electronsPerAtom == first->electronsPerAtom;
+        }) && first->electronsPerAtom.IsInteger()) {
+        Anchor anchor;
+        anchor.element = first->element;
+        anchor.perUnit = first->electronsPerAtom;
+        for (const StateChange* change : group)
+            anchor.units += Fraction(change->atoms);
+        return anchor;
+    }
+    return std::nullopt;
+}
+
+// The anchor as the steps name it; where both directions anchor in one
+// compound (NH4NO3), by the ions its two sites sit in.
+std::string AnchorName(EquationTerms terms, const Anchor& anchor, ElectronKind kind, const std::string& ion)
+{
+    const char* role = kind == ElectronKind::Loss ? "（被氧化）" : "（被还原）";
+    if (anchor.term < 0)
+        return Cat({anchor.element, " 原子", role});
+    const std::string_view name = !ion.empty() ? std::string_view(ion) : terms[static_cast<std::size_t>(anchor.term)].text;
+    return Cat({name, anchor.whole ? "" : role});
+}
+
+// A name followed by more text: a blank unless it ends in a full-width bracket.
+std::string Spaced(const std::string& name)
+{
+    return name.ends_with("）") ? name : Cat({name, " "});
+}
+
+bool IsStrongAcid(std::string_view text)
+{
+    return text == "HCl" || text == "HBr" || text == "HI" || text == "HNO3" || text == "H2SO4";
+}
+
+std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTransfer& transfer)
+{
+    auto rise = FindAnchor(terms, transfer, ElectronKind::Loss, false);
+    auto fall = FindAnchor(terms, transfer, ElectronKind::Gain, false);
+    // One reactant that both loses and gains (2KClO3=2KCl+3O2): from the
+    // products where they allow it, else by the ions of its two sites.
+    std::string riseIon, fallIon;
+    if (rise && fall && rise->term >= 0 && rise->term == fall->term) {
+        auto productRise = FindAnchor(terms, transfer, ElectronKind::Loss, true);
+        auto productFall = FindAnchor(terms, transfer, ElectronKind::Gain, true);
+        if (productRise && productFall) {
+            rise = productRise;
+            fall = productFall;
+        } else {
+            riseIon = AnchorIon(transfer, *rise);
+            fallIon = AnchorIon(transfer, *fall);
+            if (riseIon.empty() || fallIon.empty() || riseIon == fallIon)
+                riseIon = fallIon = "";
+        }
+    }
+    std::vector<std::string> lines = {"化合价升降法"};
+    lines.reserve(24);
+
+    lines.push_back("1. 标变价：");
+    std::vector<std::string> elements;
+    for (const StateChange& change : transfer.changes)
+        if (std::find(elements.begin(), elements.end(), change.element) == elements.end())
+            elements.emplace_back(change.element);
+    for (const std::string& element : elements) {
+        std::string line = Cat({kIndent, element, "："});
+        bool firstTerm = true;
+        for (int t = 0; t < static_cast<int>(terms.size()); ++t) {
+            std::vector<const SiteState*> states;
+            for (const StateChange& change : transfer.changes) {
+                if (change.element != element || (change.fromTerm != t && change.toTerm != t))
+                    continue;
+                const Fraction state = change.fromTerm == t ? change.from : change.to;
+                for (const SiteState& site : transfer.states[static_cast<std::size_t>(t)])
+                    if (site.symbol == element && site.decided && site.state == state
+                        && std::find(states.begin(), states.end(), &site) == states.end())
+                        states.push_back(&site);
+            }
+            if (states.empty())
+                continue;
+            Append(line, {firstTerm ? "" : "，", terms[static_cast<std::size_t>(t)].text, " 中 "});
+            firstTerm = false;
+            for (std::size_t i = 0; i < states.size(); ++i) {
+                Append(line, {i == 0 ? "" : "和 ", states[i]->state.SignedText()});
+                if (states.size() > 1 && states[i]->ion != nullptr)
+                    Append(line, {"（", IonText(states[i]->ion, states[i]->ionCharge), "）"});
+            }
+        }
+        lines.push_back(line);
+    }
+
+    lines.push_back("2. 列变化：");
+    std::vector<std::pair<Fraction, Fraction>> listed;
+    for (const std::string& element : elements) {
+        for (const StateChange& change : transfer.changes) {
+            if (change.element != element)
+                continue;
+            const bool repeated = std::any_of(listed.begin(), listed.end(), [&change](const auto& l) { return l.first == change.from && l.second == change.to; });
+            if (repeated)
+                continue;
+            listed.emplace_back(change.from, change.to);
+            lines.push_back(Cat({kIndent, element, "：", change.from.SignedText(), " → ", change.to.SignedText(), "，",
+                                 change.kind == ElectronKind::Loss ? "升高 " : "降低 ", change.electronsPerAtom.Text()}));
+        }
+        listed.clear();
+    }
+    // Both directions, in the order their first change is listed.
+    const bool riseFirst = transfer.changes.front().kind == ElectronKind::Loss;
+    struct Direction {
+        const std::optional<Anchor>* anchor;
+        ElectronKind kind;
+        const std::string* ion;
+    };
+    const Direction order[2] = {
+        {riseFirst ? &rise : &fall, riseFirst ? ElectronKind::Loss : ElectronKind::Gain, riseFirst ? &riseIon : &fallIon},
+        {riseFirst ? &fall : &rise, riseFirst ? ElectronKind::Gain : ElectronKind::Loss, riseFirst ? &fallIon : &riseIon},
+    };
+    bool stated = false;
+    if (rise && fall) {
+        for (const auto& [anchor, kind, ion] : order) {
+            const char* verb = kind == ElectronKind::Loss ? "升高 " : "降低 ";
+            lines.push_back(Cat({kIndent, "每个 ", Spaced(AnchorName(terms, **anchor, kind, *ion)), verb, Breakdown(**anchor)}));
+        }
+        const std::int64_t lcm = std::lcm(rise->perUnit.Numerator(), fall->perUnit.Numerator());
+        std::string numbers, multipliers;
+        Fraction k;
+        bool alike = true;
+        for (const auto& [anchor, kind, ion] : order) {
+            const Anchor& a = **anchor;
+            const Fraction times(lcm / a.perUnit.Numerator());
+            const Fraction factor = a.units / times;
+            alike = alike && factor.IsValid() && (!k.IsValid() || k.IsZero() || factor == k);
+            k = factor;
+            Append(numbers, {numbers.empty() ? "" : " 与 ", a.perUnit.Text()});
+            const std::string multiplier = Cat({Spaced(AnchorName(terms, a, kind, *ion)), "配 ", times.Text()});
+            if (multiplier != multipliers)
+                Append(multipliers, {multipliers.empty() ? "" : "，", multiplier});
+        }
+        if (alike) {
+            stated = true;
+            lines.push_back(Cat({"3. 求总数：", numbers, " 的最小公倍数为 ", std::to_string(lcm)}));
+            lines.push_back(Cat({kIndent, multipliers}));
+            if (k.Numerator() == 1 && k.Denominator() != 1)
+                lines.push_back(Cat({kIndent, "以上系数再同除以 ", std::to_string(k.Denominator())}));
+            else if (k != Fraction(1))
+                lines.push_back(Cat({kIndent, "以上系数再同乘以 ", k.Text()}));
+        }
+    }
+    if (!stated)
+        lines.push_back(Cat({"3. 求总数：升高总数与降低总数都是 ", transfer.lost.Text(), "，按此定变价物质的系数"}));
+
+    lines.push_back("4. 配系数：其余物质用观察法配平");
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        const bool changes = std::any_of(transfer.changes.begin(), transfer.changes.end(), [t](const StateChange& c) {
+            return c.fromTerm == static_cast<int>(t) || c.toTerm == static_cast<int>(t);
+        });
+        if (terms[t].charge != 0 && !changes)
+            lines.push_back(Cat({kIndent, "由电荷守恒，", terms[t].text, " 配 ", std::to_string(terms[t].coefficient)}));
+    }
+    for (const auto* shares : {&transfer.oxidants, &transfer.reductants}) {
+        for (const RoleShare& share : *shares) {
+            const EquationTerm& term = terms[static_cast<std::size_t>(share.term)];
+            const bool bothRoles = std::any_of(transfer.oxidants.begin(), transfer.oxidants.end(), [&](const RoleShare& s) { return s.term == share.term; })
+                                   && std::any_of(transfer.reductants.begin(), transfer.reductants.end(), [&](const RoleShare& s) { return s.term == share.term; });
+            if (bothRoles || !share.countable || share.units >= Fraction(term.coefficient))
+                continue;
+            const std::int64_t rest = term.coefficient - share.units.Numerator();
+            lines.push_back(Cat({kIndent, std::to_string(term.coefficient), " 个 ", term.text, " 中 ", share.units.Text(), " 个",
+                                 shares == &transfer.oxidants ? "被还原" : "被氧化", "，其余 ", std::to_string(rest), " 个",
+                                 IsStrongAcid(term.text) ? "只起酸的作用" : "化合价不变"}));
+        }
+    }
+    lines.push_back(Cat({kIndent, BalancedEquationText(terms)}));
+    CheckLines(terms, CountElements(transfer), &transfer, lines);
+    return lines;
+}
+
+std::string RoleText(EquationTerms terms, const std::vector<RoleShare>& shares)
+{
+    std::string text;
+    for (const RoleShare& share : shares) {
+        const EquationTerm& term = terms[static_cast<std::size_t>(share.term)];
+        Append(text, {text.empty() ? "" : "、", term.text});
+        if (share.countable && share.units != Fraction(term.coefficient))
+            Append(text, {"（", std::to_string(term.coefficient), " 个中 ", share.units.Text(), " 个）"});
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string BalancedEquationText(EquationTerms terms)
+{
+    std::string text;
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        if (t > 0)
+            text += terms[t].product && !terms[t - 1].product ? "=" : "+";
+        if (terms[t].coefficient > 1)
+            text += std::to_string(terms[t].coefficient);
+        text += terms[t].text;
+    }
+    return text;
+}
+
+std::string BridgeLabel(const StateChange& change)
+{
+    const bool loss = change.kind == ElectronKind::Loss;
+    return Cat({loss ? "失去 " : "得到 ", Electrons(change.atoms, change.electronsPerAtom),
+                loss ? "，化合价升高，被氧化" : "，化合价降低，被还原"});
+}
+
+std::vector<std::string> BalancingSteps(EquationTerms terms, const ElectronTransfer& transfer)
+{
+    if (transfer.decided && transfer.lost.Sign() > 0 && transfer.gained.Sign() > 0)
+        return RisingAndFalling(terms, transfer);
+    return UndeterminedCoefficients(terms, transfer);
+}
+
+std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTransfer& transfer)
+{
+    std::vector<std::string> lines;
+    if (!transfer.undecided.empty()) {
+        std::string elements;
+        for (const std::string& element : transfer.undecided)
+            Append(elements, {elements.empty() ? "" : "、", element});
+        lines.push_back(Cat({"无法确定 ", elements, " 的化合价变化，电子转移从略"}));
+    }
+    if (!transfer.IsRedox()) {
+        if (transfer.undecided.empty())
+            lines.push_back("非氧化还原反应：没有元素的化合价发生变化");
+        return lines;
+    }
+    for (const StateChange& change : transfer.changes)
+        lines.push_back(Cat({change.element, "：", terms[static_cast<std::size_t>(change.fromTerm)].text, " → ",
+                             terms[static_cast<std::size_t>(change.toTerm)].text, "，", change.from.SignedText(), " → ",
+                             change.to.SignedText(), "，", BridgeLabel(change)}));
+    const std::pair<const char*, const std::vector<RoleShare>*> roles[] = {
+        {"氧化剂：", &transfer.oxidants},
+        {"还原剂：", &transfer.reductants},
+        {"氧化产物：", &transfer.oxidationProducts},
+        {"还原产物：", &transfer.reductionProducts},
+    };
+    for (const auto& [label, shares] : roles)
+        if (!shares->empty())
+            lines.push_back(Cat({label, RoleText(terms, *shares)}));
+    if (transfer.decided)
+        lines.push_back(Cat({"转移电子数：", transfer.transferred.Text()}));
+    // In formula units where they count whole ones, or where one term plays both roles.
+    if (transfer.oxidants.size() == 1 && transfer.reductants.size() == 1) {
+        const RoleShare& oxidant = transfer.oxidants.front();
+        const RoleShare& reductant = transfer.reductants.front();
+        const Fraction ratio = oxidant.units / reductant.units;
+        if (ratio.IsValid() && ((oxidant.countable && reductant.countable) || oxidant.term == reductant.term))
+            lines.push_back(Cat({"氧化剂与还原剂的物质的量之比：", std::to_string(ratio.Numerator()), " : ",
+                                 std::to_string(ratio.Denominator())}));
+    }
+    if (transfer.oxidisedAtoms > 0 && transfer.reducedAtoms > 0) {
+        const std::int64_t divisor = std::gcd(transfer.oxidisedAtoms, transfer.reducedAtoms);
+        lines.push_back(Cat({"被氧化与被还原的原子数之比：", std::to_string(transfer.oxidisedAtoms / divisor), " : ",
+                             std::to_string(transfer.reducedAtoms / divisor)}));
+    }
+    if (transfer.disproportionation)
+        lines.push_back("歧化反应：同一价态的元素一部分化合价升高，一部分降低");
+    if (transfer.comproportionation)
+        lines.push_back("归中反应：同种元素的高价与低价向中间靠拢，价态不交叉");
+    return lines;
+}
+
+}  // namespace korvel

@@ -1,0 +1,284 @@
+#include "explain/skeletoncompletion.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "chemistry/formulareader.h"
+#include "chemistry/oxidationstates.h"
+#include "text/typedtext.h"
+
+namespace korvel {
+
+namespace {
+
+// A species the medium may add, and the sides it may go on.
+struct Species {
+    const char* formula;
+    bool left;    // may stand among the reactants
+    bool right;   // may stand among the products
+};
+
+// The species of each medium, the electron last.
+std::vector<Species> SpeciesOf(Medium medium)
+{
+    switch (medium) {
+    case Medium::Acidic: return {{"H^+", true, true}, {"H2O", true, true}};
+    case Medium::Basic: return {{"OH^-", true, true}, {"H2O", true, true}};
+    case Medium::Neutral: return {{"H2O", true, false}, {"H^+", false, true}, {"OH^-", false, true}};
+    case Medium::None: break;
+    }
+    return {};
+}
+
+// Where each species goes in one attempt: 0 absent, 1 reactants, 2 products.
+using Placement = std::vector<int>;
+
+
+// The byte offset of character `character` of UTF-8 `text`.
+std::size_t ByteOfCharacter(std::string_view text, int character)
+{
+    std::size_t at = 0;
+    for (int seen = 0; at < text.size(); ++at) {
+        if (!IsContinuation(text[at])) {
+            if (seen == character)
+                return at;
+            ++seen;
+        }
+    }
+    return at;
+}
+
+std::unique_ptr<CChemEquation> BalanceText(const std::string& text)
+{
+    auto chem = std::make_unique<CChemEquation>();
+    chem->SetEquation(text.c_str());
+    chem->Balance();
+    return chem;
+}
+
+// One balance, and the answer does not rest on the counting search's pick
+// among several.
+bool Decided(const CChemEquation& chem)
+{
+    return chem.m_error == 0 && (chem.IndependentBalances() == 1 || chem.Stats().source == ResultSource::Redox);
+}
+
+// How the answer of `chem` treats the oxidation states found on both sides:
+// how many lose atoms to other states (an oxo-anion's oxygen oxidised, say)
+// and how many change their count at all. The added species must take no
+// part in the electron transfer, so the completion that keeps the states
+// best is the one; losing atoms is worse than gaining them, which is where
+// a reduced oxidant ends up (a peroxide's oxygen in water).
+struct StateKeeping {
+    int losing = 0;
+    int changed = 0;
+};
+
+struct Attempt {
+    Placement placement;
+    std::unique_ptr<CChemEquation> chem;
+    StateKeeping keeping;
+};
+
+StateKeeping KeepingOfStates(const CChemEquation& chem)
+{
+    struct Count {
+        char symbol[4];
+        Fraction state;
+        Fraction sides[2];
+        bool present[2];
+    };
+    std::vector<Count> counts;
+    StateKeeping keeping;
+    for (int t = 0; t < chem.TermCount(); ++t) {
+        std::int64_t coefficient = 0;
+        const std::string_view digits = chem.Coefficient(t);
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), coefficient).ec != std::errc())
+            return {kMaxTerms, kMaxTerms};
+        const int side = t < chem.Reactants() ? 0 : 1;
+        for (const SiteState& site : OxidationStates(ReadFormula(chem.TermText(t)), chem.Charge(t))) {
+            if (!site.decided)
+                continue;
+            auto count = std::find_if(counts.begin(), counts.end(), [&](const Count& c) {
+                return std::strcmp(c.symbol, site.symbol) == 0 && c.state == site.state;
+            });
+            if (count == counts.end()) {
+                Count added{};
+                std::memcpy(added.symbol, site.symbol, sizeof added.symbol);
+                added.state = site.state;
+                counts.push_back(added);
+                count = counts.end() - 1;
+            }
+            count->sides[side] += Fraction(site.atoms) * Fraction(coefficient);
+            count->present[side] = true;
+        }
+    }
+    for (const Count& count : counts) {
+        if (!count.present[0] || !count.present[1])
+            continue;
+        keeping.losing += count.sides[0] > count.sides[1] ? 1 : 0;
+        keeping.changed += count.sides[0] != count.sides[1] ? 1 : 0;
+    }
+    return keeping;
+}
+
+bool Includes(const Placement& larger, const Placement& smaller)
+{
+    for (std::size_t s = 0; s < smaller.size(); ++s)
+        if (smaller[s] != 0 && larger[s] != smaller[s])
+            return false;
+    return true;
+}
+
+// Completes `completed`, a skeleton that balances neither as typed nor
+// without the medium, with the species of its medium. Apart from
+// BalanceInMedium: it keeps the code an equation without a medium runs small.
+[[gnu::noinline]] void CompleteInMedium(CompletedEquation& completed, const std::string& text, Medium medium)
+{
+    // The skeleton's sides end at the sign and at the end of the text.
+    const std::size_t signByte = ByteOfCharacter(text, completed.chem->SignPosition());
+    std::vector<Species> species = SpeciesOf(medium);
+    std::vector<Attempt> decided;
+    bool several = false;
+    for (int pass = 0; pass < 2 && decided.empty(); ++pass) {
+        // A half-reaction gets the electron only where the medium alone does not do.
+        if (pass == 1)
+            species.push_back({"e^-", true, true});
+        const std::size_t count = species.size();
+        std::size_t placements = 1;
+        for (std::size_t s = 0; s < count; ++s)
+            placements *= 3;
+        for (std::size_t index = 1; index < placements; ++index) {
+            Placement placement(count);
+            std::size_t rest = index;
+            bool allowed = true;
+            for (std::size_t s = 0; s < count; ++s, rest /= 3) {
+                placement[s] = static_cast<int>(rest % 3);
+                allowed = allowed && (placement[s] != 1 || species[s].left) && (placement[s] != 2 || species[s].right);
+            }
+            // H^+ and OH^- never stand together: they would make water.
+            bool acid = false;
+            bool base = false;
+            for (std::size_t s = 0; s < count; ++s) {
+                acid = acid || (placement[s] != 0 && std::string_view(species[s].formula) == "H^+");
+                base = base || (placement[s] != 0 && std::string_view(species[s].formula) == "OH^-");
+            }
+            if (!allowed || (acid && base) || (pass == 1 && placement.back() == 0))
+                continue;
+            std::string left = text.substr(0, signByte);
+            std::string right = text.substr(signByte);
+            for (std::size_t s = 0; s < count; ++s)
+                (placement[s] == 1 ? left : right) += placement[s] == 0 ? "" : std::string("+") + species[s].formula;
+            auto chem = BalanceText(left + right);
+            if (Decided(*chem)) {
+                const StateKeeping keeping = KeepingOfStates(*chem);
+                decided.push_back({std::move(placement), std::move(chem), keeping});
+            } else if (chem->m_error == 0) {
+                several = true;
+            }
+        }
+    }
+    // The completions that keep the states best, and of those the fewest
+    // species: no other completion uses only some of them. Where even the
+    // best one takes atoms from a state found on both sides, the skeleton
+    // cannot be completed in this medium.
+    const auto worse = [](const StateKeeping& a, const StateKeeping& b) {
+        return a.losing != b.losing ? a.losing > b.losing : a.changed > b.changed;
+    };
+    StateKeeping best{kMaxTerms, kMaxTerms};
+    for (const Attempt& attempt : decided)
+        if (worse(best, attempt.keeping))
+            best = attempt.keeping;
+    const bool completes = !decided.empty() && best.losing == 0;
+    std::erase_if(decided, [&](const Attempt& attempt) { return worse(attempt.keeping, best) || attempt.keeping.losing > 0; });
+    std::vector<Attempt*> fewest;
+    for (Attempt& attempt : decided) {
+        bool minimal = true;
+        for (const Attempt& other : decided)
+            minimal = minimal && (&other == &attempt || other.placement == attempt.placement
+                                  || !Includes(attempt.placement, other.placement));
+        if (minimal)
+            fewest.push_back(&attempt);
+    }
+    if (fewest.size() != 1) {
+        // Several completions, or one only among several balances; none where
+        // every completion takes atoms from a state found on both sides.
+        const bool ambiguous = fewest.size() > 1 || (several && completes) || (several && decided.empty() && best.losing == kMaxTerms);
+        completed.chem->m_error = ambiguous ? kErrSeveralCompletions : kErrNoCompletion;
+        return;
+    }
+    Attempt& chosen = *fewest.front();
+    completed.chem = std::move(chosen.chem);
+    const CChemEquation& chem = *completed.chem;
+    completed.added.assign(static_cast<std::size_t>(chem.TermCount()), false);
+    // The added terms stand last on their sides, in the order of `species`.
+    int leftEnd = chem.Reactants();
+    int rightEnd = chem.TermCount();
+    for (std::size_t s = species.size(); s-- > 0;) {
+        if (chosen.placement[s] == 1)
+            completed.added[static_cast<std::size_t>(--leftEnd)] = true;
+        else if (chosen.placement[s] == 2)
+            completed.added[static_cast<std::size_t>(--rightEnd)] = true;
+    }
+}
+
+}  // namespace
+
+bool ParseMedium(std::string_view name, Medium& medium)
+{
+    const std::pair<std::string_view, Medium> kNames[] = {
+        {"acidic", Medium::Acidic}, {"basic", Medium::Basic}, {"neutral", Medium::Neutral}};
+    for (const auto& [known, value] : kNames)
+        if (name == known) {
+            medium = value;
+            return true;
+        }
+    return false;
+}
+
+CompletedEquation BalanceInMedium(const char* typed, Medium medium)
+{
+    CompletedEquation completed;
+    completed.medium = medium;
+    const std::string text = typed != nullptr ? typed : "";
+    completed.chem = BalanceText(text);
+    completed.added.assign(static_cast<std::size_t>(std::max(completed.chem->TermCount(), 0)), false);
+    const int code = completed.chem->m_error;
+    if (medium == Medium::None || (code != kErrOneSided && code != kErrUnbalanceable))
+        return completed;
+
+    CompleteInMedium(completed, text, medium);
+    return completed;
+}
+
+std::vector<std::string> CompletionLines(const CompletedEquation& completed)
+{
+    std::vector<std::string> lines;
+    const CChemEquation& chem = *completed.chem;
+    if (chem.m_error != 0)
+        return lines;
+    const char* medium = completed.medium == Medium::Acidic ? "酸性" : completed.medium == Medium::Basic ? "碱性" : "中性";
+    for (int t = 0; t < chem.TermCount(); ++t) {
+        if (!completed.added[static_cast<std::size_t>(t)])
+            continue;
+        const std::string formula = chem.TermText(t);
+        const bool left = t < chem.Reactants();
+        const std::string side = left ? "左边" : "右边";
+        std::string why;
+        if (formula == "e^-")
+            why = "半反应，电荷由电子补足";
+        else if (completed.medium == Medium::Neutral)
+            why = left ? "中性溶液中由水参加反应" : std::string("中性溶液中生成 ") + (formula == "H^+" ? "H⁺" : "OH⁻");
+        else if (formula == "H^+" || (formula == "H2O" && completed.medium == Medium::Basic))
+            why = side + "缺 H 或 O 多余";
+        else
+            why = side + "少 O";
+        const std::string coefficient(chem.Coefficient(t));
+        const std::string shown = formula == "H^+" ? "H⁺" : formula == "OH^-" ? "OH⁻" : formula == "e^-" ? "e⁻" : formula;
+        lines.push_back(std::string(medium) + "：" + why + "，" + side + "补 " + (coefficient == "1" ? "" : coefficient) + shown);
+    }
+    return lines;
+}
+
+}  // namespace korvel

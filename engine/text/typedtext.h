@@ -1,0 +1,28 @@
+#pragma once
+
+#include <algorithm>
+
+#include "core/equationlimits.h"
+
+// Text as the user typed it, in UTF-8, and the form the engine reads:
+// full-width forms become ASCII, a byte-order mark at the start (editors
+// that save UTF-8 with one) is dropped, and every other character is kept
+// as typed for the later steps to judge.
+namespace korvel {
+
+inline bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Characters (code points) in [begin, end).
+inline int CharacterCount(const char* begin, const char* end)
+{
+    return static_cast<int>(std::count_if(begin, end, [](char c) { return !IsContinuation(c); }));
+}
+
+// Writes the folded form of `typed` into `out` (zero-terminated) and, for
+// each byte written and one past the end, the 0-based character of `typed`
+// it stands for into `characterOf`. Returns the length, or -1, with `out`
+// empty, when `typed` has more than kMaxEquationCharacters characters or
+// its form does not fit `capacity` with its terminator.
+int FoldTypedText(const char* typed, char* out, int capacity, int* characterOf);
+
+}  // namespace korvel

@@ -1,0 +1,98 @@
+// Skeletons completed with the species of their medium (缺项配平): the
+// answers textbooks give, the half-reactions, and the refusals.
+#include <gtest/gtest.h>
+
+#include "param_name.h"
+#include "explain/skeletoncompletion.h"
+
+namespace {
+
+using korvel::Medium;
+
+struct SkeletonCase {
+    const char* name;
+    Medium medium;
+    const char* skeleton;
+    const char* answer;   // nullptr for a refusal
+    int code;
+    const char* added;    // the added terms in order, "+" between them
+};
+
+void PrintTo(const SkeletonCase& c, std::ostream* os) { *os << '"' << c.skeleton << '"'; }
+
+class Skeletons : public testing::TestWithParam<SkeletonCase> {};
+
+TEST_P(Skeletons, AreCompletedByTheirMedium)
+{
+    const SkeletonCase& c = GetParam();
+    const korvel::CompletedEquation completed = korvel::BalanceInMedium(c.skeleton, c.medium);
+    const CChemEquation& chem = *completed.chem;
+    EXPECT_EQ(chem.m_error, c.code) << CChemEquation::GetErrorText(chem.m_error);
+    if (c.answer == nullptr)
+        return;
+    EXPECT_STREQ(chem.GetResult(), c.answer);
+    std::string added;
+    for (int t = 0; t < chem.TermCount(); ++t)
+        if (completed.added[static_cast<std::size_t>(t)])
+            added.append(added.empty() ? "" : "+").append(chem.TermText(t));
+    EXPECT_EQ(added, c.added);
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, Skeletons, testing::Values(
+    SkeletonCase{"permanganate and iron in acid", Medium::Acidic, "MnO4^-+Fe^2+=Mn^2++Fe^3+",
+                 "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O", 0, "H^++H2O"},
+    SkeletonCase{"chromite and peroxide in base", Medium::Basic, "Cr(OH)4^-+H2O2=CrO4^2-",
+                 "2Cr(OH)4^-+3H2O2+2OH^-=2CrO4^2-+8H2O", 0, "OH^-+H2O"},
+    SkeletonCase{"dichromate and iron in acid", Medium::Acidic, "Cr2O7^2-+Fe^2+=Cr^3++Fe^3+",
+                 "Cr2O7^2-+6Fe^2++14H^+=2Cr^3++6Fe^3++7H2O", 0, "H^++H2O"},
+    SkeletonCase{"peroxide gives the oxygen in acid", Medium::Acidic, "MnO4^-+H2O2=Mn^2++O2",
+                 "2MnO4^-+5H2O2+6H^+=2Mn^2++5O2+8H2O", 0, "H^++H2O"},
+    SkeletonCase{"peroxide gives the oxygen in base", Medium::Basic, "MnO4^-+H2O2=Mn^2++O2",
+                 "2MnO4^-+5H2O2=2Mn^2++5O2+6OH^-+2H2O", 0, "OH^-+H2O"},
+    SkeletonCase{"permanganate to manganese dioxide in neutral", Medium::Neutral, "MnO4^-+I^-=MnO2+I2",
+                 "2MnO4^-+6I^-+4H2O=2MnO2+3I2+8OH^-", 0, "H2O+OH^-"},
+    SkeletonCase{"chlorine in water", Medium::Neutral, "Cl2=Cl^-+ClO^-", "Cl2+H2O=Cl^-+ClO^-+2H^+", 0,
+                 "H2O+H^+"},
+    SkeletonCase{"chlorine in base", Medium::Basic, "Cl2=Cl^-+ClO^-", "Cl2+2OH^-=Cl^-+ClO^-+H2O", 0,
+                 "OH^-+H2O"},
+    SkeletonCase{"balances as it stands", Medium::Acidic, "H2+O2=H2O", "2H2+O2=2H2O", 0, ""},
+    SkeletonCase{"ionic and balanced as it stands", Medium::Basic, "Fe^3++Cu=Fe^2++Cu^2+", "2Fe^3++Cu=2Fe^2++Cu^2+", 0,
+                 ""}),
+    ParamName<SkeletonCase>);
+
+INSTANTIATE_TEST_SUITE_P(HalfReactions, Skeletons, testing::Values(
+    SkeletonCase{"nitrate to nitric oxide in acid", Medium::Acidic, "NO3^-=NO", "NO3^-+4H^++3e^-=NO+2H2O", 0,
+                 "H^++e^-+H2O"},
+    SkeletonCase{"nitrate to nitric oxide in base", Medium::Basic, "NO3^-=NO", "NO3^-+2H2O+3e^-=NO+4OH^-", 0,
+                 "H2O+e^-+OH^-"},
+    SkeletonCase{"zinc gives off electrons", Medium::Acidic, "Zn=Zn^2+", "Zn=Zn^2++2e^-", 0, "e^-"},
+    SkeletonCase{"permanganate to manganese dioxide in base", Medium::Basic, "MnO4^-=MnO2",
+                 "MnO4^-+2H2O+3e^-=MnO2+4OH^-", 0, "H2O+e^-+OH^-"}),
+    ParamName<SkeletonCase>);
+
+INSTANTIATE_TEST_SUITE_P(Refused, Skeletons, testing::Values(
+    SkeletonCase{"nothing completes it", Medium::Acidic, "Fe^3+=Cu", nullptr, 23, ""},
+    SkeletonCase{"the medium cannot take the products", Medium::Neutral, "MnO4^-+H2O2=Mn^2++O2", nullptr, 23, ""},
+    SkeletonCase{"two gases in any ratio", Medium::Acidic, "Cu+NO3^-=Cu^2++NO+NO2", nullptr, 24, ""},
+    SkeletonCase{"other refusals stay", Medium::Acidic, "MnO4^-+Fe^2+=Mn^2++Fe^3++", nullptr, 4, ""},
+    SkeletonCase{"no medium, no completion", Medium::None, "MnO4^-+Fe^2+=Mn^2++Fe^3+", nullptr, 8, ""}),
+    ParamName<SkeletonCase>);
+
+TEST(Skeletons, SayWhatWasAddedAndWhy)
+{
+    const korvel::CompletedEquation completed = korvel::BalanceInMedium("MnO4^-+Fe^2+=Mn^2++Fe^3+", Medium::Acidic);
+    EXPECT_EQ(korvel::CompletionLines(completed),
+              (std::vector<std::string>{"酸性：左边缺 H 或 O 多余，左边补 8H⁺", "酸性：右边少 O，右边补 4H2O"}));
+    const korvel::CompletedEquation half = korvel::BalanceInMedium("Zn=Zn^2+", Medium::Acidic);
+    EXPECT_EQ(korvel::CompletionLines(half), (std::vector<std::string>{"酸性：半反应，电荷由电子补足，右边补 2e⁻"}));
+}
+
+TEST(Skeletons, KnowTheirMediaByName)
+{
+    Medium medium = Medium::None;
+    EXPECT_TRUE(korvel::ParseMedium("basic", medium));
+    EXPECT_EQ(medium, Medium::Basic);
+    EXPECT_FALSE(korvel::ParseMedium("alkaline", medium));
+}
+
+}  // namespace
