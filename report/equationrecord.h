@@ -18,24 +18,8 @@ struct RecordOptions {
     std::span<const std::string> completion;   // what was added and why, before the steps
 };
 
-// The record korvel-cli --json writes for one equation, and the web page
-// reads: one JSON object on one line (no line break), UTF-8. Its fields are
-// a contract; they only ever grow:
-//   input       the line as given
-//   result      the answer text, or null
-//   error       null, or {code, message, at, length}
-//   source      "search", "exact", "redox", or null
-//   candidates  the candidates the counting search tried
-//   balances    independent balances the atoms allow; 0 when refused
-//   terms       in the typed order: {text, side ("left"/"right"), coefficient,
-//               charge, mass (decimal string or null), oxidation: [{element,
-//               state ("+7", "-1", "0", "+8/3" or null), atoms}], suffix}
-//   redox       null, or {electrons, changes: [{element, from, to, from_term,
-//               to_term, atoms, electrons, kind}], oxidizing_agents,
-//               reducing_agents, oxidation_products, reduction_products, ...}
-//   mass_ratio  coefficient times formula mass for each term, decimal strings
-//   steps       the lines korvel-cli --explain prints
-//   medium      with --medium: "acidic", "basic" or "neutral"
+// The record korvel-cli --json writes for one equation and the web page
+// reads, on one line; docs/json.md is the contract of its fields.
 // `input` is the text given to `chem` (bytes that are not UTF-8 are
 // replaced in the record).
 std::string EquationRecord(const char* input, const CChemEquation& chem, const RecordOptions& options = {});
