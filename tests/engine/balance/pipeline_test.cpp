@@ -1,21 +1,14 @@
 // The whole pipeline, from equation text to result text or error code.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "balance/chemequation.h"
 #include "equation_cases.h"
+#include "param_name.h"
+#include "typed_equation_test.h"
 
 namespace {
-
-std::unique_ptr<CChemEquation> Balanced(const std::string& equation)
-{
-    auto chem = std::make_unique<CChemEquation>();
-    chem->SetEquation(equation.c_str());
-    chem->Balance();
-    return chem;
-}
 
 TEST(Pipeline, LeavesEveryStageInTheWorkspace)
 {
@@ -94,16 +87,8 @@ TEST(Stage4, AcceptsEveryBalanceableEquation)
     }
 }
 
-std::string CaseName(const testing::TestParamInfo<SearchCase>& info)
-{
-    std::string name;
-    for (const char* c = info.param.name; *c != '\0'; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Everyday, Balances, testing::ValuesIn(kSearchCases), CaseName);
-INSTANTIATE_TEST_SUITE_P(Heavy, Balances, testing::ValuesIn(kHeavySearchCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Everyday, Balances, testing::ValuesIn(kSearchCases), ParamName<SearchCase>);
+INSTANTIATE_TEST_SUITE_P(Heavy, Balances, testing::ValuesIn(kHeavySearchCases), ParamName<SearchCase>);
 
 struct Refusal {
     const char* equation;
@@ -150,117 +135,87 @@ INSTANTIATE_TEST_SUITE_P(Groups, Refuses, testing::Values(
     Refusal{"(())2=H", 14}, Refusal{"(2H)3=H6", 5}, Refusal{"Ca(OH)2+(2H)3=CaO2H8", 5}), RefusalName);
 
 // Equations as students type them: charges, electrons, hydrate dots and
-// full-width forms. A result, or a refusal with the span of typed characters
-// it points at (0 and 0 for none).
-struct StudentCase {
-    const char* name;
-    const char* equation;
-    const char* result;   // nullptr for a refusal
-    int code;
-    int at;
-    int length;
-};
+// full-width forms.
+using StudentNotation = TypedEquationTest;
 
-void PrintTo(const StudentCase& c, std::ostream* os) { *os << '"' << c.equation << '"'; }
-
-class StudentNotation : public testing::TestWithParam<StudentCase> {};
-
-TEST_P(StudentNotation, BalancesOrPointsAtTheFault)
-{
-    const StudentCase& c = GetParam();
-    const auto chem = Balanced(c.equation);
-    EXPECT_EQ(chem->m_error, c.code) << CChemEquation::GetErrorText(chem->m_error);
-    if (c.result != nullptr) {
-        EXPECT_STREQ(chem->GetResult(), c.result);
-    }
-    EXPECT_EQ(chem->ErrorPosition(), c.at);
-    EXPECT_EQ(chem->ErrorLength(), c.length);
-}
-
-std::string StudentCaseName(const testing::TestParamInfo<StudentCase>& info)
-{
-    std::string name;
-    for (const char* c = info.param.name; *c != '\0'; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
+TEST_P(StudentNotation, BalancesOrPointsAtTheFault) { ExpectOutcome(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Ionic, StudentNotation, testing::Values(
-    StudentCase{"charge sign ends the charge", "Fe^3++Cu=Fe^2++Cu^2+", "2Fe^3++Cu=2Fe^2++Cu^2+", 0, 0, 0},
-    StudentCase{"permanganate and iron", "MnO4^-+Fe^2++H^+=Mn^2++Fe^3++H2O", "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O", 0, 0, 0},
-    StudentCase{"copper and silver", "Cu+Ag^+=Cu^2++Ag", "Cu+2Ag^+=Cu^2++2Ag", 0, 0, 0},
-    StudentCase{"charges in braces", "Fe{3+}+Cu=Fe{2+}+Cu{2+}", "2Fe{3+}+Cu=2Fe{2+}+Cu{2+}", 0, 0, 0},
-    StudentCase{"dichromate", "Cr2O7^2-+Fe^2++H^+=Cr^3++Fe^3++H2O", "Cr2O7^2-+6Fe^2++14H^+=2Cr^3++6Fe^3++7H2O", 0, 0, 0},
-    StudentCase{"ions on one side only", "H2O=H^++OH^-", "H2O=H^++OH^-", 0, 0, 0},
-    StudentCase{"group then charge", "Fe(CN)6^4-+Ce^4+=Fe(CN)6^3-+Ce^3+", "Fe(CN)6^4-+Ce^4+=Fe(CN)6^3-+Ce^3+", 0, 0, 0},
-    StudentCase{"charge that cannot balance", "Fe^3+=Fe^2+", nullptr, 10, 0, 0},
-    StudentCase{"several balances with charges", "H^++OH^-+H2O=H2O+H^++OH^-", "H^++OH^-+H2O=H2O+H^++OH^-", 0, 0, 0}),
-    StudentCaseName);
+    TypedCase{"charge sign ends the charge", "Fe^3++Cu=Fe^2++Cu^2+", "2Fe^3++Cu=2Fe^2++Cu^2+", 0, 0, 0},
+    TypedCase{"permanganate and iron", "MnO4^-+Fe^2++H^+=Mn^2++Fe^3++H2O", "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O", 0, 0, 0},
+    TypedCase{"copper and silver", "Cu+Ag^+=Cu^2++Ag", "Cu+2Ag^+=Cu^2++2Ag", 0, 0, 0},
+    TypedCase{"charges in braces", "Fe{3+}+Cu=Fe{2+}+Cu{2+}", "2Fe{3+}+Cu=2Fe{2+}+Cu{2+}", 0, 0, 0},
+    TypedCase{"dichromate", "Cr2O7^2-+Fe^2++H^+=Cr^3++Fe^3++H2O", "Cr2O7^2-+6Fe^2++14H^+=2Cr^3++6Fe^3++7H2O", 0, 0, 0},
+    TypedCase{"ions on one side only", "H2O=H^++OH^-", "H2O=H^++OH^-", 0, 0, 0},
+    TypedCase{"group then charge", "Fe(CN)6^4-+Ce^4+=Fe(CN)6^3-+Ce^3+", "Fe(CN)6^4-+Ce^4+=Fe(CN)6^3-+Ce^3+", 0, 0, 0},
+    TypedCase{"charge that cannot balance", "Fe^3+=Fe^2+", nullptr, 10, 0, 0},
+    TypedCase{"several balances with charges", "H^++OH^-+H2O=H2O+H^++OH^-", "H^++OH^-+H2O=H2O+H^++OH^-", 0, 0, 0}),
+    ParamName<TypedCase>);
 
 INSTANTIATE_TEST_SUITE_P(Electrons, StudentNotation, testing::Values(
-    StudentCase{"electron as typed", "Fe^3++e^-=Fe^2+", "Fe^3++e^-=Fe^2+", 0, 0, 0},
-    StudentCase{"half reaction", "MnO4^-+H^++e^-=Mn^2++H2O", "MnO4^-+8H^++5e^-=Mn^2++4H2O", 0, 0, 0},
-    StudentCase{"electron in braces", "Cu{2+}+e{-}=Cu", "Cu{2+}+2e{-}=Cu", 0, 0, 0},
-    StudentCase{"lone small e", "Fe^3++e=Fe^2+", nullptr, 3, 7, 1},
-    StudentCase{"positive electron", "Fe^3++e^+=Fe^2+", nullptr, 15, 8, 2}),
-    StudentCaseName);
+    TypedCase{"electron as typed", "Fe^3++e^-=Fe^2+", "Fe^3++e^-=Fe^2+", 0, 0, 0},
+    TypedCase{"half reaction", "MnO4^-+H^++e^-=Mn^2++H2O", "MnO4^-+8H^++5e^-=Mn^2++4H2O", 0, 0, 0},
+    TypedCase{"electron in braces", "Cu{2+}+e{-}=Cu", "Cu{2+}+2e{-}=Cu", 0, 0, 0},
+    TypedCase{"lone small e", "Fe^3++e=Fe^2+", nullptr, 3, 7, 1},
+    TypedCase{"positive electron", "Fe^3++e^+=Fe^2+", nullptr, 15, 8, 2}),
+    ParamName<TypedCase>);
 
 INSTANTIATE_TEST_SUITE_P(Hydrates, StudentNotation, testing::Values(
-    StudentCase{"middle dot", "CuSO4\u00B75H2O=CuSO4+H2O", "CuSO4\u00B75H2O=CuSO4+5H2O", 0, 0, 0},
-    StudentCase{"bullet", "CuSO4\u20225H2O=CuSO4+H2O", "CuSO4\u20225H2O=CuSO4+5H2O", 0, 0, 0},
-    StudentCase{"asterisk", "CuSO4*5H2O=CuSO4+H2O", "CuSO4*5H2O=CuSO4+5H2O", 0, 0, 0},
-    StudentCase{"full stop", "CuSO4.5H2O=CuSO4+H2O", "CuSO4.5H2O=CuSO4+5H2O", 0, 0, 0},
-    StudentCase{"alum with a group", "KAl(SO4)2\u00B712H2O=KAl(SO4)2+H2O", "KAl(SO4)2\u00B712H2O=KAl(SO4)2+12H2O", 0, 0, 0},
-    StudentCase{"dot at the end", "CuSO4\u00B7=CuSO4", nullptr, 16, 6, 1},
-    StudentCase{"dot and number at the end", "CuSO4\u00B75=CuSO4", nullptr, 16, 6, 2},
-    StudentCase{"dot starts a term", "\u00B75H2O=H2O", nullptr, 16, 1, 1},
-    StudentCase{"dot starts the second term", "CuSO4+*5H2O=CuSO4", nullptr, 16, 7, 1},
-    StudentCase{"dot inside a group", "Ca(H2O*H2O)2=CaH2O", nullptr, 16, 7, 1},
-    StudentCase{"number before the formula", "5CuSO4\u00B75H2O=CuSO4+H2O", nullptr, 5, 1, 1},
-    StudentCase{"zero after a dot", "CuSO4\u00B70H2O=CuSO4+H2O", nullptr, 9, 7, 1},
-    StudentCase{"number after a dot too large", "CuSO4\u00B710000H2O=CuSO4+H2O", nullptr, 13, 7, 5}),
-    StudentCaseName);
+    TypedCase{"middle dot", "CuSO4\u00B75H2O=CuSO4+H2O", "CuSO4\u00B75H2O=CuSO4+5H2O", 0, 0, 0},
+    TypedCase{"bullet", "CuSO4\u20225H2O=CuSO4+H2O", "CuSO4\u20225H2O=CuSO4+5H2O", 0, 0, 0},
+    TypedCase{"asterisk", "CuSO4*5H2O=CuSO4+H2O", "CuSO4*5H2O=CuSO4+5H2O", 0, 0, 0},
+    TypedCase{"full stop", "CuSO4.5H2O=CuSO4+H2O", "CuSO4.5H2O=CuSO4+5H2O", 0, 0, 0},
+    TypedCase{"alum with a group", "KAl(SO4)2\u00B712H2O=KAl(SO4)2+H2O", "KAl(SO4)2\u00B712H2O=KAl(SO4)2+12H2O", 0, 0, 0},
+    TypedCase{"dot at the end", "CuSO4\u00B7=CuSO4", nullptr, 16, 6, 1},
+    TypedCase{"dot and number at the end", "CuSO4\u00B75=CuSO4", nullptr, 16, 6, 2},
+    TypedCase{"dot starts a term", "\u00B75H2O=H2O", nullptr, 16, 1, 1},
+    TypedCase{"dot starts the second term", "CuSO4+*5H2O=CuSO4", nullptr, 16, 7, 1},
+    TypedCase{"dot inside a group", "Ca(H2O*H2O)2=CaH2O", nullptr, 16, 7, 1},
+    TypedCase{"number before the formula", "5CuSO4\u00B75H2O=CuSO4+H2O", nullptr, 5, 1, 1},
+    TypedCase{"zero after a dot", "CuSO4\u00B70H2O=CuSO4+H2O", nullptr, 9, 7, 1},
+    TypedCase{"number after a dot too large", "CuSO4\u00B710000H2O=CuSO4+H2O", nullptr, 13, 7, 5}),
+    ParamName<TypedCase>);
 
 INSTANTIATE_TEST_SUITE_P(FullWidth, StudentNotation, testing::Values(
-    StudentCase{"full-width plus and equals", "H2\uFF0BO2\uFF1DH2O", "2H2+O2=2H2O", 0, 0, 0},
-    StudentCase{"full-width letters digits and arrow", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\u2192\uFF28\uFF12\uFF2F", "2H2+O2\u21922H2O", 0, 0, 0},
-    StudentCase{"full-width brackets", "Ca\uFF08OH\uFF092+HCl=CaCl2+H2O", "Ca(OH)2+2HCl=CaCl2+2H2O", 0, 0, 0},
-    StudentCase{"ASCII arrow", "H2+O2->H2O", "2H2+O2->2H2O", 0, 0, 0},
-    StudentCase{"full-width charge", "Cu+Ag\uFF3E\uFF0B=Cu\uFF3E2\uFF0B+Ag", "Cu+2Ag^+=Cu^2++2Ag", 0, 0, 0},
-    StudentCase{"ideographic space stays illegal", "H2+O2\u3000=H2O", nullptr, 2, 6, 1},
-    StudentCase{"Chinese character", "H2+O2=\u6C34", nullptr, 2, 7, 1},
-    StudentCase{"arrow counts as a second equals sign", "H2=O2->H2O", nullptr, 6, 6, 2},
-    StudentCase{"full-width counts one character", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\uFF1D\uFF28\uFF12\uFF4F", nullptr, 3, 9, 1}),
-    StudentCaseName);
+    TypedCase{"full-width plus and equals", "H2\uFF0BO2\uFF1DH2O", "2H2+O2=2H2O", 0, 0, 0},
+    TypedCase{"full-width letters digits and arrow", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\u2192\uFF28\uFF12\uFF2F", "2H2+O2\u21922H2O", 0, 0, 0},
+    TypedCase{"full-width brackets", "Ca\uFF08OH\uFF092+HCl=CaCl2+H2O", "Ca(OH)2+2HCl=CaCl2+2H2O", 0, 0, 0},
+    TypedCase{"ASCII arrow", "H2+O2->H2O", "2H2+O2->2H2O", 0, 0, 0},
+    TypedCase{"full-width charge", "Cu+Ag\uFF3E\uFF0B=Cu\uFF3E2\uFF0B+Ag", "Cu+2Ag^+=Cu^2++2Ag", 0, 0, 0},
+    TypedCase{"ideographic space stays illegal", "H2+O2\u3000=H2O", nullptr, 2, 6, 1},
+    TypedCase{"Chinese character", "H2+O2=\u6C34", nullptr, 2, 7, 1},
+    TypedCase{"arrow counts as a second equals sign", "H2=O2->H2O", nullptr, 6, 6, 2},
+    TypedCase{"full-width counts one character", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\uFF1D\uFF28\uFF12\uFF4F", nullptr, 3, 9, 1}),
+    ParamName<TypedCase>);
 
 INSTANTIATE_TEST_SUITE_P(ChargeErrors, StudentNotation, testing::Values(
-    StudentCase{"caret alone", "Fe^=Fe", nullptr, 15, 3, 1},
-    StudentCase{"count without sign", "Fe^3=Fe", nullptr, 15, 3, 2},
-    StudentCase{"brace left open", "Fe{3+=Fe", nullptr, 15, 3, 3},
-    StudentCase{"charge in the middle", "Fe^3+O=FeO", nullptr, 15, 3, 3},
-    StudentCase{"two charges", "Fe^2+^+=Fe", nullptr, 15, 6, 2},
-    StudentCase{"charge inside a group", "(Fe^3+)2=Fe", nullptr, 15, 4, 1},
-    StudentCase{"minus that is no charge", "H2-O2=H2O", nullptr, 2, 3, 1}),
-    StudentCaseName);
+    TypedCase{"caret alone", "Fe^=Fe", nullptr, 15, 3, 1},
+    TypedCase{"count without sign", "Fe^3=Fe", nullptr, 15, 3, 2},
+    TypedCase{"brace left open", "Fe{3+=Fe", nullptr, 15, 3, 3},
+    TypedCase{"charge in the middle", "Fe^3+O=FeO", nullptr, 15, 3, 3},
+    TypedCase{"two charges", "Fe^2+^+=Fe", nullptr, 15, 6, 2},
+    TypedCase{"charge inside a group", "(Fe^3+)2=Fe", nullptr, 15, 4, 1},
+    TypedCase{"minus that is no charge", "H2-O2=H2O", nullptr, 2, 3, 1}),
+    ParamName<TypedCase>);
 
 // Every refusal that concerns a place in the text points at it.
 INSTANTIATE_TEST_SUITE_P(Places, StudentNotation, testing::Values(
-    StudentCase{"space", "H2 + O2 = H2O", nullptr, 2, 3, 1},
-    StudentCase{"small letter", "CO2+H2o=H2CO3", nullptr, 3, 7, 1},
-    StudentCase{"no equals sign", "H2+O2", nullptr, 4, 0, 0},
-    StudentCase{"operator at the end", "H2+O2=H2O+", nullptr, 4, 0, 0},
-    StudentCase{"coefficient", "H2+O2=22H2O", nullptr, 5, 7, 2},
-    StudentCase{"second reaction sign", "H2+O2=H2O\u2192H2O", nullptr, 6, 10, 1},
-    StudentCase{"closing bracket first", "Ca)OH(2+HCl=CaCl2+H2O", nullptr, 7, 3, 1},
-    StudentCase{"bracket left open", "H2+Ca(OH2=CaO+H2O", nullptr, 7, 6, 1},
-    StudentCase{"element on one side", "H2+O2=H2", nullptr, 8, 0, 0},
-    StudentCase{"zero count", "H2+O0+O2=H2O", nullptr, 9, 5, 1},
-    StudentCase{"zero multiplier", "H2+Ca(OH)0=H2O+Ca", nullptr, 9, 10, 1},
-    StudentCase{"count too large", "H2=H10000", nullptr, 13, 5, 5},
-    StudentCase{"product too large", "Ca(OH)2+(H5000)2=H", nullptr, 13, 16, 1},
-    StudentCase{"empty brackets", "Ca+()2=Ca", nullptr, 14, 4, 2},
-    StudentCase{"digit opens a group", "Ca(OH)2+(2H)3=CaO2H8", nullptr, 5, 10, 1}),
-    StudentCaseName);
+    TypedCase{"space", "H2 + O2 = H2O", nullptr, 2, 3, 1},
+    TypedCase{"small letter", "CO2+H2o=H2CO3", nullptr, 3, 7, 1},
+    TypedCase{"no equals sign", "H2+O2", nullptr, 4, 0, 0},
+    TypedCase{"operator at the end", "H2+O2=H2O+", nullptr, 4, 0, 0},
+    TypedCase{"coefficient", "H2+O2=22H2O", nullptr, 5, 7, 2},
+    TypedCase{"second reaction sign", "H2+O2=H2O\u2192H2O", nullptr, 6, 10, 1},
+    TypedCase{"closing bracket first", "Ca)OH(2+HCl=CaCl2+H2O", nullptr, 7, 3, 1},
+    TypedCase{"bracket left open", "H2+Ca(OH2=CaO+H2O", nullptr, 7, 6, 1},
+    TypedCase{"element on one side", "H2+O2=H2", nullptr, 8, 0, 0},
+    TypedCase{"zero count", "H2+O0+O2=H2O", nullptr, 9, 5, 1},
+    TypedCase{"zero multiplier", "H2+Ca(OH)0=H2O+Ca", nullptr, 9, 10, 1},
+    TypedCase{"count too large", "H2=H10000", nullptr, 13, 5, 5},
+    TypedCase{"product too large", "Ca(OH)2+(H5000)2=H", nullptr, 13, 16, 1},
+    TypedCase{"empty brackets", "Ca+()2=Ca", nullptr, 14, 4, 2},
+    TypedCase{"digit opens a group", "Ca(OH)2+(2H)3=CaO2H8", nullptr, 5, 10, 1}),
+    ParamName<TypedCase>);
 
 std::string Repeat(const std::string& piece, int times)
 {
