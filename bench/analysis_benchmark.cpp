@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "balanced_terms.h"
+#include "result_text_terms.h"
 #include "explain/balancingsteps.h"
 #include "chemistry/electrontransfer.h"
 #include "chemistry/formulamass.h"
 
 namespace {
 
-std::size_t Analyse(const BalancedTerms& balanced)
+std::size_t Analyse(const ResultTextTerms& balanced)
 {
     const korvel::ElectronTransfer transfer = korvel::AnalyseElectronTransfer(balanced.terms);
     const auto steps = korvel::BalancingSteps(balanced.terms, transfer);
@@ -25,9 +25,9 @@ std::size_t Analyse(const BalancedTerms& balanced)
 // Time per iteration is for the whole table; items/s is equations a second.
 void BM_AnalysisTextbook(benchmark::State& state)
 {
-    std::vector<std::unique_ptr<BalancedTerms>> table;
+    std::vector<std::unique_ptr<ResultTextTerms>> table;
     for (const std::string& equation : BalancedTextbookEquations())
-        table.push_back(std::make_unique<BalancedTerms>(equation));
+        table.push_back(std::make_unique<ResultTextTerms>(equation));
     for (auto _ : state)
         for (const auto& balanced : table)
             benchmark::DoNotOptimize(Analyse(*balanced));
@@ -37,7 +37,7 @@ BENCHMARK(BM_AnalysisTextbook)->Unit(benchmark::kMicrosecond);
 
 void BM_AnalysisOne(benchmark::State& state, const char* equation)
 {
-    const BalancedTerms balanced(equation);
+    const ResultTextTerms balanced(equation);
     for (auto _ : state)
         benchmark::DoNotOptimize(Analyse(balanced));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));

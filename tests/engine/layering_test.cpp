@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,10 +29,30 @@ int LayerOf(const std::vector<std::string>& layers, const std::string& folder)
     return at == layers.end() ? -1 : static_cast<int>(at - layers.begin());
 }
 
+// The path of a line `#include "path"`, spaces allowed around the '#'.
+// Read by hand: std::regex trips GCC 12's maybe-uninitialized warning in
+// the sanitizer build.
+std::optional<std::string> IncludedPath(const std::string& line)
+{
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#')
+        return std::nullopt;
+    at = line.find_first_not_of(" \t", at + 1);
+    const std::string keyword = "include";
+    if (at == std::string::npos || line.compare(at, keyword.size(), keyword) != 0)
+        return std::nullopt;
+    at = line.find_first_not_of(" \t", at + keyword.size());
+    if (at == std::string::npos || line[at] != '"')
+        return std::nullopt;
+    const std::size_t end = line.find('"', at + 1);
+    if (end == std::string::npos || end == at + 1)
+        return std::nullopt;
+    return line.substr(at + 1, end - at - 1);
+}
+
 // One fault a line: "file:line: what is wrong".
 std::vector<std::string> IncludeFaults(const fs::path& root, const std::vector<std::string>& layers)
 {
-    const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<std::string> faults;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const fs::path& path = entry.path();
@@ -50,10 +70,10 @@ std::vector<std::string> IncludeFaults(const fs::path& root, const std::vector<s
         int number = 0;
         for (std::string line; std::getline(in, line);) {
             ++number;
-            std::smatch match;
-            if (!std::regex_search(line, match, include))
+            const std::optional<std::string> included = IncludedPath(line);
+            if (!included)
                 continue;
-            const std::string target = match[1];
+            const std::string& target = *included;
             const std::string at = where + ":" + std::to_string(number) + ": ";
             const auto slash = target.find('/');
             const int used = slash == std::string::npos ? -1 : LayerOf(layers, target.substr(0, slash));

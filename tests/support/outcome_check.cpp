@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "balance_space.h"
+#include "core/errorcodes.h"
 #include "equation_reader.h"
 #include "solve/exactbalance.h"
 
@@ -12,9 +13,11 @@ namespace {
 
 using Integer = CExactBalance::Integer;
 
-constexpr int kUnbalanceable = 10;
-constexpr int kChargeWithoutCaret = 22;
-constexpr int kLastCode = 22;
+using korvel::kErrChargeWithoutCaret;
+using korvel::kErrUnbalanceable;
+
+// Balancing without a medium stops short of the completion's codes.
+constexpr int kLastBalancingCode = kErrChargeWithoutCaret;
 
 std::string Quoted(std::string_view text)
 {
@@ -97,15 +100,16 @@ std::string CheckResult(std::string_view result, const ReadEquation& reading, co
 OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view result)
 {
     OutcomeCheck check;
-    if (error < 0 || error > kLastCode) {
-        check.failure = "the error code " + std::to_string(error) + " is none of 0 to 22";
+    if (error < 0 || error > kLastBalancingCode) {
+        check.failure = "the error code " + std::to_string(error) + " is none of 0 to "
+            + std::to_string(kLastBalancingCode);
         return check;
     }
     const ReadEquation reading = ReadEquationText(input);
     check.valid = reading.valid;
-    const bool accepted = error == 0 || error == kUnbalanceable;
+    const bool accepted = error == 0 || error == kErrUnbalanceable;
     // Past the readings the independent reading tries, a refusal for caret-less charges stands unchecked.
-    if (error == kChargeWithoutCaret && reading.caretlessUndecided)
+    if (error == kErrChargeWithoutCaret && reading.caretlessUndecided)
         return check;
     // The rules speak of UTF-8 only: other bytes may be refused, or kept in a
     // condition, but then the answer must still be right.
@@ -135,7 +139,7 @@ OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view re
         return check;
     }
     // Where the balances are one vector or none, a rank computation of our
-    // own decides too, so code 10 does not rest on the exact balance alone.
+    // own decides too, so kErrUnbalanceable does not rest on the exact balance alone.
     const BalanceSpace space = FindBalanceSpace(conserved, reading.reactants);
     if (space.freedom != check.freedom) {
         check.failure = "the exact balance finds " + std::to_string(check.freedom) + " dimensions of balances, a rank computation "
@@ -147,9 +151,9 @@ OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view re
             + " positive balance, a rank computation the opposite";
         return check;
     }
-    if (error == kUnbalanceable) {
+    if (error == kErrUnbalanceable) {
         if (check.balanceable)
-            check.failure = "code 10, yet the exact balance finds a positive balance";
+            check.failure = "code " + std::to_string(error) + ", yet the exact balance finds a positive balance";
         return check;
     }
     check.failure = CheckResult(result, reading, exact, check.balanceable && check.freedom == 1);

@@ -578,7 +578,7 @@ void BalancerDlgTest::focusReturnsToTheInputBox_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("typedAfter");
     // A refusal that points at a place selects it, so this one must point at
-    // none: an element on one side only (code 8).
+    // none: an element on one side only (kErrOneSided).
     QTest::newRow("after 配平, typing goes on where it stopped") << false << "H2+O2=H2" << "O";
     QTest::newRow("after 重置, the next equation is typed at once") << true << kExample << "H2+O2=H2O";
 }

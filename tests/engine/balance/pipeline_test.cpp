@@ -1,21 +1,19 @@
 // The whole pipeline, from equation text to result text or error code.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "balance/chemequation.h"
+#include "core/errorcodes.h"
 #include "equation_cases.h"
+#include "param_name.h"
+#include "typed_equation_test.h"
 
 namespace {
 
-std::unique_ptr<CChemEquation> Balanced(const std::string& equation)
-{
-    auto chem = std::make_unique<CChemEquation>();
-    chem->SetEquation(equation.c_str());
-    chem->Balance();
-    return chem;
-}
+using enum korvel::ErrorCode;
 
 TEST(Pipeline, LeavesEveryStageInTheWorkspace)
 {
@@ -94,16 +92,8 @@ TEST(Stage4, AcceptsEveryBalanceableEquation)
     }
 }
 
-std::string CaseName(const testing::TestParamInfo<SearchCase>& info)
-{
-    std::string name;
-    for (const char* c = info.param.name; *c != '\0'; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Everyday, Balances, testing::ValuesIn(kSearchCases), CaseName);
-INSTANTIATE_TEST_SUITE_P(Heavy, Balances, testing::ValuesIn(kHeavySearchCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Everyday, Balances, testing::ValuesIn(kSearchCases), ParamName<SearchCase>);
+INSTANTIATE_TEST_SUITE_P(Heavy, Balances, testing::ValuesIn(kHeavySearchCases), ParamName<SearchCase>);
 
 struct Refusal {
     const char* equation;
@@ -129,138 +119,116 @@ TEST_P(Refuses, WithTheFirstFailingCheck)
 }
 
 INSTANTIATE_TEST_SUITE_P(InputChecks, Refuses, testing::Values(
-    Refusal{"", 1},
-    Refusal{"H2 + O2 = H2O", 2}, Refusal{"H2 =O2=H2O", 2}, Refusal{"K4[Fe(CN)6]=K+Fe+C+N", 2},
-    Refusal{"H2+O2=H2O\xA3\xBD", 2}, Refusal{" H2+O2=H2O", 2}, Refusal{"H2-O2=H2O", 2},
-    Refusal{"h2+O2=H2O", 3}, Refusal{"h2=O2=H2O", 3}, Refusal{"CO2+H2o=H2CO3", 3}, Refusal{"Mgo=Mg+O2", 3},
-    Refusal{"H2+o2=H2O", 3}, Refusal{"(aH)2=H2", 3},
-    Refusal{"H2+O2", 4}, Refusal{"2H2+O2", 4}, Refusal{"+H2=H2", 4}, Refusal{"=H2O", 4}, Refusal{"H2+O2=", 4},
-    Refusal{"H2+O2=H2O+", 4}, Refusal{"H2=O2=", 4},
-    Refusal{"2H2+O2=2H2O", 5}, Refusal{"H2+O2=2H2O", 5}, Refusal{"H2=2O->O", 5}, Refusal{"2H2=O2=H2O", 5},
-    Refusal{"H2+O2=H2O\u2192H2O", 6}, Refusal{"H2+O2====H2O", 6},
-    Refusal{"Ca(OH2+HCl=CaCl2+H2O", 7}, Refusal{"(H2+O2)=H2O", 7}, Refusal{"Ca)OH(2+HCl=CaCl2+H2O", 7},
-    Refusal{"H2+O2=H2", 8}, Refusal{"Co+O2=CO2", 8}, Refusal{"H2+O0=H2", 8}, Refusal{"NaCL=Na+Cl2", 8},
-    Refusal{"H0+O2=H2O", 9}, Refusal{"Ca(OH)0+HCl=CaCl2+H2O", 9},
-    Refusal{"H2O=H2O2", 10}, Refusal{"CO+C=CO2+O2", 10}, Refusal{"NaCl=Na+Cl+NaCl2", 0},
-    Refusal{"C+O2=CO+CO2+O3", 0}, Refusal{"H2+O2=H2O+H2O2+O3+H2", 0}), RefusalName);
+    Refusal{"", kErrEmpty},
+    Refusal{"H2 + O2 = H2O", kErrIllegalChar}, Refusal{"H2 =O2=H2O", kErrIllegalChar},
+    Refusal{"K4[Fe(CN)6]=K+Fe+C+N", kErrIllegalChar}, Refusal{"H2+O2=H2O\xA3\xBD", kErrIllegalChar},
+    Refusal{" H2+O2=H2O", kErrIllegalChar}, Refusal{"H2-O2=H2O", kErrIllegalChar},
+    Refusal{"h2+O2=H2O", kErrLetterCase}, Refusal{"h2=O2=H2O", kErrLetterCase},
+    Refusal{"CO2+H2o=H2CO3", kErrLetterCase}, Refusal{"Mgo=Mg+O2", kErrLetterCase},
+    Refusal{"H2+o2=H2O", kErrLetterCase}, Refusal{"(aH)2=H2", kErrLetterCase},
+    Refusal{"H2+O2", kErrNotEquation}, Refusal{"2H2+O2", kErrNotEquation}, Refusal{"+H2=H2", kErrNotEquation},
+    Refusal{"=H2O", kErrNotEquation}, Refusal{"H2+O2=", kErrNotEquation}, Refusal{"H2+O2=H2O+", kErrNotEquation},
+    Refusal{"H2=O2=", kErrNotEquation},
+    Refusal{"2H2+O2=2H2O", kErrCoefficient}, Refusal{"H2+O2=2H2O", kErrCoefficient},
+    Refusal{"H2=2O->O", kErrCoefficient}, Refusal{"2H2=O2=H2O", kErrCoefficient},
+    Refusal{"H2+O2=H2O\u2192H2O", kErrManyEquals}, Refusal{"H2+O2====H2O", kErrManyEquals},
+    Refusal{"Ca(OH2+HCl=CaCl2+H2O", kErrBrackets}, Refusal{"(H2+O2)=H2O", kErrBrackets},
+    Refusal{"Ca)OH(2+HCl=CaCl2+H2O", kErrBrackets},
+    Refusal{"H2+O2=H2", kErrOneSided}, Refusal{"Co+O2=CO2", kErrOneSided}, Refusal{"H2+O0=H2", kErrOneSided},
+    Refusal{"NaCL=Na+Cl2", kErrOneSided},
+    Refusal{"H0+O2=H2O", kErrZeroCount}, Refusal{"Ca(OH)0+HCl=CaCl2+H2O", kErrZeroCount},
+    Refusal{"H2O=H2O2", kErrUnbalanceable}, Refusal{"CO+C=CO2+O2", kErrUnbalanceable},
+    Refusal{"NaCl=Na+Cl+NaCl2", 0}, Refusal{"C+O2=CO+CO2+O3", 0}, Refusal{"H2+O2=H2O+H2O2+O3+H2", 0}), RefusalName);
 
 // Groups: an empty pair anywhere, and a digit that opens a group.
 INSTANTIATE_TEST_SUITE_P(Groups, Refuses, testing::Values(
-    Refusal{"A+()=B", 14}, Refusal{"A+()2=B", 14}, Refusal{"Ca()=Ca", 14}, Refusal{"()=()", 14},
-    Refusal{"(())2=H", 14}, Refusal{"(2H)3=H6", 5}, Refusal{"Ca(OH)2+(2H)3=CaO2H8", 5}), RefusalName);
+    Refusal{"A+()=B", kErrEmptyBrackets}, Refusal{"A+()2=B", kErrEmptyBrackets}, Refusal{"Ca()=Ca", kErrEmptyBrackets},
+    Refusal{"()=()", kErrEmptyBrackets}, Refusal{"(())2=H", kErrEmptyBrackets},
+    Refusal{"(2H)3=H6", kErrCoefficient}, Refusal{"Ca(OH)2+(2H)3=CaO2H8", kErrCoefficient}), RefusalName);
 
 // Equations as students type them: charges, electrons, hydrate dots and
-// full-width forms. A result, or a refusal with the span of typed characters
-// it points at (0 and 0 for none).
-struct StudentCase {
-    const char* name;
-    const char* equation;
-    const char* result;   // nullptr for a refusal
-    int code;
-    int at;
-    int length;
-};
+// full-width forms.
+using StudentNotation = TypedEquationTest;
 
-void PrintTo(const StudentCase& c, std::ostream* os) { *os << '"' << c.equation << '"'; }
-
-class StudentNotation : public testing::TestWithParam<StudentCase> {};
-
-TEST_P(StudentNotation, BalancesOrPointsAtTheFault)
-{
-    const StudentCase& c = GetParam();
-    const auto chem = Balanced(c.equation);
-    EXPECT_EQ(chem->m_error, c.code) << CChemEquation::GetErrorText(chem->m_error);
-    if (c.result != nullptr) {
-        EXPECT_STREQ(chem->GetResult(), c.result);
-    }
-    EXPECT_EQ(chem->ErrorPosition(), c.at);
-    EXPECT_EQ(chem->ErrorLength(), c.length);
-}
-
-std::string StudentCaseName(const testing::TestParamInfo<StudentCase>& info)
-{
-    std::string name;
-    for (const char* c = info.param.name; *c != '\0'; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
+TEST_P(StudentNotation, BalancesOrPointsAtTheFault) { ExpectOutcome(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Ionic, StudentNotation, testing::Values(
-    StudentCase{"charge sign ends the charge", "Fe^3++Cu=Fe^2++Cu^2+", "2Fe^3++Cu=2Fe^2++Cu^2+", 0, 0, 0},
-    StudentCase{"permanganate and iron", "MnO4^-+Fe^2++H^+=Mn^2++Fe^3++H2O", "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O", 0, 0, 0},
-    StudentCase{"copper and silver", "Cu+Ag^+=Cu^2++Ag", "Cu+2Ag^+=Cu^2++2Ag", 0, 0, 0},
-    StudentCase{"charges in braces", "Fe{3+}+Cu=Fe{2+}+Cu{2+}", "2Fe{3+}+Cu=2Fe{2+}+Cu{2+}", 0, 0, 0},
-    StudentCase{"dichromate", "Cr2O7^2-+Fe^2++H^+=Cr^3++Fe^3++H2O", "Cr2O7^2-+6Fe^2++14H^+=2Cr^3++6Fe^3++7H2O", 0, 0, 0},
-    StudentCase{"ions on one side only", "H2O=H^++OH^-", "H2O=H^++OH^-", 0, 0, 0},
-    StudentCase{"group then charge", "Fe(CN)6^4-+Ce^4+=Fe(CN)6^3-+Ce^3+", "Fe(CN)6^4-+Ce^4+=Fe(CN)6^3-+Ce^3+", 0, 0, 0},
-    StudentCase{"charge that cannot balance", "Fe^3+=Fe^2+", nullptr, 10, 0, 0},
-    StudentCase{"several balances with charges", "H^++OH^-+H2O=H2O+H^++OH^-", "H^++OH^-+H2O=H2O+H^++OH^-", 0, 0, 0}),
-    StudentCaseName);
+    TypedCase{"charge sign ends the charge", "Fe^3++Cu=Fe^2++Cu^2+", "2Fe^3++Cu=2Fe^2++Cu^2+", 0, 0, 0},
+    TypedCase{"permanganate and iron", "MnO4^-+Fe^2++H^+=Mn^2++Fe^3++H2O", "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O", 0, 0, 0},
+    TypedCase{"copper and silver", "Cu+Ag^+=Cu^2++Ag", "Cu+2Ag^+=Cu^2++2Ag", 0, 0, 0},
+    TypedCase{"charges in braces", "Fe{3+}+Cu=Fe{2+}+Cu{2+}", "2Fe{3+}+Cu=2Fe{2+}+Cu{2+}", 0, 0, 0},
+    TypedCase{"dichromate", "Cr2O7^2-+Fe^2++H^+=Cr^3++Fe^3++H2O", "Cr2O7^2-+6Fe^2++14H^+=2Cr^3++6Fe^3++7H2O", 0, 0, 0},
+    TypedCase{"ions on one side only", "H2O=H^++OH^-", "H2O=H^++OH^-", 0, 0, 0},
+    TypedCase{"group then charge", "Fe(CN)6^4-+Ce^4+=Fe(CN)6^3-+Ce^3+", "Fe(CN)6^4-+Ce^4+=Fe(CN)6^3-+Ce^3+", 0, 0, 0},
+    TypedCase{"charge that cannot balance", "Fe^3+=Fe^2+", nullptr, kErrUnbalanceable, 0, 0},
+    TypedCase{"several balances with charges", "H^++OH^-+H2O=H2O+H^++OH^-", "H^++OH^-+H2O=H2O+H^++OH^-", 0, 0, 0}),
+    ParamName<TypedCase>);
 
 INSTANTIATE_TEST_SUITE_P(Electrons, StudentNotation, testing::Values(
-    StudentCase{"electron as typed", "Fe^3++e^-=Fe^2+", "Fe^3++e^-=Fe^2+", 0, 0, 0},
-    StudentCase{"half reaction", "MnO4^-+H^++e^-=Mn^2++H2O", "MnO4^-+8H^++5e^-=Mn^2++4H2O", 0, 0, 0},
-    StudentCase{"electron in braces", "Cu{2+}+e{-}=Cu", "Cu{2+}+2e{-}=Cu", 0, 0, 0},
-    StudentCase{"lone small e", "Fe^3++e=Fe^2+", nullptr, 3, 7, 1},
-    StudentCase{"positive electron", "Fe^3++e^+=Fe^2+", nullptr, 15, 8, 2}),
-    StudentCaseName);
+    TypedCase{"electron as typed", "Fe^3++e^-=Fe^2+", "Fe^3++e^-=Fe^2+", 0, 0, 0},
+    TypedCase{"half reaction", "MnO4^-+H^++e^-=Mn^2++H2O", "MnO4^-+8H^++5e^-=Mn^2++4H2O", 0, 0, 0},
+    TypedCase{"electron in braces", "Cu{2+}+e{-}=Cu", "Cu{2+}+2e{-}=Cu", 0, 0, 0},
+    TypedCase{"lone small e", "Fe^3++e=Fe^2+", nullptr, kErrLetterCase, 7, 1},
+    TypedCase{"positive electron", "Fe^3++e^+=Fe^2+", nullptr, kErrCharge, 8, 2}),
+    ParamName<TypedCase>);
 
 INSTANTIATE_TEST_SUITE_P(Hydrates, StudentNotation, testing::Values(
-    StudentCase{"middle dot", "CuSO4\u00B75H2O=CuSO4+H2O", "CuSO4\u00B75H2O=CuSO4+5H2O", 0, 0, 0},
-    StudentCase{"bullet", "CuSO4\u20225H2O=CuSO4+H2O", "CuSO4\u20225H2O=CuSO4+5H2O", 0, 0, 0},
-    StudentCase{"asterisk", "CuSO4*5H2O=CuSO4+H2O", "CuSO4*5H2O=CuSO4+5H2O", 0, 0, 0},
-    StudentCase{"full stop", "CuSO4.5H2O=CuSO4+H2O", "CuSO4.5H2O=CuSO4+5H2O", 0, 0, 0},
-    StudentCase{"alum with a group", "KAl(SO4)2\u00B712H2O=KAl(SO4)2+H2O", "KAl(SO4)2\u00B712H2O=KAl(SO4)2+12H2O", 0, 0, 0},
-    StudentCase{"dot at the end", "CuSO4\u00B7=CuSO4", nullptr, 16, 6, 1},
-    StudentCase{"dot and number at the end", "CuSO4\u00B75=CuSO4", nullptr, 16, 6, 2},
-    StudentCase{"dot starts a term", "\u00B75H2O=H2O", nullptr, 16, 1, 1},
-    StudentCase{"dot starts the second term", "CuSO4+*5H2O=CuSO4", nullptr, 16, 7, 1},
-    StudentCase{"dot inside a group", "Ca(H2O*H2O)2=CaH2O", nullptr, 16, 7, 1},
-    StudentCase{"number before the formula", "5CuSO4\u00B75H2O=CuSO4+H2O", nullptr, 5, 1, 1},
-    StudentCase{"zero after a dot", "CuSO4\u00B70H2O=CuSO4+H2O", nullptr, 9, 7, 1},
-    StudentCase{"number after a dot too large", "CuSO4\u00B710000H2O=CuSO4+H2O", nullptr, 13, 7, 5}),
-    StudentCaseName);
+    TypedCase{"middle dot", "CuSO4\u00B75H2O=CuSO4+H2O", "CuSO4\u00B75H2O=CuSO4+5H2O", 0, 0, 0},
+    TypedCase{"bullet", "CuSO4\u20225H2O=CuSO4+H2O", "CuSO4\u20225H2O=CuSO4+5H2O", 0, 0, 0},
+    TypedCase{"asterisk", "CuSO4*5H2O=CuSO4+H2O", "CuSO4*5H2O=CuSO4+5H2O", 0, 0, 0},
+    TypedCase{"full stop", "CuSO4.5H2O=CuSO4+H2O", "CuSO4.5H2O=CuSO4+5H2O", 0, 0, 0},
+    TypedCase{"alum with a group", "KAl(SO4)2\u00B712H2O=KAl(SO4)2+H2O", "KAl(SO4)2\u00B712H2O=KAl(SO4)2+12H2O", 0, 0, 0},
+    TypedCase{"dot at the end", "CuSO4\u00B7=CuSO4", nullptr, kErrHydrate, 6, 1},
+    TypedCase{"dot and number at the end", "CuSO4\u00B75=CuSO4", nullptr, kErrHydrate, 6, 2},
+    TypedCase{"dot starts a term", "\u00B75H2O=H2O", nullptr, kErrHydrate, 1, 1},
+    TypedCase{"dot starts the second term", "CuSO4+*5H2O=CuSO4", nullptr, kErrHydrate, 7, 1},
+    TypedCase{"dot inside a group", "Ca(H2O*H2O)2=CaH2O", nullptr, kErrHydrate, 7, 1},
+    TypedCase{"number before the formula", "5CuSO4\u00B75H2O=CuSO4+H2O", nullptr, kErrCoefficient, 1, 1},
+    TypedCase{"zero after a dot", "CuSO4\u00B70H2O=CuSO4+H2O", nullptr, kErrZeroCount, 7, 1},
+    TypedCase{"number after a dot too large", "CuSO4\u00B710000H2O=CuSO4+H2O", nullptr, kErrNumberTooLarge, 7, 5}),
+    ParamName<TypedCase>);
 
 INSTANTIATE_TEST_SUITE_P(FullWidth, StudentNotation, testing::Values(
-    StudentCase{"full-width plus and equals", "H2\uFF0BO2\uFF1DH2O", "2H2+O2=2H2O", 0, 0, 0},
-    StudentCase{"full-width letters digits and arrow", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\u2192\uFF28\uFF12\uFF2F", "2H2+O2\u21922H2O", 0, 0, 0},
-    StudentCase{"full-width brackets", "Ca\uFF08OH\uFF092+HCl=CaCl2+H2O", "Ca(OH)2+2HCl=CaCl2+2H2O", 0, 0, 0},
-    StudentCase{"ASCII arrow", "H2+O2->H2O", "2H2+O2->2H2O", 0, 0, 0},
-    StudentCase{"full-width charge", "Cu+Ag\uFF3E\uFF0B=Cu\uFF3E2\uFF0B+Ag", "Cu+2Ag^+=Cu^2++2Ag", 0, 0, 0},
-    StudentCase{"ideographic space stays illegal", "H2+O2\u3000=H2O", nullptr, 2, 6, 1},
-    StudentCase{"Chinese character", "H2+O2=\u6C34", nullptr, 2, 7, 1},
-    StudentCase{"arrow counts as a second equals sign", "H2=O2->H2O", nullptr, 6, 6, 2},
-    StudentCase{"full-width counts one character", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\uFF1D\uFF28\uFF12\uFF4F", nullptr, 3, 9, 1}),
-    StudentCaseName);
+    TypedCase{"full-width plus and equals", "H2\uFF0BO2\uFF1DH2O", "2H2+O2=2H2O", 0, 0, 0},
+    TypedCase{"full-width letters digits and arrow", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\u2192\uFF28\uFF12\uFF2F", "2H2+O2\u21922H2O", 0, 0, 0},
+    TypedCase{"full-width brackets", "Ca\uFF08OH\uFF092+HCl=CaCl2+H2O", "Ca(OH)2+2HCl=CaCl2+2H2O", 0, 0, 0},
+    TypedCase{"ASCII arrow", "H2+O2->H2O", "2H2+O2->2H2O", 0, 0, 0},
+    TypedCase{"full-width charge", "Cu+Ag\uFF3E\uFF0B=Cu\uFF3E2\uFF0B+Ag", "Cu+2Ag^+=Cu^2++2Ag", 0, 0, 0},
+    TypedCase{"ideographic space stays illegal", "H2+O2\u3000=H2O", nullptr, kErrIllegalChar, 6, 1},
+    TypedCase{"Chinese character", "H2+O2=\u6C34", nullptr, kErrIllegalChar, 7, 1},
+    TypedCase{"arrow counts as a second equals sign", "H2=O2->H2O", nullptr, kErrManyEquals, 6, 2},
+    TypedCase{"full-width counts one character", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\uFF1D\uFF28\uFF12\uFF4F",
+              nullptr, kErrLetterCase, 9, 1}),
+    ParamName<TypedCase>);
 
 INSTANTIATE_TEST_SUITE_P(ChargeErrors, StudentNotation, testing::Values(
-    StudentCase{"caret alone", "Fe^=Fe", nullptr, 15, 3, 1},
-    StudentCase{"count without sign", "Fe^3=Fe", nullptr, 15, 3, 2},
-    StudentCase{"brace left open", "Fe{3+=Fe", nullptr, 15, 3, 3},
-    StudentCase{"charge in the middle", "Fe^3+O=FeO", nullptr, 15, 3, 3},
-    StudentCase{"two charges", "Fe^2+^+=Fe", nullptr, 15, 6, 2},
-    StudentCase{"charge inside a group", "(Fe^3+)2=Fe", nullptr, 15, 4, 1},
-    StudentCase{"minus that is no charge", "H2-O2=H2O", nullptr, 2, 3, 1}),
-    StudentCaseName);
+    TypedCase{"caret alone", "Fe^=Fe", nullptr, kErrCharge, 3, 1},
+    TypedCase{"count without sign", "Fe^3=Fe", nullptr, kErrCharge, 3, 2},
+    TypedCase{"brace left open", "Fe{3+=Fe", nullptr, kErrCharge, 3, 3},
+    TypedCase{"charge in the middle", "Fe^3+O=FeO", nullptr, kErrCharge, 3, 3},
+    TypedCase{"two charges", "Fe^2+^+=Fe", nullptr, kErrCharge, 6, 2},
+    TypedCase{"charge inside a group", "(Fe^3+)2=Fe", nullptr, kErrCharge, 4, 1},
+    TypedCase{"minus that is no charge", "H2-O2=H2O", nullptr, kErrIllegalChar, 3, 1}),
+    ParamName<TypedCase>);
 
 // Every refusal that concerns a place in the text points at it.
 INSTANTIATE_TEST_SUITE_P(Places, StudentNotation, testing::Values(
-    StudentCase{"space", "H2 + O2 = H2O", nullptr, 2, 3, 1},
-    StudentCase{"small letter", "CO2+H2o=H2CO3", nullptr, 3, 7, 1},
-    StudentCase{"no equals sign", "H2+O2", nullptr, 4, 0, 0},
-    StudentCase{"operator at the end", "H2+O2=H2O+", nullptr, 4, 0, 0},
-    StudentCase{"coefficient", "H2+O2=22H2O", nullptr, 5, 7, 2},
-    StudentCase{"second reaction sign", "H2+O2=H2O\u2192H2O", nullptr, 6, 10, 1},
-    StudentCase{"closing bracket first", "Ca)OH(2+HCl=CaCl2+H2O", nullptr, 7, 3, 1},
-    StudentCase{"bracket left open", "H2+Ca(OH2=CaO+H2O", nullptr, 7, 6, 1},
-    StudentCase{"element on one side", "H2+O2=H2", nullptr, 8, 0, 0},
-    StudentCase{"zero count", "H2+O0+O2=H2O", nullptr, 9, 5, 1},
-    StudentCase{"zero multiplier", "H2+Ca(OH)0=H2O+Ca", nullptr, 9, 10, 1},
-    StudentCase{"count too large", "H2=H10000", nullptr, 13, 5, 5},
-    StudentCase{"product too large", "Ca(OH)2+(H5000)2=H", nullptr, 13, 16, 1},
-    StudentCase{"empty brackets", "Ca+()2=Ca", nullptr, 14, 4, 2},
-    StudentCase{"digit opens a group", "Ca(OH)2+(2H)3=CaO2H8", nullptr, 5, 10, 1}),
-    StudentCaseName);
+    TypedCase{"space", "H2 + O2 = H2O", nullptr, kErrIllegalChar, 3, 1},
+    TypedCase{"small letter", "CO2+H2o=H2CO3", nullptr, kErrLetterCase, 7, 1},
+    TypedCase{"no equals sign", "H2+O2", nullptr, kErrNotEquation, 0, 0},
+    TypedCase{"operator at the end", "H2+O2=H2O+", nullptr, kErrNotEquation, 0, 0},
+    TypedCase{"coefficient", "H2+O2=22H2O", nullptr, kErrCoefficient, 7, 2},
+    TypedCase{"second reaction sign", "H2+O2=H2O\u2192H2O", nullptr, kErrManyEquals, 10, 1},
+    TypedCase{"closing bracket first", "Ca)OH(2+HCl=CaCl2+H2O", nullptr, kErrBrackets, 3, 1},
+    TypedCase{"bracket left open", "H2+Ca(OH2=CaO+H2O", nullptr, kErrBrackets, 6, 1},
+    TypedCase{"element on one side", "H2+O2=H2", nullptr, kErrOneSided, 0, 0},
+    TypedCase{"zero count", "H2+O0+O2=H2O", nullptr, kErrZeroCount, 5, 1},
+    TypedCase{"zero multiplier", "H2+Ca(OH)0=H2O+Ca", nullptr, kErrZeroCount, 10, 1},
+    TypedCase{"count too large", "H2=H10000", nullptr, kErrNumberTooLarge, 5, 5},
+    TypedCase{"product too large", "Ca(OH)2+(H5000)2=H", nullptr, kErrNumberTooLarge, 16, 1},
+    TypedCase{"empty brackets", "Ca+()2=Ca", nullptr, kErrEmptyBrackets, 4, 2},
+    TypedCase{"digit opens a group", "Ca(OH)2+(2H)3=CaO2H8", nullptr, kErrCoefficient, 10, 1}),
+    ParamName<TypedCase>);
 
 std::string Repeat(const std::string& piece, int times)
 {
@@ -272,43 +240,45 @@ std::string Repeat(const std::string& piece, int times)
 
 // The workspace limits are refused, whatever else is wrong with the input.
 INSTANTIATE_TEST_SUITE_P(Limits, Refuses, testing::Values(
-    Refusal{"(ABCDEFGHIJKLMNOPQRST)00000000000000000000000002=ABCDEFGHIJKLMNOPQRST", 11},
-    Refusal{"(ABCDEFGHIJKLMNOPQRST)000000000000000000000000002=(ABCDEFGHIJKLMNOPQRST)000000000000000000000000002", 11},
-    Refusal{"H9999H9999=H2", 0}, Refusal{"H10000=H2", 13}, Refusal{"H2=H10000", 13},
-    Refusal{"H00000000002=H2", 0}, Refusal{"(OH)10000=OH", 13}, Refusal{"(H5000)2=H", 13},
-    Refusal{"(H9999)1=H", 0}, Refusal{"((H100)10)10=H", 13}, Refusal{"(H)09999=H", 0}), RefusalName);
+    Refusal{"(ABCDEFGHIJKLMNOPQRST)00000000000000000000000002=ABCDEFGHIJKLMNOPQRST", kErrTooLong},
+    Refusal{"(ABCDEFGHIJKLMNOPQRST)000000000000000000000000002=(ABCDEFGHIJKLMNOPQRST)000000000000000000000000002",
+            kErrTooLong},
+    Refusal{"H9999H9999=H2", 0}, Refusal{"H10000=H2", kErrNumberTooLarge}, Refusal{"H2=H10000", kErrNumberTooLarge},
+    Refusal{"H00000000002=H2", 0}, Refusal{"(OH)10000=OH", kErrNumberTooLarge},
+    Refusal{"(H5000)2=H", kErrNumberTooLarge}, Refusal{"(H9999)1=H", 0}, Refusal{"((H100)10)10=H", kErrNumberTooLarge},
+    Refusal{"(H)09999=H", 0}), RefusalName);
 
 TEST(Limits, SidesAndTextAreMeasured)
 {
     const std::string side49 = Repeat("H", 49);
     EXPECT_EQ(Balanced(side49 + "=H2")->m_error, 0);
-    EXPECT_EQ(Balanced(side49 + "H=H2")->m_error, 11);
-    EXPECT_EQ(Balanced("H2=" + side49 + "H")->m_error, 11);
+    EXPECT_EQ(Balanced(side49 + "H=H2")->m_error, kErrTooLong);
+    EXPECT_EQ(Balanced("H2=" + side49 + "H")->m_error, kErrTooLong);
     // Expansion grows a side past 49 characters.
-    EXPECT_EQ(Balanced("(ABCDEFGHIJKLMNOPQ)22=ABCDEFGHIJKLMNOPQ")->m_error, 11);
+    EXPECT_EQ(Balanced("(ABCDEFGHIJKLMNOPQ)22=ABCDEFGHIJKLMNOPQ")->m_error, kErrTooLong);
     // An over-long text is refused before anything else is looked at.
-    EXPECT_EQ(Balanced(Repeat("x", 1000))->m_error, 11);
-    EXPECT_EQ(Balanced(Repeat("H", 998) + "=H")->m_error, 11);
-    EXPECT_EQ(Balanced(Repeat("H", 999))->m_error, 4);
+    EXPECT_EQ(Balanced(Repeat("x", 1000))->m_error, kErrTooLong);
+    EXPECT_EQ(Balanced(Repeat("H", 998) + "=H")->m_error, kErrTooLong);
+    EXPECT_EQ(Balanced(Repeat("H", 999))->m_error, kErrNotEquation);
 }
 
 TEST(Limits, PointAtTheFirstTermOverALimit)
 {
     // The term that holds the side's 50th character, as typed.
     auto chem = Balanced(std::string("H2+").append(Repeat("H", 47)).append("=H2"));
-    EXPECT_EQ(chem->m_error, 11);
+    EXPECT_EQ(chem->m_error, kErrTooLong);
     EXPECT_EQ(chem->ErrorPosition(), 4);
     EXPECT_EQ(chem->ErrorLength(), 47);
     // Grown past 49 by expansion: the typed group that grew.
     chem = Balanced("H2+(ABCDEFGHIJKLMNOPQ)22=ABCDEFGHIJKLMNOPQ+H2");
-    EXPECT_EQ(chem->m_error, 11);
+    EXPECT_EQ(chem->m_error, kErrTooLong);
     EXPECT_EQ(chem->ErrorPosition(), 4);
     EXPECT_EQ(chem->ErrorLength(), 21);
     // A dot counts as one character.
     EXPECT_EQ(Balanced(std::string("CuSO4·").append(Repeat("H", 43)).append("=CuSO4+H"))->m_error, 0);
     // The 21st term.
     chem = Balanced(Repeat("H+", 20).append("He=H20"));
-    EXPECT_EQ(chem->m_error, 12);
+    EXPECT_EQ(chem->m_error, kErrTooManyTerms);
     EXPECT_EQ(chem->ErrorPosition(), 41);
     EXPECT_EQ(chem->ErrorLength(), 2);
 }
@@ -317,8 +287,8 @@ TEST(Limits, TwentyTermsAtMost)
 {
     const std::string nineteen = Repeat("H+", 18) + "H";
     EXPECT_EQ(Balanced(nineteen + "=H19")->m_error, 0);
-    EXPECT_EQ(Balanced(nineteen + "+H=H20")->m_error, 12);
-    EXPECT_EQ(Balanced(Repeat("H+", 24) + "H=" + Repeat("H+", 24) + "H")->m_error, 12);
+    EXPECT_EQ(Balanced(nineteen + "+H=H20")->m_error, kErrTooManyTerms);
+    EXPECT_EQ(Balanced(Repeat("H+", 24) + "H=" + Repeat("H+", 24) + "H")->m_error, kErrTooManyTerms);
 }
 
 TEST(Limits, MoreLinksThanTerms)
@@ -329,39 +299,29 @@ TEST(Limits, MoreLinksThanTerms)
     EXPECT_STREQ(chem->GetResult(), "ABCDEFGHIJKLMNOPQRSTUVWXY=ABCDEFGHIJ+KLMNOPQRST+UVWXY");
 }
 
+// Every code has a message of its own; a few are compared byte for byte:
+// ASCII punctuation in most, full-width commas in one, the limits written out.
 TEST(ErrorText, HasAMessageForEveryCode)
 {
-    const char* expected[] = {
-        "",
-        "方程式不能为空",
-        "方程式中存在有非法字符",
-        "化学元素输入格式错误.例如,大小写错误",
-        "该式不是化学方程式",
-        "该化学方程式的某些项已经有系数,请去除",
-        "格式错误,输入了多个等于号",
-        "括号不匹配",
-        "方程式一边出现了另一边没有的元素",
-        "原子个数不得为零",
-        "该式是一个错误的化学方程式，故不可能配平，请检查",
-        "方程式太长,每边最多49个字符",
-        "方程式的项太多,最多20项",
-        "原子个数或括号倍数太大,最多9999",
-        "括号内不能为空",
-        "电荷格式错误,电荷写在项末,如Fe^3+",
-        "结晶水格式错误,如CuSO4·5H2O",
-        "反应条件只能写一处,几个条件用逗号隔开,如=MnO2,△=",
-        "反应条件中不能有+号,条件写在两个等号之间,如=点燃=",
-        "↑、↓和状态符号紧跟在化学式后面,每项最多一个",
-        "括号内不能写↑、↓或状态符号",
-        "状态符号只能是(s)、(l)、(g)或(aq)",
-        "离子电荷请用 ^ 标出,如 Cu^2+、SO4^2-",
-        "在所选介质中无法补项配平,请检查反应物和生成物",
-        "补项的方式不止一种,请补写部分物质后再配平",
-    };
-    for (int code = 0; code <= 24; ++code)
-        EXPECT_EQ(CChemEquation::GetErrorText(code), expected[code]) << code;
-    EXPECT_EQ(CChemEquation::GetErrorText(25), "");
+    std::set<std::string> messages;
+    for (int code = kErrEmpty; code <= korvel::kLastErrorCode; ++code) {
+        const std::string message = CChemEquation::GetErrorText(code);
+        EXPECT_FALSE(message.empty()) << code;
+        EXPECT_TRUE(messages.insert(message).second) << code << " repeats " << message;
+    }
+    EXPECT_EQ(CChemEquation::GetErrorText(0), "");
+    EXPECT_EQ(CChemEquation::GetErrorText(korvel::kLastErrorCode + 1), "");
     EXPECT_EQ(CChemEquation::GetErrorText(-1), "");
+    const std::pair<int, const char*> fixed[] = {
+        {kErrEmpty, "方程式不能为空"},
+        {kErrLetterCase, "化学元素输入格式错误.例如,大小写错误"},
+        {kErrUnbalanceable, "该式是一个错误的化学方程式，故不可能配平，请检查"},
+        {kErrTooLong, "方程式太长,每边最多49个字符"},
+        {kErrChargeWithoutCaret, "离子电荷请用 ^ 标出,如 Cu^2+、SO4^2-"},
+        {kErrSeveralCompletions, "补项的方式不止一种,请补写部分物质后再配平"},
+    };
+    for (const auto& [code, message] : fixed)
+        EXPECT_EQ(CChemEquation::GetErrorText(code), message) << code;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "balanced_terms.h"
+#include "result_text_terms.h"
 #include "explain/balancingsteps.h"
 #include "param_name.h"
 #include "chemistry/electrontransfer.h"
@@ -18,10 +18,10 @@ using korvel::Fraction;
 using korvel::RoleShare;
 using korvel::StateChange;
 
-ElectronTransfer Analyse(const BalancedTerms& balanced) { return korvel::AnalyseElectronTransfer(balanced.terms); }
+ElectronTransfer Analyse(const ResultTextTerms& balanced) { return korvel::AnalyseElectronTransfer(balanced.terms); }
 
 // "Mn KMnO4>MnCl2 +7>+2 2×5 得": one change, its atoms times electrons per atom.
-std::string Written(const BalancedTerms& balanced, const StateChange& change)
+std::string Written(const ResultTextTerms& balanced, const StateChange& change)
 {
     return std::string(change.element) + " " + balanced.texts[static_cast<std::size_t>(change.fromTerm)] + ">"
            + balanced.texts[static_cast<std::size_t>(change.toTerm)] + " " + change.from.SignedText() + ">"
@@ -30,7 +30,7 @@ std::string Written(const BalancedTerms& balanced, const StateChange& change)
 }
 
 // "HCl 10/16": the term, and the units playing the role when not all do.
-std::string Written(const BalancedTerms& balanced, const std::vector<RoleShare>& shares)
+std::string Written(const ResultTextTerms& balanced, const std::vector<RoleShare>& shares)
 {
     std::string text;
     for (const RoleShare& share : shares) {
@@ -113,7 +113,7 @@ class Transfers : public testing::TestWithParam<TransferCase> {};
 TEST_P(Transfers, GiveTheElectronsAgentsAndProducts)
 {
     const TransferCase& c = GetParam();
-    const BalancedTerms balanced(c.equation);
+    const ResultTextTerms balanced(c.equation);
     const ElectronTransfer transfer = Analyse(balanced);
     EXPECT_TRUE(transfer.decided);
     std::vector<std::string> changes;
@@ -135,7 +135,7 @@ TEST(Transfers, FindNoneWhereNoStateChanges)
 {
     for (const char* equation : {"Ca(OH)2+2HCl=CaCl2+2H2O", "Fe3O4+8HCl=FeCl2+2FeCl3+4H2O", "CaCO3=CaO+CO2",
                                  "CuSO4·5H2O=CuSO4+5H2O", "CH3COOH+NaHCO3=CH3COONa+CO2+H2O"}) {
-        const ElectronTransfer transfer = Analyse(BalancedTerms(equation));
+        const ElectronTransfer transfer = Analyse(ResultTextTerms(equation));
         EXPECT_TRUE(transfer.decided) << equation;
         EXPECT_FALSE(transfer.IsRedox()) << equation;
         EXPECT_TRUE(transfer.transferred.IsZero()) << equation;
@@ -145,11 +145,11 @@ TEST(Transfers, FindNoneWhereNoStateChanges)
 TEST(Transfers, LeaveOpenWhatTheStatesCannotTell)
 {
     // Averages of organic carbon: an esterification and a redox look alike.
-    const ElectronTransfer ester = Analyse(BalancedTerms("CH3COOH+C2H5OH=CH3COOC2H5+H2O"));
+    const ElectronTransfer ester = Analyse(ResultTextTerms("CH3COOH+C2H5OH=CH3COOC2H5+H2O"));
     EXPECT_FALSE(ester.decided);
     EXPECT_EQ(ester.undecided, std::vector<std::string>{"C"});
     EXPECT_FALSE(ester.IsRedox());
-    const ElectronTransfer ore = Analyse(BalancedTerms("4CuFeS2+13O2=4CuO+2Fe2O3+8SO2"));
+    const ElectronTransfer ore = Analyse(ResultTextTerms("4CuFeS2+13O2=4CuO+2Fe2O3+8SO2"));
     EXPECT_FALSE(ore.decided);
     EXPECT_EQ(ore.undecided, (std::vector<std::string>{"Cu", "Fe"}));
 }
@@ -158,7 +158,7 @@ TEST(Transfers, BalanceElectronsInEveryTextbookEquation)
 {
     for (const std::string& equation : BalancedTextbookEquations()) {
         ASSERT_FALSE(equation.empty());
-        const ElectronTransfer transfer = Analyse(BalancedTerms(equation));
+        const ElectronTransfer transfer = Analyse(ResultTextTerms(equation));
         EXPECT_TRUE(transfer.decided) << equation;
         EXPECT_EQ(transfer.lost, transfer.gained) << equation;
         EXPECT_TRUE(transfer.transferred.IsInteger()) << equation;
@@ -168,7 +168,7 @@ TEST(Transfers, BalanceElectronsInEveryTextbookEquation)
 
 std::vector<std::string> Steps(const char* equation)
 {
-    const BalancedTerms balanced(equation);
+    const ResultTextTerms balanced(equation);
     return korvel::BalancingSteps(balanced.terms, Analyse(balanced));
 }
 
@@ -274,7 +274,7 @@ TEST(Steps, UndeterminedCoefficientsWithChargeAndFractions)
 
 TEST(Summary, StatesWhatTheExamAsks)
 {
-    const BalancedTerms balanced("2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O");
+    const ResultTextTerms balanced("2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O");
     const std::vector<std::string> expected = {
         "Mn：KMnO4 → MnCl2，+7 → +2，得到 2×5e⁻，化合价降低，被还原",
         "Cl：HCl → Cl2，-1 → 0，失去 10×e⁻，化合价升高，被氧化",
@@ -287,7 +287,7 @@ TEST(Summary, StatesWhatTheExamAsks)
         "被氧化与被还原的原子数之比：5 : 1",
     };
     EXPECT_EQ(korvel::TransferSummary(balanced.terms, Analyse(balanced)), expected);
-    const BalancedTerms neutral("NaOH+HCl=NaCl+H2O");
+    const ResultTextTerms neutral("NaOH+HCl=NaCl+H2O");
     EXPECT_EQ(korvel::TransferSummary(neutral.terms, Analyse(neutral)),
               std::vector<std::string>{"非氧化还原反应：没有元素的化合价发生变化"});
 }
@@ -295,7 +295,7 @@ TEST(Summary, StatesWhatTheExamAsks)
 TEST(Summary, CountsAgentsInWholeFormulaUnitsOnly)
 {
     auto summary = [](const char* equation) {
-        const BalancedTerms balanced(equation);
+        const ResultTextTerms balanced(equation);
         return korvel::TransferSummary(balanced.terms, Analyse(balanced));
     };
     auto has = [](const std::vector<std::string>& lines, const std::string& line) {

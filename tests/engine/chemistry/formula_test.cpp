@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "balanced_terms.h"
+#include "result_text_terms.h"
 #include "chemistry/formulamass.h"
 #include "chemistry/formulareader.h"
 #include "core/fraction.h"
@@ -147,14 +147,14 @@ TEST(FormulaMass, GivesTheMassRatioInLowestWholeTerms)
         {"CaCO3=CaO+CO2", "100 : 56 : 44 = 25 : 14 : 11"},
     };
     for (const auto& [equation, text] : cases) {
-        const BalancedTerms balanced(equation);
+        const ResultTextTerms balanced(equation);
         const auto ratio = korvel::EquationMassRatio(balanced.terms);
         ASSERT_TRUE(ratio.has_value()) << equation;
         EXPECT_EQ(korvel::MassRatioText(*ratio), text) << equation;
     }
-    EXPECT_FALSE(korvel::EquationMassRatio(BalancedTerms("Tc+O2=TcO2").terms).has_value());
+    EXPECT_FALSE(korvel::EquationMassRatio(ResultTextTerms("Tc+O2=TcO2").terms).has_value());
     // A product beyond 64 bits is no ratio, not a wrong one.
-    EXPECT_FALSE(korvel::EquationMassRatio(BalancedTerms("4611686018427387904H2+O2=2H2O").terms).has_value());
+    EXPECT_FALSE(korvel::EquationMassRatio(ResultTextTerms("4611686018427387904H2+O2=2H2O").terms).has_value());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "balanced_terms.h"
+#include "result_text_terms.h"
 #include "param_name.h"
 #include "chemistry/oxidationstates.h"
 
@@ -163,7 +163,7 @@ TEST(States, SumToTheChargeInEveryTextbookTerm)
     // Every term the textbook table balances to, with its decided states.
     for (const std::string& equation : BalancedTextbookEquations()) {
         ASSERT_FALSE(equation.empty());
-        const BalancedTerms balanced(equation);
+        const ResultTextTerms balanced(equation);
         for (const korvel::EquationTerm& term : balanced.terms) {
             const auto sites = korvel::OxidationStates(korvel::ReadFormula(term.text), term.charge);
             EXPECT_TRUE(korvel::AllDecided(sites)) << term.text;

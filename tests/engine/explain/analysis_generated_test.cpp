@@ -8,7 +8,6 @@
 #include <string>
 
 #include "analysis_check.h"
-#include "balanced_terms.h"
 #include "balance/balancedterms.h"
 #include "explain/balancingsteps.h"
 #include "balance/chemequation.h"

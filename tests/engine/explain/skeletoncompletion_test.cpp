@@ -2,10 +2,13 @@
 // answers textbooks give, the half-reactions, and the refusals.
 #include <gtest/gtest.h>
 
-#include "param_name.h"
+#include "core/errorcodes.h"
 #include "explain/skeletoncompletion.h"
+#include "param_name.h"
 
 namespace {
+
+using enum korvel::ErrorCode;
 
 using korvel::Medium;
 
@@ -71,11 +74,13 @@ INSTANTIATE_TEST_SUITE_P(HalfReactions, Skeletons, testing::Values(
     ParamName<SkeletonCase>);
 
 INSTANTIATE_TEST_SUITE_P(Refused, Skeletons, testing::Values(
-    SkeletonCase{"nothing completes it", Medium::Acidic, "Fe^3+=Cu", nullptr, 23, ""},
-    SkeletonCase{"the medium cannot take the products", Medium::Neutral, "MnO4^-+H2O2=Mn^2++O2", nullptr, 23, ""},
-    SkeletonCase{"two gases in any ratio", Medium::Acidic, "Cu+NO3^-=Cu^2++NO+NO2", nullptr, 24, ""},
-    SkeletonCase{"other refusals stay", Medium::Acidic, "MnO4^-+Fe^2+=Mn^2++Fe^3++", nullptr, 4, ""},
-    SkeletonCase{"no medium, no completion", Medium::None, "MnO4^-+Fe^2+=Mn^2++Fe^3+", nullptr, 8, ""}),
+    SkeletonCase{"nothing completes it", Medium::Acidic, "Fe^3+=Cu", nullptr, kErrNoCompletion, ""},
+    SkeletonCase{"the medium cannot take the products", Medium::Neutral, "MnO4^-+H2O2=Mn^2++O2", nullptr,
+                 kErrNoCompletion, ""},
+    SkeletonCase{"two gases in any ratio", Medium::Acidic, "Cu+NO3^-=Cu^2++NO+NO2", nullptr,
+                 kErrSeveralCompletions, ""},
+    SkeletonCase{"other refusals stay", Medium::Acidic, "MnO4^-+Fe^2+=Mn^2++Fe^3++", nullptr, kErrNotEquation, ""},
+    SkeletonCase{"no medium, no completion", Medium::None, "MnO4^-+Fe^2+=Mn^2++Fe^3+", nullptr, kErrOneSided, ""}),
     ParamName<SkeletonCase>);
 
 TEST(Skeletons, SayWhatWasAddedAndWhy)

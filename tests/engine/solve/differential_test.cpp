@@ -15,6 +15,7 @@
 #include "balance/balancingpolicy.h"
 #include "solve/blockhit.h"
 #include "balance/chemequation.h"
+#include "core/errorcodes.h"
 #include "element_matrix.h"
 #include "solve/coefficientsearch.h"
 #include "solve/exactbalance.h"
@@ -168,13 +169,13 @@ TEST_F(Differential, EveryAnswerBalancesAndRefusalsMatchTheExactBalance)
     EXPECT_GT(printed, 0);
     std::cout << "[ counts   ] " << Equations().size() << " equations: " << balanceable << " balanceable (" << unique
               << " unique up to a factor, " << exactFallbacks << " answered by the exact balance), " << unbalanceable
-              << " refused with code 10; " << printed << " with printed forms\n";
+              << " refused with code " << korvel::kErrUnbalanceable << "; " << printed << " with printed forms\n";
 }
 
 // Equations with charges, electrons (some written as a loss), hydrate dots,
 // printed forms and full-width forms: every answer conserves each element and
-// the charge, and code 10 comes back exactly where the exact balance finds no
-// positive balance.
+// the charge, and kErrUnbalanceable comes back exactly where the exact
+// balance finds no positive balance.
 TEST(DifferentialCharged, EveryAnswerConservesAtomsAndCharge)
 {
     constexpr int kCharged = 800;
@@ -216,7 +217,7 @@ TEST(DifferentialCharged, EveryAnswerConservesAtomsAndCharge)
     EXPECT_GT(refused, 0);
     EXPECT_GT(losses, 0);
     std::cout << "[ counts   ] " << kCharged << " charged equations: " << balanced << " balanced, " << refused
-              << " refused with code 10; " << losses << " with electrons written as a loss\n";
+              << " refused with code " << korvel::kErrUnbalanceable << "; " << losses << " with electrons written as a loss\n";
 }
 
 // The fast counter walks the plain counter's order: the same outcome, hit,

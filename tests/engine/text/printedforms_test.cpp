@@ -3,131 +3,95 @@
 // typed without a caret; electrons written as a loss.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <memory>
 #include <string>
 
-#include "balance/chemequation.h"
+#include "core/errorcodes.h"
 #include "equation_cases.h"
+#include "param_name.h"
+#include "typed_equation_test.h"
 
 namespace {
 
-std::unique_ptr<CChemEquation> Balanced(const std::string& equation)
-{
-    auto chem = std::make_unique<CChemEquation>();
-    chem->SetEquation(equation.c_str());
-    chem->Balance();
-    return chem;
-}
+using enum korvel::ErrorCode;
 
-// A result, or a refusal with the span of typed characters it points at.
-struct PrintedCase {
-    const char* name;
-    const char* equation;
-    const char* result;   // nullptr for a refusal
-    int code;
-    int at;
-    int length;
-};
+using PrintedForms = TypedEquationTest;
 
-void PrintTo(const PrintedCase& c, std::ostream* os) { *os << '"' << c.equation << '"'; }
-
-std::string CaseName(const testing::TestParamInfo<PrintedCase>& info)
-{
-    std::string name;
-    for (const char* c = info.param.name; *c != '\0'; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
-class PrintedForms : public testing::TestWithParam<PrintedCase> {};
-
-TEST_P(PrintedForms, AreKeptOrRefusedWhereTyped)
-{
-    const PrintedCase& c = GetParam();
-    const auto chem = Balanced(c.equation);
-    EXPECT_EQ(chem->m_error, c.code) << CChemEquation::GetErrorText(chem->m_error);
-    if (c.result != nullptr) {
-        EXPECT_STREQ(chem->GetResult(), c.result);
-    }
-    EXPECT_EQ(chem->ErrorPosition(), c.at);
-    EXPECT_EQ(chem->ErrorLength(), c.length);
-}
+TEST_P(PrintedForms, AreKeptOrRefusedWhereTyped) { ExpectOutcome(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Accepted, PrintedForms, testing::Values(
-    PrintedCase{"gas arrow", "CaCO3+HCl=CaCl2+H2O+CO2\u2191", "CaCO3+2HCl=CaCl2+H2O+CO2\u2191", 0, 0, 0},
-    PrintedCase{"precipitate arrow", "AgNO3+NaCl=AgCl\u2193+NaNO3", "AgNO3+NaCl=AgCl\u2193+NaNO3", 0, 0, 0},
-    PrintedCase{"condition in Chinese", "H2+O2=\u70B9\u71C3=H2O", "2H2+O2=\u70B9\u71C3=2H2O", 0, 0, 0},
-    PrintedCase{"heating sign", "KMnO4=\u25B3=K2MnO4+MnO2+O2\u2191", "2KMnO4=\u25B3=K2MnO4+MnO2+O2\u2191", 0, 0, 0},
-    PrintedCase{"catalyst and heat", "KClO3=MnO2,\u25B3=KCl+O2\u2191", "2KClO3=MnO2,\u25B3=2KCl+3O2\u2191", 0, 0, 0},
-    PrintedCase{"condition on a long sign", "H2O==\u901A\u7535==H2\u2191+O2\u2191", "2H2O==\u901A\u7535==2H2\u2191+O2\u2191", 0, 0, 0},
-    PrintedCase{"state symbols", "Fe(s)+O2(g)=Fe2O3(s)", "4Fe(s)+3O2(g)=2Fe2O3(s)", 0, 0, 0},
-    PrintedCase{"state symbol after a charge", "Fe^3+(aq)+OH^-(aq)=Fe(OH)3(s)", "Fe^3+(aq)+3OH^-(aq)=Fe(OH)3(s)", 0, 0, 0},
-    PrintedCase{"liquid", "H2(g)+O2(g)=H2O(l)", "2H2(g)+O2(g)=2H2O(l)", 0, 0, 0},
-    PrintedCase{"long equals", "H2+O2==H2O", "2H2+O2==2H2O", 0, 0, 0},
-    PrintedCase{"longer equals", "H2+O2===H2O", "2H2+O2===2H2O", 0, 0, 0},
-    PrintedCase{"arrow", "H2+O2\u2192H2O", "2H2+O2\u21922H2O", 0, 0, 0},
-    PrintedCase{"ASCII arrow", "H2+O2->H2O", "2H2+O2->2H2O", 0, 0, 0},
-    PrintedCase{"reversible", "N2+H2\u21CCNH3", "N2+3H2\u21CC2NH3", 0, 0, 0},
-    PrintedCase{"reversible harpoons", "N2+H2\u21CBNH3", "N2+3H2\u21CB2NH3", 0, 0, 0},
-    PrintedCase{"ASCII reversible", "N2+H2<=>NH3", "N2+3H2<=>2NH3", 0, 0, 0},
-    PrintedCase{"full-width sign becomes ASCII", "H2+O2\uFF1D\uFF1DH2O", "2H2+O2==2H2O", 0, 0, 0},
-    PrintedCase{"full-width state symbol", "Fe\uFF08s\uFF09+O2=Fe2O3", "4Fe(s)+3O2=2Fe2O3", 0, 0, 0},
-    PrintedCase{"electron given off", "Zn-e^-=Zn^2+", "Zn-2e^-=Zn^2+", 0, 0, 0},
-    PrintedCase{"electron given off in braces", "Fe^2+-e{-}=Fe^3+", "Fe^2+-e{-}=Fe^3+", 0, 0, 0},
-    PrintedCase{"electron taken up stays", "Cu^2++e^-=Cu", "Cu^2++2e^-=Cu", 0, 0, 0},
-    PrintedCase{"byte-order mark", "\uFEFFH2+O2=H2O", "2H2+O2=2H2O", 0, 0, 0},
-    PrintedCase{"empty pieces that are no charges", "H2++O2=H2O", "2H2+O2=2H2O", 0, 0, 0},
-    PrintedCase{"empty piece before the sign", "H2+=H2", "H2=H2", 0, 0, 0}),
-    CaseName);
+    TypedCase{"gas arrow", "CaCO3+HCl=CaCl2+H2O+CO2\u2191", "CaCO3+2HCl=CaCl2+H2O+CO2\u2191", 0, 0, 0},
+    TypedCase{"precipitate arrow", "AgNO3+NaCl=AgCl\u2193+NaNO3", "AgNO3+NaCl=AgCl\u2193+NaNO3", 0, 0, 0},
+    TypedCase{"condition in Chinese", "H2+O2=\u70B9\u71C3=H2O", "2H2+O2=\u70B9\u71C3=2H2O", 0, 0, 0},
+    TypedCase{"heating sign", "KMnO4=\u25B3=K2MnO4+MnO2+O2\u2191", "2KMnO4=\u25B3=K2MnO4+MnO2+O2\u2191", 0, 0, 0},
+    TypedCase{"catalyst and heat", "KClO3=MnO2,\u25B3=KCl+O2\u2191", "2KClO3=MnO2,\u25B3=2KCl+3O2\u2191", 0, 0, 0},
+    TypedCase{"condition on a long sign", "H2O==\u901A\u7535==H2\u2191+O2\u2191", "2H2O==\u901A\u7535==2H2\u2191+O2\u2191", 0, 0, 0},
+    TypedCase{"state symbols", "Fe(s)+O2(g)=Fe2O3(s)", "4Fe(s)+3O2(g)=2Fe2O3(s)", 0, 0, 0},
+    TypedCase{"state symbol after a charge", "Fe^3+(aq)+OH^-(aq)=Fe(OH)3(s)", "Fe^3+(aq)+3OH^-(aq)=Fe(OH)3(s)", 0, 0, 0},
+    TypedCase{"liquid", "H2(g)+O2(g)=H2O(l)", "2H2(g)+O2(g)=2H2O(l)", 0, 0, 0},
+    TypedCase{"long equals", "H2+O2==H2O", "2H2+O2==2H2O", 0, 0, 0},
+    TypedCase{"longer equals", "H2+O2===H2O", "2H2+O2===2H2O", 0, 0, 0},
+    TypedCase{"arrow", "H2+O2\u2192H2O", "2H2+O2\u21922H2O", 0, 0, 0},
+    TypedCase{"ASCII arrow", "H2+O2->H2O", "2H2+O2->2H2O", 0, 0, 0},
+    TypedCase{"reversible", "N2+H2\u21CCNH3", "N2+3H2\u21CC2NH3", 0, 0, 0},
+    TypedCase{"reversible harpoons", "N2+H2\u21CBNH3", "N2+3H2\u21CB2NH3", 0, 0, 0},
+    TypedCase{"ASCII reversible", "N2+H2<=>NH3", "N2+3H2<=>2NH3", 0, 0, 0},
+    TypedCase{"full-width sign becomes ASCII", "H2+O2\uFF1D\uFF1DH2O", "2H2+O2==2H2O", 0, 0, 0},
+    TypedCase{"full-width state symbol", "Fe\uFF08s\uFF09+O2=Fe2O3", "4Fe(s)+3O2=2Fe2O3", 0, 0, 0},
+    TypedCase{"electron given off", "Zn-e^-=Zn^2+", "Zn-2e^-=Zn^2+", 0, 0, 0},
+    TypedCase{"electron given off in braces", "Fe^2+-e{-}=Fe^3+", "Fe^2+-e{-}=Fe^3+", 0, 0, 0},
+    TypedCase{"electron taken up stays", "Cu^2++e^-=Cu", "Cu^2++2e^-=Cu", 0, 0, 0},
+    TypedCase{"byte-order mark", "\uFEFFH2+O2=H2O", "2H2+O2=2H2O", 0, 0, 0},
+    TypedCase{"empty pieces that are no charges", "H2++O2=H2O", "2H2+O2=2H2O", 0, 0, 0},
+    TypedCase{"empty piece before the sign", "H2+=H2", "H2=H2", 0, 0, 0}),
+    ParamName<TypedCase>);
 
 INSTANTIATE_TEST_SUITE_P(Refused, PrintedForms, testing::Values(
-    PrintedCase{"two conditions", "KClO3=MnO2=\u25B3=KCl+O2", nullptr, 17, 12, 1},
-    PrintedCase{"plus in a condition", "H2+O2=\u70B9+\u71C3=H2O", nullptr, 18, 8, 1},
-    PrintedCase{"arrow before a term", "\u2191H2=H2", nullptr, 19, 1, 1},
-    PrintedCase{"arrow after a plus", "H2+\u2191=H2", nullptr, 19, 4, 1},
-    PrintedCase{"two arrows", "CO2\u2191\u2191=C+O2", nullptr, 19, 5, 1},
-    PrintedCase{"arrow and state symbol", "CO2(g)\u2191=C+O2", nullptr, 19, 7, 1},
-    PrintedCase{"arrow inside a term", "CO\u21912=C+O2", nullptr, 19, 3, 1},
-    PrintedCase{"state symbol before a formula", "(s)Fe+O2=Fe2O3", nullptr, 19, 1, 3},
-    PrintedCase{"arrow inside brackets", "Ca(OH\u2191)2=Ca+O2+H2", nullptr, 20, 6, 1},
-    PrintedCase{"state symbol inside brackets", "(Fe(s))2=Fe", nullptr, 20, 4, 3},
-    PrintedCase{"unknown state symbol", "Fe(x)=Fe", nullptr, 21, 3, 3},
-    PrintedCase{"no state symbol inside a charge in braces", "Fe{3(s)+}=Fe", nullptr, 3, 6, 1},
-    PrintedCase{"no state symbol inside a charge after its caret", "Fe=Fe^3(g)+", nullptr, 3, 9, 1},
-    PrintedCase{"state symbol in capitals is a group", "Fe(S)=FeS", "Fe(S)=FeS", 0, 0, 0},
-    PrintedCase{"arrow beside a second sign", "H2=O2->H2O", nullptr, 6, 6, 2},
-    PrintedCase{"four equals signs", "H2+O2====H2O", nullptr, 6, 7, 1},
-    PrintedCase{"coefficient before the second sign is found", "H2=2O->O", nullptr, 5, 4, 1},
-    PrintedCase{"sign at the end", "H2+O2=\u70B9\u71C3=", nullptr, 4, 0, 0}),
-    CaseName);
+    TypedCase{"two conditions", "KClO3=MnO2=\u25B3=KCl+O2", nullptr, kErrTwoConditions, 12, 1},
+    TypedCase{"plus in a condition", "H2+O2=\u70B9+\u71C3=H2O", nullptr, kErrPlusInCondition, 8, 1},
+    TypedCase{"arrow before a term", "\u2191H2=H2", nullptr, kErrMisplacedAnnotation, 1, 1},
+    TypedCase{"arrow after a plus", "H2+\u2191=H2", nullptr, kErrMisplacedAnnotation, 4, 1},
+    TypedCase{"two arrows", "CO2\u2191\u2191=C+O2", nullptr, kErrMisplacedAnnotation, 5, 1},
+    TypedCase{"arrow and state symbol", "CO2(g)\u2191=C+O2", nullptr, kErrMisplacedAnnotation, 7, 1},
+    TypedCase{"arrow inside a term", "CO\u21912=C+O2", nullptr, kErrMisplacedAnnotation, 3, 1},
+    TypedCase{"state symbol before a formula", "(s)Fe+O2=Fe2O3", nullptr, kErrMisplacedAnnotation, 1, 3},
+    TypedCase{"arrow inside brackets", "Ca(OH\u2191)2=Ca+O2+H2", nullptr, kErrAnnotationInGroup, 6, 1},
+    TypedCase{"state symbol inside brackets", "(Fe(s))2=Fe", nullptr, kErrAnnotationInGroup, 4, 3},
+    TypedCase{"unknown state symbol", "Fe(x)=Fe", nullptr, kErrUnknownState, 3, 3},
+    TypedCase{"no state symbol inside a charge in braces", "Fe{3(s)+}=Fe", nullptr, kErrLetterCase, 6, 1},
+    TypedCase{"no state symbol inside a charge after its caret", "Fe=Fe^3(g)+", nullptr, kErrLetterCase, 9, 1},
+    TypedCase{"state symbol in capitals is a group", "Fe(S)=FeS", "Fe(S)=FeS", 0, 0, 0},
+    TypedCase{"arrow beside a second sign", "H2=O2->H2O", nullptr, kErrManyEquals, 6, 2},
+    TypedCase{"four equals signs", "H2+O2====H2O", nullptr, kErrManyEquals, 7, 1},
+    TypedCase{"coefficient before the second sign is found", "H2=2O->O", nullptr, kErrCoefficient, 4, 1},
+    TypedCase{"sign at the end", "H2+O2=\u70B9\u71C3=", nullptr, kErrNotEquation, 0, 0}),
+    ParamName<TypedCase>);
 
 // Reading the plus signs beside the empty pieces as charges gives a
 // balanceable ionic equation: the student meant charges.
 INSTANTIATE_TEST_SUITE_P(CaretlessCharges, PrintedForms, testing::Values(
-    PrintedCase{"copper and silver ions", "Cu+Ag+=Cu2++Ag", nullptr, 22, 6, 1},
-    PrintedCase{"zinc and acid", "Zn+H+=Zn2++H2", nullptr, 22, 5, 1},
-    PrintedCase{"ammonium", "NH4++Cl^-=NH4Cl", nullptr, 22, 4, 1},
-    PrintedCase{"digits after a bracket", "Fe(OH)2++H^+=Fe^3++H2O", nullptr, 22, 8, 1},
-    PrintedCase{"minus that ends a term", "SO42-+Ba^2+=BaSO4", nullptr, 22, 5, 1},
-    PrintedCase{"minus at the end", "H2O=H^++OH-", nullptr, 22, 11, 1},
-    PrintedCase{"minus inside a term stays illegal", "H2-O2=H2O", nullptr, 2, 3, 1},
+    TypedCase{"copper and silver ions", "Cu+Ag+=Cu2++Ag", nullptr, kErrChargeWithoutCaret, 6, 1},
+    TypedCase{"zinc and acid", "Zn+H+=Zn2++H2", nullptr, kErrChargeWithoutCaret, 5, 1},
+    TypedCase{"ammonium", "NH4++Cl^-=NH4Cl", nullptr, kErrChargeWithoutCaret, 4, 1},
+    TypedCase{"digits after a bracket", "Fe(OH)2++H^+=Fe^3++H2O", nullptr, kErrChargeWithoutCaret, 8, 1},
+    TypedCase{"minus that ends a term", "SO42-+Ba^2+=BaSO4", nullptr, kErrChargeWithoutCaret, 5, 1},
+    TypedCase{"minus at the end", "H2O=H^++OH-", nullptr, kErrChargeWithoutCaret, 11, 1},
+    TypedCase{"minus inside a term stays illegal", "H2-O2=H2O", nullptr, kErrIllegalChar, 3, 1},
     // Read as a charge, H+ would balance only with the electron taken in.
-    PrintedCase{"an electron given off stays given off", "H-e^-+H+=H2", nullptr, 10, 0, 0},
-    PrintedCase{"a charge in braces takes no second", "H++e{-}+=H2", nullptr, 22, 2, 1},
-    PrintedCase{"a plus after a state symbol is no charge", "NH4(s)++OH^-=NH3+H2O", nullptr, 10, 0, 0}),
-    CaseName);
+    TypedCase{"an electron given off stays given off", "H-e^-+H+=H2", nullptr, kErrUnbalanceable, 0, 0},
+    TypedCase{"a charge in braces takes no second", "H++e{-}+=H2", nullptr, kErrChargeWithoutCaret, 2, 1},
+    TypedCase{"a plus after a state symbol is no charge", "NH4(s)++OH^-=NH3+H2O", nullptr, kErrUnbalanceable, 0, 0}),
+    ParamName<TypedCase>);
 
 INSTANTIATE_TEST_SUITE_P(Faults, PrintedForms, testing::Values(
-    PrintedCase{"coefficient before an electron", "Fe^3++2e^-=Fe^2+", nullptr, 5, 7, 1},
-    PrintedCase{"coefficient before an electron given off", "Zn-2e^-=Zn^2+", nullptr, 5, 4, 1},
-    PrintedCase{"sign before the count", "Fe^+3=Fe", nullptr, 15, 3, 3},
-    PrintedCase{"sign before the count in braces", "Fe{+3}=Fe", nullptr, 15, 3, 4},
-    PrintedCase{"charge before a hydrate part", "Fe^3+\u00B76H2O=Fe", nullptr, 15, 3, 3},
-    PrintedCase{"charge in the middle", "Fe^3+O=FeO", nullptr, 15, 3, 3},
-    PrintedCase{"first coefficient in reading order", "2H2+O2=2H2O", nullptr, 5, 1, 1},
-    PrintedCase{"byte-order mark counts as typed", "\uFEFFH2 +O2=H2O", nullptr, 2, 4, 1}),
-    CaseName);
+    TypedCase{"coefficient before an electron", "Fe^3++2e^-=Fe^2+", nullptr, kErrCoefficient, 7, 1},
+    TypedCase{"coefficient before an electron given off", "Zn-2e^-=Zn^2+", nullptr, kErrCoefficient, 4, 1},
+    TypedCase{"sign before the count", "Fe^+3=Fe", nullptr, kErrCharge, 3, 3},
+    TypedCase{"sign before the count in braces", "Fe{+3}=Fe", nullptr, kErrCharge, 3, 4},
+    TypedCase{"charge before a hydrate part", "Fe^3+\u00B76H2O=Fe", nullptr, kErrCharge, 3, 3},
+    TypedCase{"charge in the middle", "Fe^3+O=FeO", nullptr, kErrCharge, 3, 3},
+    TypedCase{"first coefficient in reading order", "2H2+O2=2H2O", nullptr, kErrCoefficient, 1, 1},
+    TypedCase{"byte-order mark counts as typed", "\uFEFFH2 +O2=H2O", nullptr, kErrIllegalChar, 4, 1}),
+    ParamName<TypedCase>);
 
 // Annotations are not chemistry: the answer, the search and its count are
 // those of the bare formulas.
@@ -155,13 +119,13 @@ TEST(PrintedForms, LimitsCountTheFormulasOnly)
     // 49 characters of formula on a side, with an annotation beyond them.
     const std::string side(49, 'H');
     EXPECT_EQ(Balanced(side + "(g)=H2\u2191")->m_error, 0);
-    EXPECT_EQ(Balanced(side + "H(g)=H2\u2191")->m_error, 11);
+    EXPECT_EQ(Balanced(side + "H(g)=H2\u2191")->m_error, kErrTooLong);
     // 20 formulas, each with an arrow, are 20 terms.
     std::string many;
     for (int i = 0; i < 18; ++i)
         many += "H\u2191+";
     EXPECT_EQ(Balanced(many + "H=H19")->m_error, 0);
-    EXPECT_EQ(Balanced(many + "H+H=H20")->m_error, 12);
+    EXPECT_EQ(Balanced(many + "H+H=H20")->m_error, kErrTooManyTerms);
 }
 
 TEST(PrintedForms, TheLimitOf999CountsCharacters)
@@ -169,18 +133,18 @@ TEST(PrintedForms, TheLimitOf999CountsCharacters)
     std::string spaces;
     for (int i = 0; i < 340; ++i)
         spaces += "\u3000";   // 1,020 bytes, 340 characters
-    EXPECT_EQ(Balanced(spaces)->m_error, 2);
+    EXPECT_EQ(Balanced(spaces)->m_error, kErrIllegalChar);
     std::string wide;
     for (int i = 0; i < 999; ++i)
         wide += "\uFF28";   // 999 full-width letters, 2,997 bytes
-    EXPECT_EQ(Balanced(wide)->m_error, 4);
-    EXPECT_EQ(Balanced(wide + "\uFF28")->m_error, 11);
+    EXPECT_EQ(Balanced(wide)->m_error, kErrNotEquation);
+    EXPECT_EQ(Balanced(wide + "\uFF28")->m_error, kErrTooLong);
     // A condition of 900 characters keeps a short equation within the limit.
     std::string condition;
     for (int i = 0; i < 900; ++i)
         condition += "\u70B9";
     EXPECT_EQ(Balanced("H2+O2=" + condition + "=H2O")->m_error, 0);
-    EXPECT_EQ(Balanced("H2+O2=" + condition + condition + "=H2O")->m_error, 11);
+    EXPECT_EQ(Balanced("H2+O2=" + condition + condition + "=H2O")->m_error, kErrTooLong);
 }
 
 }  // namespace

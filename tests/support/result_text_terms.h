@@ -17,17 +17,18 @@ namespace korvel {
 inline void PrintTo(const Fraction& value, std::ostream* os) { *os << (value.IsValid() ? value.Text() : "invalid"); }
 }  // namespace korvel
 
-// A balanced equation such as the pipeline writes it ("2KMnO4+16HCl=...",
-// "MnO4^-+5Fe^2++8H^+=...") as the terms the analysis units take. Shared by
-// the engine tests and the benchmarks.
-struct BalancedTerms {
+// A result text as the pipeline writes it ("2KMnO4+16HCl=...",
+// "MnO4^-+5Fe^2++8H^+=..."), read back into the terms the analysis units
+// take without balancing anything: the engine's BalancedTerms takes them from
+// a balanced workspace instead. Shared by the engine tests and the benchmarks.
+struct ResultTextTerms {
     std::vector<std::string> texts;
     std::vector<korvel::EquationTerm> terms;   // views into `texts`
 
-    BalancedTerms(const BalancedTerms&) = delete;
-    BalancedTerms& operator=(const BalancedTerms&) = delete;
+    ResultTextTerms(const ResultTextTerms&) = delete;
+    ResultTextTerms& operator=(const ResultTextTerms&) = delete;
 
-    explicit BalancedTerms(std::string_view equation)
+    explicit ResultTextTerms(std::string_view equation)
     {
         std::vector<bool> products;
         std::vector<std::int64_t> coefficients;
