@@ -458,7 +458,7 @@ int main(int argc, char** argv)
     // Every argument is read before any is acted on: a usage error anywhere
     // wins over --help and --version.
     const auto usageError = [](const std::string& message) {
-        WriteDiagnostic("korvel-cli: " + message + "\n" + UsageLine() + "Try 'korvel-cli --help' for more information.\n");
+        WriteDiagnostic(UsageErrorText(message));
         return kExitUsage;
     };
     if (!arguments.error.empty())
@@ -475,12 +475,8 @@ int main(int argc, char** argv)
         switch (option.id) {
         case OptionId::Stats: stats = true; break;
         case OptionId::Medium:
-            if (!korvel::ParseMedium(option.value, medium)) {
-                WriteDiagnostic("korvel-cli: unknown medium '" + std::string(option.value) +
-                                "' (acidic, basic or neutral)\n" + UsageLine() +
-                                "Try 'korvel-cli --help' for more information.\n");
-                return kExitUsage;
-            }
+            if (!korvel::ParseMedium(option.value, medium))
+                return usageError("unknown medium '" + std::string(option.value) + "' (acidic, basic or neutral)");
             break;
         case OptionId::Json: json = true; break;
         case OptionId::Explain: explain = true; break;

@@ -108,6 +108,9 @@ inline constexpr std::string_view kSummary[] = {
 
 // "Usage: korvel-cli [OPTION...] [EQUATION...]" and its line break.
 std::string UsageLine();
+// What standard error says of a usage error: "korvel-cli: MESSAGE", the
+// usage line and where to find help, each on a line.
+std::string UsageErrorText(std::string_view message);
 // The text --help writes, from the tables above.
 std::string HelpText();
 // The same for any table of options, at most `width` columns wide.
