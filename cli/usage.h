@@ -17,7 +17,7 @@ struct OptionRow {
     std::string_view description;  // plain text, no final full stop
 };
 
-// A new option is one row here and one case where main() acts on it; an
+// A new option is one row here and one case where ReadRunOptions() acts on it; an
 // option without a row is refused as unknown.
 inline constexpr OptionRow kOptions[] = {
     {OptionId::Stats, "--stats", "",
