@@ -136,8 +136,9 @@ std::string EquationRecord(const char* input, const CChemEquation& chem, const R
     }
     if (options.medium != nullptr)
         record["medium"] = options.medium;
-    if (balanced && options.format != AnswerFormat::Text)
-        record["formatted"] = FormatAnswer(chem, options.format);
+    // Present whenever a format was asked for, null like the answer on a refusal.
+    if (options.format != AnswerFormat::Text)
+        record["formatted"] = balanced ? Json(FormatAnswer(chem, options.format)) : Json(nullptr);
     // Text typed as bytes that are not UTF-8 is still answered, not aborted on.
     return record.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
