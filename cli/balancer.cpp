@@ -25,17 +25,6 @@ const char* MediumName(Medium medium)
     return nullptr;
 }
 
-const char* SourceName(ResultSource source)
-{
-    switch (source) {
-    case ResultSource::Search: return "search";
-    case ResultSource::Exact: return "exact";
-    case ResultSource::Redox: return "redox";
-    case ResultSource::None: break;
-    }
-    return "none";
-}
-
 std::string ErrorLine(int code)
 {
     return "error " + std::to_string(code) + ": " + CChemEquation::GetErrorText(code);
@@ -106,8 +95,9 @@ void Balancer::WriteLine(const CChemEquation& chem)
         m_out.Append("\tcandidates=");
         AppendNumber(m_out, chem.Stats().candidates);
         if (code == 0) {
+            const char* const source = SourceName(chem.Stats().source);
             m_out.Append(" source=");
-            m_out.Append(SourceName(chem.Stats().source));
+            m_out.Append(source != nullptr ? source : "none");
         } else if (chem.ErrorPosition() > 0) {
             // Where in the typed text the refusal points, in characters from 1.
             m_out.Append(" at=");

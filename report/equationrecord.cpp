@@ -12,17 +12,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char* SourceName(ResultSource source)
-{
-    switch (source) {
-    case ResultSource::Search: return "search";
-    case ResultSource::Exact: return "exact";
-    case ResultSource::Redox: return "redox";
-    case ResultSource::None: break;
-    }
-    return nullptr;
-}
-
 // A whole number where it is one, else its text ("8/3").
 Json Number(const Fraction& value)
 {
@@ -96,6 +85,17 @@ Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis, const st
 }
 
 }  // namespace
+
+const char* SourceName(ResultSource source)
+{
+    switch (source) {
+    case ResultSource::Search: return "search";
+    case ResultSource::Exact: return "exact";
+    case ResultSource::Redox: return "redox";
+    case ResultSource::None: break;
+    }
+    return nullptr;
+}
 
 std::string EquationRecord(const char* input, const CChemEquation& chem, const RecordOptions& options)
 {
