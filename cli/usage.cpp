@@ -54,6 +54,11 @@ std::string UsageLine()
     return "Usage: korvel-cli [OPTION...] [EQUATION...]\n";
 }
 
+std::string UsageErrorText(std::string_view message)
+{
+    return "korvel-cli: " + std::string(message) + "\n" + UsageLine() + "Try 'korvel-cli --help' for more information.\n";
+}
+
 std::string HelpText()
 {
     return HelpText(kOptions, kHelpWidth);

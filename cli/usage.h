@@ -17,7 +17,7 @@ struct OptionRow {
     std::string_view description;  // plain text, no final full stop
 };
 
-// A new option is one row here and one case where main() acts on it; an
+// A new option is one row here and one case where ReadRunOptions() acts on it; an
 // option without a row is refused as unknown.
 inline constexpr OptionRow kOptions[] = {
     {OptionId::Stats, "--stats", "",
@@ -108,6 +108,9 @@ inline constexpr std::string_view kSummary[] = {
 
 // "Usage: korvel-cli [OPTION...] [EQUATION...]" and its line break.
 std::string UsageLine();
+// What standard error says of a usage error: "korvel-cli: MESSAGE", the
+// usage line and where to find help, each on a line.
+std::string UsageErrorText(std::string_view message);
 // The text --help writes, from the tables above.
 std::string HelpText();
 // The same for any table of options, at most `width` columns wide.

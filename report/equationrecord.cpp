@@ -12,17 +12,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char* SourceName(ResultSource source)
-{
-    switch (source) {
-    case ResultSource::Search: return "search";
-    case ResultSource::Exact: return "exact";
-    case ResultSource::Redox: return "redox";
-    case ResultSource::None: break;
-    }
-    return nullptr;
-}
-
 // A whole number where it is one, else its text ("8/3").
 Json Number(const Fraction& value)
 {
@@ -97,6 +86,17 @@ Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis, const st
 
 }  // namespace
 
+const char* SourceName(ResultSource source)
+{
+    switch (source) {
+    case ResultSource::Search: return "search";
+    case ResultSource::Exact: return "exact";
+    case ResultSource::Redox: return "redox";
+    case ResultSource::None: break;
+    }
+    return nullptr;
+}
+
 std::string EquationRecord(const char* input, const CChemEquation& chem, const RecordOptions& options)
 {
     const bool balanced = chem.m_error == 0;
@@ -136,8 +136,9 @@ std::string EquationRecord(const char* input, const CChemEquation& chem, const R
     }
     if (options.medium != nullptr)
         record["medium"] = options.medium;
-    if (balanced && options.format != AnswerFormat::Text)
-        record["formatted"] = FormatAnswer(chem, options.format);
+    // Present whenever a format was asked for, null like the answer on a refusal.
+    if (options.format != AnswerFormat::Text)
+        record["formatted"] = balanced ? Json(FormatAnswer(chem, options.format)) : Json(nullptr);
     // Text typed as bytes that are not UTF-8 is still answered, not aborted on.
     return record.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -24,4 +24,9 @@ struct RecordOptions {
 // replaced in the record).
 std::string EquationRecord(const char* input, const CChemEquation& chem, const RecordOptions& options = {});
 
+enum class ResultSource;   // balance/balancingpolicy.h
+// Where an answer came from as the record and korvel-cli --stats name it:
+// "search", "exact" or "redox"; nullptr for none.
+const char* SourceName(ResultSource source);
+
 }  // namespace korvel

@@ -84,6 +84,9 @@ TEST(Cli, WritesEachFormat)
     EXPECT_EQ(RunCli("--format latex" + equations).text, "\\ce{2KClO3 ->[MnO2,$\\triangle$] 2KCl + 3O2 ^}\n" + refusal);
     EXPECT_EQ(RunCli("--stats --format=html 'Fe^3++Cu=Fe^2++Cu^2+'").text,
               "2Fe<sup>3+</sup>+Cu=2Fe<sup>2+</sup>+Cu<sup>2+</sup>\tcandidates=0 source=exact\n");
+    // A --json record has the form asked for even on a refusal: null, like the answer.
+    const std::string refused = RunCli("--json --format=unicode 'H2+O2'").text;
+    EXPECT_TRUE(refused.ends_with(",\"formatted\":null}\n")) << refused;
 }
 
 // The examples --help and the manual page give, run as a shell runs them.

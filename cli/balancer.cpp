@@ -1,0 +1,126 @@
+#include "balancer.h"
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "bridgefiles.h"
+#include "explain/equationanalysis.h"
+#include "equationrecord.h"
+#include "standardoutput.h"
+
+namespace korvel::cli {
+
+namespace {
+
+const char* MediumName(Medium medium)
+{
+    switch (medium) {
+    case Medium::Acidic: return "acidic";
+    case Medium::Basic: return "basic";
+    case Medium::Neutral: return "neutral";
+    case Medium::None: break;
+    }
+    return nullptr;
+}
+
+std::string ErrorLine(int code)
+{
+    return "error " + std::to_string(code) + ": " + CChemEquation::GetErrorText(code);
+}
+
+void AppendNumber(StandardOutput& out, std::int64_t value)
+{
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.Append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+}  // namespace
+
+Balancer::Balancer(StandardOutput& out, BridgeFiles& bridges, const BalancerOptions& options)
+    : m_out(out), m_bridges(bridges), m_options(options), m_chem(std::make_unique<std::optional<CChemEquation>>())
+{
+    for (int code = 1; code <= kLastErrorCode; ++code)
+        m_errorLines.push_back(ErrorLine(code));
+}
+
+bool Balancer::Run(const Line& line)
+{
+    // A fresh workspace for every equation, built in the same heap block:
+    // it is too large for the stack of a batch loop.
+    CChemEquation* answered = &m_chem->emplace();
+    CompletedEquation completed;
+    if (line.overlong) {
+        answered->m_error = kErrTooLong;   // its text was not kept
+    } else if (m_options.medium != Medium::None) {
+        completed = BalanceInMedium(line.text, m_options.medium);
+        answered = completed.chem.get();
+    } else {
+        answered->SetEquation(line.text);
+        answered->Balance();
+    }
+    const CChemEquation& chem = *answered;
+    const bool balanced = chem.m_error == 0;
+    const std::vector<std::string> completion = completed.chem ? CompletionLines(completed) : std::vector<std::string>();
+    if (balanced)
+        m_bridges.Offer(chem);
+    if (m_options.json) {
+        const RecordOptions record{m_options.stats, m_options.format, MediumName(m_options.medium), &completed.added,
+                                   completion};
+        m_out.Append(EquationRecord(line.overlong ? "" : line.text, chem, record));
+        m_out.Append('\n');
+        return balanced;
+    }
+    WriteLine(chem);
+    if (m_options.explain)
+        WriteExplanation(chem, completion);
+    return balanced;
+}
+
+// The answer or "error N: MESSAGE", with what --stats adds, and its line break.
+void Balancer::WriteLine(const CChemEquation& chem)
+{
+    const int code = chem.m_error;
+    if (code == 0 && m_options.format == AnswerFormat::Text)
+        m_out.Append(chem.GetResult());
+    else if (code == 0)
+        m_out.Append(FormatAnswer(chem, m_options.format));
+    else if (code <= kLastErrorCode)
+        m_out.Append(m_errorLines[static_cast<std::size_t>(code - 1)]);
+    else
+        m_out.Append(ErrorLine(code));
+    if (m_options.stats) {
+        m_out.Append("\tcandidates=");
+        AppendNumber(m_out, chem.Stats().candidates);
+        if (code == 0) {
+            const char* const source = SourceName(chem.Stats().source);
+            m_out.Append(" source=");
+            m_out.Append(source != nullptr ? source : "none");
+        } else if (chem.ErrorPosition() > 0) {
+            // Where in the typed text the refusal points, in characters from 1.
+            m_out.Append(" at=");
+            AppendNumber(m_out, chem.ErrorPosition());
+        }
+    }
+    m_out.Append('\n');
+}
+
+// What was added for the medium, then the teacher's explanation of an
+// answer, and an empty line.
+void Balancer::WriteExplanation(const CChemEquation& chem, const std::vector<std::string>& completion)
+{
+    for (const std::string& explained : completion) {
+        m_out.Append(explained);
+        m_out.Append('\n');
+    }
+    if (chem.m_error == 0)
+        for (const std::string& explained : AnalyseEquation(chem).explanation) {
+            m_out.Append(explained);
+            m_out.Append('\n');
+        }
+    m_out.Append('\n');
+}
+
+}  // namespace korvel::cli

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "explain/answerformats.h"
+#include "explain/skeletoncompletion.h"
+#include "linereader.h"
+
+namespace korvel::cli {
+
+class BridgeFiles;
+class StandardOutput;
+
+// How each equation is answered: the options that shape its line.
+struct BalancerOptions {
+    bool stats = false;                           // --stats
+    AnswerFormat format = AnswerFormat::Text;     // --format
+    bool json = false;                            // --json: a record in place of the line
+    bool explain = false;                         // --explain
+    Medium medium = Medium::None;                 // --medium
+};
+
+// Balances equations one after the other and writes their lines.
+class Balancer {
+public:
+    Balancer(StandardOutput& out, BridgeFiles& bridges, const BalancerOptions& options);
+
+    // True when the line was balanced.
+    bool Run(const Line& line);
+
+private:
+    void WriteLine(const CChemEquation& chem);
+    void WriteExplanation(const CChemEquation& chem, const std::vector<std::string>& completion);
+
+    StandardOutput& m_out;
+    BridgeFiles& m_bridges;
+    BalancerOptions m_options;
+    std::unique_ptr<std::optional<CChemEquation>> m_chem;
+    std::vector<std::string> m_errorLines;   // "error N: MESSAGE" for codes 1 and up
+};
+
+}  // namespace korvel::cli
