@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <functional>
 
 #include "balance/balancingsubsets.h"
@@ -15,7 +14,7 @@ namespace {
 
 // One element in one oxidation state, and its atoms in each term.
 struct StateRow {
-    char symbol[4];
+    ElementSymbol symbol;
     Fraction state;
     std::int32_t atoms[kMaxTerms];
     bool inReactants;
@@ -28,20 +27,20 @@ std::vector<StateRow> SpectatorRows(int reactants, int termCount, std::span<cons
                                     std::span<const std::int32_t> charges)
 {
     std::vector<StateRow> rows;
-    std::vector<std::string> undecided;
+    std::vector<ElementSymbol> undecided;
     for (int t = 0; t < termCount; ++t) {
         const Formula formula = ReadFormula(formulas[static_cast<std::size_t>(t)]);
         for (const SiteState& site : OxidationStates(formula, charges[static_cast<std::size_t>(t)])) {
             if (!site.decided) {
-                undecided.emplace_back(site.symbol);
+                undecided.push_back(site.symbol);
                 continue;
             }
             auto row = std::find_if(rows.begin(), rows.end(), [&](const StateRow& r) {
-                return std::strcmp(r.symbol, site.symbol) == 0 && r.state == site.state;
+                return r.symbol == site.symbol && r.state == site.state;
             });
             if (row == rows.end()) {
                 StateRow added{};
-                std::memcpy(added.symbol, site.symbol, sizeof added.symbol);
+                added.symbol = site.symbol;
                 added.state = site.state;
                 rows.push_back(added);
                 row = rows.end() - 1;

@@ -1,7 +1,6 @@
 #include "explain/balancingsteps.h"
 
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <numeric>
@@ -38,8 +37,6 @@ std::string Cat(std::initializer_list<std::string_view> pieces)
     return text;
 }
 
-
-bool SameElement(const char* a, const char* b) { return std::strncmp(a, b, 4) == 0; }
 
 // "2×5e⁻", "10×e⁻", "5e⁻", "e⁻"; the total where the share per atom is a fraction.
 std::string Electrons(std::int64_t atoms, const Fraction& perAtom)
@@ -78,7 +75,7 @@ std::string ElectronCount(const Fraction& count)
 
 // Per element, its atoms in one formula unit of each term, in order of first appearance.
 struct AtomTable {
-    std::vector<std::string> elements;
+    std::vector<ElementSymbol> elements;
     std::vector<std::int64_t> counts;   // term by term, an entry per element
 
     std::int64_t At(std::size_t t, std::size_t e) const { return counts[t * elements.size() + e]; }
@@ -92,7 +89,7 @@ AtomTable CountElements(const ElectronTransfer& transfer)
     for (const auto& sites : transfer.states) {
         for (const SiteState& site : sites)
             if (std::find(table.elements.begin(), table.elements.end(), site.symbol) == table.elements.end())
-                table.elements.emplace_back(site.symbol);
+                table.elements.push_back(site.symbol);
     }
     const std::size_t width = table.elements.size();
     table.counts.assign(transfer.states.size() * width, 0);
@@ -130,7 +127,7 @@ void CheckLines(EquationTerms terms, const AtomTable& table, const ElectronTrans
         for (std::size_t t = 0; t < terms.size(); ++t)
             if (!terms[t].product)
                 fits = AddTimes(left, terms[t].coefficient, table.At(t, e)) && fits;
-        Append(counts, {e == 0 ? "" : "，", table.elements[e], " ", std::to_string(left)});
+        Append(counts, {e == 0 ? "" : "，", table.elements[e].Text(), " ", std::to_string(left)});
     }
     lines.push_back("5. 查守恒：");
     lines.push_back(Cat({kIndent, "原子：", fits ? counts : "", fits ? "，" : "", "两边相等"}));
@@ -182,7 +179,7 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const Ele
         for (std::size_t t = 0; t < terms.size(); ++t)
             if (table.At(t, e) != 0)
                 sides[terms[t].product ? 1 : 0].emplace_back(table.At(t, e), t);
-        lines.push_back(Cat({kIndent, table.elements[e], "：", Sum(sides[0]), " = ", Sum(sides[1])}));
+        lines.push_back(Cat({kIndent, table.elements[e].Text(), "：", Sum(sides[0]), " = ", Sum(sides[1])}));
     }
     if (std::any_of(terms.begin(), terms.end(), [](const EquationTerm& t) { return t.charge != 0; })) {
         std::vector<std::pair<std::int64_t, std::size_t>> sides[2];
@@ -231,7 +228,7 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const Ele
 struct Anchor {
     // A site of the anchor term that changes: atoms per formula unit, electrons per atom.
     struct Site {
-        const char* element;
+        ElementSymbol element;
         Fraction state;
         std::int64_t atoms;
         Fraction step;
@@ -241,15 +238,15 @@ struct Anchor {
     Fraction units;             // the units (or atoms) that take part in the equation
     Fraction perUnit;           // electrons per unit
     std::vector<Site> sites;    // of a term
-    std::string element;        // of a per-atom anchor
+    ElementSymbol element = {}; // of a per-atom anchor
 };
 
 // The atoms of an element in one formula of an ion's text.
-std::int64_t AtomsOf(const char* ion, const char* element)
+std::int64_t AtomsOf(const char* ion, ElementSymbol element)
 {
     std::int64_t atoms = 0;
     for (const FormulaPart& part : ReadFormula(ion).parts)
-        if (!part.IsGroup() && SameElement(part.symbol, element))
+        if (!part.IsGroup() && part.symbol == element)
             atoms += part.atoms;
     return atoms;
 }
@@ -267,7 +264,7 @@ std::optional<Anchor> AnchorAt(EquationTerms terms, const ElectronTransfer& tran
     for (const StateChange* change : group) {
         const Fraction state = change->fromTerm == t ? change->from : change->to;
         auto site = std::find_if(anchor.sites.begin(), anchor.sites.end(),
-                                 [&](const Anchor::Site& s) { return SameElement(s.element, change->element) && s.state == state; });
+                                 [&](const Anchor::Site& s) { return s.element == change->element && s.state == state; });
         if (site == anchor.sites.end()) {
             anchor.sites.push_back({change->element, state, 0, change->electronsPerAtom});
             changed.push_back(0);
@@ -315,7 +312,7 @@ std::string AnchorIon(const ElectronTransfer& transfer, const Anchor& anchor)
         const Anchor::Site& wanted = anchor.sites[i];
         std::string own;
         for (const SiteState& site : transfer.states[static_cast<std::size_t>(anchor.term)])
-            if (SameElement(site.symbol, wanted.element) && site.decided && site.state == wanted.state && site.ion != nullptr
+            if (site.symbol == wanted.element && site.decided && site.state == wanted.state && site.ion != nullptr
                 && AtomsOf(site.ion, wanted.element) == wanted.atoms)
                 own = IonText(site.ion, site.ionCharge);
         if (own.empty() || (i > 0 && own != ion))
@@ -351,7 +348,7 @@ std::optional<Anchor> FindAnchor(EquationTerms terms, const ElectronTransfer& tr
     // One element changing alike in every atom: count atoms.
     const StateChange* first = group.front();
     if (std::all_of(group.begin(), group.end(), [first](const StateChange* c) {
-            return SameElement(c->element, first->element) && c->electronsPerAtom == first->electronsPerAtom;
+            return c->element == first->element && c->electronsPerAtom == first->electronsPerAtom;
         }) && first->electronsPerAtom.IsInteger()) {
         Anchor anchor;
         anchor.element = first->element;
@@ -369,7 +366,7 @@ std::string AnchorName(EquationTerms terms, const Anchor& anchor, ElectronKind k
 {
     const char* role = kind == ElectronKind::Loss ? "（被氧化）" : "（被还原）";
     if (anchor.term < 0)
-        return Cat({anchor.element, " 原子", role});
+        return Cat({anchor.element.Text(), " 原子", role});
     const std::string_view name = !ion.empty() ? std::string_view(ion) : terms[static_cast<std::size_t>(anchor.term)].text;
     return Cat({name, anchor.whole ? "" : role});
 }
@@ -409,12 +406,12 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
     lines.reserve(24);
 
     lines.push_back("1. 标变价：");
-    std::vector<std::string> elements;
+    std::vector<ElementSymbol> elements;
     for (const StateChange& change : transfer.changes)
         if (std::find(elements.begin(), elements.end(), change.element) == elements.end())
-            elements.emplace_back(change.element);
-    for (const std::string& element : elements) {
-        std::string line = Cat({kIndent, element, "："});
+            elements.push_back(change.element);
+    for (const ElementSymbol element : elements) {
+        std::string line = Cat({kIndent, element.Text(), "："});
         bool firstTerm = true;
         for (int t = 0; t < static_cast<int>(terms.size()); ++t) {
             std::vector<const SiteState*> states;
@@ -442,7 +439,7 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
 
     lines.push_back("2. 列变化：");
     std::vector<std::pair<Fraction, Fraction>> listed;
-    for (const std::string& element : elements) {
+    for (const ElementSymbol element : elements) {
         for (const StateChange& change : transfer.changes) {
             if (change.element != element)
                 continue;
@@ -450,7 +447,7 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
             if (repeated)
                 continue;
             listed.emplace_back(change.from, change.to);
-            lines.push_back(Cat({kIndent, element, "：", change.from.SignedText(), " → ", change.to.SignedText(), "，",
+            lines.push_back(Cat({kIndent, element.Text(), "：", change.from.SignedText(), " → ", change.to.SignedText(), "，",
                                  change.kind == ElectronKind::Loss ? "升高 " : "降低 ", change.electronsPerAtom.Text()}));
         }
         listed.clear();
@@ -582,7 +579,7 @@ std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTran
         return lines;
     }
     for (const StateChange& change : transfer.changes)
-        lines.push_back(Cat({change.element, "：", terms[static_cast<std::size_t>(change.fromTerm)].text, " → ",
+        lines.push_back(Cat({change.element.Text(), "：", terms[static_cast<std::size_t>(change.fromTerm)].text, " → ",
                              terms[static_cast<std::size_t>(change.toTerm)].text, "，", change.from.SignedText(), " → ",
                              change.to.SignedText(), "，", BridgeLabel(change)}));
     const std::pair<const char*, const std::vector<RoleShare>*> roles[] = {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 #include "chemistry/formulareader.h"
 #include "chemistry/oxidationstates.h"
@@ -84,7 +83,7 @@ struct Attempt {
 StateKeeping KeepingOfStates(const CChemEquation& chem)
 {
     struct Count {
-        char symbol[4];
+        ElementSymbol symbol;
         Fraction state;
         Fraction sides[2];
         bool present[2];
@@ -101,11 +100,11 @@ StateKeeping KeepingOfStates(const CChemEquation& chem)
             if (!site.decided)
                 continue;
             auto count = std::find_if(counts.begin(), counts.end(), [&](const Count& c) {
-                return std::strcmp(c.symbol, site.symbol) == 0 && c.state == site.state;
+                return c.symbol == site.symbol && c.state == site.state;
             });
             if (count == counts.end()) {
                 Count added{};
-                std::memcpy(added.symbol, site.symbol, sizeof added.symbol);
+                added.symbol = site.symbol;
                 added.state = site.state;
                 counts.push_back(added);
                 count = counts.end() - 1;

@@ -25,7 +25,7 @@ std::string Written(const std::vector<SiteState>& sites)
 {
     std::string text;
     for (const SiteState& site : sites) {
-        text.append(text.empty() ? "" : " ").append(site.symbol).append(site.decided ? site.state.SignedText() : "?");
+        text.append(text.empty() ? "" : " ").append(site.symbol.Text()).append(site.decided ? site.state.SignedText() : "?");
         if (site.atoms != 1)
             text.append("×").append(std::to_string(site.atoms));
     }
@@ -146,7 +146,7 @@ TEST(States, MarkAveragesOverAtomsThatMayDiffer)
 {
     auto averaged = [](const char* term, const char* element) {
         for (const SiteState& site : StatesOf(term))
-            if (std::string(site.symbol) == element)
+            if (site.symbol.Text() == element)
                 return site.averaged;
         return false;
     };
