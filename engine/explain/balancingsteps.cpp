@@ -1,6 +1,7 @@
 #include "explain/balancingsteps.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <limits>
 #include <numeric>
@@ -382,34 +383,59 @@ bool IsStrongAcid(std::string_view text)
     return text == "HCl" || text == "HBr" || text == "HI" || text == "HNO3" || text == "H2SO4";
 }
 
-std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTransfer& transfer)
+// One direction of the transfer, rise or fall, with what its least common
+// multiple is taken of.
+struct Direction {
+    std::optional<Anchor> anchor;
+    ElectronKind kind;
+    std::string ion;   // where both directions anchor in one compound: the ion of this one's sites
+};
+
+// Both directions, in the order their first change is listed. One reactant
+// that both loses and gains (2KClO3=2KCl+3O2) anchors them from the products
+// where they allow it, else by the ions of its two sites.
+std::array<Direction, 2> FindDirections(EquationTerms terms, const ElectronTransfer& transfer)
 {
-    auto rise = FindAnchor(terms, transfer, ElectronKind::Loss, false);
-    auto fall = FindAnchor(terms, transfer, ElectronKind::Gain, false);
-    // One reactant that both loses and gains (2KClO3=2KCl+3O2): from the
-    // products where they allow it, else by the ions of its two sites.
-    std::string riseIon, fallIon;
-    if (rise && fall && rise->term >= 0 && rise->term == fall->term) {
+    Direction rise{FindAnchor(terms, transfer, ElectronKind::Loss, false), ElectronKind::Loss, {}};
+    Direction fall{FindAnchor(terms, transfer, ElectronKind::Gain, false), ElectronKind::Gain, {}};
+    if (rise.anchor && fall.anchor && rise.anchor->term >= 0 && rise.anchor->term == fall.anchor->term) {
         auto productRise = FindAnchor(terms, transfer, ElectronKind::Loss, true);
         auto productFall = FindAnchor(terms, transfer, ElectronKind::Gain, true);
         if (productRise && productFall) {
-            rise = productRise;
-            fall = productFall;
+            rise.anchor = std::move(productRise);
+            fall.anchor = std::move(productFall);
         } else {
-            riseIon = AnchorIon(transfer, *rise);
-            fallIon = AnchorIon(transfer, *fall);
-            if (riseIon.empty() || fallIon.empty() || riseIon == fallIon)
-                riseIon = fallIon = "";
+            rise.ion = AnchorIon(transfer, *rise.anchor);
+            fall.ion = AnchorIon(transfer, *fall.anchor);
+            if (rise.ion.empty() || fall.ion.empty() || rise.ion == fall.ion)
+                rise.ion = fall.ion = "";
         }
     }
-    std::vector<std::string> lines = {"化合价升降法"};
-    lines.reserve(24);
+    if (transfer.changes.front().kind == ElectronKind::Loss)
+        return {std::move(rise), std::move(fall)};
+    return {std::move(fall), std::move(rise)};
+}
 
-    lines.push_back("1. 标变价：");
+bool BothAnchored(const std::array<Direction, 2>& directions)
+{
+    return directions[0].anchor && directions[1].anchor;
+}
+
+// The elements that change, in the order of their first change.
+std::vector<ElementSymbol> ChangingElements(const ElectronTransfer& transfer)
+{
     std::vector<ElementSymbol> elements;
     for (const StateChange& change : transfer.changes)
         if (std::find(elements.begin(), elements.end(), change.element) == elements.end())
             elements.push_back(change.element);
+    return elements;
+}
+
+// 1. 标变价: each changing element's states in the terms it changes in.
+void MarkStates(EquationTerms terms, const ElectronTransfer& transfer, const std::vector<ElementSymbol>& elements,
+                std::vector<std::string>& lines)
+{
+    lines.push_back("1. 标变价：");
     for (const ElementSymbol element : elements) {
         std::string line = Cat({kIndent, element.Text(), "："});
         bool firstTerm = true;
@@ -436,7 +462,13 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
         }
         lines.push_back(line);
     }
+}
 
+// 2. 列变化: each change of state once per element, then what each anchor
+// of the two directions rises or falls by.
+void ListChanges(EquationTerms terms, const ElectronTransfer& transfer, const std::vector<ElementSymbol>& elements,
+                 const std::array<Direction, 2>& directions, std::vector<std::string>& lines)
+{
     lines.push_back("2. 列变化：");
     std::vector<std::pair<Fraction, Fraction>> listed;
     for (const ElementSymbol element : elements) {
@@ -452,51 +484,53 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
         }
         listed.clear();
     }
-    // Both directions, in the order their first change is listed.
-    const bool riseFirst = transfer.changes.front().kind == ElectronKind::Loss;
-    struct Direction {
-        const std::optional<Anchor>* anchor;
-        ElectronKind kind;
-        const std::string* ion;
-    };
-    const Direction order[2] = {
-        {riseFirst ? &rise : &fall, riseFirst ? ElectronKind::Loss : ElectronKind::Gain, riseFirst ? &riseIon : &fallIon},
-        {riseFirst ? &fall : &rise, riseFirst ? ElectronKind::Gain : ElectronKind::Loss, riseFirst ? &fallIon : &riseIon},
-    };
-    bool stated = false;
-    if (rise && fall) {
-        for (const auto& [anchor, kind, ion] : order) {
-            const char* verb = kind == ElectronKind::Loss ? "升高 " : "降低 ";
-            lines.push_back(Cat({kIndent, "每个 ", Spaced(AnchorName(terms, **anchor, kind, *ion)), verb, Breakdown(**anchor)}));
-        }
-        const std::int64_t lcm = std::lcm(rise->perUnit.Numerator(), fall->perUnit.Numerator());
+    if (!BothAnchored(directions))
+        return;
+    for (const auto& [anchor, kind, ion] : directions) {
+        const char* verb = kind == ElectronKind::Loss ? "升高 " : "降低 ";
+        lines.push_back(Cat({kIndent, "每个 ", Spaced(AnchorName(terms, *anchor, kind, ion)), verb, Breakdown(*anchor)}));
+    }
+}
+
+// 3. 求总数: the least common multiple of the rise and the fall per anchor,
+// and the anchors' coefficients from it; where the anchors do not give
+// them alike, the totals alone.
+void EqualiseTotals(EquationTerms terms, const ElectronTransfer& transfer, const std::array<Direction, 2>& directions,
+                    std::vector<std::string>& lines)
+{
+    if (BothAnchored(directions)) {
+        const std::int64_t lcm = std::lcm(directions[0].anchor->perUnit.Numerator(), directions[1].anchor->perUnit.Numerator());
         std::string numbers, multipliers;
         Fraction k;
         bool alike = true;
-        for (const auto& [anchor, kind, ion] : order) {
-            const Anchor& a = **anchor;
+        for (const auto& [anchor, kind, ion] : directions) {
+            const Anchor& a = *anchor;
             const Fraction times(lcm / a.perUnit.Numerator());
             const Fraction factor = a.units / times;
             alike = alike && factor.IsValid() && (!k.IsValid() || k.IsZero() || factor == k);
             k = factor;
             Append(numbers, {numbers.empty() ? "" : " 与 ", a.perUnit.Text()});
-            const std::string multiplier = Cat({Spaced(AnchorName(terms, a, kind, *ion)), "配 ", times.Text()});
+            const std::string multiplier = Cat({Spaced(AnchorName(terms, a, kind, ion)), "配 ", times.Text()});
             if (multiplier != multipliers)
                 Append(multipliers, {multipliers.empty() ? "" : "，", multiplier});
         }
         if (alike) {
-            stated = true;
             lines.push_back(Cat({"3. 求总数：", numbers, " 的最小公倍数为 ", std::to_string(lcm)}));
             lines.push_back(Cat({kIndent, multipliers}));
             if (k.Numerator() == 1 && k.Denominator() != 1)
                 lines.push_back(Cat({kIndent, "以上系数再同除以 ", std::to_string(k.Denominator())}));
             else if (k != Fraction(1))
                 lines.push_back(Cat({kIndent, "以上系数再同乘以 ", k.Text()}));
+            return;
         }
     }
-    if (!stated)
-        lines.push_back(Cat({"3. 求总数：升高总数与降低总数都是 ", transfer.lost.Text(), "，按此定变价物质的系数"}));
+    lines.push_back(Cat({"3. 求总数：升高总数与降低总数都是 ", transfer.lost.Text(), "，按此定变价物质的系数"}));
+}
 
+// 4. 配系数: the rest by inspection, ions by their charge, and the share of
+// a term that keeps its state.
+void BalanceTheRest(EquationTerms terms, const ElectronTransfer& transfer, std::vector<std::string>& lines)
+{
     lines.push_back("4. 配系数：其余物质用观察法配平");
     for (std::size_t t = 0; t < terms.size(); ++t) {
         const bool changes = std::any_of(transfer.changes.begin(), transfer.changes.end(), [t](const StateChange& c) {
@@ -519,6 +553,20 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
         }
     }
     lines.push_back(Cat({kIndent, BalancedEquationText(terms)}));
+}
+
+// 化合价升降法 in the five steps a teacher writes; the last, 查守恒, is
+// common to both methods.
+std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTransfer& transfer)
+{
+    const std::array<Direction, 2> directions = FindDirections(terms, transfer);
+    const std::vector<ElementSymbol> elements = ChangingElements(transfer);
+    std::vector<std::string> lines = {"化合价升降法"};
+    lines.reserve(24);
+    MarkStates(terms, transfer, elements, lines);
+    ListChanges(terms, transfer, elements, directions, lines);
+    EqualiseTotals(terms, transfer, directions, lines);
+    BalanceTheRest(terms, transfer, lines);
     CheckLines(terms, CountElements(transfer), &transfer, lines);
     return lines;
 }
