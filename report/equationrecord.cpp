@@ -37,7 +37,7 @@ Json Redox(const EquationAnalysis& analysis)
         return nullptr;
     Json changes = Json::array();
     for (const StateChange& change : transfer.changes)
-        changes.push_back({{"element", change.element},
+        changes.push_back({{"element", change.element.Text()},
                            {"from", change.from.SignedText()},
                            {"to", change.to.SignedText()},
                            {"from_term", change.fromTerm},
@@ -66,7 +66,7 @@ Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis, const st
         Json oxidation = Json::array();
         if (analysis.analysed)
             for (const SiteState& site : analysis.transfer.states[i])
-                oxidation.push_back({{"element", site.symbol},
+                oxidation.push_back({{"element", site.symbol.Text()},
                                      {"state", site.decided ? Json(site.state.SignedText()) : Json(nullptr)},
                                      {"atoms", site.atoms}});
         Json coefficient = analysis.analysed ? Json(analysis.terms[i].coefficient) : Json(chem.Coefficient(t));

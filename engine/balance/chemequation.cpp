@@ -14,17 +14,6 @@
 
 using namespace korvel;
 
-namespace {
-
-// Symbols are written zero-padded to their four bytes, so that comparing
-// all four compares them byte by byte up to the terminator.
-bool SameSymbol(const char* a, const char* b)
-{
-    return std::memcmp(a, b, sizeof AtomEntry::symbol) == 0;
-}
-
-}  // namespace
-
 CChemEquation::CChemEquation()
     : m_delim{'=', '+'}, m_error(0)
 {
@@ -256,7 +245,7 @@ int CChemEquation::CheckElements()
     auto foundIn = [this](const AtomEntry& atom, int first, int end) {
         for (int t = first; t < end; ++t)
             for (int k = 0; k < kTermSize && m_atom[t][k].occupied == 1; ++k)
-                if (SameSymbol(m_atom[t][k].symbol, atom.symbol))
+                if (m_atom[t][k].symbol == atom.symbol)
                     return true;
         return false;
     };
@@ -491,7 +480,7 @@ void CChemEquation::SumAtoms(int termCount)
         for (int k = 0; k < kTermSize && m_atom[t][k].occupied == 1; ++k) {
             const AtomEntry& atom = m_atom[t][k];
             int s = 0;
-            while (s < kTermSize && m_atomSum[t][s].occupied == 1 && !SameSymbol(m_atomSum[t][s].symbol, atom.symbol))
+            while (s < kTermSize && m_atomSum[t][s].occupied == 1 && m_atomSum[t][s].symbol != atom.symbol)
                 ++s;
             if (s == kTermSize)
                 continue;
@@ -501,7 +490,7 @@ void CChemEquation::SumAtoms(int termCount)
             if (sum.occupied == 1) {
                 sum.count += atom.count;
             } else {
-                std::memcpy(sum.symbol, atom.symbol, sizeof sum.symbol);
+                sum.symbol = atom.symbol;
                 sum.count = atom.count;
                 sum.occupied = 1;
             }
@@ -515,12 +504,12 @@ int CChemEquation::BuildMatrix(int termCount)
     for (int t = 0; t < termCount; ++t) {
         for (int k = 0; k < kTermSize && m_atom[t][k].occupied == 1; ++k) {
             int e = 0;
-            while (e < elements && !SameSymbol(m_element[e].symbol, m_atom[t][k].symbol))
+            while (e < elements && m_element[e].symbol != m_atom[t][k].symbol)
                 ++e;
             if (e < elements || elements == kMaxElements)
                 continue;
             ReachEntry(m_element, kMaxElements, m_elementReady, e, kFreeEntry);
-            std::memcpy(m_element[e].symbol, m_atom[t][k].symbol, sizeof m_element[e].symbol);
+            m_element[e].symbol = m_atom[t][k].symbol;
             m_element[e].occupied = 1;
             ++elements;
         }
@@ -530,7 +519,7 @@ int CChemEquation::BuildMatrix(int termCount)
     for (int t = 0; t < termCount; ++t)
         for (int s = 0; s < kTermSize && m_atomSum[t][s].occupied == 1; ++s)
             for (int e = 0; e < elements; ++e)
-                if (SameSymbol(m_element[e].symbol, m_atomSum[t][s].symbol))
+                if (m_element[e].symbol == m_atomSum[t][s].symbol)
                     m_matrix[t][e] = m_atomSum[t][s].count;
     // Charge is conserved like an element: one more column, with signs.
     m_chargeColumn = -1;

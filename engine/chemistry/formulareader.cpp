@@ -80,11 +80,11 @@ Formula ReadFormula(std::string_view term)
         if (c >= 'A' && c <= 'Z') {
             FormulaPart element;
             element.parent = open;
-            std::size_t length = 0;
-            element.symbol[length++] = c;
-            while (++pos < term.size() && IsSmall(term[pos]))
-                if (length < 3)
-                    element.symbol[length++] = term[pos];
+            const std::size_t symbolAt = pos;
+            do
+                ++pos;
+            while (pos < term.size() && IsSmall(term[pos]));
+            element.symbol = ElementSymbol(term.substr(symbolAt, pos - symbolAt));
             element.count = ReadCount(term, pos, 1);
             parts.push_back(element);
         } else if (c == '(') {

@@ -27,7 +27,7 @@ TEST(Pipeline, LeavesEveryStageInTheWorkspace)
     for (int i = 0; i < 4; ++i) {
         EXPECT_STREQ(chem->TermText(i), typed[i]);
         EXPECT_STREQ(chem->Term(i), expanded[i]);
-        EXPECT_STREQ(chem->Element(i).symbol, elements[i]);
+        EXPECT_EQ(chem->Element(i).symbol.Text(), elements[i]);
     }
     EXPECT_STREQ(chem->Equation(), "CaO2H2+HCl=CaCl2+H2O");
     EXPECT_STREQ(chem->GetResult(), "Ca(OH)2+2HCl=CaCl2+2H2O");

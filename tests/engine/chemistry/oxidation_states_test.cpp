@@ -6,6 +6,7 @@
 
 #include "result_text_terms.h"
 #include "param_name.h"
+#include "chemistry/atomsbystate.h"
 #include "chemistry/oxidationstates.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::string Written(const std::vector<SiteState>& sites)
 {
     std::string text;
     for (const SiteState& site : sites) {
-        text.append(text.empty() ? "" : " ").append(site.symbol).append(site.decided ? site.state.SignedText() : "?");
+        text.append(text.empty() ? "" : " ").append(site.symbol.Text()).append(site.decided ? site.state.SignedText() : "?");
         if (site.atoms != 1)
             text.append("×").append(std::to_string(site.atoms));
     }
@@ -146,7 +147,7 @@ TEST(States, MarkAveragesOverAtomsThatMayDiffer)
 {
     auto averaged = [](const char* term, const char* element) {
         for (const SiteState& site : StatesOf(term))
-            if (std::string(site.symbol) == element)
+            if (site.symbol.Text() == element)
                 return site.averaged;
         return false;
     };
@@ -173,6 +174,24 @@ TEST(States, SumToTheChargeInEveryTextbookTerm)
             EXPECT_EQ(sum, Fraction(term.charge)) << term.text;
         }
     }
+}
+
+TEST(States, TalliedByElementAndStateTermByTerm)
+{
+    // NH4NO3 holds N at two states; XY is undecided.
+    const std::string_view formulas[] = {"NH4NO3", "XY", "N2O", "H2O", "XY"};
+    const std::int32_t charges[] = {0, 0, 0, 0, 0};
+    const korvel::AtomsByState tally = korvel::CountAtomsByState(formulas, charges, 2);
+    std::string rows;
+    for (const korvel::StateAtoms& row : tally.states) {
+        rows.append(rows.empty() ? "" : " ").append(row.element.Text()).append(row.state.SignedText()).append(":");
+        for (std::size_t t = 0; t < std::size(formulas); ++t)
+            rows.append(std::to_string(row.atoms[t]));
+        rows.append(row.OnBothSides() ? "=" : "");
+    }
+    EXPECT_EQ(rows, "N-3:10000 H+1:40020= N+5:10000 O-2:30110= N+1:00200");
+    EXPECT_TRUE(tally.Undecided(korvel::ElementSymbol("X")));
+    EXPECT_FALSE(tally.Undecided(korvel::ElementSymbol("N")));
 }
 
 }  // namespace
