@@ -411,16 +411,28 @@ bool ElementCounts(const std::vector<Atom>& atoms, const std::vector<std::string
 
 enum class Caretless { No, Yes, Undecided };
 
+// The characters of each side as typed and once its groups are multiplied
+// out, and of each term once multiplied out.
+struct SideLengths {
+    std::size_t typed[2] = {0, 0};
+    std::size_t expanded[2] = {0, 0};
+    std::vector<std::size_t> termExpanded;
+};
+
 // Whether the plus signs after `candidates`, read as charges, make a
 // balanceable ionic equation. A term that ends in digits reads two ways:
 // the digits as the charge ("Cu2+" as Cu^2+) or as its count ("NH4+" as
 // NH4^+). Terms typed alike on one side are read alike up to how many take
-// each way, which keeps repeated terms from multiplying the readings.
-Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::size_t>& candidates)
+// each way, which keeps repeated terms from multiplying the readings. Each
+// plus gains its caret; a reading that makes a side too long is no equation
+// the engine balances. Read as a charge, the digits no longer multiply a
+// group, so each reading is measured on its own.
+Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::size_t>& candidates, const SideLengths& lengths)
 {
     struct Way {
         std::vector<std::int64_t> atoms;
         std::int64_t charge = 0;
+        std::size_t expanded = 0;   // the term's characters once multiplied out
     };
     struct Group {
         std::vector<std::size_t> terms;
@@ -447,8 +459,13 @@ Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::s
             std::vector<Atom> atoms;
             Way way;
             std::string problem;
-            if (TermReader(text).Read(atoms, way.charge, problem) && ElementCounts(atoms, reading.elements, way.atoms))
-                group.ways.push_back(std::move(way));
+            TermReader reader(text);
+            if (!reader.Read(atoms, way.charge, problem) || !ElementCounts(atoms, reading.elements, way.atoms))
+                continue;
+            way.expanded = reader.KeptCharacters();
+            for (const Atom& atom : atoms)
+                way.expanded += atom.symbol.size() + atom.count.size();
+            group.ways.push_back(std::move(way));
         }
         if (group.ways.empty())
             return Caretless::No;   // a term with no reading as an ion
@@ -470,18 +487,29 @@ Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::s
         columns[t].push_back(reading.charges[t]);
     const int terms = static_cast<int>(columns.size());
     const int rows = static_cast<int>(reading.elements.size()) + 1;
+    std::size_t carets[2] = {0, 0};
+    for (std::size_t t : candidates)
+        ++carets[static_cast<int>(t) < reading.reactants ? 0 : 1];
     for (std::size_t tried = 0; tried < std::min(readings, kMostCaretlessReadings); ++tried) {
+        std::size_t expanded[2] = {lengths.expanded[0], lengths.expanded[1]};
         for (std::size_t g = 0; g < groups.size(); ++g)
             for (std::size_t k = 0; k < groups[g].terms.size(); ++k) {
+                const std::size_t t = groups[g].terms[k];
                 const Way& way = groups[g].ways[k < second[g] ? 1 : 0];
-                columns[groups[g].terms[k]] = way.atoms;
-                columns[groups[g].terms[k]].push_back(way.charge);
+                columns[t] = way.atoms;
+                columns[t].push_back(way.charge);
+                std::size_t& side = expanded[static_cast<int>(t) < reading.reactants ? 0 : 1];
+                // The sign is counted among the separators already.
+                side = side - lengths.termExpanded[t] + way.expanded - 1;
             }
+        bool room = true;
+        for (int side = 0; side < 2; ++side)
+            room = room && lengths.typed[side] + carets[side] <= kLongestSide && expanded[side] <= kLongestSide;
         CCoefficientSearch::Matrix matrix = {};
         for (std::size_t t = 0; t < columns.size(); ++t)
             for (std::size_t e = 0; e < columns[t].size(); ++e)
                 matrix[t][e] = static_cast<std::int32_t>(columns[t][e]);
-        if (CExactBalance(matrix, reading.reactants, terms, rows).Solve())
+        if (room && CExactBalance(matrix, reading.reactants, terms, rows).Solve())
             return twoWayTerms > kMostTwoWayPluses ? Caretless::Undecided : Caretless::Yes;
         for (std::size_t g = 0; g < groups.size(); ++g) {
             if (groups[g].ways.size() < 2)
@@ -610,6 +638,7 @@ ReadEquation ReadEquationText(std::string_view typed)
     // Each side as it reads once every group is multiplied out; the
     // separators, those beside empty pieces too, and the charges stay.
     std::size_t expanded[2] = {separators[0], separators[1]};
+    std::vector<std::size_t> termExpanded(reading.terms.size(), 0);
     for (std::size_t t = 0; t < reading.terms.size(); ++t) {
         std::string problem;
         TermReader reader(reading.terms[t]);
@@ -621,9 +650,10 @@ ReadEquation ReadEquationText(std::string_view typed)
             reading.charges[t] = 1;
         }
         reading.charged = reading.charged || reading.charges[t] != 0;
-        expanded[sideOf(t)] += reader.KeptCharacters();
+        termExpanded[t] = reader.KeptCharacters();
         for (const Atom& atom : atoms[t])
-            expanded[sideOf(t)] += atom.symbol.size() + atom.count.size();
+            termExpanded[t] += atom.symbol.size() + atom.count.size();
+        expanded[sideOf(t)] += termExpanded[t];
     }
     if (expanded[0] > kLongestSide || expanded[1] > kLongestSide)
         return Refused(reading, "a side over 49 characters once its groups are multiplied out");
@@ -662,16 +692,9 @@ ReadEquation ReadEquationText(std::string_view typed)
     for (std::size_t t = 0; t < pieces.size(); ++t)
         if (pieces[t].caretless && reading.charges[t] == 0 && !atoms[t].empty())
             candidates.push_back(t);
-    // Read as charges, each of those plus signs gains its caret; a reading
-    // that makes a side too long is no equation the engine balances.
-    std::size_t carets[2] = {0, 0};
-    for (std::size_t t : candidates)
-        ++carets[sideOf(t)];
-    bool room = true;
-    for (int side = 0; side < 2; ++side)
-        room = room && typedLength[side] + carets[side] <= kLongestSide && expanded[side] + carets[side] <= kLongestSide;
-    if (!candidates.empty() && room) {
-        const Caretless caretless = CaretlessCharges(reading, candidates);
+    if (!candidates.empty()) {
+        const SideLengths lengths{{typedLength[0], typedLength[1]}, {expanded[0], expanded[1]}, termExpanded};
+        const Caretless caretless = CaretlessCharges(reading, candidates, lengths);
         if (caretless == Caretless::Yes)
             return Refused(reading, "plus signs that read as charges typed without ^ make a balanceable ionic equation");
         reading.caretlessUndecided = caretless == Caretless::Undecided;
