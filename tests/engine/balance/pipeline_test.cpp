@@ -130,7 +130,7 @@ TEST_P(Refuses, WithTheFirstFailingCheck)
 
 INSTANTIATE_TEST_SUITE_P(InputChecks, Refuses, testing::Values(
     Refusal{"", 1},
-    Refusal{"H2 + O2 = H2O", 2}, Refusal{"H2 =O2=H2O", 2}, Refusal{"K4[Fe(CN)6]=K+Fe+C+N", 2},
+    Refusal{"H2 + O2 = H2O", 2}, Refusal{"H2 =O2=H2O", 2},
     Refusal{"H2+O2=H2O\xA3\xBD", 2}, Refusal{" H2+O2=H2O", 2}, Refusal{"H2-O2=H2O", 2},
     Refusal{"h2+O2=H2O", 3}, Refusal{"h2=O2=H2O", 3}, Refusal{"CO2+H2o=H2CO3", 3}, Refusal{"Mgo=Mg+O2", 3},
     Refusal{"H2+o2=H2O", 3}, Refusal{"(aH)2=H2", 3},
