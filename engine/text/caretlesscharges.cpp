@@ -83,6 +83,12 @@ bool IsCaretlessMinus(const char* text, const char* at)
 
 int FindCaretlessSigns(const char* text, CaretlessSign* signs, int most)
 {
+    // Most equations have no sign where a term ends: one look at each byte settles them.
+    const char* p = text;
+    while (*p != '\0' && !((*p == '+' || *p == '-') && EndsTermAt(p + 1)))
+        ++p;
+    if (*p == '\0')
+        return 0;
     // A condition sits between the first two runs of "=".
     const char* conditionBegin = std::strchr(text, '=');
     const char* conditionEnd = nullptr;
