@@ -95,7 +95,22 @@ constexpr const char* kSlowest[] = {
     "H9999BLi8023+C4+B2O8Ar99+H3B9999LiFAr+O2066+F9990=H8568B9998+HB25F4C18Ar7625+H12B3O2Ar12+Li4503+O84",
 };
 
+// Forms copied from pages and textbooks, each beside its plain form: the
+// caret-less reading and square brackets should cost little on their own.
+constexpr const char* kCopiedForms[][2] = {
+    {"Cl2+Fe2+=Fe3++Cl-", "Cl2+Fe^2+=Fe^3++Cl^-"},
+    {"MnO4-+Fe2++H+=Mn2++Fe3++H2O", "MnO4^-+Fe^2++H^+=Mn^2++Fe^3++H2O"},
+    {"Cu2++NH3=[Cu(NH3)4]2+", "Cu^2++NH3=(Cu(NH3)4)^2+"},
+    {"K4[Fe(CN)6]+Cl2=K3[Fe(CN)6]+KCl", "K4(Fe(CN)6)+Cl2=K3(Fe(CN)6)+KCl"},
+};
+
 [[maybe_unused]] const bool kRegistered = [] {
+    for (const auto& forms : kCopiedForms) {
+        benchmark::RegisterBenchmark((std::string("Copied/") + forms[0]).c_str(), BM_Slowest, forms[0])
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("Plain/") + forms[1]).c_str(), BM_Slowest, forms[1])
+            ->Unit(benchmark::kMicrosecond);
+    }
     for (const char* equation : kSlowest)
         benchmark::RegisterBenchmark((std::string("Slowest/") + equation).c_str(), BM_Slowest, equation)
             ->Unit(benchmark::kMillisecond);

@@ -104,6 +104,9 @@ private:
     int CheckBalanceable();
     int CheckSideLengths(const char* text);
     int CheckCaretlessCharges();
+    int ReadCaretlessCharges();
+    bool ProbeBalances();
+    void TypedFormula(int t, char* out) const;
     bool AnswerAsTextbooks(int termCount, int elementCount);
     void PlaceAnnotations();
     int SplitPiece(const char* text, int length, int level, int lastLevel);
@@ -135,6 +138,13 @@ private:
     int m_reactants = 0;           // R of the balanced equation
     std::optional<CBalancingPolicy> m_policy;   // from stage 4 on
     bool m_probeCharges = true;    // whether caret-less charges are looked for
+
+    // Charges read without their caret: the typed character of the first
+    // such sign while the reading stands or falls with the equation (-1 for
+    // none), and the typed characters that got a caret before them.
+    int m_caretlessAt = -1;
+    int m_caretBefore[korvel::kMaxTerms + 1];
+    int m_caretCount = 0;
 
     // The printed forms taken out of the text, and where they belong: the
     // suffix of each term (-1 for none) and its electrons written as a loss.

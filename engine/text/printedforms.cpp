@@ -208,7 +208,7 @@ private:
         if (at == 0)
             return false;
         const char p = m_text[at - 1];
-        return IsLetter(p) || IsDigit(p) || p == ')' || p == '}'
+        return IsLetter(p) || IsDigit(p) || IsClosing(p) || p == '}'
             || ((p == '+' || p == '-') && IsChargeSign(m_text, m_text + at - 1));
     }
 
@@ -272,7 +272,7 @@ private:
                 ++i;
                 continue;
             }
-            depth += m_text[i] == '(' ? 1 : m_text[i] == ')' ? -1 : 0;
+            depth += IsOpening(m_text[i]) ? 1 : IsClosing(m_text[i]) ? -1 : 0;
             ++i;
         }
         return 0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "chemistry/knownions.h"
 #include "solve/exactbalance.h"
 
 namespace {
@@ -141,7 +142,7 @@ struct Atom {
 
 // Reads one term:
 //   term    := "e" charge | formula { dot [number] formula } [charge]
-//   formula := item+ ; item := symbol [count] | "(" item+ ")" [multiplier]
+//   formula := item+ ; item := symbol [count] | "(" item+ ")" [multiplier] | "[" item+ "]" [multiplier]
 //   charge  := "^" [count] sign | "{" [count] sign "}"
 class TermReader {
 public:
@@ -227,7 +228,7 @@ private:
 
     bool IsStop(std::size_t i) const
     {
-        return m_text[i] == ')' || m_text[i] == '^' || m_text[i] == '{' || DotAt(m_text, i) > 0;
+        return m_text[i] == ')' || m_text[i] == ']' || m_text[i] == '^' || m_text[i] == '{' || DotAt(m_text, i) > 0;
     }
 
     bool ReadItems(std::vector<Atom>& atoms, int depth)
@@ -243,9 +244,9 @@ private:
                     atom.symbol += m_text[m_pos++];
                 atom.count = Digits();
                 atoms.push_back(atom);
-            } else if (c == '(') {
+            } else if (c == '(' || c == '[') {
                 ++m_pos;
-                if (!ReadGroup(atoms, depth + 1))
+                if (!ReadGroup(atoms, depth + 1, c == '(' ? ')' : ']'))
                     return false;
             } else if (IsSmall(c)) {
                 m_problem = "a small letter that does not follow a capital";
@@ -258,7 +259,7 @@ private:
                 return false;
             }
         }
-        if (depth > 0 && m_pos < m_text.size() && m_text[m_pos] != ')') {
+        if (depth > 0 && m_pos < m_text.size() && m_text[m_pos] != ')' && m_text[m_pos] != ']') {
             m_problem = "a charge or a hydrate dot inside brackets";
             return false;
         }
@@ -269,20 +270,21 @@ private:
         return true;
     }
 
-    bool ReadGroup(std::vector<Atom>& atoms, int depth)
+    // A group closes with its own kind of bracket: "[(])" crosses.
+    bool ReadGroup(std::vector<Atom>& atoms, int depth, char close)
     {
         const std::size_t first = atoms.size();
-        if (m_pos < m_text.size() && m_text[m_pos] == ')') {
+        if (m_pos < m_text.size() && m_text[m_pos] == close) {
             m_problem = "an empty pair of brackets";
             return false;
         }
         if (!ReadItems(atoms, depth))
             return false;
-        if (m_pos == m_text.size()) {
-            m_problem = "an opening bracket without a closing one";
+        if (m_pos == m_text.size() || m_text[m_pos] != close) {
+            m_problem = "an opening bracket without its closing one";
             return false;
         }
-        ++m_pos;   // the ")"
+        ++m_pos;   // the closing bracket
         return Multiply(atoms, first, Digits());
     }
 
@@ -411,16 +413,28 @@ bool ElementCounts(const std::vector<Atom>& atoms, const std::vector<std::string
 
 enum class Caretless { No, Yes, Undecided };
 
+// The characters of each side as typed and once its groups are multiplied
+// out, and of each term once multiplied out.
+struct SideLengths {
+    std::size_t typed[2] = {0, 0};
+    std::size_t expanded[2] = {0, 0};
+    std::vector<std::size_t> termExpanded;
+};
+
 // Whether the plus signs after `candidates`, read as charges, make a
 // balanceable ionic equation. A term that ends in digits reads two ways:
 // the digits as the charge ("Cu2+" as Cu^2+) or as its count ("NH4+" as
 // NH4^+). Terms typed alike on one side are read alike up to how many take
-// each way, which keeps repeated terms from multiplying the readings.
-Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::size_t>& candidates)
+// each way, which keeps repeated terms from multiplying the readings. Each
+// plus gains its caret; a reading that makes a side too long is no equation
+// the engine balances. Read as a charge, the digits no longer multiply a
+// group, so each reading is measured on its own.
+Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::size_t>& candidates, const SideLengths& lengths)
 {
     struct Way {
         std::vector<std::int64_t> atoms;
         std::int64_t charge = 0;
+        std::size_t expanded = 0;   // the term's characters once multiplied out
     };
     struct Group {
         std::vector<std::size_t> terms;
@@ -447,8 +461,13 @@ Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::s
             std::vector<Atom> atoms;
             Way way;
             std::string problem;
-            if (TermReader(text).Read(atoms, way.charge, problem) && ElementCounts(atoms, reading.elements, way.atoms))
-                group.ways.push_back(std::move(way));
+            TermReader reader(text);
+            if (!reader.Read(atoms, way.charge, problem) || !ElementCounts(atoms, reading.elements, way.atoms))
+                continue;
+            way.expanded = reader.KeptCharacters();
+            for (const Atom& atom : atoms)
+                way.expanded += atom.symbol.size() + atom.count.size();
+            group.ways.push_back(std::move(way));
         }
         if (group.ways.empty())
             return Caretless::No;   // a term with no reading as an ion
@@ -470,18 +489,29 @@ Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::s
         columns[t].push_back(reading.charges[t]);
     const int terms = static_cast<int>(columns.size());
     const int rows = static_cast<int>(reading.elements.size()) + 1;
+    std::size_t carets[2] = {0, 0};
+    for (std::size_t t : candidates)
+        ++carets[static_cast<int>(t) < reading.reactants ? 0 : 1];
     for (std::size_t tried = 0; tried < std::min(readings, kMostCaretlessReadings); ++tried) {
+        std::size_t expanded[2] = {lengths.expanded[0], lengths.expanded[1]};
         for (std::size_t g = 0; g < groups.size(); ++g)
             for (std::size_t k = 0; k < groups[g].terms.size(); ++k) {
+                const std::size_t t = groups[g].terms[k];
                 const Way& way = groups[g].ways[k < second[g] ? 1 : 0];
-                columns[groups[g].terms[k]] = way.atoms;
-                columns[groups[g].terms[k]].push_back(way.charge);
+                columns[t] = way.atoms;
+                columns[t].push_back(way.charge);
+                std::size_t& side = expanded[static_cast<int>(t) < reading.reactants ? 0 : 1];
+                // The sign is counted among the separators already.
+                side = side - lengths.termExpanded[t] + way.expanded - 1;
             }
+        bool room = true;
+        for (int side = 0; side < 2; ++side)
+            room = room && lengths.typed[side] + carets[side] <= kLongestSide && expanded[side] <= kLongestSide;
         CCoefficientSearch::Matrix matrix = {};
         for (std::size_t t = 0; t < columns.size(); ++t)
             for (std::size_t e = 0; e < columns[t].size(); ++e)
                 matrix[t][e] = static_cast<std::int32_t>(columns[t][e]);
-        if (CExactBalance(matrix, reading.reactants, terms, rows).Solve())
+        if (room && CExactBalance(matrix, reading.reactants, terms, rows).Solve())
             return twoWayTerms > kMostTwoWayPluses ? Caretless::Undecided : Caretless::Yes;
         for (std::size_t g = 0; g < groups.size(); ++g) {
             if (groups[g].ways.size() < 2)
@@ -492,6 +522,169 @@ Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::s
         }
     }
     return readings > kMostCaretlessReadings ? Caretless::Undecided : Caretless::No;
+}
+
+ReadEquation ReadFormulas(ReadEquation reading, std::string_view text, bool caretless);
+
+// A "+" or "-" typed without a caret that ends a term, and the ways its
+// term reads as a known ion: how many digits before the sign are its
+// charge's count.
+struct IonSign {
+    std::size_t at = 0;
+    std::vector<std::size_t> chargeDigits;
+    bool electron = false;
+};
+
+bool IsFormulaByte(char c)
+{
+    return IsCapital(c) || IsSmall(c) || IsDigit(c) || c == '(' || c == ')' || c == '[' || c == ']';
+}
+
+// Where a term has ended, right after a sign: the text's end, another
+// sign, the reaction sign, an arrow, an annotation or a blank.
+bool TermEndsAt(std::string_view text, std::size_t i)
+{
+    if (i >= text.size())
+        return true;
+    const char c = text[i];
+    if (c == '+' || c == '=' || c == '-' || c == '<' || c == ' ' || c == '\t' || static_cast<unsigned char>(c) >= 0x80)
+        return true;
+    return c == '(' && i + 1 < text.size() && (IsSmall(text[i + 1]) || static_cast<unsigned char>(text[i + 1]) >= 0x80);
+}
+
+std::vector<IonSign> FindIonSigns(std::string_view text)
+{
+    std::vector<IonSign> signs;
+    // No sign inside a condition, between the first two runs of "=".
+    std::size_t conditionBegin = text.find('=');
+    std::size_t conditionEnd = std::string_view::npos;
+    if (conditionBegin != std::string_view::npos) {
+        conditionBegin = text.find_first_not_of('=', conditionBegin);
+        if (conditionBegin != std::string_view::npos)
+            conditionEnd = text.find('=', conditionBegin);
+    }
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (conditionEnd != std::string_view::npos && i >= conditionBegin && i < conditionEnd)
+            continue;
+        const char c = text[i];
+        if ((c != '+' && c != '-') || IsChargeSign(text, i) || !IsFormulaByte(text[i - 1]) || (c == '-' && StartsWith(text, i, "->")))
+            continue;
+        if (!TermEndsAt(text, i + 1))
+            continue;
+        std::size_t start = i;
+        while (start > 0 && (IsFormulaByte(text[start - 1]) || DotAt(text, start - 1) > 0 || (start > 1 && DotAt(text, start - 2) == 2)
+                             || (start > 2 && DotAt(text, start - 3) == 3)))
+            --start;
+        if (start > 0 && (text[start - 1] == '^' || text[start - 1] == '{' || text[start - 1] == '}'))
+            continue;
+        const std::string_view formula = text.substr(start, i - start);
+        IonSign sign;
+        sign.at = i;
+        const std::size_t letters = formula.find_first_not_of("0123456789");
+        if (c == '-' && letters != std::string_view::npos && formula.substr(letters) == "e") {
+            sign.electron = true;
+            sign.chargeDigits.push_back(0);
+        } else {
+            std::size_t digits = 0;
+            while (digits < formula.size() && IsDigit(formula[formula.size() - 1 - digits]))
+                ++digits;
+            for (std::size_t k = 0; k <= digits && k <= 4; ++k) {
+                const std::string_view base = formula.substr(0, formula.size() - k);
+                const std::string_view count = formula.substr(formula.size() - k);
+                if (base.empty() || (!count.empty() && count[0] == '0'))
+                    continue;
+                const std::int64_t value = count.empty() ? 1 : ValueOf(count);
+                const bool complex = base.size() > 2 && base.front() == '[' && base.back() == ']' && k == digits;
+                if (complex || korvel::IsKnownIon(base, static_cast<std::int32_t>(c == '-' ? -value : value)))
+                    sign.chargeDigits.push_back(k);
+            }
+        }
+        if (!sign.chargeDigits.empty())
+            signs.push_back(std::move(sign));
+    }
+    return signs;
+}
+
+bool Balances(const ReadEquation& reading)
+{
+    if (!reading.valid)
+        return false;
+    CCoefficientSearch::Matrix matrix;
+    reading.FillMatrix(matrix);
+    return CExactBalance(matrix, reading.reactants, static_cast<int>(reading.terms.size()),
+                         static_cast<int>(reading.Conserved()[0].size())).Solve();
+}
+
+// Charges typed without a caret where their terms name known ions: each way
+// of reading them all is read with its carets in, and the one that balances
+// is the equation, its terms as typed; none or several are refused. Signs of
+// electrons alone read one way and stand or fall with the equation.
+ReadEquation ReadIons(ReadEquation reading, const std::string& text)
+{
+    const std::vector<IonSign> signs = FindIonSigns(text);
+    if (signs.empty())
+        return ReadFormulas(reading, text, true);
+    constexpr std::size_t kMostReadings = 64;
+    std::size_t readings = 1;
+    for (const IonSign& sign : signs)
+        readings = std::min(readings * sign.chargeDigits.size(), kMostReadings + 1);
+    const bool electrons = std::all_of(signs.begin(), signs.end(), [](const IonSign& s) { return s.electron; });
+    ReadEquation chosen;
+    std::string chosenText;
+    std::vector<bool> chosenCarets;   // per byte of chosenText: a caret put in
+    int balancing = 0;
+    for (std::size_t r = 0; r < std::min(readings, kMostReadings) && balancing < 2; ++r) {
+        std::string withCarets;
+        std::vector<bool> put;
+        std::size_t rest = r;
+        std::size_t from = 0;
+        for (const IonSign& sign : signs) {
+            const std::size_t way = rest % sign.chargeDigits.size();
+            rest /= sign.chargeDigits.size();
+            const std::size_t caret = sign.at - sign.chargeDigits[way];
+            withCarets.append(text, from, caret - from);
+            put.resize(withCarets.size(), false);
+            withCarets += '^';
+            put.push_back(true);
+            from = caret;
+        }
+        withCarets.append(text, from, std::string::npos);
+        put.resize(withCarets.size(), false);
+        ReadEquation read = ReadFormulas(reading, withCarets, false);
+        if (electrons || Balances(read)) {
+            ++balancing;
+            chosen = std::move(read);
+            chosenText = std::move(withCarets);
+            chosenCarets = std::move(put);
+        }
+    }
+    if (readings > kMostReadings || balancing != 1)
+        return Refused(reading, "caret-less charges with no one reading that balances");
+    // The answer writes the terms as typed: the carets put in come out
+    // again, found by their place among all the carets of the text, which
+    // stand in the terms and the sign in text order.
+    std::vector<bool> caretPut;
+    for (std::size_t i = 0; i < chosenText.size(); ++i)
+        if (chosenText[i] == '^')
+            caretPut.push_back(chosenCarets[i]);
+    std::size_t next = 0;
+    auto restore = [&](std::string& part) {
+        std::string typed;
+        for (char c : part) {
+            if (c == '^' && next < caretPut.size() && caretPut[next++])
+                continue;
+            typed += c;
+        }
+        part = typed;
+    };
+    for (std::size_t t = 0; t < chosen.terms.size(); ++t) {
+        if (static_cast<int>(t) == chosen.reactants) {
+            std::string sign = chosen.sign;
+            restore(sign);
+        }
+        restore(chosen.terms[t]);
+    }
+    return chosen;
 }
 
 }  // namespace
@@ -531,8 +724,13 @@ ReadEquation ReadEquationText(std::string_view typed)
     if (characters > kLongestText)
         return Refused(reading, "a text over 999 characters");
     const std::string mapped = FullWidthAsAscii(body);
-    const std::string_view text = mapped;
+    return ReadIons(reading, mapped);
+}
 
+namespace {
+
+ReadEquation ReadFormulas(ReadEquation reading, std::string_view text, bool caretless)
+{
     // The reaction sign: an arrow, or runs of "=" with at most one condition
     // between two of them. An arrow is a sign wherever it stands.
     struct Mark {
@@ -610,6 +808,7 @@ ReadEquation ReadEquationText(std::string_view typed)
     // Each side as it reads once every group is multiplied out; the
     // separators, those beside empty pieces too, and the charges stay.
     std::size_t expanded[2] = {separators[0], separators[1]};
+    std::vector<std::size_t> termExpanded(reading.terms.size(), 0);
     for (std::size_t t = 0; t < reading.terms.size(); ++t) {
         std::string problem;
         TermReader reader(reading.terms[t]);
@@ -621,9 +820,10 @@ ReadEquation ReadEquationText(std::string_view typed)
             reading.charges[t] = 1;
         }
         reading.charged = reading.charged || reading.charges[t] != 0;
-        expanded[sideOf(t)] += reader.KeptCharacters();
+        termExpanded[t] = reader.KeptCharacters();
         for (const Atom& atom : atoms[t])
-            expanded[sideOf(t)] += atom.symbol.size() + atom.count.size();
+            termExpanded[t] += atom.symbol.size() + atom.count.size();
+        expanded[sideOf(t)] += termExpanded[t];
     }
     if (expanded[0] > kLongestSide || expanded[1] > kLongestSide)
         return Refused(reading, "a side over 49 characters once its groups are multiplied out");
@@ -662,16 +862,9 @@ ReadEquation ReadEquationText(std::string_view typed)
     for (std::size_t t = 0; t < pieces.size(); ++t)
         if (pieces[t].caretless && reading.charges[t] == 0 && !atoms[t].empty())
             candidates.push_back(t);
-    // Read as charges, each of those plus signs gains its caret; a reading
-    // that makes a side too long is no equation the engine balances.
-    std::size_t carets[2] = {0, 0};
-    for (std::size_t t : candidates)
-        ++carets[sideOf(t)];
-    bool room = true;
-    for (int side = 0; side < 2; ++side)
-        room = room && typedLength[side] + carets[side] <= kLongestSide && expanded[side] + carets[side] <= kLongestSide;
-    if (!candidates.empty() && room) {
-        const Caretless caretless = CaretlessCharges(reading, candidates);
+    if (caretless && !candidates.empty()) {
+        const SideLengths lengths{{typedLength[0], typedLength[1]}, {expanded[0], expanded[1]}, termExpanded};
+        const Caretless caretless = CaretlessCharges(reading, candidates, lengths);
         if (caretless == Caretless::Yes)
             return Refused(reading, "plus signs that read as charges typed without ^ make a balanceable ionic equation");
         reading.caretlessUndecided = caretless == Caretless::Undecided;
@@ -680,3 +873,5 @@ ReadEquation ReadEquationText(std::string_view typed)
     reading.valid = true;
     return reading;
 }
+
+}  // namespace

@@ -26,6 +26,8 @@ inline constexpr BalanceCase kBalanceCases[] = {
     {"trailing blank", "Ca(OH)2+HCl=CaCl2+H2O ", "方程式中存在有非法字符"},
     {"full-width equals sign", "H2+O2＝H2O", "2H2+O2=2H2O"},
     {"ideographic space", "H2+O2　=H2O", "方程式中存在有非法字符"},
+    {"ion copied without its caret", "Cl2+Fe2+=Fe3++Cl-", "Cl2+2Fe2+=2Fe3++2Cl-"},
+    {"complex in square brackets", "K4[Fe(CN)6]+Cl2=K3[Fe(CN)6]+KCl", "2K4[Fe(CN)6]+Cl2=2K3[Fe(CN)6]+2KCl"},
 };
 
 // A refusal that points at a place in the equation selects it in the input
@@ -117,6 +119,8 @@ inline constexpr CopyCase kCopyCases[] = {
      "Ca(OH)<sub>2</sub>+2HCl=CaCl<sub>2</sub>+2H<sub>2</sub>O", "\\ce{Ca(OH)2 + 2HCl -> CaCl2 + 2H2O}"},
     {"charges", "Fe^3++Cu=Fe^2++Cu^2+", "2Fe³⁺+Cu=2Fe²⁺+Cu²⁺",
      "2Fe<sup>3+</sup>+Cu=2Fe<sup>2+</sup>+Cu<sup>2+</sup>", "\\ce{2Fe^3+ + Cu -> 2Fe^2+ + Cu^2+}"},
+    {"charges without a caret", "Cl2+Fe2+=Fe3++Cl-", "Cl₂+2Fe²⁺=2Fe³⁺+2Cl⁻",
+     "Cl<sub>2</sub>+2Fe<sup>2+</sup>=2Fe<sup>3+</sup>+2Cl<sup>-</sup>", "\\ce{Cl2 + 2Fe^2+ -> 2Fe^3+ + 2Cl^-}"},
     {"a condition and a gas, beyond ASCII", "KClO3=MnO2,△=KCl+O2↑", "2KClO₃=MnO2,△=2KCl+3O₂↑",
      "2KClO<sub>3</sub>=MnO2,△=2KCl+3O<sub>2</sub>↑", "\\ce{2KClO3 ->[MnO2,$\\triangle$] 2KCl + 3O2 ^}"},
 };

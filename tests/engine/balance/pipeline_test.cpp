@@ -121,7 +121,7 @@ TEST_P(Refuses, WithTheFirstFailingCheck)
 INSTANTIATE_TEST_SUITE_P(InputChecks, Refuses, testing::Values(
     Refusal{"", kErrEmpty},
     Refusal{"H2 + O2 = H2O", kErrIllegalChar}, Refusal{"H2 =O2=H2O", kErrIllegalChar},
-    Refusal{"K4[Fe(CN)6]=K+Fe+C+N", kErrIllegalChar}, Refusal{"H2+O2=H2O\xA3\xBD", kErrIllegalChar},
+    Refusal{"H2+O2=H2O\xA3\xBD", kErrIllegalChar},
     Refusal{" H2+O2=H2O", kErrIllegalChar}, Refusal{"H2-O2=H2O", kErrIllegalChar},
     Refusal{"h2+O2=H2O", kErrLetterCase}, Refusal{"h2=O2=H2O", kErrLetterCase},
     Refusal{"CO2+H2o=H2CO3", kErrLetterCase}, Refusal{"Mgo=Mg+O2", kErrLetterCase},

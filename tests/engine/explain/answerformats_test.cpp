@@ -221,6 +221,11 @@ TEST(AnswerFormats, WriteWhatDocumentsExpect)
         {"KClO3=MnO2,\u25B3=KCl+O2\u2191", AnswerFormat::Latex, "\\ce{2KClO3 ->[MnO2,$\\triangle$] 2KCl + 3O2 ^}"},
         {"CO2=100%,&#_=C+O2", AnswerFormat::Latex, "\\ce{CO2 ->[100\\%,\\&\\#\\_] C + O2}"},
         {"Fe^3++Cu=Fe^2++Cu^2+", AnswerFormat::Html, "2Fe<sup>3+</sup>+Cu=2Fe<sup>2+</sup>+Cu<sup>2+</sup>"},
+        // Charges typed without a caret are written as the charges they were read as.
+        {"Cl2+Fe2+=Fe3++Cl-", AnswerFormat::Unicode, "Cl\u2082+2Fe\u00B2\u207A=2Fe\u00B3\u207A+2Cl\u207B"},
+        {"Cl2+Fe2+=Fe3++Cl-", AnswerFormat::Latex, "\\ce{Cl2 + 2Fe^2+ -> 2Fe^3+ + 2Cl^-}"},
+        {"Cl2+Fe2+=Fe3++Cl-", AnswerFormat::Html, "Cl<sub>2</sub>+2Fe<sup>2+</sup>=2Fe<sup>3+</sup>+2Cl<sup>-</sup>"},
+        {"Cu2++NH3=[Cu(NH3)4]2+", AnswerFormat::Unicode, "Cu\u00B2\u207A+4NH\u2083=[Cu(NH\u2083)\u2084]\u00B2\u207A"},
         {"N2+H2<=>NH3", AnswerFormat::Html, "N<sub>2</sub>+3H<sub>2</sub>&lt;=&gt;2NH<sub>3</sub>"},
         {"CO2=<b>&=C+O2", AnswerFormat::Html, "CO<sub>2</sub>=&lt;b&gt;&amp;=C+O<sub>2</sub>"},
     };

@@ -69,16 +69,17 @@ INSTANTIATE_TEST_SUITE_P(Refused, PrintedForms, testing::Values(
 // Reading the plus signs beside the empty pieces as charges gives a
 // balanceable ionic equation: the student meant charges.
 INSTANTIATE_TEST_SUITE_P(CaretlessCharges, PrintedForms, testing::Values(
-    TypedCase{"copper and silver ions", "Cu+Ag+=Cu2++Ag", nullptr, kErrChargeWithoutCaret, 6, 1},
-    TypedCase{"zinc and acid", "Zn+H+=Zn2++H2", nullptr, kErrChargeWithoutCaret, 5, 1},
-    TypedCase{"ammonium", "NH4++Cl^-=NH4Cl", nullptr, kErrChargeWithoutCaret, 4, 1},
+    TypedCase{"copper and silver ions", "Cu+Ag+=Cu2++Ag", "Cu+2Ag+=Cu2++2Ag", 0, 0, 0},
+    TypedCase{"zinc and acid", "Zn+H+=Zn2++H2", "Zn+2H+=Zn2++H2", 0, 0, 0},
+    TypedCase{"ammonium", "NH4++Cl^-=NH4Cl", "NH4++Cl^-=NH4Cl", 0, 0, 0},
     TypedCase{"digits after a bracket", "Fe(OH)2++H^+=Fe^3++H2O", nullptr, kErrChargeWithoutCaret, 8, 1},
-    TypedCase{"minus that ends a term", "SO42-+Ba^2+=BaSO4", nullptr, kErrChargeWithoutCaret, 5, 1},
-    TypedCase{"minus at the end", "H2O=H^++OH-", nullptr, kErrChargeWithoutCaret, 11, 1},
+    TypedCase{"minus that ends a term", "SO42-+Ba^2+=BaSO4", "SO42-+Ba^2+=BaSO4", 0, 0, 0},
+    TypedCase{"minus at the end", "H2O=H^++OH-", "H2O=H^++OH-", 0, 0, 0},
+    TypedCase{"minus of no known ion", "H2O=H^++HO2-", nullptr, kErrChargeWithoutCaret, 12, 1},
     TypedCase{"minus inside a term stays illegal", "H2-O2=H2O", nullptr, kErrIllegalChar, 3, 1},
     // Read as a charge, H+ would balance only with the electron taken in.
-    TypedCase{"an electron given off stays given off", "H-e^-+H+=H2", nullptr, kErrUnbalanceable, 0, 0},
-    TypedCase{"a charge in braces takes no second", "H++e{-}+=H2", nullptr, kErrChargeWithoutCaret, 2, 1},
+    TypedCase{"an electron given off stays given off", "H-e^-+H+=H2", nullptr, kErrChargeWithoutCaret, 8, 1},
+    TypedCase{"a charge in braces takes no second", "H++e{-}+=H2", "2H++2e{-}=H2", 0, 0, 0},
     TypedCase{"a plus after a state symbol is no charge", "NH4(s)++OH^-=NH3+H2O", nullptr, kErrUnbalanceable, 0, 0}),
     ParamName<TypedCase>);
 
@@ -91,6 +92,42 @@ INSTANTIATE_TEST_SUITE_P(Faults, PrintedForms, testing::Values(
     TypedCase{"charge in the middle", "Fe^3+O=FeO", nullptr, kErrCharge, 3, 3},
     TypedCase{"first coefficient in reading order", "2H2+O2=2H2O", nullptr, kErrCoefficient, 1, 1},
     TypedCase{"byte-order mark counts as typed", "\uFEFFH2 +O2=H2O", nullptr, kErrIllegalChar, 4, 1}),
+    ParamName<TypedCase>);
+
+// Charges copied without their caret, read where the ions are known.
+INSTANTIATE_TEST_SUITE_P(CaretlessIons, PrintedForms, testing::Values(
+    TypedCase{"ions kept as typed", "Cl2+Fe2+=Fe3++Cl-", "Cl2+2Fe2+=2Fe3++2Cl-", 0, 0, 0},
+    TypedCase{"a charge at the very end", "Fe3++Cu=Fe2++Cu2+", "2Fe3++Cu=2Fe2++Cu2+", 0, 0, 0},
+    TypedCase{"digits split between count and charge", "Cr2O72-+Fe2++H+=Cr3++Fe3++H2O",
+                "Cr2O72-+6Fe2++14H+=2Cr3++6Fe3++7H2O", 0, 0, 0},
+    TypedCase{"before an arrow and a hydrate", "Al3++NH3\u00B7H2O=Al(OH)3\u2193+NH4+",
+                "Al3++3NH3\u00B7H2O=Al(OH)3\u2193+3NH4+", 0, 0, 0},
+    TypedCase{"before a state symbol", "Fe3+(aq)+OH-(aq)=Fe(OH)3(s)", "Fe3+(aq)+3OH-(aq)=Fe(OH)3(s)", 0, 0, 0},
+    TypedCase{"electron taken up", "O2+e-+H2O=OH-", "O2+4e-+2H2O=4OH-", 0, 0, 0},
+    TypedCase{"electron given off after an ion", "Fe2+-e-=Fe3+", "Fe2+-e-=Fe3+", 0, 0, 0},
+    TypedCase{"electron given off as with a caret", "Zn-e-=Zn^2+", "Zn-2e-=Zn^2+", 0, 0, 0},
+    TypedCase{"coefficient before an electron given off", "Zn-2e-=Zn2+", nullptr, kErrCoefficient, 4, 1},
+    TypedCase{"no equation", "Cl--2e-", nullptr, kErrChargeWithoutCaret, 3, 1},
+    TypedCase{"ions that do not balance", "Fe3+=Fe", nullptr, kErrChargeWithoutCaret, 4, 1},
+    TypedCase{"a charge the reading needs is never dropped", "AgNO3==Ag++NO3", nullptr, kErrChargeWithoutCaret, 10, 1},
+    TypedCase{"nor a charge on a polyatomic ion", "NaH2PO4==Na++H2PO4", nullptr, kErrChargeWithoutCaret, 12, 1},
+    TypedCase{"plus of no known ion stays a separator", "H2++O2=H2O", "2H2+O2=2H2O", 0, 0, 0},
+    TypedCase{"plus of no known ion at the end", "H2+O2=H2O+", nullptr, kErrNotEquation, 0, 0}),
+    ParamName<TypedCase>);
+
+// Square brackets of complex ions are groups.
+INSTANTIATE_TEST_SUITE_P(SquareBrackets, PrintedForms, testing::Values(
+    TypedCase{"complex with a caret", "Cu^2++NH3\u00B7H2O=[Cu(NH3)4]^2++H2O", "Cu^2++4NH3\u00B7H2O=[Cu(NH3)4]^2++4H2O", 0, 0, 0},
+    TypedCase{"complex without a caret", "Cu2++NH3\u00B7H2O=[Cu(NH3)4]2++H2O", "Cu2++4NH3\u00B7H2O=[Cu(NH3)4]2++4H2O", 0, 0, 0},
+    TypedCase{"multiplier inside", "K4[Fe(CN)6]=K+Fe+C+N", "K4[Fe(CN)6]=4K+Fe+6C+6N", 0, 0, 0},
+    TypedCase{"group after a metal", "Na[Al(OH)4]+CO2=Al(OH)3+NaHCO3", "Na[Al(OH)4]+CO2=Al(OH)3+NaHCO3", 0, 0, 0},
+    TypedCase{"group before a formula", "AgNO3+NH3\u00B7H2O=[Ag(NH3)2]OH+NH4NO3+H2O",
+                "AgNO3+3NH3\u00B7H2O=[Ag(NH3)2]OH+NH4NO3+2H2O", 0, 0, 0},
+    TypedCase{"unclosed", "K4[Fe(CN)6=K+Fe+C+N", nullptr, kErrBrackets, 3, 1},
+    TypedCase{"crossed", "K4[Fe(CN]6)=K+Fe+C+N", nullptr, kErrBrackets, 9, 1},
+    TypedCase{"closed twice", "K4[Fe(CN)6]]=K+Fe+C+N", nullptr, kErrBrackets, 12, 1},
+    TypedCase{"empty", "K[]=K", nullptr, kErrEmptyBrackets, 2, 2},
+    TypedCase{"coefficient inside", "K[2Fe]=K+Fe", nullptr, kErrCoefficient, 3, 1}),
     ParamName<TypedCase>);
 
 // Annotations are not chemistry: the answer, the search and its count are
