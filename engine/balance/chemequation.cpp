@@ -341,8 +341,9 @@ int CChemEquation::CheckCaretlessCharges()
     int count = m_probeCharges ? FindCaretlessPluses(m_equation, at, kMaxTerms) : 0;
     // A plus after an arrow or a state symbol ("NH4(s)++") is no charge.
     count = static_cast<int>(std::remove_if(at, at + count, [this](int plus) {
-        return std::any_of(m_forms.suffixes, m_forms.suffixes + m_forms.suffixCount,
-                           [plus](const korvel::PrintedForms::Suffix& suffix) { return suffix.at == plus; });
+        auto here = [plus](const korvel::PrintedForms::Suffix& suffix) { return suffix.at == plus; };
+        return std::any_of(m_forms.suffixes, m_forms.suffixes + m_forms.suffixCount, here)
+            || std::any_of(m_forms.annotations, m_forms.annotations + m_forms.annotationCount, here);
     }) - at);
     if (count == 0)
         return 0;
@@ -383,14 +384,18 @@ int CChemEquation::CheckCaretlessCharges()
 void CChemEquation::PlaceAnnotations()
 {
     std::fill(m_termSuffix, m_termSuffix + m_termCount, -1);
-    for (int s = 0; s < m_forms.suffixCount; ++s) {
-        const int end = m_forms.suffixes[s].at;
+    auto termEndingAt = [this](int end) {
         int t = 0;
         while (t + 1 < m_termCount && m_typedTermAt[t + 1] < end)
             ++t;
-        if (t < m_termCount)
+        return t;
+    };
+    for (int s = 0; s < m_forms.suffixCount; ++s)
+        if (const int t = termEndingAt(m_forms.suffixes[s].at); t < m_termCount)
             m_termSuffix[t] = s;
-    }
+    for (int a = 0; a < m_forms.annotationCount; ++a)
+        if (const int t = termEndingAt(m_forms.annotations[a].at); t < m_termCount && m_termAnnotationCount[t] < kMaxTermAnnotations)
+            m_termAnnotation[t][m_termAnnotationCount[t]++] = a;
     for (int l = 0; l < m_forms.lossCount; ++l)
         for (int t = 0; t < m_termCount; ++t)
             if (m_typedTermAt[t] == m_forms.losses[l])
@@ -399,7 +404,7 @@ void CChemEquation::PlaceAnnotations()
 
 const char* CChemEquation::TermSuffix(int t) const
 {
-    return m_termSuffix[t] >= 0 ? m_forms.suffixes[m_termSuffix[t]].text : "";
+    return m_termSuffix[t] >= 0 ? m_forms.Text(m_forms.suffixes[m_termSuffix[t]]) : "";
 }
 
 int CChemEquation::CountReactants(const char* text)
@@ -554,6 +559,15 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
     m_stats = m_policy->Stats();
     if (!found) {
         Refuse(kErrUnbalanceable);
+        return;
+    }
+    if (m_forms.copied) {
+        // Copied text keeps its blanks and real subscripts in the answer.
+        int termAt[kMaxTerms];
+        for (int t = 0; t < m_termCount; ++t)
+            termAt[t] = m_forms.shownAt[m_typedTermAt[t]];
+        if (WriteTypedWithCoefficients(m_result, kResultSize, m_forms.shown, termAt, m_termCount, m_policy->CoefficientTexts()) != 0)
+            Refuse(kErrTooLong);
         return;
     }
     PrintedTerm terms[kMaxTerms];

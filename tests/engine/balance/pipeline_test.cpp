@@ -130,8 +130,9 @@ TEST_P(Refuses, WithTheFirstFailingCheck)
 
 INSTANTIATE_TEST_SUITE_P(InputChecks, Refuses, testing::Values(
     Refusal{"", 1},
-    Refusal{"H2 + O2 = H2O", 2}, Refusal{"H2 =O2=H2O", 2}, Refusal{"K4[Fe(CN)6]=K+Fe+C+N", 2},
-    Refusal{"H2+O2=H2O\xA3\xBD", 2}, Refusal{" H2+O2=H2O", 2}, Refusal{"H2-O2=H2O", 2},
+    // Blanks between terms are read (copied text has them); inside a formula they are not.
+    Refusal{"H2 O+O2=H2O", 2}, Refusal{"H2 O=O2=H2O", 2}, Refusal{"K4[Fe(CN)6]=K+Fe+C+N", 2},
+    Refusal{"H2+O2=H2O\xA3\xBD", 2}, Refusal{" H 2+O2=H2O", 2}, Refusal{"H2-O2=H2O", 2},
     Refusal{"h2+O2=H2O", 3}, Refusal{"h2=O2=H2O", 3}, Refusal{"CO2+H2o=H2CO3", 3}, Refusal{"Mgo=Mg+O2", 3},
     Refusal{"H2+o2=H2O", 3}, Refusal{"(aH)2=H2", 3},
     Refusal{"H2+O2", 4}, Refusal{"2H2+O2", 4}, Refusal{"+H2=H2", 4}, Refusal{"=H2O", 4}, Refusal{"H2+O2=", 4},
@@ -227,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(FullWidth, StudentNotation, testing::Values(
     StudentCase{"full-width brackets", "Ca\uFF08OH\uFF092+HCl=CaCl2+H2O", "Ca(OH)2+2HCl=CaCl2+2H2O", 0, 0, 0},
     StudentCase{"ASCII arrow", "H2+O2->H2O", "2H2+O2->2H2O", 0, 0, 0},
     StudentCase{"full-width charge", "Cu+Ag\uFF3E\uFF0B=Cu\uFF3E2\uFF0B+Ag", "Cu+2Ag^+=Cu^2++2Ag", 0, 0, 0},
-    StudentCase{"ideographic space stays illegal", "H2+O2\u3000=H2O", nullptr, 2, 6, 1},
+    StudentCase{"ideographic space inside a formula", "H2+O\u30002=H2O", nullptr, 2, 5, 1},
     StudentCase{"Chinese character", "H2+O2=\u6C34", nullptr, 2, 7, 1},
     StudentCase{"arrow counts as a second equals sign", "H2=O2->H2O", nullptr, 6, 6, 2},
     StudentCase{"full-width counts one character", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\uFF1D\uFF28\uFF12\uFF4F", nullptr, 3, 9, 1}),
@@ -245,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(ChargeErrors, StudentNotation, testing::Values(
 
 // Every refusal that concerns a place in the text points at it.
 INSTANTIATE_TEST_SUITE_P(Places, StudentNotation, testing::Values(
-    StudentCase{"space", "H2 + O2 = H2O", nullptr, 2, 3, 1},
+    StudentCase{"space inside a formula", "H2 + O 2 = H2O", nullptr, 2, 7, 1},
     StudentCase{"small letter", "CO2+H2o=H2CO3", nullptr, 3, 7, 1},
     StudentCase{"no equals sign", "H2+O2", nullptr, 4, 0, 0},
     StudentCase{"operator at the end", "H2+O2=H2O+", nullptr, 4, 0, 0},

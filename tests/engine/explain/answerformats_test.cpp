@@ -176,7 +176,7 @@ std::vector<std::string> Inputs()
              "Fe^3+(aq)+OH^-(aq)=Fe(OH)3(s)", "AgNO3+NaCl=AgCl\u2193+NaNO3", "Fe^3++Cu=Fe^2++Cu^2+",
              "Fe{3+}+Cu=Fe{2+}+Cu{2+}", "MnO4^-+H^++e^-=Mn^2++H2O", "Zn-e^-=Zn^2+", "CuSO4\u00B75H2O=CuSO4+H2O",
              "CuSO4*5H2O=CuSO4+H2O", "KAl(SO4)2\u202212H2O=KAl(SO4)2+H2O", "Fe(CN)6^4-+Ce^4+=Fe(CN)6^3-+Ce^3+",
-             "CO2=100%,&#_=C+O2"})
+             "CO2=\u7EA6100%,&#_=C+O2"})
         inputs.emplace_back(printed);
     return inputs;
 }
@@ -219,7 +219,7 @@ TEST(AnswerFormats, WriteWhatDocumentsExpect)
         {"CuSO4\u00B75H2O=CuSO4+H2O", AnswerFormat::Latex, "\\ce{CuSO4*5H2O -> CuSO4 + 5H2O}"},
         {"Cu^2++e^-=Cu", AnswerFormat::Latex, "\\ce{Cu^2+ + 2e- -> Cu}"},
         {"KClO3=MnO2,\u25B3=KCl+O2\u2191", AnswerFormat::Latex, "\\ce{2KClO3 ->[MnO2,$\\triangle$] 2KCl + 3O2 ^}"},
-        {"CO2=100%,&#_=C+O2", AnswerFormat::Latex, "\\ce{CO2 ->[100\\%,\\&\\#\\_] C + O2}"},
+        {"CO2=\u7EA6100%,&#_=C+O2", AnswerFormat::Latex, "\\ce{CO2 ->[\u7EA6100\\%,\\&\\#\\_] C + O2}"},
         {"Fe^3++Cu=Fe^2++Cu^2+", AnswerFormat::Html, "2Fe<sup>3+</sup>+Cu=2Fe<sup>2+</sup>+Cu<sup>2+</sup>"},
         {"N2+H2<=>NH3", AnswerFormat::Html, "N<sub>2</sub>+3H<sub>2</sub>&lt;=&gt;2NH<sub>3</sub>"},
         {"CO2=<b>&=C+O2", AnswerFormat::Html, "CO<sub>2</sub>=&lt;b&gt;&amp;=C+O<sub>2</sub>"},

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, PrintedForms, testing::Values(
     PrintedCase{"charge before a hydrate part", "Fe^3+\u00B76H2O=Fe", nullptr, 15, 3, 3},
     PrintedCase{"charge in the middle", "Fe^3+O=FeO", nullptr, 15, 3, 3},
     PrintedCase{"first coefficient in reading order", "2H2+O2=2H2O", nullptr, 5, 1, 1},
-    PrintedCase{"byte-order mark counts as typed", "\uFEFFH2 +O2=H2O", nullptr, 2, 4, 1}),
+    PrintedCase{"byte-order mark counts as typed", "\uFEFFH 2+O2=H2O", nullptr, 2, 3, 1}),
     CaseName);
 
 // Annotations are not chemistry: the answer, the search and its count are
@@ -169,7 +169,7 @@ TEST(PrintedForms, TheLimitOf999CountsCharacters)
     std::string spaces;
     for (int i = 0; i < 340; ++i)
         spaces += "\u3000";   // 1,020 bytes, 340 characters
-    EXPECT_EQ(Balanced(spaces)->m_error, 2);
+    EXPECT_EQ(Balanced(spaces)->m_error, 1);   // blanks alone leave nothing
     std::string wide;
     for (int i = 0; i < 999; ++i)
         wide += "\uFF28";   // 999 full-width letters, 2,997 bytes
