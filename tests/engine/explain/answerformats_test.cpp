@@ -219,6 +219,7 @@ TEST(AnswerFormats, WriteWhatDocumentsExpect)
         {"CuSO4\u00B75H2O=CuSO4+H2O", AnswerFormat::Latex, "\\ce{CuSO4*5H2O -> CuSO4 + 5H2O}"},
         {"Cu^2++e^-=Cu", AnswerFormat::Latex, "\\ce{Cu^2+ + 2e- -> Cu}"},
         {"KClO3=MnO2,\u25B3=KCl+O2\u2191", AnswerFormat::Latex, "\\ce{2KClO3 ->[MnO2,$\\triangle$] 2KCl + 3O2 ^}"},
+        {"N2+H2\u21CBNH3", AnswerFormat::Latex, "\\ce{N2 + 3H2 <=> 2NH3}"},
         {"CO2=\u7EA6100%,&#_=C+O2", AnswerFormat::Latex, "\\ce{CO2 ->[\u7EA6100\\%,\\&\\#\\_] C + O2}"},
         {"Fe^3++Cu=Fe^2++Cu^2+", AnswerFormat::Html, "2Fe<sup>3+</sup>+Cu=2Fe<sup>2+</sup>+Cu<sup>2+</sup>"},
         {"N2+H2<=>NH3", AnswerFormat::Html, "N<sub>2</sub>+3H<sub>2</sub>&lt;=&gt;2NH<sub>3</sub>"},
