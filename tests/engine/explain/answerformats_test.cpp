@@ -220,6 +220,8 @@ TEST(AnswerFormats, WriteWhatDocumentsExpect)
         {"Cu^2++e^-=Cu", AnswerFormat::Latex, "\\ce{Cu^2+ + 2e- -> Cu}"},
         {"KClO3=MnO2,\u25B3=KCl+O2\u2191", AnswerFormat::Latex, "\\ce{2KClO3 ->[MnO2,$\\triangle$] 2KCl + 3O2 ^}"},
         {"N2+H2\u21CBNH3", AnswerFormat::Latex, "\\ce{N2 + 3H2 <=> 2NH3}"},
+        {"MnO2 + HCl(\u6D53) = MnCl2 + Cl2\u2191 + H2O", AnswerFormat::Unicode, "MnO\u2082+4HCl(\u6D53)=MnCl\u2082+Cl\u2082\u2191+2H\u2082O"},
+        {"MnO2+HCl(\u6D53)=MnCl2+Cl2\u2191+H2O", AnswerFormat::Latex, "\\ce{MnO2 + 4HCl(\u6D53) -> MnCl2 + Cl2 ^ + 2H2O}"},
         {"CO2=\u7EA6100%,&#_=C+O2", AnswerFormat::Latex, "\\ce{CO2 ->[\u7EA6100\\%,\\&\\#\\_] C + O2}"},
         {"Fe^3++Cu=Fe^2++Cu^2+", AnswerFormat::Html, "2Fe<sup>3+</sup>+Cu=2Fe<sup>2+</sup>+Cu<sup>2+</sup>"},
         {"N2+H2<=>NH3", AnswerFormat::Html, "N<sub>2</sub>+3H<sub>2</sub>&lt;=&gt;2NH<sub>3</sub>"},

@@ -124,7 +124,7 @@ TEST(CopiedForms, UnicodeAnswersReadBack)
         ++balanced;
         std::vector<korvel::AnswerTerm> terms(static_cast<std::size_t>(plain->TermCount()));
         for (int t = 0; t < plain->TermCount(); ++t)
-            terms[static_cast<std::size_t>(t)] = {plain->TermText(t), plain->TermSuffix(t), "1", plain->TermIsLoss(t)};
+            terms[static_cast<std::size_t>(t)] = {plain->TermText(t), plain->TermSuffix(t), "1", plain->TermIsLoss(t), {}};
         const std::string unicode = korvel::FormatAnswer(korvel::AnswerView{terms, plain->Reactants(), plain->Sign()},
                                                          korvel::AnswerFormat::Unicode);
         const auto read = Balanced(unicode);
