@@ -31,6 +31,20 @@ void BM_Textbook(benchmark::State& state)
 }
 BENCHMARK(BM_Textbook)->Unit(benchmark::kMicrosecond);
 
+// Equations as copied from pages and documents beside their plain forms.
+void BM_Copied(benchmark::State& state, const char* equation)
+{
+    for (auto _ : state)
+        Answer(equation);
+}
+BENCHMARK_CAPTURE(BM_Copied, permanganate_plain, "KMnO4+HCl=KCl+MnCl2+Cl2+H2O")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Copied, permanganate_copied, "KMnO\u2084 + HCl(\u6D53) = KCl + MnCl\u2082 + Cl\u2082\u2191 + H\u2082O")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Copied, nitric_acid_plain, "Cu+HNO3=Cu(NO3)2+NO+H2O")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Copied, nitric_acid_copied, "Cu + HNO3(\u7A00) = Cu(NO3)2 + NO\u2191 + H2O")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Copied, ions_plain, "Fe^3++Cu=Fe^2++Cu^2+")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Copied, ions_copied, "Fe\u00B3\u207A + Cu = Fe\u00B2\u207A + Cu\u00B2\u207A")->Unit(benchmark::kMicrosecond);
+
 void BM_Slowest(benchmark::State& state, const char* equation)
 {
     for (auto _ : state)

@@ -30,6 +30,7 @@ CChemEquation::CChemEquation()
     }
     m_element[0] = kFreeEntry;
     m_equation[0] = '\0';
+    m_typed[0] = '\0';
     m_result[0] = '\0';
     m_forms.sign[0] = '\0';
     m_termCount = 0;
@@ -39,6 +40,10 @@ CChemEquation::CChemEquation()
 int CChemEquation::SetEquation(const char* text)
 {
     m_overlong = FoldTypedText(text, m_equation, kEquationSize, m_typedAt) < 0;
+    // What was typed, for an answer that keeps it as it stands.
+    const std::size_t length = m_overlong ? 0 : std::strlen(text);
+    std::memcpy(m_typed, text, length < kEquationSize ? length : 0);
+    m_typed[length < kEquationSize ? length : 0] = '\0';
     return 0;
 }
 
@@ -77,6 +82,10 @@ void CChemEquation::Balance()
 
 void CChemEquation::RunPipeline()
 {
+    if (const int code = MakeCopiedFormsPlain(m_equation, m_typedAt, m_forms, m_place); code != 0) {
+        Refuse(code);
+        return;
+    }
     if (m_probeCharges && ReadCaretlessCharges() != 0)
         return;
     if (const int code = TakeOutPrintedForms(m_equation, m_typedAt, m_forms, m_place); code != 0) {
@@ -346,8 +355,9 @@ int CChemEquation::CheckCaretlessCharges()
     int count = m_probeCharges ? FindCaretlessPluses(m_equation, at, kMaxTerms) : 0;
     // A plus after an arrow or a state symbol ("NH4(s)++") is no charge.
     count = static_cast<int>(std::remove_if(at, at + count, [this](int plus) {
-        return std::any_of(m_forms.suffixes, m_forms.suffixes + m_forms.suffixCount,
-                           [plus](const korvel::PrintedForms::Suffix& suffix) { return suffix.at == plus; });
+        auto here = [plus](const korvel::PrintedForms::Suffix& suffix) { return suffix.at == plus; };
+        return std::any_of(m_forms.suffixes, m_forms.suffixes + m_forms.suffixCount, here)
+            || std::any_of(m_forms.annotations, m_forms.annotations + m_forms.annotationCount, here);
     }) - at);
     if (count == 0)
         return 0;
@@ -384,8 +394,10 @@ int CChemEquation::CheckCaretlessCharges()
 bool CChemEquation::ProbeBalances()
 {
     m_probeCharges = false;
-    for (int i = 0; i <= static_cast<int>(std::strlen(m_equation)); ++i)
+    const int length = static_cast<int>(std::strlen(m_equation));
+    for (int i = 0; i <= length; ++i)
         m_typedAt[i] = i;
+    std::memcpy(m_typed, m_equation, static_cast<std::size_t>(length) + 1);
     Balance();
     return m_error == 0;
 }
@@ -454,14 +466,18 @@ void CChemEquation::TypedFormula(int t, char* out) const
 void CChemEquation::PlaceAnnotations()
 {
     std::fill(m_termSuffix, m_termSuffix + m_termCount, -1);
-    for (int s = 0; s < m_forms.suffixCount; ++s) {
-        const int end = m_forms.suffixes[s].at;
+    auto termEndingAt = [this](int end) {
         int t = 0;
         while (t + 1 < m_termCount && m_typedTermAt[t + 1] < end)
             ++t;
-        if (t < m_termCount)
+        return t;
+    };
+    for (int s = 0; s < m_forms.suffixCount; ++s)
+        if (const int t = termEndingAt(m_forms.suffixes[s].at); t < m_termCount)
             m_termSuffix[t] = s;
-    }
+    for (int a = 0; a < m_forms.annotationCount; ++a)
+        if (const int t = termEndingAt(m_forms.annotations[a].at); t < m_termCount && m_termAnnotationCount[t] < kMaxTermAnnotations)
+            m_termAnnotation[t][m_termAnnotationCount[t]++] = a;
     for (int l = 0; l < m_forms.lossCount; ++l)
         for (int t = 0; t < m_termCount; ++t)
             if (m_typedTermAt[t] == m_forms.losses[l])
@@ -470,7 +486,7 @@ void CChemEquation::PlaceAnnotations()
 
 const char* CChemEquation::TermSuffix(int t) const
 {
-    return m_termSuffix[t] >= 0 ? m_forms.suffixes[m_termSuffix[t]].text : "";
+    return m_termSuffix[t] >= 0 ? m_forms.Text(m_forms.suffixes[m_termSuffix[t]]) : "";
 }
 
 int CChemEquation::CountReactants(const char* text)
@@ -625,6 +641,22 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
     m_stats = m_policy->Stats();
     if (!found) {
         Refuse(kErrUnbalanceable);
+        return;
+    }
+    if (m_forms.copied) {
+        // Copied text keeps its blanks, dashes and real subscripts in the
+        // answer: the text as typed, a coefficient before each formula.
+        int byteOf[kEquationSize + 1];
+        int characters = 0;
+        for (int i = 0; m_typed[i] != '\0'; ++i)
+            if (!IsContinuation(m_typed[i]))
+                byteOf[characters++] = i;
+        byteOf[characters] = static_cast<int>(std::strlen(m_typed));
+        int termAt[kMaxTerms];
+        for (int t = 0; t < m_termCount; ++t)
+            termAt[t] = byteOf[m_typedAt[m_typedTermAt[t]]];
+        if (WriteTypedWithCoefficients(m_result, kResultSize, m_typed, termAt, m_termCount, m_policy->CoefficientTexts()) != 0)
+            Refuse(kErrTooLong);
         return;
     }
     PrintedTerm terms[kMaxTerms];

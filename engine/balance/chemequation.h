@@ -85,6 +85,9 @@ public:
     // -1 when it has none or the text was never read.
     int SignPosition() const { return m_signAt; }
     const char* TermSuffix(int t) const;
+    // The annotations typed after term t, as typed ("(浓)", "(过量)").
+    int TermAnnotationCount(int t) const { return m_termAnnotationCount[t]; }
+    const char* TermAnnotation(int t, int k) const { return m_forms.Text(m_forms.annotations[m_termAnnotation[t][k]]); }
     bool TermIsLoss(int t) const { return m_termLoss[t]; }
     // The coefficient of term t in decimal, once the equation is balanced.
     std::string_view Coefficient(int t) const { return m_policy->CoefficientText(t); }
@@ -151,6 +154,8 @@ private:
     korvel::PrintedForms m_forms;
     int m_signAt = -1;
     int m_termSuffix[korvel::kMaxTerms];
+    int m_termAnnotation[korvel::kMaxTerms][korvel::kMaxTermAnnotations];
+    int m_termAnnotationCount[korvel::kMaxTerms] = {};
     bool m_termLoss[korvel::kMaxTerms] = {};
     korvel::SearchStats m_stats;
 
@@ -163,6 +168,7 @@ private:
     // past the end; m_origin maps each byte of the expanded text back to the
     // byte it came from, once m_expanded.
     int m_typedAt[korvel::kEquationSize + 1];
+    char m_typed[korvel::kEquationSize];   // the text as typed
     int m_origin[korvel::kEquationSize];
     bool m_expanded = false;
     korvel::TextPlace m_place;          // the place found by the failing step

@@ -322,6 +322,226 @@ private:
 };
 
 
+
+// Copied text: blanks, real subscripts and superscripts, dashes and
+// annotations, read into the plain forms by rules stated here again.
+std::size_t BlankAt(std::string_view text, std::size_t i)
+{
+    if (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        return 1;
+    return StartsWith(text, i, "\u3000") ? 3 : 0;
+}
+
+bool IsIdeograph(std::string_view text, std::size_t i)
+{
+    const unsigned lead = Byte(text, i);
+    return (lead == 0xE3 && Byte(text, i + 1) >= 0x90) || (lead >= 0xE4 && lead <= 0xE9);
+}
+
+// "(浓)", "(过量)": a bracket with Chinese text, no letter, bracket, caret,
+// brace, "+" or "=". Its bytes, or 0.
+std::size_t AnnotationAt(std::string_view text, std::size_t i)
+{
+    if (i >= text.size() || text[i] != '(')
+        return 0;
+    bool chinese = false;
+    for (std::size_t k = i + 1; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == ')')
+            return chinese ? k + 1 - i : 0;
+        if (c == '(' || c == '+' || c == '=' || c == '^' || c == '{' || c == '}' || IsCapital(c) || IsSmall(c))
+            return 0;
+        chinese = chinese || IsIdeograph(text, k);
+    }
+    return 0;
+}
+
+// "(" small letters ")": a state symbol, known or not.
+std::size_t StateLikeAt(std::string_view text, std::size_t i)
+{
+    if (i >= text.size() || text[i] != '(')
+        return 0;
+    std::size_t k = i + 1;
+    while (k < text.size() && IsSmall(text[k]))
+        ++k;
+    return k > i + 1 && k < text.size() && text[k] == ')' ? k + 1 - i : 0;
+}
+
+bool ArrowAt(std::string_view text, std::size_t i) { return StartsWith(text, i, "\u2191") || StartsWith(text, i, "\u2193"); }
+
+constexpr std::string_view kSubscripts[] = {"\u2080", "\u2081", "\u2082", "\u2083", "\u2084", "\u2085", "\u2086", "\u2087", "\u2088", "\u2089"};
+constexpr std::string_view kSuperscripts[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074", "\u2075", "\u2076", "\u2077", "\u2078", "\u2079", "\u207A", "\u207B"};
+constexpr std::string_view kDashes[] = {"\u2013", "\u2014", "\u2015", "\u2212"};
+
+// The plain character and the bytes of a form in `table` at text[i], 0 for none.
+std::size_t FormAt(std::string_view text, std::size_t i, const std::string_view* table, std::size_t size, std::size_t& index)
+{
+    for (index = 0; index < size; ++index)
+        if (StartsWith(text, i, table[index]))
+            return table[index].size();
+    return 0;
+}
+
+struct PlainSide {
+    std::string text;
+    bool copied = false;
+    std::string problem;
+};
+
+// One side (`after` the sign or before it) in its plain forms.
+PlainSide ReadPlainSide(std::string_view side, bool afterSign)
+{
+    PlainSide plain;
+    std::string& out = plain.text;
+    int depth = 0;
+    int annotations = 0;
+    std::size_t superscriptsEnd = std::string_view::npos;
+    std::size_t subscriptsEnd = std::string_view::npos;
+    auto fail = [&plain](std::string problem) {
+        if (plain.problem.empty())
+            plain.problem = std::move(problem);
+    };
+    // Whether the term ends at raw text[k]: what may follow a term.
+    auto endsTerm = [&side](std::size_t k) {
+        if (k >= side.size() || side[k] == '+' || ArrowAt(side, k) || StateLikeAt(side, k) > 0 || AnnotationAt(side, k) > 0)
+            return true;
+        std::size_t index = 0;
+        const std::size_t dash = side[k] == '-' ? 1 : FormAt(side, k, kDashes, 4, index);
+        if (dash == 0)
+            return false;
+        k += dash;
+        while (k < side.size() && IsDigit(side[k]))
+            ++k;
+        std::size_t superscript = 0;
+        return k + 1 < side.size() && side[k] == 'e'
+            && (side[k + 1] == '^' || side[k + 1] == '{' || FormAt(side, k + 1, kSuperscripts, 12, superscript) > 0);
+    };
+    for (std::size_t i = 0; i < side.size();) {
+        std::size_t index = 0;
+        std::size_t n = 0;
+        if ((n = AnnotationAt(side, i)) > 0) {
+            plain.copied = true;
+            std::size_t next = i + n;
+            while (BlankAt(side, next) > 0)
+                next += BlankAt(side, next);
+            const char last = out.empty() ? '\0' : out.back();
+            const bool followsFormula = IsCapital(last) || IsSmall(last) || IsDigit(last) || last == ')' || last == '}'
+                || ((last == '+' || last == '-') && IsChargeSign(out, out.size() - 1));
+            const bool afterSuffix = (out.size() >= 3 && (StartsWith(out, out.size() - 3, "\u2191") || StartsWith(out, out.size() - 3, "\u2193")))
+                || (last == ')' && out.find_last_of('(') != std::string::npos && StateLikeAt(out, out.find_last_of('(')) == out.size() - out.find_last_of('('));
+            // Inside a charge ("^3(浓)", "{3(浓)+}") it is the charge's text.
+            std::size_t digits = out.size();
+            while (digits > 0 && IsDigit(out[digits - 1]))
+                --digits;
+            const bool inCharge = (digits > 0 && out[digits - 1] == '^') || out.find('{', out.find_last_of('}') == std::string::npos ? 0 : out.find_last_of('}')) != std::string::npos;
+            ++annotations;
+            if (inCharge)
+                fail("an annotation inside a charge");
+            else if (depth > 0)
+                fail("an annotation inside brackets");
+            else if (!followsFormula || afterSuffix || !endsTerm(next) || annotations > 3)
+                fail("an annotation out of place");
+            i += n;
+            continue;
+        }
+        if (BlankAt(side, i) > 0) {
+            plain.copied = true;
+            std::size_t end = i;
+            while (BlankAt(side, end) > 0)
+                end += BlankAt(side, end);
+            const char before = i > 0 ? side[i - 1] : '\0';
+            const char next = end < side.size() ? side[end] : '\0';
+            const bool edge = (i == 0 && !afterSign) || end == side.size();
+            const bool afterSignHere = i == 0 && afterSign;
+            const bool beforeSuffix = ArrowAt(side, end) || StateLikeAt(side, end) > 0 || AnnotationAt(side, end) > 0;
+            const bool beside = before == '+' || before == '-' || next == '+' || next == '-';
+            const bool separatorBefore = afterSignHere || (before == '+' && (i == 1 || BlankAt(side, i - 2) == 1 || (i >= 4 && BlankAt(side, i - 4) == 3)));
+            const bool inPlaceOfTerm = separatorBefore && (next == '+' || (end == side.size() && !afterSign));
+            if (inPlaceOfTerm)
+                fail("a blank in place of a term");
+            else if (!(edge || afterSignHere || (end == side.size()) || beforeSuffix || beside))
+                fail("a blank inside a formula");
+            i = end;
+            continue;
+        }
+        annotations = 0;
+        if ((n = FormAt(side, i, kSubscripts, 10, index)) > 0) {
+            plain.copied = true;
+            out += static_cast<char>('0' + index);
+            i += n;
+            subscriptsEnd = i;
+            continue;
+        }
+        if ((n = FormAt(side, i, kSuperscripts, 12, index)) > 0) {
+            plain.copied = true;
+            if (i != superscriptsEnd && !(i > 0 && side[i - 1] == '^'))
+                out += '^';
+            out += index < 10 ? static_cast<char>('0' + index) : index == 10 ? '+' : '-';
+            i += n;
+            superscriptsEnd = i;
+            continue;
+        }
+        if (side[i] == '^' && i + 1 < side.size() && side[i + 1] == '{') {
+            plain.copied = true;
+            ++i;
+            continue;
+        }
+        if ((n = FormAt(side, i, kDashes, 4, index)) > 0) {
+            const char before = i > 0 ? side[i - 1] : '\0';
+            std::size_t k = i + n;
+            while (k < side.size() && IsDigit(side[k]))
+                ++k;
+            const bool minus = i == superscriptsEnd || i == subscriptsEnd || IsCapital(before) || IsSmall(before) || IsDigit(before)
+                || before == ')' || before == ']' || before == '}' || before == '^' || before == '{' || (k < side.size() && side[k] == 'e');
+            if (minus) {
+                plain.copied = true;
+                out += '-';
+                i += n;
+                continue;
+            }
+        }
+        depth += side[i] == '(' ? 1 : side[i] == ')' ? -1 : 0;
+        out += side[i++];
+    }
+    return plain;
+}
+
+// Without its blanks at either end.
+std::string_view Trimmed(std::string_view text)
+{
+    while (BlankAt(text, 0) > 0)
+        text.remove_prefix(BlankAt(text, 0));
+    for (bool blank = true; blank && !text.empty();) {
+        blank = false;
+        for (std::size_t n : {std::size_t{1}, std::size_t{3}})
+            if (!blank && text.size() >= n && BlankAt(text, text.size() - n) == n) {
+                text.remove_suffix(n);
+                blank = true;
+            }
+    }
+    return text;
+}
+
+// What stands between two runs of "=" is a condition unless it begins with a
+// digit or is one of the terms of the sides, as typed.
+bool CanBeCondition(std::string_view condition, const std::string_view* sides)
+{
+    condition = Trimmed(condition);
+    if (!condition.empty() && IsDigit(condition[0]))
+        return false;
+    for (int side = 0; side < 2; ++side) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= sides[side].size(); ++i) {
+            if (i < sides[side].size() && (sides[side][i] != '+' || IsChargeSign(sides[side], i)))
+                continue;
+            if (Trimmed(sides[side].substr(start, i - start)) == condition)
+                return false;
+            start = i + 1;
+        }
+    }
+    return true;
+}
+
 // One term of a side as typed.
 struct Piece {
     std::string formula;
@@ -708,6 +928,35 @@ void ReadEquation::FillMatrix(CCoefficientSearch::Matrix& matrix) const
             matrix[t][e] = static_cast<std::int32_t>(columns[t][e]);
 }
 
+std::string PlainAnswer(std::string_view answer)
+{
+    const std::string text = FullWidthAsAscii(answer);
+    std::size_t begin = text.find('=');
+    for (std::string_view arrow : kArrows)
+        begin = std::min(begin, text.find(arrow));
+    if (begin == std::string::npos)
+        return text;
+    std::size_t end = text.find_last_of('=');
+    end = end == std::string::npos || end < begin ? begin : end;
+    for (std::string_view arrow : kArrows)
+        if (const std::size_t at = text.rfind(arrow); at != std::string::npos && at >= end)
+            end = at + arrow.size() - 1;
+    std::string sides[2] = {ReadPlainSide(std::string_view(text).substr(0, begin), false).text,
+                            ReadPlainSide(std::string_view(text).substr(end + 1), true).text};
+    // The empty pieces a typed answer keeps, as the plain answer drops them.
+    for (std::string& side : sides) {
+        std::string kept;
+        for (std::size_t i = 0; i < side.size(); ++i) {
+            const bool separator = side[i] == '+' && !IsChargeSign(side, i);
+            if (separator && (kept.empty() || i + 1 == side.size() || side[i + 1] == '+'))
+                continue;
+            kept += side[i];
+        }
+        side = kept;
+    }
+    return sides[0] + text.substr(begin, end + 1 - begin) + sides[1];
+}
+
 ReadEquation ReadEquationText(std::string_view typed)
 {
     ReadEquation reading;
@@ -773,7 +1022,15 @@ ReadEquation ReadFormulas(ReadEquation reading, std::string_view text, bool care
                 return Refused(reading, "a control character in the condition");
     }
     reading.sign = text.substr(marks.front().begin, marks.back().end - marks.front().begin);
-    const std::string_view sides[2] = {text.substr(0, marks.front().begin), text.substr(marks.back().end)};
+    const std::string_view typedSides[2] = {text.substr(0, marks.front().begin), text.substr(marks.back().end)};
+    if (marks.size() == 2 && !CanBeCondition(text.substr(marks[0].end, marks[1].begin - marks[0].end), typedSides))
+        return Refused(reading, "a second reaction sign: what stands between the two is a term or begins with a digit");
+    const PlainSide plainSides[2] = {ReadPlainSide(typedSides[0], false), ReadPlainSide(typedSides[1], true)};
+    for (const PlainSide& plain : plainSides)
+        if (!plain.problem.empty())
+            return Refused(reading, plain.problem);
+    reading.copied = plainSides[0].copied || plainSides[1].copied;
+    const std::string_view sides[2] = {plainSides[0].text, plainSides[1].text};
     if (sides[0].empty() || sides[1].empty() || sides[0].front() == '+'
         || (sides[1].back() == '+' && !IsChargeSign(sides[1], sides[1].size() - 1)))
         return Refused(reading, "a side with nothing on it, or a + at either end");

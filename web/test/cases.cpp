@@ -44,6 +44,10 @@ int main()
         "Ｃａ（ＯＨ）２＋ＨＣｌ＝ＣａＣｌ２＋Ｈ２Ｏ",
         "Cu+Ag＾＋=Cu＾2＋+Ag",
         "H2+O2->H2O",
+        // copied from pages and documents: blanks, annotations, subscripts, superscripts, dashes
+        "KMnO₄ + HCl(浓) = KCl + MnCl₂ + Cl₂↑ + H₂O",
+        "Fe³⁺ + Cu = Fe²⁺ + Cu²⁺",
+        "Cl2+H2S=H^++Cl^–+S↓",
         // over the 999 characters of text
         std::string(1200, 'H') + "=H2",
     };
