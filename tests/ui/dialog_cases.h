@@ -30,6 +30,8 @@ inline constexpr BalanceCase kBalanceCases[] = {
      "2KMnO₄ + 16HCl(浓) = 2KCl + 2MnCl₂ + 5Cl₂↑ + 8H₂O"},
     {"blank inside a formula", "Ca(OH)2+HCl=CaCl 2+H2O", "方程式中存在有非法字符"},
     {"ion copied without its caret", "Cl2+Fe2+=Fe3++Cl-", "Cl2+2Fe2+=2Fe3++2Cl-"},
+    {"line copied from a page: blanks, a subscript, ions without a caret, a dash", "Cl₂ + Fe2+ = Fe3+ + Cl–",
+     "Cl₂ + 2Fe2+ = 2Fe3+ + 2Cl–"},
     {"complex in square brackets", "K4[Fe(CN)6]+Cl2=K3[Fe(CN)6]+KCl", "2K4[Fe(CN)6]+Cl2=2K3[Fe(CN)6]+2KCl"},
 };
 

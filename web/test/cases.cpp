@@ -48,6 +48,7 @@ int main()
         "KMnO₄ + HCl(浓) = KCl + MnCl₂ + Cl₂↑ + H₂O",
         "Fe³⁺ + Cu = Fe²⁺ + Cu²⁺",
         "Cl2+H2S=H^++Cl^–+S↓",
+        "Cl₂ + Fe2+ = Fe3+ + Cl–",
         // over the 999 characters of text
         std::string(1200, 'H') + "=H2",
     };
