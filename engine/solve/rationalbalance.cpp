@@ -10,10 +10,10 @@ CRationalBalance::CRationalBalance(const std::int32_t (&counts)[korvel::kMaxTerm
     : m_terms(terms)
 {
     for (int e = 0; e < elements; ++e) {
-        Row row(static_cast<size_t>(terms));
+        Row& row = m_rows.emplace_back();
+        row.reserve(static_cast<size_t>(terms));
         for (int t = 0; t < terms; ++t)
-            row[static_cast<size_t>(t)] = t < reactants ? counts[t][e] : -counts[t][e];
-        m_rows.push_back(std::move(row));
+            row.emplace_back(t < reactants ? counts[t][e] : -counts[t][e]);
     }
 }
 
