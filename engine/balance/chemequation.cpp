@@ -84,6 +84,8 @@ void CChemEquation::RunPipeline()
     }
     if (const char* sign = std::strchr(m_equation, '='); sign != nullptr)
         m_signAt = m_typedAt[sign - m_equation];
+    if (m_readCoefficients)
+        TakeOutCoefficients(m_equation, m_typedAt, m_forms, m_coefficients);
     if (CheckInput(1) != 0 || CheckCaretlessCharges() != 0)
         return;
     if (CheckSideLengths(m_equation) != 0) {
@@ -395,6 +397,13 @@ void CChemEquation::PlaceAnnotations()
         for (int t = 0; t < m_termCount; ++t)
             if (m_typedTermAt[t] == m_forms.losses[l])
                 m_termLoss[t] = true;
+}
+
+void CChemEquation::TypedPlace(int t, int begin, int end, int& at, int& length) const
+{
+    TextPlace place;
+    place.Set(m_typedTermAt[t] + begin, m_typedTermAt[t] + end, true);
+    LocateTypedCharacters(place, nullptr, m_typedAt, at, length);
 }
 
 const char* CChemEquation::TermSuffix(int t) const
