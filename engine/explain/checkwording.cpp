@@ -49,6 +49,11 @@ std::string CheckAnswerLine(const CChemEquation& chem)
     return std::string("正确答案：") + chem.GetResult();
 }
 
+std::string CheckResultLine(const EquationCheck& check, const CChemEquation& chem)
+{
+    return check.correct ? std::string("正确：") + chem.GetResult() : CheckLine(check, chem);
+}
+
 std::vector<std::string> CheckExplanation(const EquationCheck& check, const CChemEquation& chem)
 {
     std::vector<std::string> lines{"检查：" + CheckLine(check, chem)};

@@ -22,6 +22,10 @@ std::string CheckLine(const EquationCheck& check, const CChemEquation& chem);
 // the message.
 std::string CheckAnswerLine(const CChemEquation& chem);
 
+// The result box's first line after 检查: "正确：" and the equation, or CheckLine.
+// Its second line is CheckAnswerLine, and empty for a correct equation.
+std::string CheckResultLine(const EquationCheck& check, const CChemEquation& chem);
+
 // The check as the explanation opens: "检查：" and the line, then the answer line.
 std::vector<std::string> CheckExplanation(const EquationCheck& check, const CChemEquation& chem);
 
