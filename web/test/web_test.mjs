@@ -8,7 +8,7 @@
 //   EXPECTED   korvel-cli --stats over EQUATIONS, line for line
 //   KORVEL_CLI the native korvel-cli, asked about the medium, 讲解, the
 //              pictures and the copy forms
-//        node web_test.mjs --screenshot SITE PNG [EXPLAINED_PNG]
+//        node web_test.mjs --screenshot SITE PNG [EXPLAINED_PNG [CHECKED_PNG]]
 //   takes the pictures of the page at phone size for the README.
 //        node web_test.mjs --measure SITE EQUATIONS
 //   times the first answer of a link and each balance and 讲解 after it.
@@ -634,8 +634,9 @@ async function runTests(site, equationsFile, expectedFile, cli) {
 }
 
 // The page at phone size with an answer and, where `explainedFile` is given,
-// with 讲解 open for KMnO4+HCl, scrolled to the result.
-async function screenshot(site, file, explainedFile) {
+// with 讲解 open for KMnO4+HCl, scrolled to the result; where `checkedFile`
+// is, with 检查 of a misprinted equation.
+async function screenshot(site, file, explainedFile, checkedFile) {
   const server = await startServer(site);
   const browser = await launch();
   try {
@@ -649,6 +650,10 @@ async function screenshot(site, file, explainedFile) {
       await page.waitForSelector('#bridge svg');
       await page.$eval('fieldset', (result) => result.scrollIntoView());
       await page.screenshot({ path: explainedFile });
+    }
+    if (checkedFile) {
+      await openWithLink(page, linkFor(server.origin, '3Cl2+2KI+3H2O===6HCl+KIO3', '&check=1'));
+      await page.screenshot({ path: checkedFile });
     }
   } finally {
     await browser.close();
@@ -727,8 +732,8 @@ async function measure(site, equationsFile, rounds = 10) {
 }
 
 const args = process.argv.slice(2);
-if (args[0] === '--screenshot' && (args.length === 3 || args.length === 4)) {
-  await screenshot(args[1], args[2], args[3]);
+if (args[0] === '--screenshot' && args.length >= 3 && args.length <= 5) {
+  await screenshot(args[1], args[2], args[3], args[4]);
 } else if (args[0] === '--measure' && args.length === 3) {
   await measure(args[1], args[2]);
 } else if (args.length === 4) {
