@@ -24,6 +24,16 @@ std::vector<Json> Records(const std::string& arguments)
     return records;
 }
 
+// The lines korvel-cli wrote, without their line breaks.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::vector<std::string> read;
+    for (std::string line; std::getline(lines, line);)
+        read.push_back(line);
+    return read;
+}
+
 // The fields every record has, whatever the equation, with their types.
 void ExpectContract(const Json& record)
 {
@@ -168,10 +178,7 @@ TEST(Json, AddedTermsOfACompletedSkeleton)
 TEST(Explain, OneBlockPerEquationWithAnEmptyLineAfterIt)
 {
     const Output out = Shell("'" KORVEL_CLI "' --explain 'C+H2SO4=CO2+SO2+H2O' 'H2+O2' 2>&1");
-    std::istringstream lines(out.text);
-    std::vector<std::string> read;
-    for (std::string line; std::getline(lines, line);)
-        read.push_back(line);
+    const std::vector<std::string> read = Lines(out.text);
     ASSERT_GE(read.size(), 6U);
     EXPECT_EQ(read.front(), "C+2H2SO4=CO2+2SO2+2H2O");
     EXPECT_EQ(read[1], "化合价：");
@@ -210,14 +217,13 @@ TEST(Json, CheckWritesEachKindOfProblem)
     const std::vector<Json> records = Records(arguments);
     ASSERT_EQ(records.size(), std::size(rows));
     // Byte for byte, key order included: the object ends each record.
-    std::istringstream lines(Shell("'" KORVEL_CLI "' --json " + arguments).text);
+    const std::vector<std::string> lines = Lines(Shell("'" KORVEL_CLI "' --json " + arguments).text);
+    ASSERT_EQ(lines.size(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         SCOPED_TRACE(rows[i].input);
         ExpectContract(records[i]);
-        std::string line;
-        std::getline(lines, line);
         const std::string tail = std::string(",\"check\":") + rows[i].check + "}";
-        EXPECT_TRUE(line.ends_with(tail)) << line;
+        EXPECT_TRUE(lines[i].ends_with(tail)) << lines[i];
         EXPECT_EQ(records[i]["input"], rows[i].input);
     }
     EXPECT_EQ(records[1]["result"], "3Cl2+KI+3H2O=6HCl+KIO3");
@@ -228,10 +234,7 @@ TEST(Json, CheckWritesEachKindOfProblem)
 TEST(Explain, WithCheckStartsWithTheCheck)
 {
     const Output out = Shell("'" KORVEL_CLI "' --check --explain 'H2+O2=H2O' 2>&1");
-    std::istringstream lines(out.text);
-    std::vector<std::string> read;
-    for (std::string line; std::getline(lines, line);)
-        read.push_back(line);
+    const std::vector<std::string> read = Lines(out.text);
     ASSERT_GE(read.size(), 4U);
     EXPECT_EQ(read[0], "O 原子数不等：左边 2，右边 1\t2H2+O2=2H2O");
     EXPECT_EQ(read[1], "检查：O 原子数不等：左边 2，右边 1");

@@ -58,6 +58,13 @@ struct ShownMainDialog {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     }
+
+    // Puts `text` into the input box and presses `button`.
+    void Press(QPushButton* button, const QString& text)
+    {
+        input->setText(text);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
 };
 
 // Opens the result box's context menu as a right click does, and runs `step` on it.
@@ -173,8 +180,7 @@ void BalancerDlgTest::balanceShowsResultOrMessage()
     QFETCH(QString, input);
     QFETCH(QString, shown);
     ShownMainDialog main;
-    main.input->setText(input);
-    QTest::mouseClick(main.balance, Qt::LeftButton);
+    main.Press(main.balance, input);
     QCOMPARE(main.result->text(), shown);
     QCOMPARE(main.input->text(), input);
 }
@@ -289,16 +295,14 @@ void BalancerDlgTest::checkShowsTheMistakeAndTheAnswer()
     QFETCH(int, start);
     QFETCH(QString, selected);
     ShownMainDialog main;
-    main.input->setText(input);
-    QTest::mouseClick(main.check, Qt::LeftButton);
+    main.Press(main.check, input);
     QCOMPARE(main.result->text(), first);
     QCOMPARE(main.rightAnswer->text(), second);
     QCOMPARE(main.input->text(), input);
     QVERIFY(main.input->hasFocus());
     QCOMPARE(main.input->selectionStart(), start);
     QCOMPARE(main.input->selectedText(), selected);
-    main.input->setText(kExample);
-    QTest::mouseClick(main.balance, Qt::LeftButton);
+    main.Press(main.balance, kExample);
     QCOMPARE(main.result->text(), kExampleBalanced);
     QCOMPARE(main.rightAnswer->text(), QString());
 }
