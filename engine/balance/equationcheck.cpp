@@ -1,5 +1,6 @@
 #include "balance/equationcheck.h"
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 
@@ -20,12 +21,12 @@ bool AtomsRead(const CChemEquation& chem)
     return code == 0 || code == kErrOneSided || code == kErrZeroCount || code == kErrUnbalanceable;
 }
 
-bool Thermochemical(const CChemEquation& chem)
+bool Thermochemical(const CChemEquation& chem, int terms)
 {
-    for (int t = 0; t < chem.TermCount(); ++t)
+    for (int t = 0; t < terms; ++t)
         if (chem.TermSuffix(t)[0] != '(')
             return false;
-    return chem.TermCount() > 0;
+    return terms > 0;
 }
 
 // Where `symbol` first stands in term t as typed, as a place to select.
@@ -174,12 +175,13 @@ EquationCheck CheckEquation(const CChemEquation& chem)
 {
     EquationCheck check;
     const TypedCoefficients& typed = chem.TypedCoefficients();
-    const int terms = chem.TermCount();
+    // A refusal for too many terms counts them all but keeps the first 20.
+    const int terms = std::min(chem.TermCount(), kMaxTerms);
     for (int t = 0; t < terms; ++t) {
         const TypedCoefficient& one = typed.terms[t];
         check.typed.push_back(t < typed.count ? Fraction(one.numerator, one.denominator) : Fraction(1));
     }
-    check.thermochemical = Thermochemical(chem);
+    check.thermochemical = Thermochemical(chem, terms);
     const int reactants = CChemEquation::CountReactants(chem.Equation());
     const bool read = AtomsRead(chem) && reactants > 0;
     if (read) {

@@ -90,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(Refused, CheckedEquations, testing::Values(
               "无法配平：方程式一边出现了另一边没有的元素", false, 5, 1},
     CheckCase{"cannot be balanced", "2H2O=H2O2", "H 原子数不等：左边 4，右边 2",
               "无法配平：该式是一个错误的化学方程式，故不可能配平，请检查", false, 2, 1},
-    CheckCase{"not read", "2H2 O2=2H2O", "无法检查", "无法配平：方程式中存在有非法字符", false, 0, 0}),
+    CheckCase{"not read", "2H2 O2=2H2O", "无法检查", "无法配平：方程式中存在有非法字符", false, 0, 0},
+    CheckCase{"too many terms", "2H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H=H2", "无法检查",
+              "无法配平：方程式的项太多,最多20项", false, 0, 0}),
     ParamName<CheckCase>);
 
 // The coefficients as typed, in term order; a term without one has 1.
