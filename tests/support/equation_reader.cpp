@@ -761,13 +761,16 @@ bool IsFormulaByte(char c)
 }
 
 // Where a term has ended, right after a sign: the text's end, another
-// sign, the reaction sign, an arrow, an annotation or a blank.
+// sign, the reaction sign, an arrow or an annotation, after any blanks.
 bool TermEndsAt(std::string_view text, std::size_t i)
 {
+    // Blanks beside a sign are dropped before charges are read: what follows them decides.
+    while (BlankAt(text, i) > 0)
+        i += BlankAt(text, i);
     if (i >= text.size())
         return true;
     const char c = text[i];
-    if (c == '+' || c == '=' || c == '-' || c == '<' || c == ' ' || c == '\t' || static_cast<unsigned char>(c) >= 0x80)
+    if (c == '+' || c == '=' || c == '-' || c == '<' || static_cast<unsigned char>(c) >= 0x80)
         return true;
     return c == '(' && i + 1 < text.size() && (IsSmall(text[i + 1]) || static_cast<unsigned char>(text[i + 1]) >= 0x80);
 }
