@@ -73,6 +73,26 @@ INSTANTIATE_TEST_SUITE_P(HalfReactions, Skeletons, testing::Values(
                  "MnO4^-+2H2O+3e^-=MnO2+4OH^-", 0, "H2O+e^-+OH^-"}),
     ParamName<SkeletonCase>);
 
+// The skeleton already holds a species of the medium, which is not added a
+// second time; its own state changes (the hydrogen of water, the oxygen of
+// hydroxide) are the half-reaction's.
+INSTANTIATE_TEST_SUITE_P(SpeciesOfTheMediumTyped, Skeletons, testing::Values(
+    SkeletonCase{"water to hydrogen in base", Medium::Basic, "H2O=H2", "2H2O+2e^-=H2+2OH^-", 0, "e^-+OH^-"},
+    SkeletonCase{"water to hydrogen in neutral", Medium::Neutral, "H2O=H2", "2H2O+2e^-=H2+2OH^-", 0, "e^-+OH^-"},
+    SkeletonCase{"hydroxide to oxygen in base", Medium::Basic, "OH^-=O2", "4OH^-=O2+2H2O+4e^-", 0, "H2O+e^-"},
+    SkeletonCase{"water to oxygen in acid", Medium::Acidic, "H2O=O2", "2H2O=O2+4H^++4e^-", 0, "H^++e^-"}),
+    ParamName<SkeletonCase>);
+
+// Water would bring in oxygen at -2, a state the skeleton lacks: the
+// peroxide gives the half-reaction, not the disproportionation. Where
+// nothing else completes it, the water stays (the peroxide reduced).
+INSTANTIATE_TEST_SUITE_P(NoStateBroughtIn, Skeletons, testing::Values(
+    SkeletonCase{"peroxide to oxygen in acid", Medium::Acidic, "H2O2=O2", "H2O2=O2+2H^++2e^-", 0, "H^++e^-"},
+    SkeletonCase{"peroxide to oxygen in neutral", Medium::Neutral, "H2O2=O2", "H2O2=O2+2H^++2e^-", 0, "H^++e^-"},
+    SkeletonCase{"peroxide oxidises iron in acid", Medium::Acidic, "Fe^2++H2O2=Fe^3+", "2Fe^2++H2O2+2H^+=2Fe^3++2H2O", 0,
+                 "H^++H2O"}),
+    ParamName<SkeletonCase>);
+
 INSTANTIATE_TEST_SUITE_P(Refused, Skeletons, testing::Values(
     SkeletonCase{"nothing completes it", Medium::Acidic, "Fe^3+=Cu", nullptr, kErrNoCompletion, ""},
     SkeletonCase{"the medium cannot take the products", Medium::Neutral, "MnO4^-+H2O2=Mn^2++O2", nullptr,
