@@ -92,7 +92,7 @@ inline constexpr ExampleRow kExamples[] = {
      "korvel-cli --format=unicode 'KClO3=MnO2,△=KCl+O2↑' 'Fe^3++Cu=Fe^2++Cu^2+'",
      "2KClO₃=MnO2,△=2KCl+3O₂↑\n2Fe³⁺+Cu=2Fe²⁺+Cu²⁺\n"},
     {"Complete a skeleton in acidic solution:", "korvel-cli --medium=acidic 'MnO4^-+Fe^2+=Mn^2++Fe^3+' 'NO3^-=NO'",
-     "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O\nNO3^-+4H^++3e^-=NO+2H2O\n"},
+     "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O\nNO3^-+3e^-+4H^+=NO+2H2O\n"},
     {"Where the atoms allow several balances, the one textbooks give:",
      "korvel-cli --stats 'KMnO4+H2O2+H2SO4=K2SO4+MnSO4+O2+H2O'",
      "2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O\tcandidates=0 source=redox\n"},

@@ -154,6 +154,54 @@ bool Includes(const Placement& larger, const Placement& smaller)
     return true;
 }
 
+// The order textbooks write a half-reaction's reactants in: the first typed
+// reactant, the electron (as a loss, "-e^-", where it is given off), the
+// species the medium added, then the other typed reactants.
+std::vector<int> HalfReactionOrder(const CChemEquation& chem, const std::vector<bool>& added, int electron)
+{
+    std::vector<int> order = {0, electron};
+    for (int pass = 0; pass < 2; ++pass)
+        for (int t = 1; t < chem.Reactants(); ++t)
+            if (t != electron && added[static_cast<std::size_t>(t)] == (pass == 0))
+                order.push_back(t);
+    for (int t = chem.Reactants(); t < chem.TermCount(); ++t)
+        if (t != electron)
+            order.push_back(t);
+    return order;
+}
+
+// Moves an added electron of `completed`, and the medium's reactants with
+// it, to where textbooks write them.
+void WriteAsHalfReaction(CompletedEquation& completed)
+{
+    const CChemEquation& chem = *completed.chem;
+    int electron = -1;
+    for (int t = 0; t < chem.TermCount(); ++t)
+        if (completed.added[static_cast<std::size_t>(t)] && std::string_view(chem.TermText(t)) == "e^-")
+            electron = t;
+    if (electron < 1 || completed.added[0])
+        return;
+    const std::vector<int> order = HalfReactionOrder(chem, completed.added, electron);
+    std::string text;
+    std::vector<bool> added;
+    const bool given = electron >= chem.Reactants();   // an electron product becomes a loss on the left
+    const std::size_t reactants = static_cast<std::size_t>(chem.Reactants() + (given ? 1 : 0));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int t = order[i];
+        if (i == reactants)
+            text += chem.Sign()[0] != '\0' ? chem.Sign() : "=";
+        else if (i > 0)
+            text += (t == electron && given) || chem.TermIsLoss(t) ? "-" : "+";
+        text.append(chem.TermText(t)).append(chem.TermSuffix(t));
+        added.push_back(completed.added[static_cast<std::size_t>(t)]);
+    }
+    auto moved = BalanceText(text);
+    if (moved->m_error != 0 || moved->TermCount() != chem.TermCount())
+        return;
+    completed.chem = std::move(moved);
+    completed.added = std::move(added);
+}
+
 // Completes `completed`, a skeleton that balances neither as typed nor
 // without the medium, with the species of its medium. Apart from
 // BalanceInMedium: it keeps the code an equation without a medium runs small.
@@ -252,6 +300,7 @@ bool Includes(const Placement& larger, const Placement& smaller)
     Attempt& chosen = *fewest.front();
     completed.chem = std::move(chosen.chem);
     completed.added = AddedTerms(*completed.chem, chosen.placement);
+    WriteAsHalfReaction(completed);
 }
 
 }  // namespace
@@ -307,7 +356,8 @@ std::vector<std::string> CompletionLines(const CompletedEquation& completed)
             why = side + "少 O";
         const std::string coefficient(chem.Coefficient(t));
         const std::string shown = formula == "H^+" ? "H⁺" : formula == "OH^-" ? "OH⁻" : formula == "e^-" ? "e⁻" : formula;
-        lines.push_back(std::string(medium) + "：" + why + "，" + side + "补 " + (coefficient == "1" ? "" : coefficient) + shown);
+        const char* verb = chem.TermIsLoss(t) ? "减 " : "补 ";
+        lines.push_back(std::string(medium) + "：" + why + "，" + side + verb + (coefficient == "1" ? "" : coefficient) + shown);
     }
     return lines;
 }
