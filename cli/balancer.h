@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "explain/answerformats.h"
+#include "explain/electrodecell.h"
 #include "explain/skeletoncompletion.h"
 #include "linereader.h"
 
@@ -21,6 +22,7 @@ struct BalancerOptions {
     bool json = false;                            // --json: a record in place of the line
     bool explain = false;                         // --explain
     Medium medium = Medium::None;                 // --medium
+    std::optional<CellKind> cell;                 // --cell
 };
 
 // Balances equations one after the other and writes their lines.
@@ -32,6 +34,7 @@ public:
     bool Run(const Line& line);
 
 private:
+    bool RunCell(const Line& line, CellKind kind);
     void WriteLine(const CChemEquation& chem);
     void WriteExplanation(const CChemEquation& chem, const std::vector<std::string>& completion);
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "balance/chemequation.h"
+#include "explain/electrodecell.h"
 #include "explain/equationanalysis.h"
 #include "chemistry/formulamass.h"
 
@@ -84,6 +85,19 @@ Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis, const st
     return terms;
 }
 
+// The electrode equations under the names of the electrodes; null when the cell was refused.
+Json Cell(const CellEquations& cell)
+{
+    if (cell.overall->m_error != 0)
+        return nullptr;
+    const bool galvanic = cell.kind == CellKind::Galvanic;
+    return {{"kind", galvanic ? "galvanic" : "electrolytic"},
+            {galvanic ? "negative" : "anode", cell.oxidation.text},
+            {galvanic ? "positive" : "cathode", cell.reduction.text},
+            {"overall", cell.overall->GetResult()},
+            {"electrons", cell.electrons}};
+}
+
 }  // namespace
 
 const char* SourceName(ResultSource source)
@@ -139,6 +153,8 @@ std::string EquationRecord(const char* input, const CChemEquation& chem, const R
     // Present whenever a format was asked for, null like the answer on a refusal.
     if (options.format != AnswerFormat::Text)
         record["formatted"] = balanced ? Json(FormatAnswer(chem, options.format)) : Json(nullptr);
+    if (options.cell != nullptr)
+        record["cell"] = Cell(*options.cell);
     // Text typed as bytes that are not UTF-8 is still answered, not aborted on.
     return record.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

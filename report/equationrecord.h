@@ -9,6 +9,10 @@
 class CChemEquation;
 
 namespace korvel {
+struct CellEquations;
+}
+
+namespace korvel {
 
 struct RecordOptions {
     bool stats = false;                        // add the search's sweep and sub-search
@@ -16,6 +20,7 @@ struct RecordOptions {
     const char* medium = nullptr;              // the medium a skeleton was completed in: "acidic", ...
     const std::vector<bool>* added = nullptr;  // per term: added for the medium
     std::span<const std::string> completion;   // what was added and why, before the steps
+    const CellEquations* cell = nullptr;       // with --cell: the electrode equations
 };
 
 // The record korvel-cli --json writes for one equation and the web page
