@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chemistry/electrolyteions.h"
+#include "explain/equationanalysis.h"
 
 namespace korvel {
 
@@ -193,6 +194,14 @@ void Complete(CellEquations& cell, CellElectrode oxidation, CellElectrode reduct
     const std::string text = overall.empty()
         ? SumOfElectrodes(*oxidation.chem, *reduction.chem, oxidation.factor, reduction.factor) : overall;
     cell.overall = BalanceInMedium(text.c_str(), medium).chem;
+    // A reaction typed whole must be the one the electrodes add up to (H2+O2=H*O is not).
+    if (cell.overall->m_error == 0) {
+        const EquationAnalysis analysis = AnalyseEquation(*cell.overall);
+        if (!analysis.analysed || !analysis.transfer.decided || analysis.transfer.transferred != Fraction(cell.electrons)) {
+            cell.overall = Refused(refusal);
+            return;
+        }
+    }
     cell.oxidation = std::move(oxidation);
     cell.reduction = std::move(reduction);
 }

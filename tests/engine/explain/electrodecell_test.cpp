@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Cells, RefusedCells, testing::Values(
     RefusedCell{"metal with a more active metal's salt", CellKind::Galvanic, Medium::None, "Cu+ZnSO4", kErrCellUnknown},
     RefusedCell{"lead-acid in base", CellKind::Galvanic, Medium::Basic, "Pb+PbO2", kErrCellUnknown},
     RefusedCell{"nothing the rules know", CellKind::Galvanic, Medium::Acidic, "NaCl+KNO3", kErrCellUnknown},
+    RefusedCell{"a typed reaction the electrodes do not add up to", CellKind::Galvanic, Medium::Acidic, "H2+O2=H*O",
+                kErrCellUnknown},
     RefusedCell{"two electrolytes", CellKind::Electrolytic, Medium::None, "CuSO4+NaCl", kErrDischargeUndecided},
     RefusedCell{"an anion outside the order", CellKind::Electrolytic, Medium::None, "KMnO4", kErrDischargeUndecided},
     RefusedCell{"a cation outside the order", CellKind::Electrolytic, Medium::None, "NiSO4", kErrDischargeUndecided},
