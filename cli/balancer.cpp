@@ -54,6 +54,8 @@ bool Balancer::Run(const Line& line)
     // it is too large for the stack of a batch loop.
     if (m_options.check)
         return Check(line);
+    if (m_options.cell && !line.overlong)
+        return RunCell(line, *m_options.cell);
     CChemEquation* answered = &m_chem->emplace();
     CompletedEquation completed;
     if (line.overlong) {
@@ -115,6 +117,38 @@ bool Balancer::Check(const Line& line)
     if (m_options.explain)
         WriteExplanation(chem, opening);
     return check.correct;
+}
+
+// The electrode equations of a cell, a line each, then the overall equation
+// as an answer line; a refusal is one error line.
+bool Balancer::RunCell(const Line& line, CellKind kind)
+{
+    const CellEquations cell = WriteCell(line.text, kind, m_options.medium);
+    const CChemEquation& overall = *cell.overall;
+    const bool written = overall.m_error == 0;
+    if (written)
+        m_bridges.Offer(overall);
+    if (m_options.json) {
+        RecordOptions record{m_options.stats, m_options.format, MediumName(m_options.medium), nullptr, {}};
+        record.cell = &cell;
+        m_out.Append(EquationRecord(line.text, overall, record));
+        m_out.Append('\n');
+        return written;
+    }
+    if (written) {
+        for (const auto& [name, electrode] : {std::pair{OxidationElectrodeName(kind), &cell.oxidation},
+                                              std::pair{ReductionElectrodeName(kind), &cell.reduction}}) {
+            m_out.Append(name);
+            m_out.Append("：");
+            m_out.Append(FormatElectrode(*electrode, m_options.format));
+            m_out.Append('\n');
+        }
+        m_out.Append("总反应：");
+    }
+    WriteLine(overall);
+    if (m_options.explain)
+        WriteExplanation(overall, {});
+    return written;
 }
 
 // The answer or "error N: MESSAGE", with what --stats adds, and its line break.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "explain/answerformats.h"
+#include "explain/electrodecell.h"
 #include "explain/skeletoncompletion.h"
 #include "linereader.h"
 
@@ -22,6 +23,7 @@ struct BalancerOptions {
     bool explain = false;                         // --explain
     Medium medium = Medium::None;                 // --medium
     bool check = false;                           // --check: the equation checked as written
+    std::optional<CellKind> cell;                 // --cell
 };
 
 // Balances equations one after the other and writes their lines.
@@ -34,6 +36,7 @@ public:
 
 private:
     bool Check(const Line& line);
+    bool RunCell(const Line& line, CellKind kind);
     void WriteLine(const CChemEquation& chem);
     void WriteExplanation(const CChemEquation& chem, const std::vector<std::string>& completion);
 

@@ -40,6 +40,10 @@ constexpr std::string_view kErrorMeanings[] = {
     "as charges, make a balanceable ionic equation (Cu+Ag+=Cu2++Ag)",
     "with --medium: the skeleton cannot be completed with the species of that medium",
     "with --medium: the skeleton can be completed in more than one way",
+    "with --cell=electrolytic: the discharge orders cannot decide the electrodes: not one electrolyte (H2O "
+    "aside), an ion outside the orders, a melt of an oxo-salt, or water with a melt",
+    "with --cell=galvanic: no cell the rules know: a fuel and O2 (with --medium), Pb and PbO2, or a metal with "
+    "an acid or a salt of a less active metal",
 };
 static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");
 

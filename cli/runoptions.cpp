@@ -13,6 +13,12 @@ RunOptions ReadRunOptions(std::span<const GivenOption> given)
             if (!ParseMedium(option.value, balancing.medium))
                 run.error = "unknown medium '" + std::string(option.value) + "' (acidic, basic or neutral)";
             break;
+        case OptionId::Cell:
+            if (CellKind kind; ParseCellKind(option.value, kind))
+                balancing.cell = kind;
+            else
+                run.error = "unknown cell '" + std::string(option.value) + "' (galvanic or electrolytic)";
+            break;
         case OptionId::Json: balancing.json = true; break;
         case OptionId::Explain: balancing.explain = true; break;
         case OptionId::Format:

@@ -8,7 +8,7 @@
 
 namespace korvel::cli {
 
-enum class OptionId { Stats, Format, Medium, Json, Explain, Bridge, SingleBridge, Check, Help, Version, EndOfOptions };
+enum class OptionId { Stats, Format, Medium, Cell, Json, Explain, Bridge, SingleBridge, Check, Help, Version, EndOfOptions };
 
 struct OptionRow {
     OptionId id;
@@ -31,8 +31,17 @@ inline constexpr OptionRow kOptions[] = {
     {OptionId::Medium, "--medium", "MEDIUM",
      "complete a skeleton that does not balance as it stands (缺项配平) with the species of its solution: "
      "acidic adds H^+ and H2O, basic OH^- and H2O, neutral H2O among the reactants and H^+ or OH^- among the "
-     "products, and e^- only for a half-reaction that needs it; the added species go last on their sides. "
-     "An equation that balances as it stands gets nothing added"},
+     "products, and e^- only for a half-reaction that needs it; the added species go last on their sides "
+     "(in a half-reaction the electrons, as a loss where they are given off, and the medium's reactants "
+     "follow the first reactant: CH4-8e^-+10OH^-=CO3^2-+7H2O). An equation that balances as it stands gets "
+     "nothing added"},
+    {OptionId::Cell, "--cell", "KIND",
+     "write the electrode equations of a cell instead of balancing: galvanic (原电池) takes the reaction "
+     "or its reactants, a fuel and O2 with --medium (燃料电池), Pb+PbO2+H2SO4, or a metal with an acid or "
+     "a salt of a less active metal, and writes a line 负极：, a line 正极： and a line 总反应：; "
+     "electrolytic (电解池, inert electrodes) takes one electrolyte, with H2O for a solution or (l) for a "
+     "melt, lets the discharge orders decide the products and writes 阳极：, 阴极： and 总反应：. Both "
+     "electrodes carry the same electrons; what the rules cannot decide is refused with code 25 or 26"},
     {OptionId::Json, "--json", "",
      "write for each equation, instead of its line, one JSON object on one line (JSON Lines, UTF-8): the "
      "input, the answer or the refusal, where the answer came from, the number of independent balances, the "
@@ -100,11 +109,15 @@ inline constexpr ExampleRow kExamples[] = {
      "korvel-cli --format=unicode 'KClO3=MnO2,△=KCl+O2↑' 'Fe^3++Cu=Fe^2++Cu^2+'",
      "2KClO₃=MnO2,△=2KCl+3O₂↑\n2Fe³⁺+Cu=2Fe²⁺+Cu²⁺\n"},
     {"Complete a skeleton in acidic solution:", "korvel-cli --medium=acidic 'MnO4^-+Fe^2+=Mn^2++Fe^3+' 'NO3^-=NO'",
-     "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O\nNO3^-+4H^++3e^-=NO+2H2O\n"},
+     "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O\nNO3^-+3e^-+4H^+=NO+2H2O\n"},
     {"Check a student's equations: the mistake, a tab, and the right answer:",
      "korvel-cli --check '2H2+O2=2H2O' '3Cl2+2KI+3H2O=6HCl+KIO3' '3Cl2+6KOH=4KCl+KClO3+3H2O'",
      "正确\nK 原子数不等：左边 2，右边 1；I 原子数不等：左边 2，右边 1\t3Cl2+KI+3H2O=6HCl+KIO3\n"
      "Cl 原子数不等：左边 6，右边 5；K 原子数不等：左边 6，右边 5；失去 5e⁻，得到 4e⁻，得失不相等\t3Cl2+6KOH=5KCl+KClO3+3H2O\n"},
+    {"The electrodes of a methane fuel cell in base, and of the electrolysis of brine:",
+     "korvel-cli --cell=galvanic --medium=basic 'CH4+O2' && korvel-cli --cell=electrolytic 'NaCl+H2O'",
+     "负极：CH4-8e^-+10OH^-=CO3^2-+7H2O\n正极：2O2+8e^-+4H2O=8OH^-\n总反应：CH4+2O2+2OH^-=CO3^2-+3H2O\n"
+     "阳极：2Cl^--2e^-=Cl2↑\n阴极：2H2O+2e^-=H2↑+2OH^-\n总反应：2NaCl+2H2O=通电=2NaOH+H2↑+Cl2↑\n"},
     {"Where the atoms allow several balances, the one textbooks give:",
      "korvel-cli --stats 'KMnO4+H2O2+H2SO4=K2SO4+MnSO4+O2+H2O'",
      "2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O\tcandidates=0 source=redox\n"},

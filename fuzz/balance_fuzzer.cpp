@@ -12,6 +12,7 @@
 #include "analysis_check.h"
 #include "balance/chemequation.h"
 #include "balance/equationcheck.h"
+#include "explain/electrodecell.h"
 #include "outcome_check.h"
 
 namespace {
@@ -62,6 +63,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string failure = CheckAnalysis(*chem);
         if (!failure.empty()) {
             std::fprintf(stderr, "wrong analysis of \"%s\": %s\n", chem->GetResult(), failure.c_str());
+            std::abort();
+        }
+    }
+    // Whatever the bytes, a cell written from them must hold together: each
+    // electrode balanced, both with the same electrons, the overall equation
+    // transferring them.
+    const korvel::Medium medium = size % 2 == 0 ? korvel::Medium::Basic : korvel::Medium::Acidic;
+    for (const korvel::CellKind kind : {korvel::CellKind::Galvanic, korvel::CellKind::Electrolytic}) {
+        const korvel::CellEquations cell = korvel::WriteCell(text, kind, medium);
+        if (cell.overall->m_error != 0)
+            continue;
+        const std::string failure = CheckCell(cell);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "wrong cell for \"%s\": %s\n", text, failure.c_str());
             std::abort();
         }
     }

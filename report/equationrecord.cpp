@@ -4,6 +4,7 @@
 
 #include "balance/chemequation.h"
 #include "balance/equationcheck.h"
+#include "explain/electrodecell.h"
 #include "explain/equationanalysis.h"
 #include "chemistry/formulamass.h"
 
@@ -134,6 +135,19 @@ Json Check(const EquationCheck& check)
             {"problems", std::move(problems)}};
 }
 
+// The electrode equations under the names of the electrodes; null when the cell was refused.
+Json Cell(const CellEquations& cell)
+{
+    if (cell.overall->m_error != 0)
+        return nullptr;
+    const bool galvanic = cell.kind == CellKind::Galvanic;
+    return {{"kind", galvanic ? "galvanic" : "electrolytic"},
+            {galvanic ? "negative" : "anode", cell.oxidation.text},
+            {galvanic ? "positive" : "cathode", cell.reduction.text},
+            {"overall", cell.overall->GetResult()},
+            {"electrons", cell.electrons}};
+}
+
 }  // namespace
 
 const char* SourceName(ResultSource source)
@@ -191,6 +205,8 @@ std::string EquationRecord(const char* input, const CChemEquation& chem, const R
         record["formatted"] = balanced ? Json(FormatAnswer(chem, options.format)) : Json(nullptr);
     if (options.check != nullptr)
         record["check"] = Check(*options.check);
+    if (options.cell != nullptr)
+        record["cell"] = Cell(*options.cell);
     // Text typed as bytes that are not UTF-8 is still answered, not aborted on.
     return record.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

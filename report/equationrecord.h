@@ -9,6 +9,10 @@
 class CChemEquation;
 
 namespace korvel {
+struct CellEquations;
+}
+
+namespace korvel {
 
 struct EquationCheck;   // balance/equationcheck.h
 
@@ -19,6 +23,7 @@ struct RecordOptions {
     const std::vector<bool>* added = nullptr;  // per term: added for the medium
     std::span<const std::string> completion;   // what was added and why, before the steps
     const EquationCheck* check = nullptr;      // korvel-cli --check: the equation checked as written
+    const CellEquations* cell = nullptr;       // with --cell: the electrode equations
 };
 
 // The record korvel-cli --json writes for one equation and the web page

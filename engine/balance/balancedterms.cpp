@@ -18,7 +18,7 @@ std::vector<EquationTerm> BalancedTerms(const CChemEquation& chem)
             return {};
         const bool loss = chem.TermIsLoss(t);
         terms.push_back({chem.TermText(t), (t >= chem.Reactants()) != loss, coefficient,
-                         loss ? -chem.Charge(t) : chem.Charge(t)});
+                         loss ? -chem.Charge(t) : chem.Charge(t), loss});
     }
     return terms;
 }

@@ -39,6 +39,23 @@ std::string Cat(std::initializer_list<std::string_view> pieces)
 }
 
 
+// Where a term is written: an electron given off stands on the left as a
+// loss ("CH4-8e^-+..."), and the steps count it where it is written.
+bool WrittenOnLeft(const EquationTerm& term) { return !term.product || term.loss; }
+
+// The charge a term adds to the side it is written on: +1 for an electron written as a loss.
+std::int32_t WrittenCharge(const EquationTerm& term) { return term.loss ? -term.charge : term.charge; }
+
+// What stands before term t: "=" at the first product, "-" before a loss, else "+".
+std::string_view Separator(EquationTerms terms, std::size_t t, std::string_view equals, std::string_view minus,
+                           std::string_view plus)
+{
+    if (!WrittenOnLeft(terms[t]) && WrittenOnLeft(terms[t - 1]))
+        return equals;
+    return terms[t].loss ? minus : plus;
+}
+
+
 // "2×5e⁻", "10×e⁻", "5e⁻", "e⁻"; the total where the share per atom is a fraction.
 std::string Electrons(std::int64_t atoms, const Fraction& perAtom)
 {
@@ -138,7 +155,7 @@ void CheckLines(EquationTerms terms, const AtomTable& table, const ElectronTrans
         std::int64_t sides[2] = {0, 0};
         bool chargeFits = true;
         for (const EquationTerm& term : terms)
-            chargeFits = AddTimes(sides[term.product ? 1 : 0], term.coefficient, term.charge) && chargeFits;
+            chargeFits = AddTimes(sides[WrittenOnLeft(term) ? 0 : 1], term.coefficient, WrittenCharge(term)) && chargeFits;
         if (chargeFits)
             lines.push_back(Cat({kIndent, "电荷：左边 ", ChargeText(sides[0]), "，右边 ", ChargeText(sides[1])}));
     }
@@ -169,7 +186,7 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const Ele
     std::string setup = "1. 设系数：";
     for (std::size_t t = 0; t < terms.size(); ++t) {
         if (t > 0)
-            setup += terms[t].product && !terms[t - 1].product ? " = " : " + ";
+            setup += Separator(terms, t, " = ", " - ", " + ");
         Append(setup, {Letter(t), " ", terms[t].text});
     }
     lines.push_back(setup);
@@ -186,7 +203,7 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const Ele
         std::vector<std::pair<std::int64_t, std::size_t>> sides[2];
         for (std::size_t t = 0; t < terms.size(); ++t)
             if (terms[t].charge != 0)
-                sides[terms[t].product ? 1 : 0].emplace_back(terms[t].charge, t);
+                sides[WrittenOnLeft(terms[t]) ? 0 : 1].emplace_back(WrittenCharge(terms[t]), t);
         lines.push_back(Cat({kIndent, "电荷：", Sum(sides[0]), " = ", Sum(sides[1])}));
     }
     // 定一法: the term with the most atoms is set to 1.
@@ -590,7 +607,7 @@ std::string BalancedEquationText(EquationTerms terms)
     std::string text;
     for (std::size_t t = 0; t < terms.size(); ++t) {
         if (t > 0)
-            text += terms[t].product && !terms[t - 1].product ? "=" : "+";
+            text += Separator(terms, t, "=", "-", "+");
         if (terms[t].coefficient > 1)
             text += std::to_string(terms[t].coefficient);
         text += terms[t].text;

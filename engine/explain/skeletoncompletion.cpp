@@ -67,9 +67,16 @@ bool Decided(const CChemEquation& chem)
 // and how many change their count at all. The added species must take no
 // part in the electron transfer, so the completion that keeps the states
 // best is the one; losing atoms is worse than gaining them, which is where
-// a reduced oxidant ends up (a peroxide's oxygen in water).
+// a reduced oxidant ends up (a peroxide's oxygen in water). A state loses
+// atoms rightly where the typed reactants hold its element in no other state
+// and the typed products hold it in another: the skeleton itself changes it
+// (the hydrogen of H2O in H2O=H2, the oxygen of OH^- in OH^-=O2).
+// `brought` counts the states an added species brings in for an element the
+// skeleton holds only in others (the oxygen of water beside H2O2=O2).
 struct StateKeeping {
     int losing = 0;
+    int brought = 0;
+    bool electron = false;   // the completion adds e^-
     int changed = 0;
 };
 
@@ -79,7 +86,23 @@ struct Attempt {
     StateKeeping keeping;
 };
 
-StateKeeping KeepingOfStates(const CChemEquation& chem)
+// Per term of `chem`: added by `placement` of `species`. The added terms
+// stand last on their sides, in the order of `species`.
+std::vector<bool> AddedTerms(const CChemEquation& chem, const Placement& placement)
+{
+    std::vector<bool> added(static_cast<std::size_t>(chem.TermCount()), false);
+    int leftEnd = chem.Reactants();
+    int rightEnd = chem.TermCount();
+    for (std::size_t s = placement.size(); s-- > 0;) {
+        if (placement[s] == 1)
+            added[static_cast<std::size_t>(--leftEnd)] = true;
+        else if (placement[s] == 2)
+            added[static_cast<std::size_t>(--rightEnd)] = true;
+    }
+    return added;
+}
+
+StateKeeping KeepingOfStates(const CChemEquation& chem, const std::vector<bool>& added)
 {
     const int terms = chem.TermCount();
     std::string_view formulas[kMaxTerms];
@@ -88,19 +111,36 @@ StateKeeping KeepingOfStates(const CChemEquation& chem)
     for (int t = 0; t < terms; ++t) {
         const std::string_view digits = chem.Coefficient(t);
         if (std::from_chars(digits.data(), digits.data() + digits.size(), coefficients[t]).ec != std::errc())
-            return {kMaxTerms, kMaxTerms};
+            return {kMaxTerms, kMaxTerms, false, kMaxTerms};
         formulas[t] = chem.TermText(t);
         charges[t] = chem.Charge(t);
     }
     const auto count = static_cast<std::size_t>(terms);
+    const std::vector<StateAtoms> rows = CountAtomsByState({formulas, count}, {charges, count}, chem.Reactants()).states;
+    // Whether typed terms of a side (0 reactants, 1 products, 2 either) or added ones hold the row's atoms.
+    const auto held = [&](const StateAtoms& row, int side, bool byAdded) {
+        for (int t = 0; t < terms; ++t)
+            if (row.atoms[t] != 0 && added[static_cast<std::size_t>(t)] == byAdded
+                && (side == 2 || (t < chem.Reactants() ? 0 : 1) == side))
+                return true;
+        return false;
+    };
+    const auto elementHeld = [&](const StateAtoms& row, int side) {
+        return std::any_of(rows.begin(), rows.end(), [&](const StateAtoms& other) {
+            return other.element == row.element && other.state != row.state && held(other, side, false);
+        });
+    };
     StateKeeping keeping;
-    for (const StateAtoms& row : CountAtomsByState({formulas, count}, {charges, count}, chem.Reactants()).states) {
+    for (const StateAtoms& row : rows) {
+        if (held(row, 2, true) && !held(row, 2, false) && elementHeld(row, 2))
+            ++keeping.brought;
         if (!row.OnBothSides())
             continue;
         Fraction sides[2];
         for (int t = 0; t < terms; ++t)
             sides[t < chem.Reactants() ? 0 : 1] += Fraction(row.atoms[t]) * Fraction(coefficients[t]);
-        keeping.losing += sides[0] > sides[1] ? 1 : 0;
+        const bool changedByTheSkeleton = held(row, 0, false) && !elementHeld(row, 0) && elementHeld(row, 1);
+        keeping.losing += sides[0] > sides[1] && !changedByTheSkeleton ? 1 : 0;
         keeping.changed += sides[0] != sides[1] ? 1 : 0;
     }
     return keeping;
@@ -109,9 +149,57 @@ StateKeeping KeepingOfStates(const CChemEquation& chem)
 bool Includes(const Placement& larger, const Placement& smaller)
 {
     for (std::size_t s = 0; s < smaller.size(); ++s)
-        if (smaller[s] != 0 && larger[s] != smaller[s])
+        if (smaller[s] != 0 && (s >= larger.size() || larger[s] != smaller[s]))
             return false;
     return true;
+}
+
+// The order textbooks write a half-reaction's reactants in: the first typed
+// reactant, the electron (as a loss, "-e^-", where it is given off), the
+// species the medium added, then the other typed reactants.
+std::vector<int> HalfReactionOrder(const CChemEquation& chem, const std::vector<bool>& added, int electron)
+{
+    std::vector<int> order = {0, electron};
+    for (int pass = 0; pass < 2; ++pass)
+        for (int t = 1; t < chem.Reactants(); ++t)
+            if (t != electron && added[static_cast<std::size_t>(t)] == (pass == 0))
+                order.push_back(t);
+    for (int t = chem.Reactants(); t < chem.TermCount(); ++t)
+        if (t != electron)
+            order.push_back(t);
+    return order;
+}
+
+// Moves an added electron of `completed`, and the medium's reactants with
+// it, to where textbooks write them.
+void WriteAsHalfReaction(CompletedEquation& completed)
+{
+    const CChemEquation& chem = *completed.chem;
+    int electron = -1;
+    for (int t = 0; t < chem.TermCount(); ++t)
+        if (completed.added[static_cast<std::size_t>(t)] && std::string_view(chem.TermText(t)) == "e^-")
+            electron = t;
+    if (electron < 1 || completed.added[0])
+        return;
+    const std::vector<int> order = HalfReactionOrder(chem, completed.added, electron);
+    std::string text;
+    std::vector<bool> added;
+    const bool given = electron >= chem.Reactants();   // an electron product becomes a loss on the left
+    const std::size_t reactants = static_cast<std::size_t>(chem.Reactants() + (given ? 1 : 0));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int t = order[i];
+        if (i == reactants)
+            text += chem.Sign()[0] != '\0' ? chem.Sign() : "=";
+        else if (i > 0)
+            text += (t == electron && given) || chem.TermIsLoss(t) ? "-" : "+";
+        text.append(chem.TermText(t)).append(chem.TermSuffix(t));
+        added.push_back(completed.added[static_cast<std::size_t>(t)]);
+    }
+    auto moved = BalanceText(text);
+    if (moved->m_error != 0 || moved->TermCount() != chem.TermCount())
+        return;
+    completed.chem = std::move(moved);
+    completed.added = std::move(added);
 }
 
 // Completes `completed`, a skeleton that balances neither as typed nor
@@ -121,10 +209,21 @@ bool Includes(const Placement& larger, const Placement& smaller)
 {
     // The skeleton's sides end at the sign and at the end of the text.
     const std::size_t signByte = ByteOfCharacter(text, completed.chem->SignPosition());
-    std::vector<Species> species = SpeciesOf(medium);
+    // A species the skeleton already holds is not added again.
+    std::vector<Species> species;
+    for (const Species& candidate : SpeciesOf(medium)) {
+        bool typed = false;
+        for (int t = 0; t < completed.chem->TermCount(); ++t)
+            typed = typed || std::string_view(completed.chem->TermText(t)) == candidate.formula;
+        if (!typed)
+            species.push_back(candidate);
+    }
     std::vector<Attempt> decided;
     bool several = false;
-    for (int pass = 0; pass < 2 && decided.empty(); ++pass) {
+    // The medium alone does not do where nothing balances, or where every
+    // balance brings in a state (2H2O2=O2+2H2O for H2O2=O2).
+    const auto done = [](const Attempt& attempt) { return attempt.keeping.brought == 0; };
+    for (int pass = 0; pass < 2 && (pass == 0 || std::none_of(decided.begin(), decided.end(), done)); ++pass) {
         // A half-reaction gets the electron only where the medium alone does not do.
         if (pass == 1)
             species.push_back({"e^-", true, true});
@@ -155,7 +254,8 @@ bool Includes(const Placement& larger, const Placement& smaller)
                 (placement[s] == 1 ? left : right) += placement[s] == 0 ? "" : std::string("+") + species[s].formula;
             auto chem = BalanceText(left + right);
             if (Decided(*chem)) {
-                const StateKeeping keeping = KeepingOfStates(*chem);
+                StateKeeping keeping = KeepingOfStates(*chem, AddedTerms(*chem, placement));
+                keeping.electron = pass == 1;
                 decided.push_back({std::move(placement), std::move(chem), keeping});
             } else if (chem->m_error == 0) {
                 several = true;
@@ -167,9 +267,15 @@ bool Includes(const Placement& larger, const Placement& smaller)
     // best one takes atoms from a state found on both sides, the skeleton
     // cannot be completed in this medium.
     const auto worse = [](const StateKeeping& a, const StateKeeping& b) {
-        return a.losing != b.losing ? a.losing > b.losing : a.changed > b.changed;
+        if (a.losing != b.losing)
+            return a.losing > b.losing;
+        if (a.brought != b.brought)
+            return a.brought > b.brought;
+        if (a.electron != b.electron)
+            return a.electron;
+        return a.changed > b.changed;
     };
-    StateKeeping best{kMaxTerms, kMaxTerms};
+    StateKeeping best{kMaxTerms, kMaxTerms, true, kMaxTerms};
     for (const Attempt& attempt : decided)
         if (worse(best, attempt.keeping))
             best = attempt.keeping;
@@ -193,17 +299,8 @@ bool Includes(const Placement& larger, const Placement& smaller)
     }
     Attempt& chosen = *fewest.front();
     completed.chem = std::move(chosen.chem);
-    const CChemEquation& chem = *completed.chem;
-    completed.added.assign(static_cast<std::size_t>(chem.TermCount()), false);
-    // The added terms stand last on their sides, in the order of `species`.
-    int leftEnd = chem.Reactants();
-    int rightEnd = chem.TermCount();
-    for (std::size_t s = species.size(); s-- > 0;) {
-        if (chosen.placement[s] == 1)
-            completed.added[static_cast<std::size_t>(--leftEnd)] = true;
-        else if (chosen.placement[s] == 2)
-            completed.added[static_cast<std::size_t>(--rightEnd)] = true;
-    }
+    completed.added = AddedTerms(*completed.chem, chosen.placement);
+    WriteAsHalfReaction(completed);
 }
 
 }  // namespace
@@ -259,7 +356,8 @@ std::vector<std::string> CompletionLines(const CompletedEquation& completed)
             why = side + "少 O";
         const std::string coefficient(chem.Coefficient(t));
         const std::string shown = formula == "H^+" ? "H⁺" : formula == "OH^-" ? "OH⁻" : formula == "e^-" ? "e⁻" : formula;
-        lines.push_back(std::string(medium) + "：" + why + "，" + side + "补 " + (coefficient == "1" ? "" : coefficient) + shown);
+        const char* verb = chem.TermIsLoss(t) ? "减 " : "补 ";
+        lines.push_back(std::string(medium) + "：" + why + "，" + side + verb + (coefficient == "1" ? "" : coefficient) + shown);
     }
     return lines;
 }

@@ -106,6 +106,20 @@ TEST(Cli, WritesEachFormat)
     EXPECT_TRUE(refused.ends_with(",\"formatted\":null}\n")) << refused;
 }
 
+// A cell is three lines, its electrodes in the format asked for; a refused
+// cell one error line, and the run exits 1.
+TEST(Cli, WritesTheElectrodesOfACell)
+{
+    const Output out = RunCli("--format=unicode --cell=electrolytic 'CuCl2' 'KMnO4'");
+    EXPECT_EQ(out.text, "阳极：2Cl⁻-2e⁻=Cl₂↑\n阴极：Cu²⁺+2e⁻=Cu\n总反应：CuCl₂=通电=Cu+Cl₂↑\n"
+                        "error 25: 放电顺序无法确定电极产物，请只写一种电解质（可加 H2O），熔融的写 (l)\n");
+    EXPECT_EQ(out.status, 1);
+    const std::string record = RunCli("--json --cell=galvanic 'Zn+CuSO4'").text;
+    EXPECT_TRUE(record.ends_with(",\"cell\":{\"kind\":\"galvanic\",\"negative\":\"Zn-2e^-=Zn^2+\",\"positive\":"
+                                 "\"Cu^2++2e^-=Cu\",\"overall\":\"Zn+Cu^2+=Zn^2++Cu\",\"electrons\":2}}\n"))
+        << record;
+}
+
 // The examples --help and the manual page give, run as a shell runs them.
 TEST(Cli, ExamplesWriteWhatTheManualShows)
 {
@@ -358,6 +372,7 @@ TEST(Cli, UsageErrorAnywhereExits2)
         {"a value for an option that takes none", {"--stats=yes", "H2+O2=H2O"}, "option '--stats' takes no value"},
         {"an unknown format", {"--format=word", "H2+O2=H2O"}, "unknown format 'word' (text, unicode, latex or html)"},
         {"an unknown medium", {"--medium=salty", "H2+O2=H2O"}, "unknown medium 'salty' (acidic, basic or neutral)"},
+        {"an unknown cell", {"--cell=battery", "Zn+CuSO4"}, "unknown cell 'battery' (galvanic or electrolytic)"},
         {"a picture without a file name", {"--bridge=", "H2+O2=H2O"}, "option '--bridge' needs a file name"},
         {"a picture option last, without its file", {"H2+O2=H2O", "--single-bridge"}, "option '--single-bridge' needs a value"},
     };

@@ -527,7 +527,10 @@ std::string_view Trimmed(std::string_view text)
 bool CanBeCondition(std::string_view condition, const std::string_view* sides)
 {
     condition = Trimmed(condition);
-    if (!condition.empty() && IsDigit(condition[0]))
+    // A coefficient before a formula ("=2O=") is no condition; a temperature ("=500℃=") is one.
+    const std::size_t digits = std::min(condition.find_first_not_of("0123456789"), condition.size());
+    if (digits > 0 && (digits == condition.size() || IsCapital(condition[digits]) || IsSmall(condition[digits])
+                       || condition[digits] == '(' || condition[digits] == '['))
         return false;
     for (int side = 0; side < 2; ++side) {
         std::size_t start = 0;

@@ -164,7 +164,7 @@ inline constexpr MediumCase kMediumCases[] = {
     {"acidic: H^+ and water", kAcidicSkeleton, 1, kAcidicCompleted},
     {"basic: water and OH^-", "MnO4^-+I^-=MnO2+IO3^-", 2, "2MnO4^-+I^-+H2O=2MnO2+IO3^-+2OH^-"},
     {"neutral: water in, OH^- out", "MnO4^-+SO3^2-=MnO2+SO4^2-", 3, "2MnO4^-+3SO3^2-+H2O=2MnO2+3SO4^2-+2OH^-"},
-    {"half-reaction: electrons", "Fe^2+=Fe^3+", 1, "Fe^2+=Fe^3++e^-"},
+    {"half-reaction: electrons", "Fe^2+=Fe^3+", 1, "Fe^2+-e^-=Fe^3+"},
     {"balanced as typed: nothing added", kExample, 1, kExampleBalanced},
     {"no medium: the skeleton is refused", kAcidicSkeleton, 0, "方程式一边出现了另一边没有的元素"},
     {"nothing completes it", "MnO4^-=Fe^3+", 1, "在所选介质中无法补项配平,请检查反应物和生成物"},

@@ -501,7 +501,7 @@ async function runTests(site, equationsFile, expectedFile, cli) {
         [linkFor(origin, 'MnO4^-+H^++e^-=Mn^2++H2O', '&medium=acidic'), 'MnO4^-+H^++e^-=Mn^2++H2O', 'MnO4^-+8H^++5e^-=Mn^2++4H2O', 'acidic'],
         [linkFor(origin, skeleton, '&medium=acidic'), skeleton, 'MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O', 'acidic'],
         [linkFor(origin, 'Cr(OH)4^-+H2O2=CrO4^2-', '&medium=basic'), 'Cr(OH)4^-+H2O2=CrO4^2-', '2Cr(OH)4^-+3H2O2+2OH^-=2CrO4^2-+8H2O', 'basic'],
-        [`${origin}/?medium=acidic&eq=NO3%5E-%3DNO`, 'NO3^-=NO', 'NO3^-+4H^++3e^-=NO+2H2O', 'acidic'],
+        [`${origin}/?medium=acidic&eq=NO3%5E-%3DNO`, 'NO3^-=NO', 'NO3^-+3e^-+4H^+=NO+2H2O', 'acidic'],
         // A medium the page does not know is no medium.
         [linkFor(origin, skeleton, '&medium=sour'), skeleton, asItStands, ''],
         // Typed by hand into a link: "+" is a plus, not a blank.

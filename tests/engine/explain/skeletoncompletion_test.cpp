@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errorcodes.h"
+#include "explain/equationanalysis.h"
 #include "explain/skeletoncompletion.h"
 #include "param_name.h"
 
@@ -64,13 +65,33 @@ INSTANTIATE_TEST_SUITE_P(Media, Skeletons, testing::Values(
     ParamName<SkeletonCase>);
 
 INSTANTIATE_TEST_SUITE_P(HalfReactions, Skeletons, testing::Values(
-    SkeletonCase{"nitrate to nitric oxide in acid", Medium::Acidic, "NO3^-=NO", "NO3^-+4H^++3e^-=NO+2H2O", 0,
-                 "H^++e^-+H2O"},
-    SkeletonCase{"nitrate to nitric oxide in base", Medium::Basic, "NO3^-=NO", "NO3^-+2H2O+3e^-=NO+4OH^-", 0,
-                 "H2O+e^-+OH^-"},
-    SkeletonCase{"zinc gives off electrons", Medium::Acidic, "Zn=Zn^2+", "Zn=Zn^2++2e^-", 0, "e^-"},
+    SkeletonCase{"nitrate to nitric oxide in acid", Medium::Acidic, "NO3^-=NO", "NO3^-+3e^-+4H^+=NO+2H2O", 0,
+                 "e^-+H^++H2O"},
+    SkeletonCase{"nitrate to nitric oxide in base", Medium::Basic, "NO3^-=NO", "NO3^-+3e^-+2H2O=NO+4OH^-", 0,
+                 "e^-+H2O+OH^-"},
+    SkeletonCase{"zinc gives off electrons", Medium::Acidic, "Zn=Zn^2+", "Zn-2e^-=Zn^2+", 0, "e^-"},
     SkeletonCase{"permanganate to manganese dioxide in base", Medium::Basic, "MnO4^-=MnO2",
-                 "MnO4^-+2H2O+3e^-=MnO2+4OH^-", 0, "H2O+e^-+OH^-"}),
+                 "MnO4^-+3e^-+2H2O=MnO2+4OH^-", 0, "e^-+H2O+OH^-"}),
+    ParamName<SkeletonCase>);
+
+// The skeleton already holds a species of the medium, which is not added a
+// second time; its own state changes (the hydrogen of water, the oxygen of
+// hydroxide) are the half-reaction's.
+INSTANTIATE_TEST_SUITE_P(SpeciesOfTheMediumTyped, Skeletons, testing::Values(
+    SkeletonCase{"water to hydrogen in base", Medium::Basic, "H2O=H2", "2H2O+2e^-=H2+2OH^-", 0, "e^-+OH^-"},
+    SkeletonCase{"water to hydrogen in neutral", Medium::Neutral, "H2O=H2", "2H2O+2e^-=H2+2OH^-", 0, "e^-+OH^-"},
+    SkeletonCase{"hydroxide to oxygen in base", Medium::Basic, "OH^-=O2", "4OH^--4e^-=O2+2H2O", 0, "e^-+H2O"},
+    SkeletonCase{"water to oxygen in acid", Medium::Acidic, "H2O=O2", "2H2O-4e^-=O2+4H^+", 0, "e^-+H^+"}),
+    ParamName<SkeletonCase>);
+
+// Water would bring in oxygen at -2, a state the skeleton lacks: the
+// peroxide gives the half-reaction, not the disproportionation. Where
+// nothing else completes it, the water stays (the peroxide reduced).
+INSTANTIATE_TEST_SUITE_P(NoStateBroughtIn, Skeletons, testing::Values(
+    SkeletonCase{"peroxide to oxygen in acid", Medium::Acidic, "H2O2=O2", "H2O2-2e^-=O2+2H^+", 0, "e^-+H^+"},
+    SkeletonCase{"peroxide to oxygen in neutral", Medium::Neutral, "H2O2=O2", "H2O2-2e^-=O2+2H^+", 0, "e^-+H^+"},
+    SkeletonCase{"peroxide oxidises iron in acid", Medium::Acidic, "Fe^2++H2O2=Fe^3+", "2Fe^2++H2O2+2H^+=2Fe^3++2H2O", 0,
+                 "H^++H2O"}),
     ParamName<SkeletonCase>);
 
 INSTANTIATE_TEST_SUITE_P(Refused, Skeletons, testing::Values(
@@ -83,13 +104,70 @@ INSTANTIATE_TEST_SUITE_P(Refused, Skeletons, testing::Values(
     SkeletonCase{"no medium, no completion", Medium::None, "MnO4^-+Fe^2+=Mn^2++Fe^3+", nullptr, kErrOneSided, ""}),
     ParamName<SkeletonCase>);
 
+// Half-reactions in the textbook's form in every medium: the electrons right
+// after the species that gives or takes them, as a loss ("-8e^-") for an
+// oxidation and "+ne^-" for a reduction, the medium's reactants after them.
+struct HalfReactionCase {
+    const char* name;
+    Medium medium;
+    const char* skeleton;
+    const char* answer;
+    const char* setup;    // 设系数 of the steps
+    const char* charge;   // the charge line of 查守恒
+};
+
+void PrintTo(const HalfReactionCase& c, std::ostream* os) { *os << '"' << c.skeleton << '"'; }
+
+class HalfReactions : public testing::TestWithParam<HalfReactionCase> {};
+
+TEST_P(HalfReactions, AreWrittenAndCheckedInTheTextbooksForm)
+{
+    const HalfReactionCase& c = GetParam();
+    const korvel::CompletedEquation completed = korvel::BalanceInMedium(c.skeleton, c.medium);
+    ASSERT_EQ(completed.chem->m_error, 0);
+    EXPECT_STREQ(completed.chem->GetResult(), c.answer);
+    const korvel::EquationAnalysis analysis = korvel::AnalyseEquation(*completed.chem);
+    const std::vector<std::string>& lines = analysis.explanation;
+    const auto line = [&lines](std::string_view start) {
+        const auto found = std::find_if(lines.begin(), lines.end(), [start](const std::string& l) { return l.starts_with(start); });
+        return found == lines.end() ? std::string() : *found;
+    };
+    EXPECT_EQ(line("1. 设系数："), std::string("1. 设系数：") + c.setup);
+    EXPECT_EQ(line("4. 配系数："), std::string("4. 配系数：") + c.answer);
+    EXPECT_EQ(line("   电荷：左边"), c.charge);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMedium, HalfReactions, testing::Values(
+    HalfReactionCase{"methane in base", Medium::Basic, "CH4=CO3^2-", "CH4-8e^-+10OH^-=CO3^2-+7H2O",
+                     "a CH4 - b e^- + c OH^- = d CO3^2- + e H2O", "   电荷：左边 -2，右边 -2"},
+    HalfReactionCase{"methane with its loss typed", Medium::Basic, "CH4-e^-=CO3^2-", "CH4-8e^-+10OH^-=CO3^2-+7H2O",
+                     "a CH4 - b e^- + c OH^- = d CO3^2- + e H2O", "   电荷：左边 -2，右边 -2"},
+    HalfReactionCase{"oxygen in base", Medium::Basic, "O2=OH^-", "O2+4e^-+2H2O=4OH^-",
+                     "a O2 + b e^- + c H2O = d OH^-", "   电荷：左边 -4，右边 -4"},
+    HalfReactionCase{"methanol in acid", Medium::Acidic, "CH3OH=CO2", "CH3OH-6e^-+H2O=CO2+6H^+",
+                     "a CH3OH - b e^- + c H2O = d CO2 + e H^+", "   电荷：左边 +6，右边 +6"},
+    HalfReactionCase{"oxygen in acid", Medium::Acidic, "O2=H2O", "O2+4e^-+4H^+=2H2O",
+                     "a O2 + b e^- + c H^+ = d H2O", "   电荷：左边 0，右边 0"},
+    HalfReactionCase{"lead in sulfuric acid", Medium::Acidic, "Pb+SO4^2-=PbSO4", "Pb-2e^-+SO4^2-=PbSO4",
+                     "a Pb - b e^- + c SO4^2- = d PbSO4", "   电荷：左边 0，右边 0"},
+    HalfReactionCase{"lead dioxide in sulfuric acid", Medium::Acidic, "PbO2+SO4^2-=PbSO4",
+                     "PbO2+2e^-+4H^++SO4^2-=PbSO4+2H2O", "a PbO2 + b e^- + c H^+ + d SO4^2- = e PbSO4 + f H2O",
+                     "   电荷：左边 0，右边 0"},
+    HalfReactionCase{"iron in neutral", Medium::Neutral, "Fe=Fe^2+", "Fe-2e^-=Fe^2+", "a Fe - b e^- = c Fe^2+",
+                     "   电荷：左边 +2，右边 +2"},
+    HalfReactionCase{"oxygen in neutral", Medium::Neutral, "O2=OH^-", "O2+4e^-+2H2O=4OH^-",
+                     "a O2 + b e^- + c H2O = d OH^-", "   电荷：左边 -4，右边 -4"},
+    HalfReactionCase{"water in neutral", Medium::Neutral, "H2O=H2", "2H2O+2e^-=H2+2OH^-",
+                     "a H2O + b e^- = c H2 + d OH^-", "   电荷：左边 -2，右边 -2"}),
+    ParamName<HalfReactionCase>);
+
 TEST(Skeletons, SayWhatWasAddedAndWhy)
 {
     const korvel::CompletedEquation completed = korvel::BalanceInMedium("MnO4^-+Fe^2+=Mn^2++Fe^3+", Medium::Acidic);
     EXPECT_EQ(korvel::CompletionLines(completed),
               (std::vector<std::string>{"酸性：左边缺 H 或 O 多余，左边补 8H⁺", "酸性：右边少 O，右边补 4H2O"}));
     const korvel::CompletedEquation half = korvel::BalanceInMedium("Zn=Zn^2+", Medium::Acidic);
-    EXPECT_EQ(korvel::CompletionLines(half), (std::vector<std::string>{"酸性：半反应，电荷由电子补足，右边补 2e⁻"}));
+    EXPECT_EQ(korvel::CompletionLines(half), (std::vector<std::string>{"酸性：半反应，电荷由电子补足，左边减 2e⁻"}));
 }
 
 TEST(Skeletons, KnowTheirMediaByName)
