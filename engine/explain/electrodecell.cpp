@@ -99,7 +99,7 @@ ScaledTerms Scale(const CellElectrode& electrode)
         scaled.digits.push_back(std::to_string(std::stoll(std::string(chem.Coefficient(t))) * electrode.factor));
     for (int t = 0; t < chem.TermCount(); ++t)
         scaled.terms.push_back({chem.TermText(t), chem.TermSuffix(t), scaled.digits[static_cast<std::size_t>(t)],
-                                chem.TermIsLoss(t)});
+                                chem.TermIsLoss(t), {}});
     return scaled;
 }
 

@@ -749,9 +749,9 @@ Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::s
 
 ReadEquation ReadFormulas(ReadEquation reading, std::string_view text, bool caretless);
 
-// A "+" or "-" typed without a caret that ends a term, and the ways its
-// term reads as a known ion: how many digits before the sign are its
-// charge's count.
+// A "+" or "-" (or a dash printed for it) typed without a caret that ends a
+// term, and the ways its term reads as a known ion: how many bytes before
+// the sign its charge's count starts, where the caret goes.
 struct IonSign {
     std::size_t at = 0;
     std::vector<std::size_t> chargeDigits;
@@ -778,6 +778,47 @@ bool TermEndsAt(std::string_view text, std::size_t i)
     return c == '(' && i + 1 < text.size() && (IsSmall(text[i + 1]) || static_cast<unsigned char>(text[i + 1]) >= 0x80);
 }
 
+// The formula that ends just before byte `end`, in plain digits (real
+// subscripts as the digits they are), with the byte of the text each of its
+// characters starts at.
+struct PlainFormula {
+    std::string text;
+    std::vector<std::size_t> at;
+    std::size_t start = 0;
+};
+
+PlainFormula FormulaBefore(std::string_view text, std::size_t end)
+{
+    std::vector<std::pair<char, std::size_t>> backwards;
+    std::size_t start = end;
+    while (start > 0) {
+        std::size_t index = 0;
+        if (IsFormulaByte(text[start - 1])) {
+            backwards.emplace_back(text[start - 1], start - 1);
+            --start;
+        } else if (start >= 3 && FormAt(text, start - 3, kSubscripts, 10, index) == 3) {
+            backwards.emplace_back(static_cast<char>('0' + index), start - 3);
+            start -= 3;
+        } else if (const std::size_t dot = start > 0 && DotAt(text, start - 1) > 0 ? 1
+                       : start > 1 && DotAt(text, start - 2) == 2               ? 2
+                       : start > 2 && DotAt(text, start - 3) == 3               ? 3
+                                                                                : 0;
+                   dot > 0) {
+            backwards.emplace_back('.', start - dot);
+            start -= dot;
+        } else {
+            break;
+        }
+    }
+    PlainFormula formula;
+    formula.start = start;
+    for (auto it = backwards.rbegin(); it != backwards.rend(); ++it) {
+        formula.text += it->first;
+        formula.at.push_back(it->second);
+    }
+    return formula;
+}
+
 std::vector<IonSign> FindIonSigns(std::string_view text)
 {
     std::vector<IonSign> signs;
@@ -792,18 +833,20 @@ std::vector<IonSign> FindIonSigns(std::string_view text)
     for (std::size_t i = 1; i < text.size(); ++i) {
         if (conditionEnd != std::string_view::npos && i >= conditionBegin && i < conditionEnd)
             continue;
-        const char c = text[i];
-        if ((c != '+' && c != '-') || IsChargeSign(text, i) || !IsFormulaByte(text[i - 1]) || (c == '-' && StartsWith(text, i, "->")))
+        // A minus may be printed as a dash; the plain forms are read before the charges.
+        std::size_t index = 0;
+        const std::size_t dash = FormAt(text, i, kDashes, 4, index);
+        const char c = dash > 0 ? '-' : text[i];
+        const std::size_t length = dash > 0 ? dash : 1;
+        if ((c != '+' && c != '-') || (dash == 0 && IsChargeSign(text, i)) || (c == '-' && StartsWith(text, i, "->")))
             continue;
-        if (!TermEndsAt(text, i + 1))
+        const PlainFormula plain = FormulaBefore(text, i);
+        if (plain.text.empty() || plain.text.back() == '.' || !TermEndsAt(text, i + length))
             continue;
-        std::size_t start = i;
-        while (start > 0 && (IsFormulaByte(text[start - 1]) || DotAt(text, start - 1) > 0 || (start > 1 && DotAt(text, start - 2) == 2)
-                             || (start > 2 && DotAt(text, start - 3) == 3)))
-            --start;
+        const std::size_t start = plain.start;
         if (start > 0 && (text[start - 1] == '^' || text[start - 1] == '{' || text[start - 1] == '}'))
             continue;
-        const std::string_view formula = text.substr(start, i - start);
+        const std::string_view formula = plain.text;
         IonSign sign;
         sign.at = i;
         const std::size_t letters = formula.find_first_not_of("0123456789");
@@ -822,7 +865,7 @@ std::vector<IonSign> FindIonSigns(std::string_view text)
                 const std::int64_t value = count.empty() ? 1 : ValueOf(count);
                 const bool complex = base.size() > 2 && base.front() == '[' && base.back() == ']' && k == digits;
                 if (complex || korvel::IsKnownIon(base, static_cast<std::int32_t>(c == '-' ? -value : value)))
-                    sign.chargeDigits.push_back(k);
+                    sign.chargeDigits.push_back(k == 0 ? 0 : i - plain.at[formula.size() - k]);
             }
         }
         if (!sign.chargeDigits.empty())
