@@ -858,8 +858,11 @@ std::vector<IonSign> FindIonSigns(std::string_view text)
             while (digits < formula.size() && IsDigit(formula[formula.size() - 1 - digits]))
                 ++digits;
             for (std::size_t k = 0; k <= digits && k <= 4; ++k) {
-                const std::string_view base = formula.substr(0, formula.size() - k);
+                std::string_view base = formula.substr(0, formula.size() - k);
                 const std::string_view count = formula.substr(formula.size() - k);
+                // A coefficient before the ion ("2Fe3+", in an answer or a checked equation).
+                if (const std::size_t lead = base.find_first_not_of("0123456789/"); lead != std::string_view::npos)
+                    base.remove_prefix(lead);
                 if (base.empty() || (!count.empty() && count[0] == '0'))
                     continue;
                 const std::int64_t value = count.empty() ? 1 : ValueOf(count);
@@ -994,9 +997,14 @@ std::string PlainAnswer(std::string_view answer)
                             ReadPlainSide(std::string_view(text).substr(end + 1), true).text};
     // The empty pieces a typed answer keeps, as the plain answer drops them.
     for (std::string& side : sides) {
+        // A plus that ends a known ion typed without a caret ("NH4++OH-") is its charge.
+        const std::vector<IonSign> ions = FindIonSigns(side);
+        const auto ionSign = [&ions](std::size_t i) {
+            return std::any_of(ions.begin(), ions.end(), [i](const IonSign& sign) { return sign.at == i && !sign.electron; });
+        };
         std::string kept;
         for (std::size_t i = 0; i < side.size(); ++i) {
-            const bool separator = side[i] == '+' && !IsChargeSign(side, i);
+            const bool separator = side[i] == '+' && !IsChargeSign(side, i) && !ionSign(i);
             if (separator && (kept.empty() || i + 1 == side.size() || side[i + 1] == '+'))
                 continue;
             kept += side[i];
