@@ -503,7 +503,8 @@ void ClearForms(PrintedForms& forms)
 int MakeCopiedFormsPlain(char* text, int* characterOf, PrintedForms& forms, TextPlace& place)
 {
     ClearForms(forms);
-    if (FormulasOnly(text))
+    forms.formulasOnly = FormulasOnly(text);
+    if (forms.formulasOnly)
         return 0;
     Reader reader(text, forms, place);
     if (const int code = reader.FindSign(); code != 0)
@@ -522,9 +523,9 @@ int TakeOutPrintedForms(char* text, int* characterOf, PrintedForms& forms, TextP
 {
     const bool copied = forms.copied;
     ClearForms(forms);
-    if (FormulasOnly(text)) {
+    // The carets that charges typed without one were read with keep a text of formulas what it was.
+    if (forms.formulasOnly) {
         std::memcpy(forms.sign, "=", 2);
-        forms.copied = copied;
         return 0;
     }
     // The annotations are read once the copied forms are plain.

@@ -44,6 +44,8 @@ struct PrintedForms {
     // Whether the text held a form that only copied text brings; the answer
     // is then the text as typed, with the coefficients put in.
     bool copied = false;
+    // Formulas and one "=" only, as most equations are typed: nothing to take out.
+    bool formulasOnly = false;
 
     const char* Text(const Suffix& suffix) const { return texts + suffix.text; }
 };
@@ -58,7 +60,7 @@ struct PrintedForms {
 int TakeOutPrintedForms(char* text, int* characterOf, PrintedForms& forms, TextPlace& place);
 
 // Makes the forms that copied text brings plain in place, before anything
-// reads the formulas: blanks between terms dropped, real subscripts,
+// reads the formulas (TakeOutPrintedForms reads what it found): blanks between terms dropped, real subscripts,
 // superscripts and dashes read as ASCII; the sign, its condition and the
 // annotations stay where they stand. Sets `forms.copied` where there were
 // any, which TakeOutPrintedForms then keeps. Returns 0, or the refusal as
