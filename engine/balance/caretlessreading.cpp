@@ -8,13 +8,15 @@
 
 using namespace korvel;
 
-CCaretlessReading::CCaretlessReading(const char* text)
+CCaretlessReading::CCaretlessReading(const char* text, const int* characterOf)
     : m_text(text)
 {
     CaretlessSign found[kMostSigns];
     const int signs = FindCaretlessSigns(text, found, kMostSigns);
     for (int s = 0; s < signs; ++s) {
         const CaretlessSign sign = found[s];
+        if (sign.at > 0 && characterOf[sign.at] != characterOf[sign.at - 1] + 1)
+            continue;
         const std::string_view formula(text + sign.term, static_cast<std::size_t>(sign.at - sign.term));
         const bool negative = text[sign.at] == '-';
         int ways = 0;

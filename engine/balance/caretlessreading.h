@@ -11,7 +11,9 @@
 // reading of all the signs that balances.
 class CCaretlessReading {
 public:
-    explicit CCaretlessReading(const char* text);
+    // `characterOf` gives the typed character of each byte: a sign typed
+    // apart from its formula ("MnO4 -") is no charge.
+    CCaretlessReading(const char* text, const int* characterOf);
 
     // Whether any sign reads as a charge.
     bool Any() const { return m_count > 0; }

@@ -412,7 +412,7 @@ bool CChemEquation::ProbeBalances()
 // refused at the first such sign.
 int CChemEquation::ReadCaretlessCharges()
 {
-    const CCaretlessReading reading(m_equation);
+    const CCaretlessReading reading(m_equation, m_typedAt);
     if (!reading.Any())
         return 0;
     const int first = reading.FirstSign();
