@@ -85,6 +85,10 @@ const StateCase kStateCases[] = {
     {"lead acetate", "(CH3COO)2Pb", "C0×4 H+1×6 O-2×4 Pb+2"},
     {"hydrogen cyanide", "HCN", "H+1 C+2 N-3"},
     {"no nitrite in nitryl chloride", "NO2Cl", "N+5 O-2×2 Cl-1"},
+    // A mixed salt written without its ions: 漂白粉 is Ca(ClO)Cl.
+    {"bleaching powder", "CaOCl2", "Ca+2 O-2 Cl+1 Cl-1"},
+    {"bleaching powder as its ions", "Ca(OCl)Cl", "Ca+2 O-2 Cl+1 Cl-1"},
+    {"a single hypochlorite stays one site", "Ca(ClO)2", "Ca+2 Cl+1×2 O-2×2"},
     // Hydrates: each part after a dot is a neutral unit of its own.
     {"blue vitriol", "CuSO4·5H2O", "Cu+2 S+6 O-2×9 H+1×10"},
     {"peroxide hydrate", "CaO2·8H2O", "Ca+2 O-1×2 H+1×16 O-2×8"},
