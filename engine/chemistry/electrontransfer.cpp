@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "chemistry/elementfacts.h"
 
@@ -80,8 +81,50 @@ std::int64_t AtomsIn(const std::vector<Chunk>& chunks, const Fraction& state)
     return atoms;
 }
 
+// What a reactant is to hydrogen: water, or a base (its H in OH).
+enum class HydrogenSource { Other, Water, Base };
+
+bool IsWater(const EquationTerm& term, const std::vector<SiteState>& sites)
+{
+    return term.charge == 0 && sites.size() == 2 && sites[0].symbol == ElementSymbol("H") && sites[0].atoms == 2
+           && sites[0].decided && sites[0].state == Fraction(1) && sites[1].symbol == ElementSymbol("O") && sites[1].atoms == 1
+           && sites[1].decided && sites[1].state == Fraction(-2);
+}
+
+HydrogenSource SourceOf(const EquationTerm& term, const std::vector<SiteState>& sites)
+{
+    if (term.product)
+        return HydrogenSource::Other;
+    if (IsWater(term, sites))
+        return HydrogenSource::Water;
+    const bool base = std::any_of(sites.begin(), sites.end(), [](const SiteState& site) {
+        return site.symbol == ElementSymbol("H") && site.ion != nullptr && std::string_view(site.ion) == "OH";
+    });
+    return base ? HydrogenSource::Base : HydrogenSource::Other;
+}
+
+// Where the hydrogen of a base and of water could both be the reduced atoms
+// (2Al+2NaOH+2H2O=2NaAlO2+3H2), the water is, as textbooks teach it: the
+// base's hydrogen ends in water, and the water is the oxidant.
+void ReduceWaterForBase(std::vector<Chunk>& left, const std::vector<HydrogenSource>& sources)
+{
+    auto water = std::find_if(left.begin(), left.end(), [&sources](const Chunk& c) {
+        return sources[static_cast<std::size_t>(c.term)] == HydrogenSource::Water;
+    });
+    if (water == left.end())
+        return;
+    for (Chunk& chunk : left) {
+        if (sources[static_cast<std::size_t>(chunk.term)] != HydrogenSource::Base || chunk.state != water->state)
+            continue;
+        water->atoms += chunk.atoms;
+        chunk.atoms = 0;
+    }
+    std::erase_if(left, [](const Chunk& c) { return c.atoms == 0; });
+}
+
 // The changes of one element: spectators first, then lowest with lowest.
-std::vector<StateChange> Pair(ElementSymbol element, ElementChunks chunks)
+// `sources`: for hydrogen, what each term is to it; empty otherwise.
+std::vector<StateChange> Pair(ElementSymbol element, ElementChunks chunks, const std::vector<HydrogenSource>& sources)
 {
     std::vector<Fraction> seen;
     for (const Chunk& chunk : chunks.left)
@@ -92,6 +135,8 @@ std::vector<StateChange> Pair(ElementSymbol element, ElementChunks chunks)
         Remove(chunks.left, state, kept);
         Remove(chunks.right, state, kept);
     }
+    if (!sources.empty())
+        ReduceWaterForBase(chunks.left, sources);
     // A term holds each state of an element once, so state and term order them fully.
     auto byState = [](const Chunk& a, const Chunk& b) { return a.state != b.state ? a.state < b.state : a.term < b.term; };
     std::sort(chunks.left.begin(), chunks.left.end(), byState);
@@ -190,7 +235,11 @@ ElectronTransfer AnalyseElectronTransfer(EquationTerms terms)
         }
         const bool sameSum = Sum(chunks.left) == Sum(chunks.right);
         const bool averaged = chunks.averaged;
-        std::vector<StateChange> changes = Pair(element, std::move(chunks));
+        std::vector<HydrogenSource> sources;
+        if (element == ElementSymbol("H"))
+            for (std::size_t t = 0; t < terms.size(); ++t)
+                sources.push_back(SourceOf(terms[t], transfer.states[t]));
+        std::vector<StateChange> changes = Pair(element, std::move(chunks), sources);
         if (!changes.empty() && sameSum && averaged) {
             // Fe3O4 is FeO·Fe2O3: its average splits without a transfer. For
             // organic carbon the averages cannot tell (esterification or not).

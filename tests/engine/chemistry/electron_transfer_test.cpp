@@ -79,6 +79,11 @@ const TransferCase kTransferCases[] = {
      {"Cl HCl>Cl2 -1>0 1×1 失", "Cl CaOCl2>Cl2 +1>0 1×1 得"}, "1", "CaOCl2", "HCl 1/2", "Cl2 1/2/1", "Cl2 1/2/1", "归中"},
     {"bleaching powder and sulfuric acid", "CaOCl2+H2SO4=CaSO4+Cl2+H2O",
      {"Cl CaOCl2>Cl2 -1>0 1×1 失", "Cl CaOCl2>Cl2 +1>0 1×1 得"}, "1", "CaOCl2", "CaOCl2", "Cl2 1/2/1", "Cl2 1/2/1", "归中"},
+    // The hydrogen of the base ends in water: water alone is the oxidant.
+    {"aluminium in alkali", "2Al+2NaOH+2H2O=2NaAlO2+3H2",
+     {"Al Al>NaAlO2 0>+3 2×3 失", "H H2O>H2 +1>0 6×1 得"}, "6", "H2O 3/2", "Al", "NaAlO2", "H2", ""},
+    {"silicon in alkali", "Si+2NaOH+H2O=Na2SiO3+2H2",
+     {"Si Si>Na2SiO3 0>+4 1×4 失", "H H2O>H2 +1>0 4×1 得"}, "4", "H2O 2/1", "Si", "Na2SiO3", "H2", ""},
     {"chlorine in cold alkali", "Cl2+2NaOH=NaCl+NaClO+H2O",
      {"Cl Cl2>NaCl 0>-1 1×1 得", "Cl Cl2>NaClO 0>+1 1×1 失"}, "1", "Cl2 1/2/1", "Cl2 1/2/1", "NaClO", "NaCl", "歧化"},
     {"chlorine in hot alkali", "3Cl2+6KOH=5KCl+KClO3+3H2O",
