@@ -39,6 +39,11 @@ struct RoleShare {
     // formula unit, so that `units` counts formula units that change (HCl,
     // HNO3), not a share of their atoms (2H2O in 2Na+2H2O, one H of each).
     bool countable = true;
+    // The formula units that act, as exams count them for 氧化剂与还原剂的物质的量之比:
+    // every unit of a term whose sites change whole (Cl2 in 8NH3+3Cl2, 3),
+    // one a changing atom where a site holds one (the oxidised HCl) and for
+    // the hydrogen of water (2Na+2H2O, 2); 0 where they cannot be told.
+    std::int64_t acting = 0;
 };
 
 struct ElectronTransfer {

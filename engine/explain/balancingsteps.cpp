@@ -583,6 +583,45 @@ std::string RoleText(EquationTerms terms, const std::vector<RoleShare>& shares)
     return text;
 }
 
+// Whether every atom that changes in `term` starts from one site: 歧化, in
+// which some of its units are the oxidant and others the reductant.
+bool OneSiteBothWays(const ElectronTransfer& transfer, int term)
+{
+    const StateChange* first = nullptr;
+    for (const StateChange& change : transfer.changes) {
+        if (change.fromTerm != term)
+            continue;
+        if (first == nullptr)
+            first = &change;
+        else if (change.element != first->element || change.from != first->from)
+            return false;
+    }
+    return first != nullptr;
+}
+
+// 氧化剂与还原剂的物质的量之比, where each role is one substance: in the
+// formula units that act (RoleShare::acting); for 歧化 of one substance, of
+// the shares of its units (3Cl2+6KOH, 5 : 1). None where one substance plays
+// both roles through different sites (2KMnO4=K2MnO4+MnO2+O2).
+std::optional<Fraction> AgentRatio(const ElectronTransfer& transfer)
+{
+    if (transfer.oxidants.size() != 1 || transfer.reductants.size() != 1)
+        return std::nullopt;
+    const RoleShare& oxidant = transfer.oxidants.front();
+    const RoleShare& reductant = transfer.reductants.front();
+    Fraction ratio;
+    if (oxidant.term == reductant.term) {
+        if (!OneSiteBothWays(transfer, oxidant.term))
+            return std::nullopt;
+        ratio = oxidant.units / reductant.units;
+    } else {
+        if (oxidant.acting <= 0 || reductant.acting <= 0)
+            return std::nullopt;
+        ratio = Fraction(oxidant.acting) / Fraction(reductant.acting);
+    }
+    return ratio.IsValid() ? std::optional<Fraction>(ratio) : std::nullopt;
+}
+
 }  // namespace
 
 std::string BalancedEquationText(EquationTerms terms)
@@ -641,15 +680,9 @@ std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTran
             lines.push_back(Cat({label, RoleText(terms, *shares)}));
     if (transfer.decided)
         lines.push_back(Cat({"转移电子数：", transfer.transferred.Text()}));
-    // In formula units where they count whole ones, or where one term plays both roles.
-    if (transfer.oxidants.size() == 1 && transfer.reductants.size() == 1) {
-        const RoleShare& oxidant = transfer.oxidants.front();
-        const RoleShare& reductant = transfer.reductants.front();
-        const Fraction ratio = oxidant.units / reductant.units;
-        if (ratio.IsValid() && ((oxidant.countable && reductant.countable) || oxidant.term == reductant.term))
-            lines.push_back(Cat({"氧化剂与还原剂的物质的量之比：", std::to_string(ratio.Numerator()), " : ",
-                                 std::to_string(ratio.Denominator())}));
-    }
+    if (const std::optional<Fraction> ratio = AgentRatio(transfer))
+        lines.push_back(Cat({"氧化剂与还原剂的物质的量之比：", std::to_string(ratio->Numerator()), " : ",
+                             std::to_string(ratio->Denominator())}));
     if (transfer.oxidisedAtoms > 0 && transfer.reducedAtoms > 0) {
         const std::int64_t divisor = std::gcd(transfer.oxidisedAtoms, transfer.reducedAtoms);
         lines.push_back(Cat({"被氧化与被还原的原子数之比：", std::to_string(transfer.oxidisedAtoms / divisor), " : ",

@@ -318,9 +318,45 @@ TEST(Summary, CountsAgentsInWholeFormulaUnitsOnly)
     // One H of each water is reduced: no share of the two waters is told, in the summary or the steps.
     const auto water = summary("2Na+2H2O=2NaOH+H2");
     EXPECT_TRUE(has(water, "氧化剂：H2O"));
-    EXPECT_FALSE(std::any_of(water.begin(), water.end(), [](const std::string& l) { return l.starts_with("氧化剂与还原剂"); }));
+    EXPECT_FALSE(std::any_of(water.begin(), water.end(), [](const std::string& l) { return l.find("个中") != std::string::npos; }));
     const auto steps = Steps("2Na+2H2O=2NaOH+H2");
     EXPECT_FALSE(std::any_of(steps.begin(), steps.end(), [](const std::string& l) { return l.find("个 H2O 中") != std::string::npos; }));
+}
+
+TEST(Summary, GiveTheAgentRatioInTheFormulaUnitsThatAct)
+{
+    // "" where the line is left out: one substance in both roles through different sites.
+    const std::pair<const char*, const char*> cases[] = {
+        {"K2Cr2O7+6FeSO4+7H2SO4=Cr2(SO4)3+3Fe2(SO4)3+K2SO4+7H2O", "1 : 6"},
+        {"8NH3+3Cl2=6NH4Cl+N2", "3 : 2"},
+        {"2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O", "2 : 5"},
+        {"5H2C2O4+2KMnO4+3H2SO4=K2SO4+2MnSO4+10CO2+8H2O", "2 : 5"},
+        {"MnO2+4HCl=MnCl2+Cl2+2H2O", "1 : 2"},
+        {"4FeS2+11O2=2Fe2O3+8SO2", "11 : 4"},
+        // Water gives up one H a unit where it becomes OH (so 2Al+6H2O), both where it becomes oxide.
+        {"2Na+2H2O=2NaOH+H2", "1 : 1"},
+        {"CaH2+2H2O=Ca(OH)2+2H2", "2 : 1"},
+        {"2Al+2NaOH+2H2O=2NaAlO2+3H2", "3 : 1"},
+        {"3Fe+4H2O=Fe3O4+4H2", "4 : 3"},
+        // 歧化 of one substance: its shares.
+        {"3NO2+H2O=2HNO3+NO", "1 : 2"},
+        {"3Cl2+6KOH=5KCl+KClO3+3H2O", "5 : 1"},
+        {"2KMnO4=K2MnO4+MnO2+O2", ""},
+        {"2KClO3=2KCl+3O2", ""},
+        {"NH4NO3=N2O+2H2O", ""},
+        {"CaOCl2+H2SO4=CaSO4+Cl2+H2O", ""},
+        // Two oxidants.
+        {"11P+15CuSO4+24H2O=5Cu3P+6H3PO4+15H2SO4", ""},
+    };
+    for (const auto& [equation, ratio] : cases) {
+        const ResultTextTerms balanced(equation);
+        const std::vector<std::string> lines = korvel::TransferSummary(balanced.terms, Analyse(balanced));
+        std::string found;
+        for (const std::string& line : lines)
+            if (line.starts_with("氧化剂与还原剂的物质的量之比："))
+                found = line.substr(std::string("氧化剂与还原剂的物质的量之比：").size());
+        EXPECT_EQ(found, ratio) << equation;
+    }
 }
 
 TEST(Summary, BridgeLabelsDropTheOnes)
