@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "chemistry/elementfacts.h"
+#include "chemistry/mixedvalence.h"
 
 namespace korvel {
 
@@ -217,6 +218,28 @@ void Share(std::vector<RoleShare>& shares, std::vector<SiteShare>& sites, int te
         share->units = site->units;
 }
 
+// The atoms of a change that really change: where one end is a metal's
+// average and the other one of its parts, only the other part's atoms.
+std::int64_t ChangingAtoms(const StateChange& change, const std::vector<std::vector<SiteState>>& states)
+{
+    const int ends[] = {change.fromTerm, change.toTerm};
+    const Fraction* stateAt[] = {&change.from, &change.to};
+    for (int end = 0; end < 2; ++end) {
+        for (const SiteState& site : states[static_cast<std::size_t>(ends[end])]) {
+            if (site.symbol != change.element || !site.decided || site.state != *stateAt[end])
+                continue;
+            const std::optional<ValenceParts> parts = SplitAverage(site);
+            const Fraction& other = *stateAt[1 - end];
+            if (!parts || (other != Fraction(parts->lower) && other != Fraction(parts->upper)))
+                continue;
+            const Fraction atoms = change.electrons / Fraction(parts->upper - parts->lower);
+            if (atoms.IsValid() && atoms.IsInteger())
+                return atoms.Numerator();
+        }
+    }
+    return change.atoms;
+}
+
 // The formula units that act in each share (RoleShare::acting), from its sites.
 // `waterForBase`: the water took a base's hydrogen, and each of its units
 // that acts gives up one H (2Al+2NaOH+2H2O is 2Al+6H2O, 3 : 1).
@@ -290,12 +313,14 @@ ElectronTransfer AnalyseElectronTransfer(EquationTerms terms)
         transfer.changes.insert(transfer.changes.end(), changes.begin(), changes.end());
     }
 
+    for (StateChange& change : transfer.changes)
+        change.changingAtoms = ChangingAtoms(change, transfer.states);
     std::vector<SiteShare> siteShares[4];
     for (const StateChange& change : transfer.changes) {
         const bool loss = change.kind == ElectronKind::Loss;
         (loss ? transfer.lost : transfer.gained) += change.electrons;
         std::int64_t& atoms = loss ? transfer.oxidisedAtoms : transfer.reducedAtoms;
-        if (__builtin_add_overflow(atoms, change.atoms, &atoms))
+        if (__builtin_add_overflow(atoms, change.changingAtoms, &atoms))
             atoms = std::numeric_limits<std::int64_t>::max();
         const auto& fromSites = transfer.states[static_cast<std::size_t>(change.fromTerm)];
         const auto& toSites = transfer.states[static_cast<std::size_t>(change.toTerm)];

@@ -27,6 +27,9 @@ struct StateChange {
     std::int64_t atoms = 0;
     Fraction electronsPerAtom;  // |to - from|
     Fraction electrons;         // atoms times electronsPerAtom
+    // The atoms whose state really changes: of an average, only the part
+    // that does not keep its state (of 3Fe3O4 to 9Fe(NO3)3, the 3 Fe +2).
+    std::int64_t changingAtoms = 0;
     ElectronKind kind = ElectronKind::Gain;
 };
 
@@ -60,7 +63,7 @@ struct ElectronTransfer {
     std::vector<RoleShare> reductants;           // 还原剂
     std::vector<RoleShare> oxidationProducts;    // 氧化产物
     std::vector<RoleShare> reductionProducts;    // 还原产物
-    std::int64_t oxidisedAtoms = 0;       // 被氧化 : 被还原, in atoms
+    std::int64_t oxidisedAtoms = 0;       // 被氧化 : 被还原, in atoms that really change
     std::int64_t reducedAtoms = 0;
     bool disproportionation = false;      // 歧化: atoms of one state both rise and fall
     bool comproportionation = false;      // 归中: a lower and a higher state of one element meet

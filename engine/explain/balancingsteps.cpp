@@ -622,6 +622,30 @@ std::optional<Fraction> AgentRatio(const ElectronTransfer& transfer)
     return ratio.IsValid() ? std::optional<Fraction>(ratio) : std::nullopt;
 }
 
+// "Cl、O": the elements that change in one direction, in the order of their changes.
+std::string ElementsThat(const ElectronTransfer& transfer, ElectronKind kind)
+{
+    std::vector<ElementSymbol> elements;
+    for (const StateChange& change : transfer.changes)
+        if (change.kind == kind && std::find(elements.begin(), elements.end(), change.element) == elements.end())
+            elements.push_back(change.element);
+    std::string text;
+    for (const ElementSymbol element : elements)
+        Append(text, {text.empty() ? "" : "、", element.Text()});
+    return text;
+}
+
+// The atom ratio names what it compares: one element both ways
+// ("被氧化与被还原的 Cl 原子数之比："), else the elements of each side.
+std::string AtomRatioLabel(const ElectronTransfer& transfer)
+{
+    const std::string oxidised = ElementsThat(transfer, ElectronKind::Loss);
+    const std::string reduced = ElementsThat(transfer, ElectronKind::Gain);
+    if (oxidised == reduced)
+        return Cat({"被氧化与被还原的 ", oxidised, " 原子数之比："});
+    return Cat({"被氧化的 ", oxidised, " 与被还原的 ", reduced, " 的原子数之比："});
+}
+
 }  // namespace
 
 std::string BalancedEquationText(EquationTerms terms)
@@ -685,7 +709,7 @@ std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTran
                              std::to_string(ratio->Denominator())}));
     if (transfer.oxidisedAtoms > 0 && transfer.reducedAtoms > 0) {
         const std::int64_t divisor = std::gcd(transfer.oxidisedAtoms, transfer.reducedAtoms);
-        lines.push_back(Cat({"被氧化与被还原的原子数之比：", std::to_string(transfer.oxidisedAtoms / divisor), " : ",
+        lines.push_back(Cat({AtomRatioLabel(transfer), std::to_string(transfer.oxidisedAtoms / divisor), " : ",
                              std::to_string(transfer.reducedAtoms / divisor)}));
     }
     if (transfer.disproportionation)

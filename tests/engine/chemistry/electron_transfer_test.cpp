@@ -293,7 +293,7 @@ TEST(Summary, StatesWhatTheExamAsks)
         "还原产物：MnCl2",
         "转移电子数：10",
         "氧化剂与还原剂的物质的量之比：1 : 5",
-        "被氧化与被还原的原子数之比：5 : 1",
+        "被氧化的 Cl 与被还原的 Mn 的原子数之比：5 : 1",
     };
     EXPECT_EQ(korvel::TransferSummary(balanced.terms, Analyse(balanced)), expected);
     const ResultTextTerms neutral("NaOH+HCl=NaCl+H2O");
@@ -356,6 +356,27 @@ TEST(Summary, GiveTheAgentRatioInTheFormulaUnitsThatAct)
             if (line.starts_with("氧化剂与还原剂的物质的量之比："))
                 found = line.substr(std::string("氧化剂与还原剂的物质的量之比：").size());
         EXPECT_EQ(found, ratio) << equation;
+    }
+}
+
+TEST(Summary, CountOnlyThePartOfAnAverageThatChanges)
+{
+    // FeO·Fe2O3 and 2PbO·PbO2: the Fe +2, the Fe +3, the Pb +4.
+    const std::pair<const char*, const char*> cases[] = {
+        {"3Fe3O4+28HNO3=9Fe(NO3)3+NO+14H2O", "被氧化的 Fe 与被还原的 N 的原子数之比：3 : 1"},
+        {"Pb3O4+8HCl=3PbCl2+Cl2+4H2O", "被氧化的 Cl 与被还原的 Pb 的原子数之比：2 : 1"},
+        {"Fe3O4+8HI=3FeI2+I2+4H2O", "被氧化的 I 与被还原的 Fe 的原子数之比：1 : 1"},
+        {"6FeO+O2=2Fe3O4", "被氧化的 Fe 与被还原的 O 的原子数之比：2 : 1"},
+        // From an element every atom changes.
+        {"3Fe+2O2=Fe3O4", "被氧化的 Fe 与被还原的 O 的原子数之比：3 : 4"},
+        // Like with like where one element goes both ways.
+        {"3Cl2+6KOH=5KCl+KClO3+3H2O", "被氧化与被还原的 Cl 原子数之比：1 : 5"},
+        {"4FeS2+11O2=2Fe2O3+8SO2", "被氧化的 Fe、S 与被还原的 O 的原子数之比：6 : 11"},
+    };
+    for (const auto& [equation, line] : cases) {
+        const ResultTextTerms balanced(equation);
+        const std::vector<std::string> lines = korvel::TransferSummary(balanced.terms, Analyse(balanced));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << equation << "\n  missing: " << line;
     }
 }
 
