@@ -35,6 +35,11 @@ constexpr FixedSite kChromiumPeroxide[] = {{"Cr", 6, 1}, {"O", -2, 1}, {"O", -1,
 constexpr FixedSite kPyrite[] = {{"Fe", 2, 1}, {"S", -1, 2}};
 // Textbooks follow its hydrolysis to NH3 and HClO.
 constexpr FixedSite kNitrogenTrichloride[] = {{"N", -3, 1}, {"Cl", 1, 3}};
+// Exam conventions: chalcopyrite as Cu 2+, Fe 2+ and S 2-; the carbonyls'
+// metal at 0 beside CO.
+constexpr FixedSite kChalcopyrite[] = {{"Cu", 2, 1}, {"Fe", 2, 1}, {"S", -2, 2}};
+constexpr FixedSite kIronCarbonyl[] = {{"Fe", 0, 1}, {"C", 2, 5}, {"O", -2, 5}};
+constexpr FixedSite kNickelCarbonyl[] = {{"Ni", 0, 1}, {"C", 2, 4}, {"O", -2, 4}};
 
 // Alternatives of one text (the two hexacyanoferrates) stand together.
 constexpr KnownUnit kUnits[] = {
@@ -49,7 +54,8 @@ constexpr KnownUnit kUnits[] = {
     {"AlO2", -1, false, {}},    {"SiO3", -2, false, {}},  {"AsO4", -3, false, {}},
     {"Fe(CN)6", -4, false, {}}, {"Fe(CN)6", -3, false, {}},
     {"FeS2", 0, true, kPyrite}, {"NCl3", 0, true, kNitrogenTrichloride}, {"CrO5", 0, true, kChromiumPeroxide},
-    {"H2SO5", 0, true, kPeroxomonosulfuric},
+    {"H2SO5", 0, true, kPeroxomonosulfuric}, {"CuFeS2", 0, true, kChalcopyrite}, {"Fe(CO)5", 0, true, kIronCarbonyl},
+    {"Ni(CO)4", 0, true, kNickelCarbonyl},
 };
 
 // One element's atoms at one place of the formula, with their state.

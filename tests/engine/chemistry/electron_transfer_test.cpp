@@ -104,6 +104,14 @@ const TransferCase kTransferCases[] = {
     {"pyrite roasted", "4FeS2+11O2=2Fe2O3+8SO2",
      {"Fe FeS2>Fe2O3 +2>+3 4×1 失", "S FeS2>SO2 -1>+4 8×5 失", "O O2>Fe2O3 0>-2 6×2 得", "O O2>SO2 0>-2 16×2 得"}, "44",
      "O2", "FeS2", "Fe2O3, SO2", "Fe2O3, SO2", ""},
+    // Exam conventions: CuFeS2 as Cu +2, Fe +2, S -2; carbonyls' metal at 0, C +2.
+    {"chalcopyrite roasted", "8CuFeS2+21O2=8Cu+4FeO+2Fe2O3+16SO2",
+     {"Cu CuFeS2>Cu +2>0 8×2 得", "Fe CuFeS2>Fe2O3 +2>+3 4×1 失", "S CuFeS2>SO2 -2>+4 16×6 失", "O O2>FeO 0>-2 4×2 得",
+      "O O2>Fe2O3 0>-2 6×2 得", "O O2>SO2 0>-2 32×2 得"},
+     "100", "CuFeS2, O2", "CuFeS2", "Fe2O3, SO2", "Cu, FeO, Fe2O3, SO2", ""},
+    {"iron carbonyl burns", "4Fe(CO)5+13O2=2Fe2O3+20CO2",
+     {"Fe Fe(CO)5>Fe2O3 0>+3 4×3 失", "C Fe(CO)5>CO2 +2>+4 20×2 失", "O O2>CO2 0>-2 26×2 得"}, "52", "O2", "Fe(CO)5",
+     "Fe2O3, CO2", "CO2 13/20", ""},
     {"thiosulfate and iodine", "2Na2S2O3+I2=Na2S4O6+2NaI",
      {"S Na2S2O3>Na2S4O6 +2>+5/2 4×1/2 失", "I I2>NaI 0>-1 2×1 得"}, "2", "I2", "Na2S2O3", "Na2S4O6", "NaI", ""},
     {"ethanol burns", "C2H5OH+3O2=2CO2+3H2O",
@@ -159,8 +167,10 @@ TEST(Transfers, LeaveOpenWhatTheStatesCannotTell)
     EXPECT_EQ(ester.undecided, std::vector<std::string>{"C"});
     EXPECT_FALSE(ester.IsRedox());
     const ElectronTransfer ore = Analyse(ResultTextTerms("4CuFeS2+13O2=4CuO+2Fe2O3+8SO2"));
-    EXPECT_FALSE(ore.decided);
-    EXPECT_EQ(ore.undecided, (std::vector<std::string>{"Cu", "Fe"}));
+    EXPECT_TRUE(ore.decided);
+    const ElectronTransfer ferrocene = Analyse(ResultTextTerms("Fe(C5H5)2+13O2=FeO+10CO2+5H2O"));
+    EXPECT_FALSE(ferrocene.decided);
+    EXPECT_EQ(ferrocene.undecided, (std::vector<std::string>{"Fe", "C"}));
 }
 
 TEST(Transfers, BalanceElectronsInEveryTextbookEquation)

@@ -352,8 +352,8 @@ TEST(BridgeLayout, NoBridgeWithoutADecidedTransfer)
     };
     const Case cases[] = {
         {"NaOH+HCl=NaCl+H2O", BridgeStatus::NoTransfer, BridgeStatus::NoTransfer},
-        // Copper, iron and sulfur of CuFeS2 are left to the exam paper.
-        {"CuFeS2+O2=Cu+FeO+Fe2O3+SO2", BridgeStatus::Undecided, BridgeStatus::Undecided},
+        // Iron and carbon of ferrocene are beyond the rules.
+        {"Fe(C5H5)2+O2=FeO+CO2+H2O", BridgeStatus::Undecided, BridgeStatus::Undecided},
         // A half-reaction: electrons lost, none gained among the terms.
         {"Zn-e^-=Zn^2+", BridgeStatus::Drawn, BridgeStatus::OneSided},
         {"Cu^2++e^-=Cu", BridgeStatus::Drawn, BridgeStatus::OneSided},
