@@ -661,6 +661,43 @@ std::string BalancedEquationText(EquationTerms terms)
     return text;
 }
 
+std::vector<BridgeChange> BridgeChanges(const ElectronTransfer& transfer)
+{
+    std::vector<BridgeChange> shown;
+    std::vector<bool> joined(transfer.changes.size(), false);
+    for (std::size_t i = 0; i < transfer.changes.size(); ++i) {
+        if (joined[i])
+            continue;
+        const StateChange& change = transfer.changes[i];
+        BridgeChange bridge{change, {change.toTerm}};
+        if (!change.electrons.IsInteger()) {
+            BridgeChange sum = bridge;
+            for (std::size_t j = i + 1; j < transfer.changes.size(); ++j) {
+                const StateChange& other = transfer.changes[j];
+                if (other.fromTerm != change.fromTerm || other.element != change.element || other.from != change.from
+                    || other.to != change.to || other.kind != change.kind)
+                    continue;
+                sum.change.atoms += other.atoms;
+                sum.change.changingAtoms += other.changingAtoms;
+                sum.change.electrons += other.electrons;
+                if (std::find(sum.toTerms.begin(), sum.toTerms.end(), other.toTerm) == sum.toTerms.end())
+                    sum.toTerms.push_back(other.toTerm);
+            }
+            if (sum.change.electrons.IsValid() && sum.change.electrons.IsInteger()) {
+                for (std::size_t j = i + 1; j < transfer.changes.size(); ++j) {
+                    const StateChange& other = transfer.changes[j];
+                    joined[j] = joined[j]
+                                || (other.fromTerm == change.fromTerm && other.element == change.element && other.from == change.from
+                                    && other.to == change.to && other.kind == change.kind);
+                }
+                bridge = std::move(sum);
+            }
+        }
+        shown.push_back(std::move(bridge));
+    }
+    return shown;
+}
+
 std::string BridgeLabel(const StateChange& change)
 {
     const bool loss = change.kind == ElectronKind::Loss;
@@ -689,10 +726,14 @@ std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTran
             lines.push_back("非氧化还原反应：没有元素的化合价发生变化");
         return lines;
     }
-    for (const StateChange& change : transfer.changes)
-        lines.push_back(Cat({change.element.Text(), "：", terms[static_cast<std::size_t>(change.fromTerm)].text, " → ",
-                             terms[static_cast<std::size_t>(change.toTerm)].text, "，", change.from.SignedText(), " → ",
-                             change.to.SignedText(), "，", BridgeLabel(change)}));
+    for (const BridgeChange& shown : BridgeChanges(transfer)) {
+        const StateChange& change = shown.change;
+        std::string products;
+        for (const int t : shown.toTerms)
+            Append(products, {products.empty() ? "" : "、", terms[static_cast<std::size_t>(t)].text});
+        lines.push_back(Cat({change.element.Text(), "：", terms[static_cast<std::size_t>(change.fromTerm)].text, " → ", products,
+                             "，", change.from.SignedText(), " → ", change.to.SignedText(), "，", BridgeLabel(change)}));
+    }
     const std::pair<const char*, const std::vector<RoleShare>*> roles[] = {
         {"氧化剂：", &transfer.oxidants},
         {"还原剂：", &transfer.reductants},

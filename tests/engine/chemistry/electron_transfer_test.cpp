@@ -390,6 +390,16 @@ TEST(Summary, CountOnlyThePartOfAnAverageThatChanges)
     }
 }
 
+TEST(Summary, CountNoFractionOfAnElectron)
+{
+    // The shares of Na2S4O6 (7/2 and 21/2) are told as one change of its sulfur.
+    const ResultTextTerms balanced("Na2S4O6+7H2O2=Na2SO4+3H2SO4+4H2O");
+    const std::vector<std::string> lines = korvel::TransferSummary(balanced.terms, Analyse(balanced));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "S：Na2S4O6 → Na2SO4、H2SO4，+5/2 → +6，失去 14e⁻，化合价升高，被氧化");
+    EXPECT_EQ(lines[1], "O：H2O2 → H2SO4，-1 → -2，得到 10×e⁻，化合价降低，被还原");
+}
+
 TEST(Summary, BridgeLabelsDropTheOnes)
 {
     auto label = [](std::int64_t atoms, Fraction perAtom, ElectronKind kind) {
