@@ -71,6 +71,9 @@ Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis, const st
                                      {"atoms", site.atoms}});
         Json coefficient = analysis.analysed ? Json(analysis.terms[i].coefficient) : Json(chem.Coefficient(t));
         Json mass = analysis.analysed && analysis.massTenths[i] ? Json(MassText(*analysis.massTenths[i])) : Json(nullptr);
+        Json annotations = Json::array();
+        for (int k = 0; k < chem.TermAnnotationCount(t); ++k)
+            annotations.push_back(chem.TermAnnotation(t, k));
         terms.push_back({{"text", chem.TermText(t)},
                          {"side", t < chem.Reactants() ? "left" : "right"},
                          {"coefficient", std::move(coefficient)},
@@ -79,7 +82,8 @@ Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis, const st
                          {"oxidation", std::move(oxidation)},
                          {"suffix", chem.TermSuffix(t)},
                          {"loss", chem.TermIsLoss(t)},
-                         {"added", added != nullptr && i < added->size() && (*added)[i]}});
+                         {"added", added != nullptr && i < added->size() && (*added)[i]},
+                         {"annotations", std::move(annotations)}});
     }
     return terms;
 }

@@ -87,10 +87,10 @@ Formula ReadFormula(std::string_view term)
             element.symbol = ElementSymbol(term.substr(symbolAt, pos - symbolAt));
             element.count = ReadCount(term, pos, 1);
             parts.push_back(element);
-        } else if (c == '(') {
+        } else if (c == '(' || c == '[') {
             begin(false, 1);
             ++pos;
-        } else if (c == ')') {
+        } else if (c == ')' || c == ']') {
             ++pos;
             const std::int32_t multiplier = ReadCount(term, pos, 1);
             // A hydrate part closes only at the next dot or the end.

@@ -731,7 +731,7 @@ Bridge LayoutBridge(const CChemEquation& chem, const ElectronTransfer& transfer,
 {
     std::vector<AnswerTerm> terms(static_cast<std::size_t>(chem.TermCount()));
     for (int t = 0; t < chem.TermCount(); ++t)
-        terms[static_cast<std::size_t>(t)] = {chem.TermText(t), chem.TermSuffix(t), chem.Coefficient(t), chem.TermIsLoss(t)};
+        terms[static_cast<std::size_t>(t)] = {chem.TermText(t), chem.TermSuffix(t), chem.Coefficient(t), chem.TermIsLoss(t), {}};
     return LayoutBridge(AnswerView{terms, chem.Reactants(), chem.Sign()}, transfer, kind);
 }
 

@@ -76,6 +76,8 @@ const StateCase kStateCases[] = {
     {"ammonium and sulfate", "(NH4)2SO4", "N-3×2 H+1×8 S+6 O-2×4"},
     {"ammonium and perchlorate", "NH4ClO4", "N-3 H+1×4 Cl+7 O-2×4"},
     {"ferrocyanide", "K4Fe(CN)6", "K+1×4 Fe+2 C+2×6 N-3×6"},
+    {"ferrocyanide in square brackets", "K4[Fe(CN)6]", "K+1×4 Fe+2 C+2×6 N-3×6"},
+    {"aluminate complex", "Na[Al(OH)4]", "Na+1 Al+3 O-2×4 H+1×4"},
     {"ferrocyanide with its group", "K4(Fe(CN)6)", "K+1×4 Fe+2 C+2×6 N-3×6"},
     {"ferricyanide", "K3(Fe(CN)6)", "K+1×3 Fe+3 C+2×6 N-3×6"},
     {"prussian blue", "Fe4(Fe(CN)6)3", "Fe+3×4 Fe+2×3 C+2×18 N-3×18"},
