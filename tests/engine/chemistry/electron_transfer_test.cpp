@@ -291,6 +291,12 @@ TEST(Steps, UndeterminedCoefficientsWithChargeAndFractions)
     EXPECT_EQ(fractions[8], "   各系数乘以 2：a = 2，b = 1，c = 1，d = 1");
 }
 
+std::vector<std::string> Summary(const char* equation)
+{
+    const ResultTextTerms balanced(equation);
+    return korvel::TransferSummary(balanced.terms, Analyse(balanced));
+}
+
 TEST(Summary, StatesWhatTheExamAsks)
 {
     const ResultTextTerms balanced("2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O");
@@ -313,20 +319,16 @@ TEST(Summary, StatesWhatTheExamAsks)
 
 TEST(Summary, CountsAgentsInWholeFormulaUnitsOnly)
 {
-    auto summary = [](const char* equation) {
-        const ResultTextTerms balanced(equation);
-        return korvel::TransferSummary(balanced.terms, Analyse(balanced));
-    };
     auto has = [](const std::vector<std::string>& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
     // One term in both roles: the ratio of its shares.
-    const auto hot = summary("3Cl2+6KOH=5KCl+KClO3+3H2O");
+    const auto hot = Summary("3Cl2+6KOH=5KCl+KClO3+3H2O");
     EXPECT_TRUE(has(hot, "氧化剂与还原剂的物质的量之比：5 : 1"));
     EXPECT_TRUE(has(hot, "歧化反应：同一价态的元素一部分化合价升高，一部分降低"));
-    EXPECT_TRUE(has(summary("Cu+4HNO3=Cu(NO3)2+2NO2+2H2O"), "氧化剂：HNO3（4 个中 2 个）"));
+    EXPECT_TRUE(has(Summary("Cu+4HNO3=Cu(NO3)2+2NO2+2H2O"), "氧化剂：HNO3（4 个中 2 个）"));
     // One H of each water is reduced: no share of the two waters is told, in the summary or the steps.
-    const auto water = summary("2Na+2H2O=2NaOH+H2");
+    const auto water = Summary("2Na+2H2O=2NaOH+H2");
     EXPECT_TRUE(has(water, "氧化剂：H2O"));
     EXPECT_FALSE(std::any_of(water.begin(), water.end(), [](const std::string& l) { return l.find("个中") != std::string::npos; }));
     const auto steps = Steps("2Na+2H2O=2NaOH+H2");
@@ -359,10 +361,8 @@ TEST(Summary, GiveTheAgentRatioInTheFormulaUnitsThatAct)
         {"11P+15CuSO4+24H2O=5Cu3P+6H3PO4+15H2SO4", ""},
     };
     for (const auto& [equation, ratio] : cases) {
-        const ResultTextTerms balanced(equation);
-        const std::vector<std::string> lines = korvel::TransferSummary(balanced.terms, Analyse(balanced));
         std::string found;
-        for (const std::string& line : lines)
+        for (const std::string& line : Summary(equation))
             if (line.starts_with("氧化剂与还原剂的物质的量之比："))
                 found = line.substr(std::string("氧化剂与还原剂的物质的量之比：").size());
         EXPECT_EQ(found, ratio) << equation;
@@ -384,8 +384,7 @@ TEST(Summary, CountOnlyThePartOfAnAverageThatChanges)
         {"4FeS2+11O2=2Fe2O3+8SO2", "被氧化的 Fe、S 与被还原的 O 的原子数之比：6 : 11"},
     };
     for (const auto& [equation, line] : cases) {
-        const ResultTextTerms balanced(equation);
-        const std::vector<std::string> lines = korvel::TransferSummary(balanced.terms, Analyse(balanced));
+        const std::vector<std::string> lines = Summary(equation);
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << equation << "\n  missing: " << line;
     }
 }
@@ -393,8 +392,7 @@ TEST(Summary, CountOnlyThePartOfAnAverageThatChanges)
 TEST(Summary, CountNoFractionOfAnElectron)
 {
     // The shares of Na2S4O6 (7/2 and 21/2) are told as one change of its sulfur.
-    const ResultTextTerms balanced("Na2S4O6+7H2O2=Na2SO4+3H2SO4+4H2O");
-    const std::vector<std::string> lines = korvel::TransferSummary(balanced.terms, Analyse(balanced));
+    const std::vector<std::string> lines = Summary("Na2S4O6+7H2O2=Na2SO4+3H2SO4+4H2O");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "S：Na2S4O6 → Na2SO4、H2SO4，+5/2 → +6，失去 14e⁻，化合价升高，被氧化");
     EXPECT_EQ(lines[1], "O：H2O2 → H2SO4，-1 → -2，得到 10×e⁻，化合价降低，被还原");
