@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "bridgefiles.h"
+#include "balance/equationcheck.h"
+#include "explain/checkwording.h"
 #include "explain/equationanalysis.h"
 #include "equationrecord.h"
 #include "standardoutput.h"
@@ -50,6 +52,8 @@ bool Balancer::Run(const Line& line)
 {
     // A fresh workspace for every equation, built in the same heap block:
     // it is too large for the stack of a batch loop.
+    if (m_options.check)
+        return Check(line);
     CChemEquation* answered = &m_chem->emplace();
     CompletedEquation completed;
     if (line.overlong) {
@@ -77,6 +81,40 @@ bool Balancer::Run(const Line& line)
     if (m_options.explain)
         WriteExplanation(chem, completion);
     return balanced;
+}
+
+// --check: "正确", or the problems, a tab and the right answer; the record
+// gains "check", and the explanation starts with it.
+bool Balancer::Check(const Line& line)
+{
+    CChemEquation& chem = m_chem->emplace();
+    if (line.overlong) {
+        chem.m_error = kErrTooLong;
+    } else {
+        chem.SetEquation(line.text);
+        chem.ReadTypedCoefficients();
+        chem.Balance();
+    }
+    const EquationCheck check = CheckEquation(chem);
+    const std::vector<std::string> opening = CheckExplanation(check, chem);
+    if (chem.m_error == 0)
+        m_bridges.Offer(chem);
+    if (m_options.json) {
+        const RecordOptions record{m_options.stats, m_options.format, nullptr, nullptr, opening, &check};
+        m_out.Append(EquationRecord(line.overlong ? "" : line.text, chem, record));
+        m_out.Append('\n');
+        return check.correct;
+    }
+    m_out.Append(CheckLine(check, chem));
+    if (!check.correct) {
+        m_out.Append('\t');
+        WriteLine(chem);
+    } else {
+        m_out.Append('\n');
+    }
+    if (m_options.explain)
+        WriteExplanation(chem, opening);
+    return check.correct;
 }
 
 // The answer or "error N: MESSAGE", with what --stats adds, and its line break.

@@ -21,6 +21,7 @@ struct BalancerOptions {
     bool json = false;                            // --json: a record in place of the line
     bool explain = false;                         // --explain
     Medium medium = Medium::None;                 // --medium
+    bool check = false;                           // --check: the equation checked as written
 };
 
 // Balances equations one after the other and writes their lines.
@@ -28,10 +29,11 @@ class Balancer {
 public:
     Balancer(StandardOutput& out, BridgeFiles& bridges, const BalancerOptions& options);
 
-    // True when the line was balanced.
+    // True when the line was balanced (with --check: correct as written).
     bool Run(const Line& line);
 
 private:
+    bool Check(const Line& line);
     void WriteLine(const CChemEquation& chem);
     void WriteExplanation(const CChemEquation& chem, const std::vector<std::string>& completion);
 

@@ -81,6 +81,13 @@ constexpr std::string_view kDialogDescription[] = {
     "as the 双线桥 (double bridge) or the 单线桥 (single bridge), and the oxidation states, the agents, the "
     "electrons transferred, the steps of balancing and the masses as a teacher writes them. 复制文字 copies that "
     "text; 保存图片 saves the picture as PNG or SVG. For a refusal 讲解 shows the message, as 配平 does.",
+    "检查 (check) checks the equation as the student wrote it, coefficients included, as korvel-cli --check "
+    "does: the result box shows 正确 (correct) and the equation, or on its first line every problem (the "
+    "element whose atoms differ, with the counts on the left and on the right, the charge, the electrons lost "
+    "and gained, a common factor, a written 1, a fraction, a zero or negative coefficient) and on its second "
+    "the right answer (正确答案：) or why even that cannot be balanced (无法配平：); the first wrong element, "
+    "or the wrong coefficient, is selected in the input box. 讲解 of an equation with coefficients starts its "
+    "explanation with the check and explains the right answer.",
     "重置 (reset) empties both boxes; 问题&建议 (questions and advice) shows usage notes and an example; a right "
     "click on the dialog offers the about box, and on the result box copies the answer with subscripts "
     "(复制为上下标格式) or as LaTeX (复制为 LaTeX). Esc or the close box ends the program; Enter never does.",
@@ -109,6 +116,21 @@ constexpr std::string_view kOutputRules[] = {
     "products, the electrons transferred), the steps of balancing by the rise and fall of oxidation states "
     "(or by unknown coefficients where no electrons pass), the relative formula masses and the mass ratio; "
     "then an empty line. A refused equation has its error line and the empty line.",
+    "With --check, each equation is checked as the student wrote it, coefficients included (a term without "
+    "one has 1; a coefficient may be a fraction such as 1/2, or 0, or negative, after a - at the start of "
+    "its term), and its line is 正确 (correct) when every element has as many atoms on both sides, the charge "
+    "is the same on both sides, and the coefficients are whole numbers without a common factor with no 1 "
+    "written; a 热化学方程式, every term with a state symbol such as (g), may have fractions. Otherwise the line "
+    "names every problem in Chinese, joined by ；, in the order a teacher marks them: each element whose atoms "
+    "differ (K 原子数不等：左边 2，右边 1), the charge (电荷不守恒：左边 +1，右边 +2), the electrons lost and gained "
+    "under the typed coefficients where states change (失去 5e⁻，得到 4e⁻，得失不相等), a common factor with the "
+    "equation divided by it (系数有公约数 2，应约简为 2H2+O2=2H2O), then term by term a written 1 (O2 的系数 1 "
+    "不写), a fraction (O2 的系数 1/2 是分数，分数系数只用于热化学方程式) and a zero or negative coefficient "
+    "(H2O 的系数 0 不是正数); 无法检查 where the line is refused before its atoms are read. After a tab comes "
+    "the right answer, the equation balanced without its coefficients as the plain mode writes it, or its "
+    "\"error N: MESSAGE\" (with --stats, its candidates and at=N). The exit status is 0 only when every "
+    "equation was correct. With --explain, the explanation starts with 检查： and the line, and 正确答案： "
+    "and the answer (or 无法配平： and the message), then explains the right answer. --medium is not used.",
     "With --json, each equation gives one JSON object on one line instead (JSON Lines, UTF-8; bytes that "
     "are not UTF-8 are replaced). Its fields are a contract and only ever grow; docs/json.md in the source "
     "tree gives each one's type and when it is null. They are: input (the line as given; empty for a line "
@@ -126,7 +148,11 @@ constexpr std::string_view kOutputRules[] = {
     "and reduced), disproportionation, comproportionation, and decided (false where a state it depends on "
     "is undecided; electrons is then null)); mass_ratio (coefficient times formula mass for each term, "
     "decimal strings); steps (the lines --explain prints). --stats adds sweep and sub_search, --medium adds "
-    "medium (the medium named), and --format adds formatted, the answer in that form (null when refused).",
+    "medium (the medium named), --format adds formatted, the answer in that form (null when refused), and "
+    "--check adds check: balanced, correct, typed (the coefficients as typed, numbers or strings such as "
+    "1/2) and problems, each with its kind, atoms (element, left, right), charge (left, right), electrons "
+    "(lost, gained), not_lowest (factor), one_written, fraction or not_positive (term, an index into terms); "
+    "result and the other fields are then those of the right answer.",
     "With --bridge=FILE, the electron transfer of the first balanced equation is drawn into FILE as an SVG "
     "picture (UTF-8, sizes in pixels at 96 DPI, text in a Chinese sans-serif such as WenQuanYi Micro Hei or "
     "Microsoft YaHei), as Chinese classrooms draw the double bridge (双线桥): the equation with atom counts as "

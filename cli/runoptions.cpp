@@ -27,6 +27,7 @@ RunOptions ReadRunOptions(std::span<const GivenOption> given)
             (isDouble ? run.bridgeFile : run.singleBridgeFile) = option.value;
             break;
         }
+        case OptionId::Check: balancing.check = true; break;
         case OptionId::Help: run.help = true; break;
         case OptionId::Version: run.version = true; break;
         case OptionId::EndOfOptions: break;

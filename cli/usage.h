@@ -8,7 +8,7 @@
 
 namespace korvel::cli {
 
-enum class OptionId { Stats, Format, Medium, Json, Explain, Bridge, SingleBridge, Help, Version, EndOfOptions };
+enum class OptionId { Stats, Format, Medium, Json, Explain, Bridge, SingleBridge, Check, Help, Version, EndOfOptions };
 
 struct OptionRow {
     OptionId id;
@@ -50,6 +50,14 @@ inline constexpr OptionRow kOptions[] = {
     {OptionId::SingleBridge, "--single-bridge", "FILE",
      "the same for the single bridge (单线桥): one arrow within the reactants from the element "
      "that loses electrons to the one that gains them, labelled with their number"},
+    {OptionId::Check, "--check", "",
+     "check each equation as the student wrote it, coefficients included, instead of balancing it: write "
+     "正确 for a correct one (balanced, whole numbers without a common factor, no 1 written), else its "
+     "problems in Chinese on one line, joined by ；, in the order a teacher marks them (each element whose atoms "
+     "differ, the charge, the electrons lost and gained, a common factor, a written 1, a fraction outside a "
+     "热化学方程式, a zero or negative coefficient), then a tab and the right answer, or \"error N: MESSAGE\" "
+     "where even the equation without its coefficients is refused; the exit status is 0 only when every "
+     "equation was correct. --medium is not used with it"},
     {OptionId::Help, "--help", "", "show this help and exit"},
     {OptionId::Version, "--version", "", "show the version and exit"},
     {OptionId::EndOfOptions, "--", "", "take every later argument as an equation, even one that starts with -"},
@@ -63,8 +71,8 @@ struct ExitRow {
 };
 
 inline constexpr ExitRow kExitStatuses[] = {
-    {kExitBalanced, "every equation was balanced"},
-    {kExitRefused, "at least one equation was refused"},
+    {kExitBalanced, "every equation was balanced; with --check, every equation was correct"},
+    {kExitRefused, "at least one equation was refused; with --check, at least one was not correct"},
     {kExitUsage, "usage error, such as an unknown option"},
     {kExitIo, "standard input could not be read, or standard output or a picture file not written; a "
               "message on standard error says which, and the answers written before it stay"},
@@ -93,6 +101,10 @@ inline constexpr ExampleRow kExamples[] = {
      "2KClO₃=MnO2,△=2KCl+3O₂↑\n2Fe³⁺+Cu=2Fe²⁺+Cu²⁺\n"},
     {"Complete a skeleton in acidic solution:", "korvel-cli --medium=acidic 'MnO4^-+Fe^2+=Mn^2++Fe^3+' 'NO3^-=NO'",
      "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O\nNO3^-+4H^++3e^-=NO+2H2O\n"},
+    {"Check a student's equations: the mistake, a tab, and the right answer:",
+     "korvel-cli --check '2H2+O2=2H2O' '3Cl2+2KI+3H2O=6HCl+KIO3' '3Cl2+6KOH=4KCl+KClO3+3H2O'",
+     "正确\nK 原子数不等：左边 2，右边 1；I 原子数不等：左边 2，右边 1\t3Cl2+KI+3H2O=6HCl+KIO3\n"
+     "Cl 原子数不等：左边 6，右边 5；K 原子数不等：左边 6，右边 5；失去 5e⁻，得到 4e⁻，得失不相等\t3Cl2+6KOH=5KCl+KClO3+3H2O\n"},
     {"Where the atoms allow several balances, the one textbooks give:",
      "korvel-cli --stats 'KMnO4+H2O2+H2SO4=K2SO4+MnSO4+O2+H2O'",
      "2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O\tcandidates=0 source=redox\n"},

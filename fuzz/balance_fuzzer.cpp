@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "analysis_check.h"
 #include "balance/chemequation.h"
+#include "balance/equationcheck.h"
 #include "outcome_check.h"
 
 namespace {
@@ -32,6 +34,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!check.failure.empty()) {
         std::fprintf(stderr, "wrong outcome for \"%s\": %s\n", text, check.failure.c_str());
         std::abort();
+    }
+    // The check of the same text: where 配平 answers, nothing was typed
+    // before a term, so the check answers the same; and with its unique
+    // balance, the text as typed (every coefficient 1) is correct exactly
+    // when that answer has only 1s.
+    const auto typed = korvel::BalanceAsTyped(text);
+    const korvel::EquationCheck verdict = korvel::CheckEquation(*typed);
+    if (verdict.correct != (verdict.balanced && verdict.problems.empty())) {
+        std::fprintf(stderr, "check of \"%s\" correct with problems\n", text);
+        std::abort();
+    }
+    if (chem->m_error == 0) {
+        if (typed->m_error != 0 || std::string_view(typed->GetResult()) != chem->GetResult()) {
+            std::fprintf(stderr, "check of \"%s\" answers \"%s\"\n", text, typed->m_error == 0 ? typed->GetResult() : "");
+            std::abort();
+        }
+        bool ones = true;
+        for (int t = 0; t < chem->TermCount(); ++t)
+            ones = ones && chem->Coefficient(t) == "1";
+        if (chem->IndependentBalances() == 1 && verdict.correct != ones) {
+            std::fprintf(stderr, "check of \"%s\" says %s\n", text, verdict.correct ? "correct" : "wrong");
+            std::abort();
+        }
     }
     if (chem->m_error == 0) {
         const std::string failure = CheckAnalysis(*chem);

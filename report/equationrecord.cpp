@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "balance/chemequation.h"
+#include "balance/equationcheck.h"
 #include "explain/equationanalysis.h"
 #include "chemistry/formulamass.h"
 
@@ -88,6 +89,51 @@ Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis, const st
     return terms;
 }
 
+const char* ProblemKind(CheckProblemKind kind)
+{
+    switch (kind) {
+    case CheckProblemKind::Atoms: return "atoms";
+    case CheckProblemKind::Charge: return "charge";
+    case CheckProblemKind::Electrons: return "electrons";
+    case CheckProblemKind::NotLowest: return "not_lowest";
+    case CheckProblemKind::OneWritten: return "one_written";
+    case CheckProblemKind::Fraction: return "fraction";
+    case CheckProblemKind::NotPositive: return "not_positive";
+    }
+    return "";
+}
+
+Json Check(const EquationCheck& check)
+{
+    Json typed = Json::array();
+    for (const Fraction& value : check.typed)
+        typed.push_back(Number(value));
+    Json problems = Json::array();
+    for (const CheckProblem& problem : check.problems) {
+        Json entry{{"kind", ProblemKind(problem.kind)}};
+        switch (problem.kind) {
+        case CheckProblemKind::Atoms:
+            entry["element"] = problem.element.Text();
+            [[fallthrough]];
+        case CheckProblemKind::Charge:
+            entry["left"] = Number(problem.left);
+            entry["right"] = Number(problem.right);
+            break;
+        case CheckProblemKind::Electrons:
+            entry["lost"] = Number(problem.lost);
+            entry["gained"] = Number(problem.gained);
+            break;
+        case CheckProblemKind::NotLowest: entry["factor"] = problem.factor; break;
+        case CheckProblemKind::OneWritten:
+        case CheckProblemKind::Fraction:
+        case CheckProblemKind::NotPositive: entry["term"] = problem.term; break;
+        }
+        problems.push_back(std::move(entry));
+    }
+    return {{"balanced", check.balanced}, {"correct", check.correct}, {"typed", std::move(typed)},
+            {"problems", std::move(problems)}};
+}
+
 }  // namespace
 
 const char* SourceName(ResultSource source)
@@ -143,6 +189,8 @@ std::string EquationRecord(const char* input, const CChemEquation& chem, const R
     // Present whenever a format was asked for, null like the answer on a refusal.
     if (options.format != AnswerFormat::Text)
         record["formatted"] = balanced ? Json(FormatAnswer(chem, options.format)) : Json(nullptr);
+    if (options.check != nullptr)
+        record["check"] = Check(*options.check);
     // Text typed as bytes that are not UTF-8 is still answered, not aborted on.
     return record.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

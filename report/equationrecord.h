@@ -10,12 +10,15 @@ class CChemEquation;
 
 namespace korvel {
 
+struct EquationCheck;   // balance/equationcheck.h
+
 struct RecordOptions {
     bool stats = false;                        // add the search's sweep and sub-search
     AnswerFormat format = AnswerFormat::Text;  // add the answer in this form as "formatted"
     const char* medium = nullptr;              // the medium a skeleton was completed in: "acidic", ...
     const std::vector<bool>* added = nullptr;  // per term: added for the medium
     std::span<const std::string> completion;   // what was added and why, before the steps
+    const EquationCheck* check = nullptr;      // korvel-cli --check: the equation checked as written
 };
 
 // The record korvel-cli --json writes for one equation and the web page

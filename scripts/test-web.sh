@@ -6,12 +6,12 @@
 # copy buttons, links, offline use and a phone-sized screen. Prints
 # "web: N passed, M failed".
 # Usage: scripts/test-web.sh LINUX_KORVEL_CLI
-#        scripts/test-web.sh --screenshot PNG [EXPLAINED_PNG]
-#          (the page at phone size, and with 讲解 open, for the README)
+#        scripts/test-web.sh --screenshot PNG [EXPLAINED_PNG [CHECKED_PNG]]
+#          (the page at phone size, with 讲解 open, and with 检查, for the README)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-usage="usage: scripts/test-web.sh LINUX_KORVEL_CLI | --screenshot PNG [EXPLAINED_PNG]"
+usage="usage: scripts/test-web.sh LINUX_KORVEL_CLI | --screenshot PNG [EXPLAINED_PNG [CHECKED_PNG]]"
 [[ $# -ge 1 ]] || { echo "$usage" >&2; exit 2; }
 scripts/build-web.sh >/dev/null || { echo "web: the page could not be built (scripts/build-web.sh failed)" >&2; exit 1; }
 chromium=/usr/bin/chromium
@@ -25,7 +25,7 @@ if [[ ! web/test/node_modules/.package-lock.json -nt web/test/package-lock.json 
 fi
 
 if [[ $1 == --screenshot ]]; then
-  [[ $# -eq 2 || $# -eq 3 ]] || { echo "$usage" >&2; exit 2; }
+  [[ $# -ge 2 && $# -le 4 ]] || { echo "$usage" >&2; exit 2; }
   exec node web/test/web_test.mjs --screenshot "$site" "${@:2}"
 fi
 

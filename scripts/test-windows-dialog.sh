@@ -7,8 +7,9 @@
 # at 144 DPI, checks that the texts still fit. Prints the start-up time of
 # korvel.exe.
 #   scripts/test-windows-dialog.sh [--shots DIR]
-# --shots also saves DIR/windows-main-dialog.png, DIR/windows-about-box.png
-# and DIR/windows-explain-dialog.png (讲解 for KMnO4+HCl).
+# --shots also saves DIR/windows-main-dialog.png, DIR/windows-about-box.png,
+# DIR/windows-explain-dialog.png (讲解 for KMnO4+HCl) and DIR/windows-check.png
+# (检查 of a misprinted equation).
 # Builds first with scripts/build-windows.sh, unless KORVEL_WINDOWS_BUILT=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -61,7 +62,7 @@ session='
 (cd "$build" && xvfb-run -a -s "-screen 0 1600x1200x24" bash -c "$session" session "$wine" "$wineserver" "${driver_args[@]}")
 
 if [[ -n $shots ]]; then
-  for name in windows-main-dialog windows-about-box windows-explain-dialog; do
+  for name in windows-main-dialog windows-about-box windows-explain-dialog windows-check; do
     /usr/bin/convert "$work/$name.bmp" "$shots/$name.png"
     echo "${shots#"$PWD/"}/$name.png"
   done

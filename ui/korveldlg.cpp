@@ -3,6 +3,8 @@
 #include "aboutbox.h"
 #include "explain/answerformats.h"
 #include "balance/chemequation.h"
+#include "balance/equationcheck.h"
+#include "explain/checkwording.h"
 #include "dataexchange.h"
 #include "explaindlg.h"
 #include "resource.h"
@@ -13,6 +15,7 @@ CBalancerDlg::CBalancerDlg(CDialog* parent) : CDialog(res::kMainDialog, parent)
 {
     OnCommand(res::kBalanceButton, kClicked, &CBalancerDlg::OnBalance);
     OnCommand(res::kExplainButton, kClicked, &CBalancerDlg::OnExplain);
+    OnCommand(res::kCheckButton, kClicked, &CBalancerDlg::OnCheck);
     OnCommand(res::kResetButton, kClicked, &CBalancerDlg::OnReset);
     OnCommand(res::kAdviceButton, kClicked, &CBalancerDlg::OnAdvice);
     // Enter in the input box balances rather than ending the dialog, so the
@@ -31,6 +34,7 @@ void CBalancerDlg::DoDataExchange(DataExchange& dx)
     CDialog::DoDataExchange(dx);
     DDX_Text(dx, res::kInputBox, m_input);
     DDX_Text(dx, res::kResultBox, m_output);
+    DDX_Text(dx, res::kRightAnswerBox, m_rightAnswer);
     DDX_CBIndex(dx, res::kMediumList, m_medium);
 }
 
@@ -65,12 +69,54 @@ void CBalancerDlg::OnBalance()
 
 void CBalancerDlg::OnExplain()
 {
-    // A refusal is shown as 配平 shows it, and there is nothing to explain.
+    // A refusal is shown as 配平 shows it, and there is nothing to explain;
+    // but typed coefficients are checked, and the right answer explained.
     std::vector<std::string> completion;
-    if (!BalanceAndShow(&completion))
-        return;
+    if (!BalanceAndShow(&completion)) {
+        if (m_refusal != korvel::kErrCoefficient || !CheckAndShow(&completion))
+            return;
+    }
     CExplainDlg explain(*m_answer, std::move(completion), this);
     explain.DoModal();
+}
+
+void CBalancerDlg::OnCheck()
+{
+    CheckAndShow();
+}
+
+bool CBalancerDlg::CheckAndShow(std::vector<std::string>* opening)
+{
+    CWaitCursor wait(*this);
+    UpdateData(true);
+    std::unique_ptr<CChemEquation> chem = korvel::BalanceAsTyped(m_input.c_str());
+    const korvel::EquationCheck check = korvel::CheckEquation(*chem);
+    if (opening)
+        *opening = korvel::CheckExplanation(check, *chem);
+    m_output = korvel::CheckResultLine(check, *chem);
+    m_rightAnswer = check.correct ? std::string() : korvel::CheckAnswerLine(*chem);
+    UpdateData(false);
+    // The first wrong element or coefficient; else where a refusal points.
+    const korvel::CheckProblem* placed = nullptr;
+    for (const korvel::CheckProblem& problem : check.problems)
+        if (placed == nullptr && problem.at > 0)
+            placed = &problem;
+    if (placed != nullptr)
+        SelectInInput(placed->at, placed->length);
+    else
+        SelectInInput(chem->ErrorPosition(), chem->ErrorLength());
+    const bool balanced = chem->m_error == 0;
+    m_refusal = chem->m_error;
+    m_answer = balanced ? std::move(chem) : nullptr;
+    return balanced;
+}
+
+void CBalancerDlg::SelectInInput(int at, int length)
+{
+    // Back to the equation, so that it can be corrected at once.
+    GotoDlgCtrl(res::kInputBox);
+    if (at > 0)
+        SelectText(res::kInputBox, at - 1, length);
 }
 
 bool CBalancerDlg::BalanceAndShow(std::vector<std::string>* completion)
@@ -87,12 +133,11 @@ bool CBalancerDlg::BalanceAndShow(std::vector<std::string>* completion)
     std::unique_ptr<CChemEquation> chem = std::move(completed.chem);
     const bool balanced = chem->m_error == 0;
     m_output = balanced ? std::string(chem->GetResult()) : CChemEquation::GetErrorText(chem->m_error);
+    m_rightAnswer.clear();
     UpdateData(false);
-    // Back to the equation, so that it can be corrected at once; where the
-    // engine names the place that is wrong, that place is selected.
-    GotoDlgCtrl(res::kInputBox);
-    if (chem->ErrorPosition() > 0)
-        SelectText(res::kInputBox, chem->ErrorPosition() - 1, chem->ErrorLength());
+    // Where the engine names the place that is wrong, that place is selected.
+    SelectInInput(chem->ErrorPosition(), chem->ErrorLength());
+    m_refusal = chem->m_error;
     // Kept while the result box shows its answer, for the copies.
     m_answer = balanced ? std::move(chem) : nullptr;
     return balanced;
@@ -102,6 +147,7 @@ void CBalancerDlg::OnReset()
 {
     m_input.clear();
     m_output.clear();
+    m_rightAnswer.clear();
     m_answer.reset();
     UpdateData(false);
     GotoDlgCtrl(res::kInputBox);

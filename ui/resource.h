@@ -29,6 +29,8 @@ inline constexpr int kResultBox = 1003;
 inline constexpr int kAdviceButton = 1004;
 inline constexpr int kExplainButton = 1005;
 inline constexpr int kMediumList = 1006;
+inline constexpr int kCheckButton = 1007;
+inline constexpr int kRightAnswerBox = 1008;
 // Controls of the 讲解 dialog.
 inline constexpr int kExplainEquation = 1100;
 inline constexpr int kBridgeKindList = 1101;

@@ -129,6 +129,7 @@ std::string PageTexts()
     texts["copyLink"] = "复制链接";
     texts["copied"] = "已复制";
     texts["explain"] = TextOf(main, res::kExplainButton);
+    texts["check"] = TextOf(main, res::kCheckButton);
     texts["mediumChoice"] = LabelOf(main, res::kMediumList);
     const std::vector<std::string> media = LinesOf(main, res::kMediumList);
     const char* const mediumKeys[] = {"none", "acidic", "basic", "neutral"};

@@ -11,7 +11,7 @@
 //   "adviceDialog", "aboutDialog", each {"caption", "texts", "close"}: the
 //     caption, the static texts from top to bottom and the button, and
 //   the page's own words where the dialog has none: "copyLink", "copied",
-//   "explain", "mediumChoice", "medium" {"none", "acidic", "basic",
+//   "explain", "check", "mediumChoice", "medium" {"none", "acidic", "basic",
 //   "neutral"}, "bridge" {"double", "single"} and "noBridge" {"noTransfer",
 //   "undecided", "oneSided"}, why a picture is not drawn.
 // Mnemonic markers are resolved as the dialogs show them ("&&" is one "&").

@@ -13,6 +13,8 @@
 #include "explain/answerformats.h"
 #include "draw/bridgelayout.h"
 #include "balance/chemequation.h"
+#include "balance/equationcheck.h"
+#include "explain/checkwording.h"
 #include "draw/drawlistsvg.h"
 #include "equationrecord.h"
 #include "pagetexts.h"
@@ -110,6 +112,45 @@ EMSCRIPTEN_KEEPALIVE const char* korvel_answer(const char* equation, const char*
         AppendJsonString(g_answer, CChemEquation::GetErrorText(chem.m_error));
         g_answer += ",\"at\":" + std::to_string(chem.ErrorPosition()) + ",\"length\":" + std::to_string(chem.ErrorLength()) + "}}";
     }
+    return g_answer.c_str();
+}
+
+// 检查: the equation checked as written, coefficients included, as the
+// dialog's result box shows it: {"correct", "answered", "first", "second",
+// "at", "length"}: whether it is correct, whether the equation without its
+// coefficients balanced (it becomes the last answer, for the copies), the
+// two lines of the result and the place to select (from 1, in characters;
+// 0 for none).
+EMSCRIPTEN_KEEPALIVE const char* korvel_check(const char* equation)
+{
+    g_last = korvel::BalanceAsTyped(equation);
+    const korvel::EquationCheck check = korvel::CheckEquation(*g_last);
+    int at = g_last->ErrorPosition();
+    int length = g_last->ErrorLength();
+    for (auto problem = check.problems.rbegin(); problem != check.problems.rend(); ++problem)
+        if (problem->at > 0) {
+            at = problem->at;
+            length = problem->length;
+        }
+    const nlohmann::ordered_json answer{{"correct", check.correct},
+                                        {"answered", g_last->m_error == 0},
+                                        {"first", korvel::CheckResultLine(check, *g_last)},
+                                        {"second", check.correct ? std::string() : korvel::CheckAnswerLine(*g_last)},
+                                        {"at", at},
+                                        {"length", length}};
+    g_answer = answer.dump();
+    return g_answer.c_str();
+}
+
+// The record korvel-cli --json --check writes, for 讲解 of an equation with
+// coefficients: its steps start with the check.
+EMSCRIPTEN_KEEPALIVE const char* korvel_check_record(const char* equation)
+{
+    g_last = korvel::BalanceAsTyped(equation);
+    const korvel::EquationCheck check = korvel::CheckEquation(*g_last);
+    const std::vector<std::string> opening = korvel::CheckExplanation(check, *g_last);
+    const korvel::RecordOptions options{false, korvel::AnswerFormat::Text, nullptr, nullptr, opening, &check};
+    g_answer = korvel::EquationRecord(equation, *g_last, options);
     return g_answer.c_str();
 }
 

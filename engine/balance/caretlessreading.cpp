@@ -27,7 +27,11 @@ CCaretlessReading::CCaretlessReading(const char* text)
             while (digits > 0 && IsDigit(formula[digits - 1]))
                 --digits;
             for (std::size_t split = formula.size(); split >= digits && split > 0 && ways < kMostWays; --split) {
-                const std::string_view base = formula.substr(0, split);
+                std::string_view base = formula.substr(0, split);
+                // A coefficient typed before the ion ("2Fe3+", which the check reads).
+                const std::size_t lead = base.find_first_not_of("0123456789/");
+                if (lead != std::string_view::npos)
+                    base.remove_prefix(lead);
                 const std::string_view count = formula.substr(split);
                 if (!count.empty() && (count[0] == '0' || count.size() > 4))
                     continue;

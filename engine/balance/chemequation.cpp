@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "text/atomreading.h"
 #include "text/caretlesscharges.h"
@@ -94,6 +95,8 @@ void CChemEquation::RunPipeline()
     }
     if (const char* sign = std::strchr(m_equation, '='); sign != nullptr)
         m_signAt = m_typedAt[sign - m_equation];
+    if (m_readCoefficients)
+        TakeOutCoefficients(m_equation, m_typedAt, m_forms, m_coefficients);
     if (CheckInput(1) != 0 || CheckCaretlessCharges() != 0)
         return;
     if (CheckSideLengths(m_equation) != 0) {
@@ -379,6 +382,7 @@ int CChemEquation::CheckCaretlessCharges()
         for (int c = 0; c < choices; ++c)
             bits |= static_cast<unsigned>(reading >> c & 1) << twoWays[c];
         auto probe = std::make_unique<CChemEquation>();
+        probe->m_readCoefficients = m_readCoefficients;
         if (!ReadPlusesAsCharges(formulas.get(), at, count, bits, probe->m_equation, kEquationSize))
             continue;
         if (probe->ProbeBalances()) {
@@ -418,6 +422,7 @@ int CChemEquation::ReadCaretlessCharges()
     int chosen = reading.Readings() == 1 ? 0 : -1;
     for (int r = 0; reading.Readings() > 1 && r < reading.Readings() && r <= CCaretlessReading::kMostReadings; ++r) {
         auto probe = std::make_unique<CChemEquation>();
+        probe->m_readCoefficients = m_readCoefficients;
         if (!reading.Write(r, probe->m_equation, kEquationSize, origin) || !probe->ProbeBalances())
             continue;
         if (chosen >= 0 || reading.Readings() > CCaretlessReading::kMostReadings) {
@@ -482,6 +487,13 @@ void CChemEquation::PlaceAnnotations()
         for (int t = 0; t < m_termCount; ++t)
             if (m_typedTermAt[t] == m_forms.losses[l])
                 m_termLoss[t] = true;
+}
+
+void CChemEquation::TypedPlace(int t, int begin, int end, int& at, int& length) const
+{
+    TextPlace place;
+    place.Set(m_typedTermAt[t] + begin, m_typedTermAt[t] + end, true);
+    LocateTypedCharacters(place, nullptr, m_typedAt, at, length);
 }
 
 const char* CChemEquation::TermSuffix(int t) const
@@ -652,10 +664,22 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
             if (!IsContinuation(m_typed[i]))
                 byteOf[characters++] = i;
         byteOf[characters] = static_cast<int>(std::strlen(m_typed));
+        // A coefficient the student typed (which the check reads) gives way
+        // to the answer's.
+        std::string typed;
         int termAt[kMaxTerms];
-        for (int t = 0; t < m_termCount; ++t)
-            termAt[t] = byteOf[m_typedAt[m_typedTermAt[t]]];
-        if (WriteTypedWithCoefficients(m_result, kResultSize, m_typed, termAt, m_termCount, m_policy->CoefficientTexts()) != 0)
+        int from = 0;
+        for (int t = 0; t < m_termCount; ++t) {
+            const int formula = byteOf[m_typedAt[m_typedTermAt[t]]];
+            const TypedCoefficient& coefficient = m_coefficients.terms[t];
+            const bool written = m_readCoefficients && t < m_coefficients.count && coefficient.written;
+            const int begin = written ? byteOf[coefficient.at - 1] : formula;
+            typed.append(m_typed + from, static_cast<std::size_t>(begin - from));
+            termAt[t] = static_cast<int>(typed.size());
+            from = formula;
+        }
+        typed.append(m_typed + from);
+        if (WriteTypedWithCoefficients(m_result, kResultSize, typed, termAt, m_termCount, m_policy->CoefficientTexts()) != 0)
             Refuse(kErrTooLong);
         return;
     }
@@ -679,23 +703,23 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
 // counting search's first hit answers every other equation.
 bool CChemEquation::AnswerAsTextbooks(int termCount, int elementCount)
 {
-    if (!m_policy->Balanceable() || m_policy->Exact().Freedom() < 2)
+    if (!m_policy->Balanceable() || m_policy->Freedom() < 2)
         return false;
     std::string_view formulas[kMaxTerms];
     for (int t = 0; t < termCount; ++t)
         formulas[t] = m_termText[t];
     const std::size_t terms = static_cast<std::size_t>(termCount);
     const TextbookBalance textbook = FindTextbookBalance(m_matrix, m_reactants, termCount, elementCount,
-                                                         m_policy->Exact().Freedom(), {formulas, terms}, {m_charge, terms});
+                                                         m_policy->Freedom(), {formulas, terms}, {m_charge, terms});
     if (textbook.outcome != TextbookBalance::Outcome::Unique)
         return false;
-    m_policy->AnswerWith(textbook.coefficients, ResultSource::Redox);
+    m_policy->AnswerWith(textbook, ResultSource::Redox);
     return true;
 }
 
 int CChemEquation::IndependentBalances() const
 {
-    return m_policy && m_error == 0 ? m_policy->Exact().Freedom() : 0;
+    return m_policy && m_error == 0 ? m_policy->Freedom() : 0;
 }
 
 int CChemEquation::IsBalanced(int reactants, int termCount, int elementCount, const std::int64_t* coefficients) const

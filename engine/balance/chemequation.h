@@ -11,6 +11,7 @@
 #include "core/errorcodes.h"
 #include "text/printedforms.h"
 #include "text/textorigins.h"
+#include "text/typedcoefficients.h"
 
 // The workspace for balancing one equation: construct, SetEquation, Balance,
 // then read m_error and GetResult. One object serves one equation and owns
@@ -33,6 +34,13 @@ public:
     int SetEquation(const char* text);
     // Runs the whole pipeline; the outcome is left in m_error and the result text.
     void Balance();
+    // Before Balance: take the coefficients typed before the terms out and
+    // keep them (TypedCoefficients), instead of refusing them with code 5;
+    // the answer is then that of the equation without them. For the check.
+    void ReadTypedCoefficients() { m_readCoefficients = true; }
+    const korvel::TypedCoefficients& TypedCoefficients() const { return m_coefficients; }
+    // Bytes [begin, end) of TermText(t) as typed characters: the first from 1, and how many.
+    void TypedPlace(int t, int begin, int end, int& at, int& length) const;
     const char* GetResult() const { return m_result; }
     // The message of an error code; empty for 0 and unknown codes.
     static std::string GetErrorText(int code);
@@ -141,6 +149,8 @@ private:
     int m_reactants = 0;           // R of the balanced equation
     std::optional<CBalancingPolicy> m_policy;   // from stage 4 on
     bool m_probeCharges = true;    // whether caret-less charges are looked for
+    bool m_readCoefficients = false;
+    korvel::TypedCoefficients m_coefficients;
 
     // Charges read without their caret: the typed character of the first
     // such sign while the reading stands or falls with the equation (-1 for

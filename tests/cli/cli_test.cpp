@@ -61,6 +61,23 @@ TEST(Cli, StatsSayWhereTheAnswerCameFromAndWhereTheInputIsWrong)
     EXPECT_EQ(out.status, 1);
 }
 
+// --check: "正确", or the problems, a tab and the right answer (or the
+// refusal); exit 0 only when every equation was correct, on arguments and
+// on standard input alike.
+TEST(Cli, ChecksEquationsAsWritten)
+{
+    const Output correct = RunCli("--check '2H2+O2=2H2O' -", "NaOH+HCl=NaCl+H2O\\n");
+    EXPECT_EQ(correct.text, "正确\n正确\n");
+    EXPECT_EQ(correct.status, 0);
+    const Output wrong = RunCli("--check --stats '2H2+O2=2H2O' -", "H2+O2=H2\\n2H2 O2=2H2O\\n");
+    EXPECT_EQ(wrong.text, "正确\n"
+                          "O 原子数不等：左边 2，右边 0\terror 8: 方程式一边出现了另一边没有的元素\tcandidates=0\n"
+                          "无法检查\terror 2: 方程式中存在有非法字符\tcandidates=0 at=4\n");
+    EXPECT_EQ(wrong.status, 1);
+    // Without --check the same coefficients are refused as before.
+    EXPECT_EQ(RunCli("'2H2+O2=2H2O'").text, "error 5: 该化学方程式的某些项已经有系数,请去除\n");
+}
+
 TEST(Cli, AnswersHelpAndVersion)
 {
     const Output help = RunCli("--help");

@@ -24,6 +24,16 @@ std::vector<Json> Records(const std::string& arguments)
     return records;
 }
 
+// The lines korvel-cli wrote, without their line breaks.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::vector<std::string> read;
+    for (std::string line; std::getline(lines, line);)
+        read.push_back(line);
+    return read;
+}
+
 // The fields every record has, whatever the equation, with their types.
 void ExpectContract(const Json& record)
 {
@@ -181,10 +191,7 @@ TEST(Json, AnnotationsOfEachTerm)
 TEST(Explain, OneBlockPerEquationWithAnEmptyLineAfterIt)
 {
     const Output out = Shell("'" KORVEL_CLI "' --explain 'C+H2SO4=CO2+SO2+H2O' 'H2+O2' 2>&1");
-    std::istringstream lines(out.text);
-    std::vector<std::string> read;
-    for (std::string line; std::getline(lines, line);)
-        read.push_back(line);
+    const std::vector<std::string> read = Lines(out.text);
     ASSERT_GE(read.size(), 6U);
     EXPECT_EQ(read.front(), "C+2H2SO4=CO2+2SO2+2H2O");
     EXPECT_EQ(read[1], "化合价：");
@@ -193,6 +200,59 @@ TEST(Explain, OneBlockPerEquationWithAnEmptyLineAfterIt)
     EXPECT_EQ(read[read.size() - 2], "error 4: 该式不是化学方程式");
     EXPECT_EQ(read.back(), "");
     EXPECT_EQ(read[read.size() - 3], "");
+    EXPECT_EQ(out.status, 1);
+}
+
+// --check: the record gains "check", one row per kind of problem with its
+// fields; "result" is the right answer.
+struct CheckedRecord {
+    const char* input;
+    const char* check;   // the "check" object, as written
+};
+
+TEST(Json, CheckWritesEachKindOfProblem)
+{
+    const CheckedRecord rows[] = {
+        {"2H2+O2=2H2O", R"({"balanced":true,"correct":true,"typed":[2,1,2],"problems":[]})"},
+        {"3Cl2+2KI+3H2O=6HCl+KIO3",
+         R"({"balanced":false,"correct":false,"typed":[3,2,3,6,1],"problems":[{"kind":"atoms","element":"K","left":2,"right":1},{"kind":"atoms","element":"I","left":2,"right":1}]})"},
+        {"Cu+Ag^+=Cu^2++Ag",
+         R"({"balanced":false,"correct":false,"typed":[1,1,1,1],"problems":[{"kind":"charge","left":1,"right":2},{"kind":"electrons","lost":2,"gained":1}]})"},
+        {"4H2+2O2=4H2O", R"({"balanced":true,"correct":false,"typed":[4,2,4],"problems":[{"kind":"not_lowest","factor":2}]})"},
+        {"2H2+1O2=2H2O", R"({"balanced":true,"correct":false,"typed":[2,1,2],"problems":[{"kind":"one_written","term":1}]})"},
+        {"H2+1/2O2=H2O", R"({"balanced":true,"correct":false,"typed":[1,"1/2",1],"problems":[{"kind":"fraction","term":1}]})"},
+        {"2H2+O2=0H2O",
+         R"({"balanced":false,"correct":false,"typed":[2,1,0],"problems":[{"kind":"atoms","element":"H","left":4,"right":0},{"kind":"atoms","element":"O","left":2,"right":0},{"kind":"not_positive","term":2}]})"},
+    };
+    std::string arguments = "--check";
+    for (const CheckedRecord& row : rows)
+        arguments += std::string(" '") + row.input + "'";
+    const std::vector<Json> records = Records(arguments);
+    ASSERT_EQ(records.size(), std::size(rows));
+    // Byte for byte, key order included: the object ends each record.
+    const std::vector<std::string> lines = Lines(Shell("'" KORVEL_CLI "' --json " + arguments).text);
+    ASSERT_EQ(lines.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(rows[i].input);
+        ExpectContract(records[i]);
+        const std::string tail = std::string(",\"check\":") + rows[i].check + "}";
+        EXPECT_TRUE(lines[i].ends_with(tail)) << lines[i];
+        EXPECT_EQ(records[i]["input"], rows[i].input);
+    }
+    EXPECT_EQ(records[1]["result"], "3Cl2+KI+3H2O=6HCl+KIO3");
+    EXPECT_EQ(records[1]["steps"][0], "检查：K 原子数不等：左边 2，右边 1；I 原子数不等：左边 2，右边 1");
+    EXPECT_EQ(records[1]["steps"][1], "正确答案：3Cl2+KI+3H2O=6HCl+KIO3");
+}
+
+TEST(Explain, WithCheckStartsWithTheCheck)
+{
+    const Output out = Shell("'" KORVEL_CLI "' --check --explain 'H2+O2=H2O' 2>&1");
+    const std::vector<std::string> read = Lines(out.text);
+    ASSERT_GE(read.size(), 4U);
+    EXPECT_EQ(read[0], "O 原子数不等：左边 2，右边 1\t2H2+O2=2H2O");
+    EXPECT_EQ(read[1], "检查：O 原子数不等：左边 2，右边 1");
+    EXPECT_EQ(read[2], "正确答案：2H2+O2=2H2O");
+    EXPECT_EQ(read[3], "化合价：");
     EXPECT_EQ(out.status, 1);
 }
 

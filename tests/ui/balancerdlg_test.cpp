@@ -49,12 +49,21 @@ struct ShownMainDialog {
     QPushButton* reset = dialog.Button(res::kResetButton);
     QPushButton* advice = dialog.Button(res::kAdviceButton);
     QPushButton* explain = dialog.Button(res::kExplainButton);
+    QPushButton* check = dialog.Button(res::kCheckButton);
+    QLineEdit* rightAnswer = dialog.Edit(res::kRightAnswerBox);
     QComboBox* medium = qobject_cast<QComboBox*>(dialog.Control(res::kMediumList));
 
     ShownMainDialog()
     {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    }
+
+    // Puts `text` into the input box and presses `button`.
+    void Press(QPushButton* button, const QString& text)
+    {
+        input->setText(text);
+        QTest::mouseClick(button, Qt::LeftButton);
     }
 };
 
@@ -119,6 +128,8 @@ private slots:
     void refusalSelectsWhereTheInputIsWrong_data();
     void refusalSelectsWhereTheInputIsWrong();
     void resetEmptiesBothBoxes();
+    void checkShowsTheMistakeAndTheAnswer_data();
+    void checkShowsTheMistakeAndTheAnswer();
     void enterNeverEndsTheDialog_data();
     void enterNeverEndsTheDialog();
     void escAndCloseBoxEndTheDialog_data();
@@ -169,8 +180,7 @@ void BalancerDlgTest::balanceShowsResultOrMessage()
     QFETCH(QString, input);
     QFETCH(QString, shown);
     ShownMainDialog main;
-    main.input->setText(input);
-    QTest::mouseClick(main.balance, Qt::LeftButton);
+    main.Press(main.balance, input);
     QCOMPARE(main.result->text(), shown);
     QCOMPARE(main.input->text(), input);
 }
@@ -263,6 +273,40 @@ void BalancerDlgTest::resetEmptiesBothBoxes()
     QCOMPARE(main.result->text(), Utf8(cases::kEmptyMessage));
 }
 
+void BalancerDlgTest::checkShowsTheMistakeAndTheAnswer_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("selected");
+    for (const cases::CheckCase& row : cases::kCheckCases)
+        QTest::newRow(row.name) << Utf8(row.input) << Utf8(row.first) << Utf8(row.second) << row.start
+                                << Utf8(row.selected);
+}
+
+// 检查: the equation as written, in the result's two lines; the first wrong
+// element selected. 配平 afterwards empties the second line again.
+void BalancerDlgTest::checkShowsTheMistakeAndTheAnswer()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, start);
+    QFETCH(QString, selected);
+    ShownMainDialog main;
+    main.Press(main.check, input);
+    QCOMPARE(main.result->text(), first);
+    QCOMPARE(main.rightAnswer->text(), second);
+    QCOMPARE(main.input->text(), input);
+    QVERIFY(main.input->hasFocus());
+    QCOMPARE(main.input->selectionStart(), start);
+    QCOMPARE(main.input->selectedText(), selected);
+    main.Press(main.balance, kExample);
+    QCOMPARE(main.result->text(), kExampleBalanced);
+    QCOMPARE(main.rightAnswer->text(), QString());
+}
+
 void BalancerDlgTest::enterNeverEndsTheDialog_data()
 {
     QTest::addColumn<int>("focus");
@@ -345,15 +389,22 @@ void BalancerDlgTest::widgetsStandWhereTheTemplatePutsThem()
     QVERIFY(input.bottom() < group->geometry().top());
     QVERIFY(group->geometry().contains(result));
     QVERIFY(group->geometry().bottom() < main.balance->geometry().top());
-    // One row: 重置, 配平, 讲解, 问题&建议 from left to right.
+    // The result's second line under its first, in the group box.
+    QVERIFY(group->geometry().contains(main.rightAnswer->geometry()));
+    QVERIFY(result.bottom() < main.rightAnswer->y());
+    QVERIFY(main.rightAnswer->isReadOnly());
+    // One row: 重置, 配平, 检查, 讲解, 问题&建议 from left to right.
     QCOMPARE(main.reset->y(), main.balance->y());
+    QCOMPARE(main.check->y(), main.balance->y());
     QCOMPARE(main.explain->y(), main.balance->y());
     QCOMPARE(main.advice->y(), main.balance->y());
     QVERIFY(main.reset->geometry().right() < main.balance->x());
-    QVERIFY(main.balance->geometry().right() < main.explain->x());
+    QVERIFY(main.balance->geometry().right() < main.check->x());
+    QVERIFY(main.check->geometry().right() < main.explain->x());
     QVERIFY(main.explain->geometry().right() < main.advice->x());
     QCOMPARE(main.reset->text(), Utf8(cases::kResetText));
     QCOMPARE(main.balance->text(), Utf8(cases::kBalanceText));
+    QCOMPARE(main.check->text(), Utf8(cases::kCheckText));
     QCOMPARE(main.explain->text(), Utf8(cases::kExplainText));
     // The medium list beside the prompt, above the input box, within its width.
     QVERIFY(main.medium->geometry().bottom() < input.top());
@@ -369,14 +420,14 @@ void BalancerDlgTest::widgetsStandWhereTheTemplatePutsThem()
                                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0);
     const int baseY = metrics.height();
     QCOMPARE(input.size(), QSize(qRound(216 * baseX / 4.0), qRound(14 * baseY / 8.0)));
-    QCOMPARE(main.dialog.size(), QSize(qRound(239 * baseX / 4.0), qRound(99 * baseY / 8.0)));
+    QCOMPARE(main.dialog.size(), QSize(qRound(239 * baseX / 4.0), qRound(111 * baseY / 8.0)));
 }
 
 void BalancerDlgTest::tabOrderIsTheTemplateOrder()
 {
     ShownMainDialog main;
-    const QList<QWidget*> expected{main.medium, main.balance, main.explain, main.reset,
-                                   main.result, main.advice, main.input};
+    const QList<QWidget*> expected{main.medium, main.balance, main.check, main.explain, main.reset,
+                                   main.result, main.rightAnswer, main.advice, main.input};
     QCOMPARE(QApplication::focusWidget(), main.input);
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -181,6 +181,7 @@ struct ExplainCase {
     const char* equation;
     const char* lines[3];
     const char* note;   // nullptr: the bridge is drawn
+    const char* result = nullptr;   // what the result box shows; nullptr: `equation`
 };
 inline constexpr char kRedox[] = "KMnO4+HCl=KCl+MnCl2+Cl2+H2O";
 inline constexpr char kRedoxBalanced[] = "2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O";
@@ -193,6 +194,29 @@ inline constexpr ExplainCase kExplainCases[] = {
      {"   非氧化还原反应：没有元素的化合价发生变化", "待定系数法", "质量比：74 : 73 : 111 : 36"}, kNoTransferNote},
     {"acidic skeleton: what was added first", kAcidicSkeleton, 1, kAcidicCompleted,
      {"酸性：左边 O 多余，左边补 8H⁺", "   还原剂：Fe^2+", "   转移电子数：5"}, nullptr},
+    {"typed coefficients: the check, then the right answer", "2KMnO4+HCl=2KCl+2MnCl2+5Cl2+8H2O", 0, kRedoxBalanced,
+     {"检查：H 原子数不等：左边 1，右边 16；Cl 原子数不等：左边 1，右边 16", "正确答案：2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O",
+      "   转移电子数：10"},
+     nullptr, "H 原子数不等：左边 1，右边 16；Cl 原子数不等：左边 1，右边 16"},
+};
+
+// 检查 with `input`: the result box's two lines, and the place selected in
+// the input box (from `start`, in UTF-16 units; -1 for nothing selected).
+struct CheckCase {
+    const char* name;
+    const char* input;
+    const char* first;
+    const char* second;
+    int start;
+    const char* selected;
+};
+inline constexpr CheckCase kCheckCases[] = {
+    {"correct", "2H2+O2=2H2O", "正确：2H2+O2=2H2O", "", -1, ""},
+    {"the page's misprint: K first", "3Cl2+2KI+3H2O===6HCl+KIO3", "K 原子数不等：左边 2，右边 1；I 原子数不等：左边 2，右边 1",
+     "正确答案：3Cl2+KI+3H2O===6HCl+KIO3", 6, "K"},
+    {"a written 1", "2H2+1O2=2H2O", "O2 的系数 1 不写", "正确答案：2H2+O2=2H2O", 4, "1"},
+    {"refused even without coefficients", "2H2+O2=2H2", "O 原子数不等：左边 2，右边 0",
+     "无法配平：方程式一边出现了另一边没有的元素", 4, "O"},
 };
 // A half-reaction has a 双线桥 but no 单线桥.
 inline constexpr char kHalfReaction[] = "MnO4^-=Mn^2+";
@@ -203,6 +227,7 @@ inline constexpr char kMainCaption[] = "Tamsio";
 inline constexpr char kBalanceText[] = "配平";
 inline constexpr char kResetText[] = "重置";
 inline constexpr char kExplainText[] = "讲解";
+inline constexpr char kCheckText[] = "检查";
 inline constexpr char kExplainCaption[] = "讲解";
 inline constexpr char kMediumLines[] = "不补项\n酸性\n碱性\n中性";
 inline constexpr char kSavedNote[] = "已保存到 ";

@@ -216,7 +216,8 @@ void ExplainDlgTest::refusalOpensNoDialog_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<QString>("selected");
     for (const cases::RefusalCase& row : cases::kRefusalCases)
-        QTest::newRow(row.name) << Utf8(row.input) << row.start << Utf8(row.selected);
+        if (std::string_view(row.input) != "H2+O2=22H2O")   // typed coefficients are checked and explained
+            QTest::newRow(row.name) << Utf8(row.input) << row.start << Utf8(row.selected);
 }
 
 // 讲解 on a refusal does what 配平 does: the message, and the place selected.

@@ -248,6 +248,8 @@ struct MainDialog {
     HWND advice;
     HWND explain;
     HWND medium;
+    HWND check;
+    HWND rightAnswer;
 };
 
 MainDialog MainDialogOf(DWORD process, HWND window)
@@ -260,7 +262,9 @@ MainDialog MainDialogOf(DWORD process, HWND window)
             GetDlgItem(window, res::kResetButton),
             GetDlgItem(window, res::kAdviceButton),
             GetDlgItem(window, res::kExplainButton),
-            GetDlgItem(window, res::kMediumList)};
+            GetDlgItem(window, res::kMediumList),
+            GetDlgItem(window, res::kCheckButton),
+            GetDlgItem(window, res::kRightAnswerBox)};
 }
 
 // The 讲解 dialog's controls.
@@ -518,7 +522,7 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
             Check(FocusOf(explain.window) == explain.equation, "the focus first in the equation box, " + name);
         });
         Check(opened, "讲解 opens its dialog, " + name);
-        CheckText(Text(main.result), row.equation, "讲解 shows the answer in the result box too, " + name);
+        CheckText(Text(main.result), row.result ? row.result : row.equation, "讲解 shows the answer in the result box too, " + name);
     }
 
     WithExplainDialog(main, cases::kRedox, 0, [&](const ExplainDialog& explain) {
@@ -556,7 +560,7 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
         Check(PixelsOf(explain.picture, gain) == 0, "no arrows where no 单线桥 can be drawn");
     });
 
-    const cases::RefusalCase& refusal = cases::kRefusalCases[1];
+    const cases::RefusalCase& refusal = cases::kRefusalCases[0];
     SetText(main.input, refusal.input);
     SendMessageW(main.explain, BM_CLICK, 0, 0);
     Check(FindDialog(main.process, cases::kExplainCaption, main.window) == nullptr, "讲解 on a refusal opens no dialog");
@@ -566,6 +570,32 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
     Check(start == static_cast<DWORD>(refusal.start) && end == start + std::strlen(refusal.selected),
           "讲解 on a refusal selects the place");
     Check(FocusOf(main.window) == main.input, "讲解 on a refusal puts the focus in the input box");
+}
+
+// 检查: the result's two lines, and the first wrong element selected.
+void CheckCheck(const MainDialog& main, const std::string& shotsFolder)
+{
+    for (const cases::CheckCase& row : cases::kCheckCases) {
+        const std::string name = row.name;
+        SetText(main.input, row.input);
+        SendMessageW(main.check, BM_CLICK, 0, 0);
+        CheckText(Text(main.result), row.first, "检查, first line, " + name);
+        CheckText(Text(main.rightAnswer), row.second, "检查, second line, " + name);
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(main.input, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        if (row.start >= 0)
+            Check(start == static_cast<DWORD>(row.start) && end == start + Utf8ToWide(row.selected).size(),
+                  "检查 selects the first wrong place, " + name);
+        Check(FocusOf(main.window) == main.input, "检查 puts the focus in the input box, " + name);
+    }
+    if (!shotsFolder.empty()) {
+        SetText(main.input, cases::kCheckCases[1].input);
+        SendMessageW(main.check, BM_CLICK, 0, 0);
+        Check(SaveWindowBitmap(main.window, shotsFolder + "/windows-check.bmp"), "screenshot of 检查");
+    }
+    Balance(main, kExample);
+    CheckText(Text(main.rightAnswer), "", "配平 empties the second line");
 }
 
 // Enter anywhere: never the end of the program.
@@ -1055,6 +1085,8 @@ void CheckLayout(const MainDialog& main)
     CheckText(Text(main.balance), cases::kBalanceText, "balance button");
     CheckText(Text(main.reset), cases::kResetText, "reset button");
     CheckText(Text(main.explain), cases::kExplainText, "讲解 button");
+    CheckText(Text(main.check), cases::kCheckText, "检查 button");
+    Check((GetWindowLongW(main.rightAnswer, GWL_STYLE) & ES_READONLY) != 0, "the result's second line is read-only");
     CheckText(Text(main.advice), "问题&&建议", "advice button text (shown with one &)");
     Check((GetWindowLongW(main.result, GWL_STYLE) & ES_READONLY) != 0, "result box is read-only");
     Check((GetWindowLongW(main.input, GWL_STYLE) & (ES_MULTILINE | ES_WANTRETURN)) == ES_MULTILINE,
@@ -1064,9 +1096,15 @@ void CheckLayout(const MainDialog& main)
     GetWindowRect(main.balance, &balance);
     GetWindowRect(main.reset, &reset);
     GetWindowRect(main.advice, &advice);
-    RECT explain, medium;
+    RECT explain, medium, check, result, rightAnswer;
     GetWindowRect(main.explain, &explain);
     GetWindowRect(main.medium, &medium);
+    GetWindowRect(main.check, &check);
+    GetWindowRect(main.result, &result);
+    GetWindowRect(main.rightAnswer, &rightAnswer);
+    Check(balance.right < check.left && check.right < explain.left && check.top == balance.top,
+          "检查 between 配平 and 讲解");
+    Check(result.bottom <= rightAnswer.top && rightAnswer.bottom < balance.top, "the result's second line under its first");
     Check(input.bottom < balance.top && reset.right < balance.left && balance.right < explain.left
               && explain.right < advice.left && reset.top == balance.top && advice.top == balance.top
               && explain.top == balance.top,
@@ -1075,13 +1113,14 @@ void CheckLayout(const MainDialog& main)
     // Tab runs through the template's order.
     HWND focus = main.input;
     std::string order;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 9; ++i) {
         focus = GetNextDlgTabItem(main.window, focus, FALSE);
         order += std::to_string(GetDlgCtrlID(focus)) + " ";
     }
     const std::string expected = std::to_string(res::kMediumList) + " " + std::to_string(res::kBalanceButton) + " "
-                                 + std::to_string(res::kExplainButton) + " " + std::to_string(res::kResetButton) + " "
-                                 + std::to_string(res::kResultBox) + " " + std::to_string(res::kAdviceButton) + " "
+                                 + std::to_string(res::kCheckButton) + " " + std::to_string(res::kExplainButton) + " "
+                                 + std::to_string(res::kResetButton) + " " + std::to_string(res::kResultBox) + " "
+                                 + std::to_string(res::kRightAnswerBox) + " " + std::to_string(res::kAdviceButton) + " "
                                  + std::to_string(res::kInputBox) + " ";
     CheckText(order, expected, "tab order of the main dialog");
 }
@@ -1127,6 +1166,7 @@ int wmain(int argc, wchar_t** argv)
         CheckPasteDropsTrailingLineBreaks(main);
         CheckMedium(main);
         CheckExplain(main, shotsFolder);
+        CheckCheck(main, shotsFolder);
         if (!shotsFolder.empty()) {
             Balance(main, kExample);
             Check(SaveWindowBitmap(main.window, shotsFolder + "/windows-main-dialog.bmp"), "screenshot of the main dialog");

@@ -58,5 +58,8 @@ int main(int argc, char** argv)
     CExplainDlg explain(redox, {});
     const bool saved = Save(main, folder, "main-dialog.png") && Save(advice, folder, "advice-dialog.png")
                        && Save(about, folder, "about-box.png") && Save(explain, folder, "explain-dialog.png");
-    return saved ? 0 : 1;
+    // 检查 of an equation a web page misprinted.
+    window.Edit(res::kInputBox)->setText(QStringLiteral("3Cl2+2KI+3H2O===6HCl+KIO3"));
+    window.Button(res::kCheckButton)->click();
+    return saved && Save(main, folder, "check-dialog.png") ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 #include "dialogtemplate.h"
 #include "resource.h"
 
-// The main dialog: the equation, the medium, the result and the four buttons.
+// The main dialog: the equation, the medium, the result in two lines and the five buttons.
 namespace res {
 using namespace style;
 
@@ -17,17 +17,22 @@ inline constexpr ControlTemplate kMainDialogControls[] = {
      kChild | kVisible | kGroup},
     {kMediumList, ControlKind::DropDownList, "不补项\n酸性\n碱性\n中性", {165, 5, 60, 12},
      kChild | kVisible | kTabStop},
-    {kBalanceButton, ControlKind::Button, "配平", {65, 79, 48, 13},
+    {kBalanceButton, ControlKind::Button, "配平", {50, 91, 37, 13},
      kChild | kVisible | kTabStop},
-    {kExplainButton, ControlKind::Button, "讲解", {121, 79, 48, 13},
+    {kCheckButton, ControlKind::Button, "检查", {91, 91, 37, 13},
      kChild | kVisible | kTabStop},
-    {kResetButton, ControlKind::Button, "重置", {9, 79, 48, 13},
+    {kExplainButton, ControlKind::Button, "讲解", {132, 91, 37, 13},
+     kChild | kVisible | kTabStop},
+    {kResetButton, ControlKind::Button, "重置", {9, 91, 37, 13},
      kChild | kVisible | kTabStop},
     {kResultBox, ControlKind::Edit, "", {9, 55, 213, 15},
      kChild | kVisible | kTabStop | kEditReadOnly | kEditAutoHScroll},
-    {kStaticId, ControlKind::GroupBox, "结果", {7, 45, 218, 28},
+    // The second line of the result: after 检查, the right answer.
+    {kRightAnswerBox, ControlKind::Edit, "", {9, 70, 213, 12},
+     kChild | kVisible | kTabStop | kEditReadOnly | kEditAutoHScroll},
+    {kStaticId, ControlKind::GroupBox, "结果", {7, 45, 218, 40},
      kChild | kVisible},
-    {kAdviceButton, ControlKind::Button, "问题&&建议", {177, 79, 48, 13},
+    {kAdviceButton, ControlKind::Button, "问题&&建议", {173, 91, 52, 13},
      kChild | kVisible | kTabStop},
 };
 
@@ -42,7 +47,7 @@ inline constexpr ControlMenuTemplate kMainDialogMenus[] = {
 };
 
 inline constexpr DialogTemplate kMainDialogTemplate{
-    kMainDialog, "Tamsio", {0, 0, 239, 99},
+    kMainDialog, "Tamsio", {0, 0, 239, 111},
     kPopup | kVisible | kCaption | kSystemMenu | kModalFrame | kSetFont | kFixedSystemFont,
     kExAppWindow,
     {9, "MS Shell Dlg", 0, false, 1},

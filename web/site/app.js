@@ -34,6 +34,14 @@ const engine = createKorvel().then((module) => {
     recordFor(text, medium) {
       return JSON.parse(withStrings([text, medium], module._korvel_balance_in));
     },
+    // 检查: {correct, answered, first, second, at, length}, the result's two lines;
+    // and for 讲解 of typed coefficients the record whose steps start with it.
+    checkFor(text) {
+      return JSON.parse(withStrings([text], module._korvel_check));
+    },
+    checkRecordFor(text) {
+      return JSON.parse(withStrings([text], module._korvel_check_record));
+    },
     // The picture of the last answer: {status, svg}.
     bridge(single) {
       return JSON.parse(module.UTF8ToString(module._korvel_bridge(single ? 1 : 0)));
@@ -68,14 +76,27 @@ function focusWanted() {
 // The pictures of the answer shown, made when first asked for.
 let bridges = null;
 
+const COEFFICIENT_TYPED = 5;
+
 async function balance({ explain = false } = {}) {
   const text = input.value;
   const refocus = focusWanted();
   const korvel = await engine;
   const start = performance.now();
-  const answer = explain ? korvel.recordFor(text, chosenMedium()) : korvel.answerFor(text, chosenMedium());
+  let answer = explain ? korvel.recordFor(text, chosenMedium()) : korvel.answerFor(text, chosenMedium());
+  // 讲解 of typed coefficients: the check, then the right answer explained.
+  if (explain && answer.error !== null && answer.error.code === COEFFICIENT_TYPED) {
+    showCheck(korvel.checkFor(text), text);
+    answer = korvel.checkRecordFor(text);
+    const refused = answer.error !== null;
+    setAnswered(!refused);
+    bridges = refused ? null : {};
+    if (refused) explanationBox.hidden = true;
+    else showExplanation(korvel, answer);
+    return answer;
+  }
   const refusal = answer.error;
-  result.textContent = refusal === null ? answer.result : refusal.message;
+  showLines([refusal === null ? answer.result : refusal.message]);
   result.classList.toggle('refused', refusal !== null);
   performance.measure('balance', { start });
   setAnswered(refusal === null);
@@ -94,6 +115,39 @@ async function balance({ explain = false } = {}) {
     input.focus();
   }
   return answer;
+}
+
+// The result box's lines: the answer or the message, or the check's two.
+function showLines(lines) {
+  result.replaceChildren(...lines.filter((line) => line !== '').map((line) => {
+    const shown = document.createElement('div');
+    shown.textContent = line;
+    return shown;
+  }));
+}
+
+// Shows a check and selects the first wrong place; gives whether the equation was correct.
+function showCheck(checked, text) {
+  showLines([checked.first, checked.second]);
+  result.classList.toggle('refused', !checked.correct);
+  if (checked.at > 0) {
+    input.setSelectionRange(unitOffset(text, checked.at - 1), unitOffset(text, checked.at - 1 + checked.length));
+    input.focus();
+  }
+  return checked.correct;
+}
+
+async function check() {
+  const text = input.value;
+  const refocus = focusWanted();
+  const korvel = await engine;
+  const checked = korvel.checkFor(text);
+  showCheck(checked, text);
+  bridges = null;
+  explanationBox.hidden = true;
+  setAnswered(checked.answered);
+  if (checked.at === 0 && refocus) input.focus();
+  return checked;
 }
 
 function setAnswered(answered) {
@@ -151,8 +205,8 @@ function typeKey(text) {
   input.setRangeText(text, start, end, 'end');
 }
 
-// A link names the equation as ?eq=EQUATION, and the medium as
-// &medium=acidic|basic|neutral. A "+" in it is taken as a plus, not as a
+// A link names the equation as ?eq=EQUATION, the medium as
+// &medium=acidic|basic|neutral, and &check=1 opens it with 检查. A "+" in it is taken as a plus, not as a
 // blank, since a blank is never part of an equation.
 function linkParameters() {
   const parameters = {};
@@ -232,6 +286,7 @@ document.getElementById('reset').addEventListener('click', reset);
 document.getElementById('advice').addEventListener('click', () => document.getElementById('advice-box').showModal());
 document.getElementById('about').addEventListener('click', () => document.getElementById('about-box').showModal());
 document.getElementById('explain').addEventListener('click', () => balance({ explain: true }));
+document.getElementById('check').addEventListener('click', check);
 document.getElementById('double-bridge').addEventListener('click', () => switchBridge(false));
 document.getElementById('single-bridge').addEventListener('click', () => switchBridge(true));
 document.getElementById('copy-formatted').addEventListener('click', (event) => copyAnswer(event.currentTarget, 'unicode'));
@@ -247,7 +302,7 @@ const link = linkParameters();
 if (MEDIA.includes(link.medium)) chooseMedium(link.medium);
 if ('eq' in link) {
   input.value = link.eq;
-  balance().then(() => performance.mark('first-answer'));
+  (link.check === '1' ? check() : balance()).then(() => performance.mark('first-answer'));
 }
 
 // Kept for offline use once loaded; a page opened from a file, or in a

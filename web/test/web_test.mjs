@@ -8,7 +8,7 @@
 //   EXPECTED   korvel-cli --stats over EQUATIONS, line for line
 //   KORVEL_CLI the native korvel-cli, asked about the medium, 讲解, the
 //              pictures and the copy forms
-//        node web_test.mjs --screenshot SITE PNG [EXPLAINED_PNG]
+//        node web_test.mjs --screenshot SITE PNG [EXPLAINED_PNG [CHECKED_PNG]]
 //   takes the pictures of the page at phone size for the README.
 //        node web_test.mjs --measure SITE EQUATIONS
 //   times the first answer of a link and each balance and 讲解 after it.
@@ -210,6 +210,8 @@ async function runTests(site, equationsFile, expectedFile, cli) {
       want('advice button', text('#advice'), '问题&建议');
       want('advice button', text('#advice'), texts.advice);
       want('explain button', text('#explain'), texts.explain);
+      want('check button', text('#check'), texts.check);
+      want('check button', text('#check'), '检查');
       // The result box's menu items in the dialog.
       want('copy button', text('#copy-formatted'), '复制为上下标格式');
       want('copy button', text('#copy-formatted'), texts.copyFormatted);
@@ -287,6 +289,36 @@ async function runTests(site, equationsFile, expectedFile, cli) {
       await page.click('#reset');
       const boxes = await page.evaluate(() => [document.getElementById('input').value, document.getElementById('result').textContent]);
       return boxes.every((text) => text === '') ? [] : [`left ${JSON.stringify(boxes)}`];
+    });
+
+    // 检查: the dialog's two lines, the first wrong element selected, a link
+    // that opens with the check, and 讲解 of typed coefficients.
+    await check('检查 as the dialog shows it', async () => {
+      const problems = [];
+      const lines = () => page.$$eval('#result div', (shown) => shown.map((line) => line.textContent));
+      const rows = [
+        ['2H2+O2=2H2O', ['正确：2H2+O2=2H2O'], ''],
+        ['3Cl2+2KI+3H2O===6HCl+KIO3', ['K 原子数不等：左边 2，右边 1；I 原子数不等：左边 2，右边 1', '正确答案：3Cl2+KI+3H2O===6HCl+KIO3'], 'K'],
+        ['2H2+1O2=2H2O', ['O2 的系数 1 不写', '正确答案：2H2+O2=2H2O'], '1'],
+        ['2H2+O2=2H2', ['O 原子数不等：左边 2，右边 0', '无法配平：方程式一边出现了另一边没有的元素'], 'O'],
+      ];
+      for (const [line, want, selected] of rows) {
+        const got = await typeAndBalance(page, line, { button: '#check' });
+        const shown = await lines();
+        if (JSON.stringify(shown) !== JSON.stringify(want)) problems.push(`${line}: ${JSON.stringify(shown)}`);
+        if (got.selected !== selected) problems.push(`${line}: selects ${JSON.stringify(got.selected)}`);
+      }
+      // The first line is korvel-cli --check's, before its tab.
+      const cliLine = korvelCli(cli, ['--check'], rows[1][0]).split('\t')[0];
+      if (cliLine !== rows[1][1][0]) problems.push(`korvel-cli --check says ${JSON.stringify(cliLine)}`);
+      await openWithLink(page, linkFor(origin, rows[2][0], '&check=1'));
+      if (JSON.stringify(await lines()) !== JSON.stringify(rows[2][1])) problems.push(`&check=1 shows ${JSON.stringify(await lines())}`);
+      await typeAndBalance(page, 'H2+O2=2H2O', { button: '#explain' });
+      await page.waitForSelector('#bridge svg');
+      const steps = await page.$$eval('#explanation div', (shown) => shown.map((line) => line.textContent));
+      if (steps[0] !== '检查：H 原子数不等：左边 2，右边 4；失去 2e⁻，得到 4e⁻，得失不相等' || steps[1] !== '正确答案：2H2+O2=2H2O')
+        problems.push(`讲解 of coefficients starts ${JSON.stringify(steps.slice(0, 2))}`);
+      return problems;
     });
 
     await check('问题&建议 and the about box', async () => {
@@ -602,8 +634,9 @@ async function runTests(site, equationsFile, expectedFile, cli) {
 }
 
 // The page at phone size with an answer and, where `explainedFile` is given,
-// with 讲解 open for KMnO4+HCl, scrolled to the result.
-async function screenshot(site, file, explainedFile) {
+// with 讲解 open for KMnO4+HCl, scrolled to the result; where `checkedFile`
+// is, with 检查 of a misprinted equation.
+async function screenshot(site, file, explainedFile, checkedFile) {
   const server = await startServer(site);
   const browser = await launch();
   try {
@@ -617,6 +650,10 @@ async function screenshot(site, file, explainedFile) {
       await page.waitForSelector('#bridge svg');
       await page.$eval('fieldset', (result) => result.scrollIntoView());
       await page.screenshot({ path: explainedFile });
+    }
+    if (checkedFile) {
+      await openWithLink(page, linkFor(server.origin, '3Cl2+2KI+3H2O===6HCl+KIO3', '&check=1'));
+      await page.screenshot({ path: checkedFile });
     }
   } finally {
     await browser.close();
@@ -695,8 +732,8 @@ async function measure(site, equationsFile, rounds = 10) {
 }
 
 const args = process.argv.slice(2);
-if (args[0] === '--screenshot' && (args.length === 3 || args.length === 4)) {
-  await screenshot(args[1], args[2], args[3]);
+if (args[0] === '--screenshot' && args.length >= 3 && args.length <= 5) {
+  await screenshot(args[1], args[2], args[3], args[4]);
 } else if (args[0] === '--measure' && args.length === 3) {
   await measure(args[1], args[2]);
 } else if (args.length === 4) {
