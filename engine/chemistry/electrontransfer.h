@@ -27,6 +27,9 @@ struct StateChange {
     std::int64_t atoms = 0;
     Fraction electronsPerAtom;  // |to - from|
     Fraction electrons;         // atoms times electronsPerAtom
+    // The atoms whose state really changes: of an average, only the part
+    // that does not keep its state (of 3Fe3O4 to 9Fe(NO3)3, the 3 Fe +2).
+    std::int64_t changingAtoms = 0;
     ElectronKind kind = ElectronKind::Gain;
 };
 
@@ -39,6 +42,11 @@ struct RoleShare {
     // formula unit, so that `units` counts formula units that change (HCl,
     // HNO3), not a share of their atoms (2H2O in 2Na+2H2O, one H of each).
     bool countable = true;
+    // The formula units that act, as exams count them for 氧化剂与还原剂的物质的量之比:
+    // every unit of a term whose sites change whole (Cl2 in 8NH3+3Cl2, 3),
+    // one a changing atom where a site holds one (the oxidised HCl) and for
+    // the hydrogen of water (2Na+2H2O, 2); 0 where they cannot be told.
+    std::int64_t acting = 0;
 };
 
 struct ElectronTransfer {
@@ -55,7 +63,7 @@ struct ElectronTransfer {
     std::vector<RoleShare> reductants;           // 还原剂
     std::vector<RoleShare> oxidationProducts;    // 氧化产物
     std::vector<RoleShare> reductionProducts;    // 还原产物
-    std::int64_t oxidisedAtoms = 0;       // 被氧化 : 被还原, in atoms
+    std::int64_t oxidisedAtoms = 0;       // 被氧化 : 被还原, in atoms that really change
     std::int64_t reducedAtoms = 0;
     bool disproportionation = false;      // 歧化: atoms of one state both rise and fall
     bool comproportionation = false;      // 归中: a lower and a higher state of one element meet

@@ -36,6 +36,11 @@ constexpr FixedSite kChromiumPeroxide[] = {{"Cr", 6, 1}, {"O", -2, 1}, {"O", -1,
 constexpr FixedSite kPyrite[] = {{"Fe", 2, 1}, {"S", -1, 2}};
 // Textbooks follow its hydrolysis to NH3 and HClO.
 constexpr FixedSite kNitrogenTrichloride[] = {{"N", -3, 1}, {"Cl", 1, 3}};
+// Exam conventions: chalcopyrite as Cu 2+, Fe 2+ and S 2-; the carbonyls'
+// metal at 0 beside CO.
+constexpr FixedSite kChalcopyrite[] = {{"Cu", 2, 1}, {"Fe", 2, 1}, {"S", -2, 2}};
+constexpr FixedSite kIronCarbonyl[] = {{"Fe", 0, 1}, {"C", 2, 5}, {"O", -2, 5}};
+constexpr FixedSite kNickelCarbonyl[] = {{"Ni", 0, 1}, {"C", 2, 4}, {"O", -2, 4}};
 
 // Alternatives of one text (the two hexacyanoferrates) stand together.
 constexpr KnownUnit kUnits[] = {
@@ -50,7 +55,8 @@ constexpr KnownUnit kUnits[] = {
     {"AlO2", -1, false, {}},    {"SiO3", -2, false, {}},  {"AsO4", -3, false, {}},
     {"Fe(CN)6", -4, false, {}}, {"Fe(CN)6", -3, false, {}},
     {"FeS2", 0, true, kPyrite}, {"NCl3", 0, true, kNitrogenTrichloride}, {"CrO5", 0, true, kChromiumPeroxide},
-    {"H2SO5", 0, true, kPeroxomonosulfuric},
+    {"H2SO5", 0, true, kPeroxomonosulfuric}, {"CuFeS2", 0, true, kChalcopyrite}, {"Fe(CO)5", 0, true, kIronCarbonyl},
+    {"Ni(CO)4", 0, true, kNickelCarbonyl},
 };
 
 // One element's atoms at one place of the formula, with their state.
@@ -519,6 +525,74 @@ Pieces WithIons(const Units& units, const Formula& formula, const std::vector<In
     return {};
 }
 
+// A mixed salt written without its ions (CaOCl2, 漂白粉's Ca(ClO)Cl): where
+// the sum leaves a non-metal beside oxygen at 0 or a fraction, its atoms are
+// read as its monatomic anion and an oxo-anion of the table that takes all
+// the oxygen, if the rest of the formula then follows from the rules.
+// Empty pieces where no such reading stands.
+Pieces MixedSalt(const Units& units, const Formula& formula, const std::vector<int>& elements, const Pieces& plain,
+                 const Fraction& charge, const Context& context)
+{
+    const auto oxygen = std::find_if(plain.begin(), plain.end(), [](const Piece& p) { return p.symbol == kOxygen; });
+    if (oxygen == plain.end() || !Decided(plain))
+        return {};
+    std::int64_t oxygenAtoms = 0;
+    for (const Piece& piece : plain)
+        if (piece.symbol == kOxygen)
+            oxygenAtoms = Plus(oxygenAtoms, piece.atoms);
+    for (const Piece& candidate : plain) {
+        const ElementFacts* facts = FindElement(candidate.symbol.Text());
+        const std::int32_t negative = NegativeState(facts);
+        if (negative >= 0 || candidate.symbol == kOxygen || (candidate.state.IsInteger() && !candidate.state.IsZero()))
+            continue;
+        std::int64_t atoms = 0;
+        for (const Piece& piece : plain)
+            if (piece.symbol == candidate.symbol)
+                atoms = Plus(atoms, piece.atoms);
+        for (const PreparedUnit& unit : units) {
+            const auto& parts = unit.formula.parts;
+            if (unit.unit->whole || unit.unit->charge >= 0 || parts.size() != 2 || parts[0].symbol != candidate.symbol
+                || parts[1].symbol != kOxygen || oxygenAtoms % parts[1].atoms != 0)
+                continue;
+            const std::int64_t times = oxygenAtoms / parts[1].atoms;
+            const std::int64_t inAnion = SaturatingMultiply(times, parts[0].atoms);
+            if (inAnion >= atoms)
+                continue;
+            const Fraction residual = charge - Fraction(unit.unit->charge) * Fraction(times)
+                                      - Fraction(negative) * Fraction(atoms - inAnion);
+            std::vector<int> rest;
+            for (int index : elements) {
+                const ElementSymbol symbol = formula.parts[static_cast<std::size_t>(index)].symbol;
+                if (symbol != candidate.symbol && symbol != kOxygen)
+                    rest.push_back(index);
+            }
+            bool valid = true;
+            Pieces pieces = ApplyRulesToParts(formula, rest, residual, context, valid);
+            if (!valid || !residual.IsValid())
+                continue;
+            bool placed = false;   // every atom of the element goes to its first part
+            for (const Piece& piece : plain) {
+                if (piece.symbol == kOxygen) {
+                    pieces.push_back(piece);
+                } else if (piece.symbol == candidate.symbol && !placed) {
+                    Piece inUnit = piece, alone = piece;
+                    inUnit.state = (Fraction(unit.unit->charge) + Fraction(2 * parts[1].atoms)) / Fraction(parts[0].atoms);
+                    inUnit.atoms = inAnion;
+                    alone.state = negative;
+                    alone.atoms = atoms - inAnion;
+                    pieces.push_back(inUnit);
+                    pieces.push_back(alone);
+                    placed = true;
+                }
+            }
+            for (Piece& piece : pieces)
+                piece.averaged = false;
+            return pieces;
+        }
+    }
+    return {};
+}
+
 // A copy of parts [first, end) as a formula of its own.
 Formula Slice(const Formula& formula, int first, int end)
 {
@@ -602,7 +676,15 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
             return plain;
     }
     Pieces withIons = WithIons(units, formula, instances, rest, charge, context);
-    return !withIons.empty() ? withIons : ApplyRulesToParts(formula, elements, charge, context, valid);
+    if (!withIons.empty())
+        return withIons;
+    Pieces plain = ApplyRulesToParts(formula, elements, charge, context, valid);
+    if (!ofIon && !context.organic && instances.empty()) {
+        Pieces mixed = MixedSalt(units, formula, elements, plain, charge, context);
+        if (!mixed.empty())
+            return mixed;
+    }
+    return plain;
 }
 
 }  // namespace

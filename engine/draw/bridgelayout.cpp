@@ -522,7 +522,8 @@ Arrangement Arrange(const AnswerView& answer, const ElectronTransfer& transfer, 
 
     std::vector<Arrow>& arrows = arrangement.arrows;
     if (kind == BridgeKind::Double) {
-        for (const StateChange& change : transfer.changes) {
+        for (const BridgeChange& shown : BridgeChanges(transfer)) {
+            const StateChange& change = shown.change;
             const bool loss = change.kind == ElectronKind::Loss;
             arrows.push_back({loss ? Ink::Loss : Ink::Gain, !loss, BridgeLabel(change), glyphs(change.fromTerm, change.element, change.from),
                               glyphs(change.toTerm, change.element, change.to)});

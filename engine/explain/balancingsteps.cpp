@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "chemistry/formulareader.h"
+#include "chemistry/mixedvalence.h"
 
 namespace korvel {
 
@@ -340,6 +341,34 @@ std::string AnchorIon(const ElectronTransfer& transfer, const Anchor& anchor)
     return ion;
 }
 
+// A term whose acting units each change one atom of a site of several
+// (NaH+H2O: one H of the water), as the anchor counted in those units.
+std::optional<Anchor> OneAtomAUnit(EquationTerms terms, const ElectronTransfer& transfer,
+                                   const std::vector<const StateChange*>& group, ElectronKind kind)
+{
+    const StateChange* first = group.front();
+    std::int64_t atoms = 0;
+    for (const StateChange* change : group) {
+        if (change->fromTerm != first->fromTerm || change->element != first->element || change->from != first->from
+            || change->electronsPerAtom != first->electronsPerAtom)
+            return std::nullopt;
+        atoms += change->atoms;
+    }
+    if (AtomsInState(transfer.states[static_cast<std::size_t>(first->fromTerm)], first->element, first->from) < 2)
+        return std::nullopt;
+    const auto& shares = kind == ElectronKind::Gain ? transfer.oxidants : transfer.reductants;
+    const auto share = std::find_if(shares.begin(), shares.end(), [first](const RoleShare& s) { return s.term == first->fromTerm; });
+    if (share == shares.end() || share->acting != atoms || !first->electronsPerAtom.IsInteger())
+        return std::nullopt;
+    Anchor anchor;
+    anchor.term = first->fromTerm;
+    anchor.units = Fraction(atoms);
+    anchor.perUnit = first->electronsPerAtom;
+    anchor.sites.push_back({first->element, first->from, 1, first->electronsPerAtom});
+    anchor.whole = atoms == terms[static_cast<std::size_t>(anchor.term)].coefficient;
+    return anchor;
+}
+
 // The anchor of one direction: a term whose every unit takes part, else one
 // with a whole number of units taking part, reactants first; else the atom.
 std::optional<Anchor> FindAnchor(EquationTerms terms, const ElectronTransfer& transfer, ElectronKind kind, bool productsOnly)
@@ -363,6 +392,8 @@ std::optional<Anchor> FindAnchor(EquationTerms terms, const ElectronTransfer& tr
         return best;
     if (productsOnly)
         return std::nullopt;
+    if (auto oneAtomEach = OneAtomAUnit(terms, transfer, group, kind))
+        return oneAtomEach;
     // One element changing alike in every atom: count atoms.
     const StateChange* first = group.front();
     if (std::all_of(group.begin(), group.end(), [first](const StateChange* c) {
@@ -509,6 +540,29 @@ void ListChanges(EquationTerms terms, const ElectronTransfer& transfer, const st
     }
 }
 
+// Why the anchors' coefficients are multiplied by a whole k: the first term
+// they would leave with a fraction that holds several atoms of a changing
+// element ("，因为每个 Fe2(SO4)3 含 2 个 Fe"); empty where none tells.
+std::string MultiplierReason(EquationTerms terms, const ElectronTransfer& transfer, const Fraction& k)
+{
+    if (!k.IsInteger() || k.Numerator() < 2)
+        return {};
+    const std::int64_t factor = k.Numerator();
+    const AtomTable table = CountElements(transfer);
+    const std::vector<ElementSymbol> changing = ChangingElements(transfer);
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        if (terms[t].coefficient % factor == 0)
+            continue;
+        for (std::size_t e = 0; e < table.elements.size(); ++e) {
+            const std::int64_t atoms = table.At(t, e);
+            if (atoms > 1 && std::gcd(atoms, factor) > 1
+                && std::find(changing.begin(), changing.end(), table.elements[e]) != changing.end())
+                return Cat({"，因为每个 ", terms[t].text, " 含 ", std::to_string(atoms), " 个 ", table.elements[e].Text()});
+        }
+    }
+    return {};
+}
+
 // 3. 求总数: the least common multiple of the rise and the fall per anchor,
 // and the anchors' coefficients from it; where the anchors do not give
 // them alike, the totals alone.
@@ -537,7 +591,7 @@ void EqualiseTotals(EquationTerms terms, const ElectronTransfer& transfer, const
             if (k.Numerator() == 1 && k.Denominator() != 1)
                 lines.push_back(Cat({kIndent, "以上系数再同除以 ", std::to_string(k.Denominator())}));
             else if (k != Fraction(1))
-                lines.push_back(Cat({kIndent, "以上系数再同乘以 ", k.Text()}));
+                lines.push_back(Cat({kIndent, "以上系数再同乘以 ", k.Text(), MultiplierReason(terms, transfer, k)}));
             return;
         }
     }
@@ -600,6 +654,110 @@ std::string RoleText(EquationTerms terms, const std::vector<RoleShare>& shares)
     return text;
 }
 
+// Whether every atom that changes in `term` starts from one site: 歧化, in
+// which some of its units are the oxidant and others the reductant.
+bool OneSiteBothWays(const ElectronTransfer& transfer, int term)
+{
+    const StateChange* first = nullptr;
+    for (const StateChange& change : transfer.changes) {
+        if (change.fromTerm != term)
+            continue;
+        if (first == nullptr)
+            first = &change;
+        else if (change.element != first->element || change.from != first->from)
+            return false;
+    }
+    return first != nullptr;
+}
+
+// 氧化剂与还原剂的物质的量之比, where each role is one substance: in the
+// formula units that act (RoleShare::acting); for 歧化 of one substance, of
+// the shares of its units (3Cl2+6KOH, 5 : 1). None where one substance plays
+// both roles through different sites (2KMnO4=K2MnO4+MnO2+O2).
+std::optional<Fraction> AgentRatio(const ElectronTransfer& transfer)
+{
+    if (transfer.oxidants.size() != 1 || transfer.reductants.size() != 1)
+        return std::nullopt;
+    const RoleShare& oxidant = transfer.oxidants.front();
+    const RoleShare& reductant = transfer.reductants.front();
+    Fraction ratio;
+    if (oxidant.term == reductant.term) {
+        if (!OneSiteBothWays(transfer, oxidant.term))
+            return std::nullopt;
+        ratio = oxidant.units / reductant.units;
+    } else {
+        if (oxidant.acting <= 0 || reductant.acting <= 0)
+            return std::nullopt;
+        ratio = Fraction(oxidant.acting) / Fraction(reductant.acting);
+    }
+    return ratio.IsValid() ? std::optional<Fraction>(ratio) : std::nullopt;
+}
+
+// "Cl、O": the elements that change in one direction, in the order of their changes.
+std::string ElementsThat(const ElectronTransfer& transfer, ElectronKind kind)
+{
+    std::vector<ElementSymbol> elements;
+    for (const StateChange& change : transfer.changes)
+        if (change.kind == kind && std::find(elements.begin(), elements.end(), change.element) == elements.end())
+            elements.push_back(change.element);
+    std::string text;
+    for (const ElementSymbol element : elements)
+        Append(text, {text.empty() ? "" : "、", element.Text()});
+    return text;
+}
+
+// The atom ratio names what it compares: one element both ways
+// ("被氧化与被还原的 Cl 原子数之比："), else the elements of each side.
+std::string AtomRatioLabel(const ElectronTransfer& transfer)
+{
+    const std::string oxidised = ElementsThat(transfer, ElectronKind::Loss);
+    const std::string reduced = ElementsThat(transfer, ElectronKind::Gain);
+    if (oxidised == reduced)
+        return Cat({"被氧化与被还原的 ", oxidised, " 原子数之比："});
+    return Cat({"被氧化的 ", oxidised, " 与被还原的 ", reduced, " 的原子数之比："});
+}
+
+// "Fe2O3": the oxide of `atoms` atoms of a metal in one state, "2PbO" for
+// several units of it; adds its oxygen atoms to `oxygen`. Empty where the
+// atoms make no whole units.
+std::string OxideText(ElementSymbol metal, std::int32_t state, std::int64_t atoms, std::int64_t& oxygen)
+{
+    const std::int64_t perUnit = state % 2 == 0 ? 1 : 2;
+    const std::int64_t oxygenPerUnit = state * perUnit / 2;
+    if (atoms % perUnit != 0)
+        return {};
+    const std::int64_t units = atoms / perUnit;
+    oxygen += units * oxygenPerUnit;
+    return Cat({units > 1 ? std::to_string(units) : "", metal.Text(), perUnit > 1 ? "2" : "", "O",
+                oxygenPerUnit > 1 ? std::to_string(oxygenPerUnit) : ""});
+}
+
+// Why nothing changes: where a metal's average only splits into its parts
+// (Fe3O4+8HCl), that the parts keep their states, naming the two oxides
+// where the term is an oxide of the metal alone; else that no state changes.
+std::string NoChangeReason(EquationTerms terms, const ElectronTransfer& transfer)
+{
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        const std::vector<SiteState>& sites = transfer.states[t];
+        for (const SiteState& site : sites) {
+            const std::optional<ValenceParts> parts = SplitAverage(site);
+            if (!parts)
+                continue;
+            const std::string keep = Cat({"其中 +", std::to_string(parts->lower), " 价和 +", std::to_string(parts->upper), " 价的 ",
+                                          site.symbol.Text(), " 化合价都不变，没有元素的化合价发生变化"});
+            std::int64_t oxygen = 0;
+            const std::string lower = OxideText(site.symbol, parts->lower, parts->lowerAtoms, oxygen);
+            const std::string upper = OxideText(site.symbol, parts->upper, parts->upperAtoms, oxygen);
+            const bool oxide = sites.size() == 2 && sites[1].symbol == ElementSymbol("O") && sites[1].atoms == oxygen
+                               && !lower.empty() && !upper.empty();
+            if (!oxide)
+                return Cat({terms[t].text, " 中", keep});
+            return Cat({terms[t].text, " 可看作 ", lower, "·", upper, "，", keep});
+        }
+    }
+    return "没有元素的化合价发生变化";
+}
+
 }  // namespace
 
 std::string BalancedEquationText(EquationTerms terms)
@@ -613,6 +771,43 @@ std::string BalancedEquationText(EquationTerms terms)
         text += terms[t].text;
     }
     return text;
+}
+
+std::vector<BridgeChange> BridgeChanges(const ElectronTransfer& transfer)
+{
+    std::vector<BridgeChange> shown;
+    std::vector<bool> joined(transfer.changes.size(), false);
+    for (std::size_t i = 0; i < transfer.changes.size(); ++i) {
+        if (joined[i])
+            continue;
+        const StateChange& change = transfer.changes[i];
+        BridgeChange bridge{change, {change.toTerm}};
+        if (!change.electrons.IsInteger()) {
+            BridgeChange sum = bridge;
+            for (std::size_t j = i + 1; j < transfer.changes.size(); ++j) {
+                const StateChange& other = transfer.changes[j];
+                if (other.fromTerm != change.fromTerm || other.element != change.element || other.from != change.from
+                    || other.to != change.to || other.kind != change.kind)
+                    continue;
+                sum.change.atoms += other.atoms;
+                sum.change.changingAtoms += other.changingAtoms;
+                sum.change.electrons += other.electrons;
+                if (std::find(sum.toTerms.begin(), sum.toTerms.end(), other.toTerm) == sum.toTerms.end())
+                    sum.toTerms.push_back(other.toTerm);
+            }
+            if (sum.change.electrons.IsValid() && sum.change.electrons.IsInteger()) {
+                for (std::size_t j = i + 1; j < transfer.changes.size(); ++j) {
+                    const StateChange& other = transfer.changes[j];
+                    joined[j] = joined[j]
+                                || (other.fromTerm == change.fromTerm && other.element == change.element && other.from == change.from
+                                    && other.to == change.to && other.kind == change.kind);
+                }
+                bridge = std::move(sum);
+            }
+        }
+        shown.push_back(std::move(bridge));
+    }
+    return shown;
 }
 
 std::string BridgeLabel(const StateChange& change)
@@ -640,13 +835,17 @@ std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTran
     }
     if (!transfer.IsRedox()) {
         if (transfer.undecided.empty())
-            lines.push_back("非氧化还原反应：没有元素的化合价发生变化");
+            lines.push_back(Cat({"非氧化还原反应：", NoChangeReason(terms, transfer)}));
         return lines;
     }
-    for (const StateChange& change : transfer.changes)
-        lines.push_back(Cat({change.element.Text(), "：", terms[static_cast<std::size_t>(change.fromTerm)].text, " → ",
-                             terms[static_cast<std::size_t>(change.toTerm)].text, "，", change.from.SignedText(), " → ",
-                             change.to.SignedText(), "，", BridgeLabel(change)}));
+    for (const BridgeChange& shown : BridgeChanges(transfer)) {
+        const StateChange& change = shown.change;
+        std::string products;
+        for (const int t : shown.toTerms)
+            Append(products, {products.empty() ? "" : "、", terms[static_cast<std::size_t>(t)].text});
+        lines.push_back(Cat({change.element.Text(), "：", terms[static_cast<std::size_t>(change.fromTerm)].text, " → ", products,
+                             "，", change.from.SignedText(), " → ", change.to.SignedText(), "，", BridgeLabel(change)}));
+    }
     const std::pair<const char*, const std::vector<RoleShare>*> roles[] = {
         {"氧化剂：", &transfer.oxidants},
         {"还原剂：", &transfer.reductants},
@@ -658,18 +857,12 @@ std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTran
             lines.push_back(Cat({label, RoleText(terms, *shares)}));
     if (transfer.decided)
         lines.push_back(Cat({"转移电子数：", transfer.transferred.Text()}));
-    // In formula units where they count whole ones, or where one term plays both roles.
-    if (transfer.oxidants.size() == 1 && transfer.reductants.size() == 1) {
-        const RoleShare& oxidant = transfer.oxidants.front();
-        const RoleShare& reductant = transfer.reductants.front();
-        const Fraction ratio = oxidant.units / reductant.units;
-        if (ratio.IsValid() && ((oxidant.countable && reductant.countable) || oxidant.term == reductant.term))
-            lines.push_back(Cat({"氧化剂与还原剂的物质的量之比：", std::to_string(ratio.Numerator()), " : ",
-                                 std::to_string(ratio.Denominator())}));
-    }
+    if (const std::optional<Fraction> ratio = AgentRatio(transfer))
+        lines.push_back(Cat({"氧化剂与还原剂的物质的量之比：", std::to_string(ratio->Numerator()), " : ",
+                             std::to_string(ratio->Denominator())}));
     if (transfer.oxidisedAtoms > 0 && transfer.reducedAtoms > 0) {
         const std::int64_t divisor = std::gcd(transfer.oxidisedAtoms, transfer.reducedAtoms);
-        lines.push_back(Cat({"被氧化与被还原的原子数之比：", std::to_string(transfer.oxidisedAtoms / divisor), " : ",
+        lines.push_back(Cat({AtomRatioLabel(transfer), std::to_string(transfer.oxidisedAtoms / divisor), " : ",
                              std::to_string(transfer.reducedAtoms / divisor)}));
     }
     if (transfer.disproportionation)

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "chemistry/atomsbystate.h"
+#include "chemistry/formulareader.h"
 #include "text/typedtext.h"
 
 namespace korvel {
@@ -332,6 +333,24 @@ CompletedEquation BalanceInMedium(const char* typed, Medium medium)
     return completed;
 }
 
+// The oxygen atoms of the user's own terms on one side, with their coefficients.
+std::int64_t OwnOxygen(const CompletedEquation& completed, bool left)
+{
+    const CChemEquation& chem = *completed.chem;
+    std::int64_t oxygen = 0;
+    for (int t = 0; t < chem.TermCount(); ++t) {
+        if (completed.added[static_cast<std::size_t>(t)] || (t < chem.Reactants()) != left)
+            continue;
+        const std::string_view text = chem.Coefficient(t);
+        std::int64_t coefficient = 1;
+        std::from_chars(text.data(), text.data() + text.size(), coefficient);
+        for (const FormulaPart& part : ReadFormula(chem.TermText(t)).parts)
+            if (!part.IsGroup() && part.symbol == ElementSymbol("O"))
+                oxygen += coefficient * part.atoms;
+    }
+    return oxygen;
+}
+
 std::vector<std::string> CompletionLines(const CompletedEquation& completed)
 {
     std::vector<std::string> lines;
@@ -351,7 +370,7 @@ std::vector<std::string> CompletionLines(const CompletedEquation& completed)
         else if (completed.medium == Medium::Neutral)
             why = left ? "中性溶液中由水参加反应" : std::string("中性溶液中生成 ") + (formula == "H^+" ? "H⁺" : "OH⁻");
         else if (formula == "H^+" || (formula == "H2O" && completed.medium == Medium::Basic))
-            why = side + "缺 H 或 O 多余";
+            why = OwnOxygen(completed, left) > OwnOxygen(completed, !left) ? side + " O 多余" : side + "缺 H";
         else
             why = side + "少 O";
         const std::string coefficient(chem.Coefficient(t));

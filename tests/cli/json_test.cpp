@@ -169,7 +169,7 @@ TEST(Json, AddedTermsOfACompletedSkeleton)
         if (term["added"] == true)
             added.push_back(term["text"]);
     EXPECT_EQ(added, (std::vector<std::string>{"H^+", "H2O"}));
-    EXPECT_EQ(records[0]["steps"][0], "酸性：左边缺 H 或 O 多余，左边补 8H⁺");
+    EXPECT_EQ(records[0]["steps"][0], "酸性：左边 O 多余，左边补 8H⁺");
     for (const Json& term : records[1]["terms"])
         EXPECT_EQ(term["added"], false);
     EXPECT_EQ(records[2]["error"]["code"], 23);

@@ -167,7 +167,7 @@ inline constexpr MediumCase kMediumCases[] = {
     {"half-reaction: electrons", "Fe^2+=Fe^3+", 1, "Fe^2+-e^-=Fe^3+"},
     {"balanced as typed: nothing added", kExample, 1, kExampleBalanced},
     {"no medium: the skeleton is refused", kAcidicSkeleton, 0, "方程式一边出现了另一边没有的元素"},
-    {"nothing completes it", "MnO4^-=Fe^3+", 1, "在所选介质中无法补项配平,请检查反应物和生成物"},
+    {"nothing completes it", "MnO4^-=Fe^3+", 1, "在所选介质中无法补项配平，请检查反应物和生成物"},
 };
 
 // 讲解 with `input` and line `medium` of the medium list opens the 讲解
@@ -193,7 +193,7 @@ inline constexpr ExplainCase kExplainCases[] = {
     {"no transfer: states, 待定系数法, masses", kExample, 0, kExampleBalanced,
      {"   非氧化还原反应：没有元素的化合价发生变化", "待定系数法", "质量比：74 : 73 : 111 : 36"}, kNoTransferNote},
     {"acidic skeleton: what was added first", kAcidicSkeleton, 1, kAcidicCompleted,
-     {"酸性：左边缺 H 或 O 多余，左边补 8H⁺", "   还原剂：Fe^2+", "   转移电子数：5"}, nullptr},
+     {"酸性：左边 O 多余，左边补 8H⁺", "   还原剂：Fe^2+", "   转移电子数：5"}, nullptr},
     {"typed coefficients: the check, then the right answer", "2KMnO4+HCl=2KCl+2MnCl2+5Cl2+8H2O", 0, kRedoxBalanced,
      {"检查：H 原子数不等：左边 1，右边 16；Cl 原子数不等：左边 1，右边 16", "正确答案：2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O",
       "   转移电子数：10"},

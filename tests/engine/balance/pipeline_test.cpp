@@ -311,8 +311,8 @@ TEST(ErrorText, HasAMessageForEveryCode)
         {kErrLetterCase, "化学元素输入格式错误.例如,大小写错误"},
         {kErrUnbalanceable, "该式是一个错误的化学方程式，故不可能配平，请检查"},
         {kErrTooLong, "方程式太长,每边最多49个字符"},
-        {kErrChargeWithoutCaret, "离子电荷请用 ^ 标出,如 Cu^2+、SO4^2-"},
-        {kErrSeveralCompletions, "补项的方式不止一种,请补写部分物质后再配平"},
+        {kErrChargeWithoutCaret, "离子电荷请用 ^ 标出，如 Cu^2+、SO4^2-"},
+        {kErrSeveralCompletions, "补项的方式不止一种，请补写部分物质后再配平"},
     };
     for (const auto& [code, message] : fixed)
         EXPECT_EQ(CChemEquation::GetErrorText(code), message) << code;

@@ -75,6 +75,15 @@ const TransferCase kTransferCases[] = {
      {"N NH4NO3>N2 -3>0 5×3 失", "N NH4NO3>N2 +5>0 3×5 得"}, "15", "NH4NO3 3/5", "NH4NO3", "N2 5/2/4", "N2 3/2/4", "归中"},
     {"hydride and water", "NaH+H2O=NaOH+H2",
      {"H NaH>H2 -1>0 1×1 失", "H H2O>H2 +1>0 1×1 得"}, "1", "H2O 1/2/1", "NaH", "H2 1/2/1", "H2 1/2/1", "归中"},
+    {"bleaching powder and hydrochloric acid", "CaOCl2+2HCl=CaCl2+Cl2+H2O",
+     {"Cl HCl>Cl2 -1>0 1×1 失", "Cl CaOCl2>Cl2 +1>0 1×1 得"}, "1", "CaOCl2", "HCl 1/2", "Cl2 1/2/1", "Cl2 1/2/1", "归中"},
+    {"bleaching powder and sulfuric acid", "CaOCl2+H2SO4=CaSO4+Cl2+H2O",
+     {"Cl CaOCl2>Cl2 -1>0 1×1 失", "Cl CaOCl2>Cl2 +1>0 1×1 得"}, "1", "CaOCl2", "CaOCl2", "Cl2 1/2/1", "Cl2 1/2/1", "归中"},
+    // The hydrogen of the base ends in water: water alone is the oxidant.
+    {"aluminium in alkali", "2Al+2NaOH+2H2O=2NaAlO2+3H2",
+     {"Al Al>NaAlO2 0>+3 2×3 失", "H H2O>H2 +1>0 6×1 得"}, "6", "H2O 3/2", "Al", "NaAlO2", "H2", ""},
+    {"silicon in alkali", "Si+2NaOH+H2O=Na2SiO3+2H2",
+     {"Si Si>Na2SiO3 0>+4 1×4 失", "H H2O>H2 +1>0 4×1 得"}, "4", "H2O 2/1", "Si", "Na2SiO3", "H2", ""},
     {"chlorine in cold alkali", "Cl2+2NaOH=NaCl+NaClO+H2O",
      {"Cl Cl2>NaCl 0>-1 1×1 得", "Cl Cl2>NaClO 0>+1 1×1 失"}, "1", "Cl2 1/2/1", "Cl2 1/2/1", "NaClO", "NaCl", "歧化"},
     {"chlorine in hot alkali", "3Cl2+6KOH=5KCl+KClO3+3H2O",
@@ -95,6 +104,14 @@ const TransferCase kTransferCases[] = {
     {"pyrite roasted", "4FeS2+11O2=2Fe2O3+8SO2",
      {"Fe FeS2>Fe2O3 +2>+3 4×1 失", "S FeS2>SO2 -1>+4 8×5 失", "O O2>Fe2O3 0>-2 6×2 得", "O O2>SO2 0>-2 16×2 得"}, "44",
      "O2", "FeS2", "Fe2O3, SO2", "Fe2O3, SO2", ""},
+    // Exam conventions: CuFeS2 as Cu +2, Fe +2, S -2; carbonyls' metal at 0, C +2.
+    {"chalcopyrite roasted", "8CuFeS2+21O2=8Cu+4FeO+2Fe2O3+16SO2",
+     {"Cu CuFeS2>Cu +2>0 8×2 得", "Fe CuFeS2>Fe2O3 +2>+3 4×1 失", "S CuFeS2>SO2 -2>+4 16×6 失", "O O2>FeO 0>-2 4×2 得",
+      "O O2>Fe2O3 0>-2 6×2 得", "O O2>SO2 0>-2 32×2 得"},
+     "100", "CuFeS2, O2", "CuFeS2", "Fe2O3, SO2", "Cu, FeO, Fe2O3, SO2", ""},
+    {"iron carbonyl burns", "4Fe(CO)5+13O2=2Fe2O3+20CO2",
+     {"Fe Fe(CO)5>Fe2O3 0>+3 4×3 失", "C Fe(CO)5>CO2 +2>+4 20×2 失", "O O2>CO2 0>-2 26×2 得"}, "52", "O2", "Fe(CO)5",
+     "Fe2O3, CO2", "CO2 13/20", ""},
     {"thiosulfate and iodine", "2Na2S2O3+I2=Na2S4O6+2NaI",
      {"S Na2S2O3>Na2S4O6 +2>+5/2 4×1/2 失", "I I2>NaI 0>-1 2×1 得"}, "2", "I2", "Na2S2O3", "Na2S4O6", "NaI", ""},
     {"ethanol burns", "C2H5OH+3O2=2CO2+3H2O",
@@ -150,8 +167,10 @@ TEST(Transfers, LeaveOpenWhatTheStatesCannotTell)
     EXPECT_EQ(ester.undecided, std::vector<std::string>{"C"});
     EXPECT_FALSE(ester.IsRedox());
     const ElectronTransfer ore = Analyse(ResultTextTerms("4CuFeS2+13O2=4CuO+2Fe2O3+8SO2"));
-    EXPECT_FALSE(ore.decided);
-    EXPECT_EQ(ore.undecided, (std::vector<std::string>{"Cu", "Fe"}));
+    EXPECT_TRUE(ore.decided);
+    const ElectronTransfer ferrocene = Analyse(ResultTextTerms("Fe(C5H5)2+13O2=FeO+10CO2+5H2O"));
+    EXPECT_FALSE(ferrocene.decided);
+    EXPECT_EQ(ferrocene.undecided, (std::vector<std::string>{"Fe", "C"}));
 }
 
 TEST(Transfers, BalanceElectronsInEveryTextbookEquation)
@@ -272,6 +291,12 @@ TEST(Steps, UndeterminedCoefficientsWithChargeAndFractions)
     EXPECT_EQ(fractions[8], "   各系数乘以 2：a = 2，b = 1，c = 1，d = 1");
 }
 
+std::vector<std::string> Summary(const char* equation)
+{
+    const ResultTextTerms balanced(equation);
+    return korvel::TransferSummary(balanced.terms, Analyse(balanced));
+}
+
 TEST(Summary, StatesWhatTheExamAsks)
 {
     const ResultTextTerms balanced("2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O");
@@ -284,7 +309,7 @@ TEST(Summary, StatesWhatTheExamAsks)
         "还原产物：MnCl2",
         "转移电子数：10",
         "氧化剂与还原剂的物质的量之比：1 : 5",
-        "被氧化与被还原的原子数之比：5 : 1",
+        "被氧化的 Cl 与被还原的 Mn 的原子数之比：5 : 1",
     };
     EXPECT_EQ(korvel::TransferSummary(balanced.terms, Analyse(balanced)), expected);
     const ResultTextTerms neutral("NaOH+HCl=NaCl+H2O");
@@ -294,24 +319,83 @@ TEST(Summary, StatesWhatTheExamAsks)
 
 TEST(Summary, CountsAgentsInWholeFormulaUnitsOnly)
 {
-    auto summary = [](const char* equation) {
-        const ResultTextTerms balanced(equation);
-        return korvel::TransferSummary(balanced.terms, Analyse(balanced));
-    };
     auto has = [](const std::vector<std::string>& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
     // One term in both roles: the ratio of its shares.
-    const auto hot = summary("3Cl2+6KOH=5KCl+KClO3+3H2O");
+    const auto hot = Summary("3Cl2+6KOH=5KCl+KClO3+3H2O");
     EXPECT_TRUE(has(hot, "氧化剂与还原剂的物质的量之比：5 : 1"));
     EXPECT_TRUE(has(hot, "歧化反应：同一价态的元素一部分化合价升高，一部分降低"));
-    EXPECT_TRUE(has(summary("Cu+4HNO3=Cu(NO3)2+2NO2+2H2O"), "氧化剂：HNO3（4 个中 2 个）"));
+    EXPECT_TRUE(has(Summary("Cu+4HNO3=Cu(NO3)2+2NO2+2H2O"), "氧化剂：HNO3（4 个中 2 个）"));
     // One H of each water is reduced: no share of the two waters is told, in the summary or the steps.
-    const auto water = summary("2Na+2H2O=2NaOH+H2");
+    const auto water = Summary("2Na+2H2O=2NaOH+H2");
     EXPECT_TRUE(has(water, "氧化剂：H2O"));
-    EXPECT_FALSE(std::any_of(water.begin(), water.end(), [](const std::string& l) { return l.starts_with("氧化剂与还原剂"); }));
+    EXPECT_FALSE(std::any_of(water.begin(), water.end(), [](const std::string& l) { return l.find("个中") != std::string::npos; }));
     const auto steps = Steps("2Na+2H2O=2NaOH+H2");
     EXPECT_FALSE(std::any_of(steps.begin(), steps.end(), [](const std::string& l) { return l.find("个 H2O 中") != std::string::npos; }));
+}
+
+TEST(Summary, GiveTheAgentRatioInTheFormulaUnitsThatAct)
+{
+    // "" where the line is left out: one substance in both roles through different sites.
+    const std::pair<const char*, const char*> cases[] = {
+        {"K2Cr2O7+6FeSO4+7H2SO4=Cr2(SO4)3+3Fe2(SO4)3+K2SO4+7H2O", "1 : 6"},
+        {"8NH3+3Cl2=6NH4Cl+N2", "3 : 2"},
+        {"2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O", "2 : 5"},
+        {"5H2C2O4+2KMnO4+3H2SO4=K2SO4+2MnSO4+10CO2+8H2O", "2 : 5"},
+        {"MnO2+4HCl=MnCl2+Cl2+2H2O", "1 : 2"},
+        {"4FeS2+11O2=2Fe2O3+8SO2", "11 : 4"},
+        // Water gives up one H a unit where it becomes OH (so 2Al+6H2O), both where it becomes oxide.
+        {"2Na+2H2O=2NaOH+H2", "1 : 1"},
+        {"CaH2+2H2O=Ca(OH)2+2H2", "2 : 1"},
+        {"2Al+2NaOH+2H2O=2NaAlO2+3H2", "3 : 1"},
+        {"3Fe+4H2O=Fe3O4+4H2", "4 : 3"},
+        // 歧化 of one substance: its shares.
+        {"3NO2+H2O=2HNO3+NO", "1 : 2"},
+        {"3Cl2+6KOH=5KCl+KClO3+3H2O", "5 : 1"},
+        {"2KMnO4=K2MnO4+MnO2+O2", ""},
+        {"2KClO3=2KCl+3O2", ""},
+        {"NH4NO3=N2O+2H2O", ""},
+        {"CaOCl2+H2SO4=CaSO4+Cl2+H2O", ""},
+        // Two oxidants.
+        {"11P+15CuSO4+24H2O=5Cu3P+6H3PO4+15H2SO4", ""},
+    };
+    for (const auto& [equation, ratio] : cases) {
+        std::string found;
+        for (const std::string& line : Summary(equation))
+            if (line.starts_with("氧化剂与还原剂的物质的量之比："))
+                found = line.substr(std::string("氧化剂与还原剂的物质的量之比：").size());
+        EXPECT_EQ(found, ratio) << equation;
+    }
+}
+
+TEST(Summary, CountOnlyThePartOfAnAverageThatChanges)
+{
+    // FeO·Fe2O3 and 2PbO·PbO2: the Fe +2, the Fe +3, the Pb +4.
+    const std::pair<const char*, const char*> cases[] = {
+        {"3Fe3O4+28HNO3=9Fe(NO3)3+NO+14H2O", "被氧化的 Fe 与被还原的 N 的原子数之比：3 : 1"},
+        {"Pb3O4+8HCl=3PbCl2+Cl2+4H2O", "被氧化的 Cl 与被还原的 Pb 的原子数之比：2 : 1"},
+        {"Fe3O4+8HI=3FeI2+I2+4H2O", "被氧化的 I 与被还原的 Fe 的原子数之比：1 : 1"},
+        {"6FeO+O2=2Fe3O4", "被氧化的 Fe 与被还原的 O 的原子数之比：2 : 1"},
+        // From an element every atom changes.
+        {"3Fe+2O2=Fe3O4", "被氧化的 Fe 与被还原的 O 的原子数之比：3 : 4"},
+        // Like with like where one element goes both ways.
+        {"3Cl2+6KOH=5KCl+KClO3+3H2O", "被氧化与被还原的 Cl 原子数之比：1 : 5"},
+        {"4FeS2+11O2=2Fe2O3+8SO2", "被氧化的 Fe、S 与被还原的 O 的原子数之比：6 : 11"},
+    };
+    for (const auto& [equation, line] : cases) {
+        const std::vector<std::string> lines = Summary(equation);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << equation << "\n  missing: " << line;
+    }
+}
+
+TEST(Summary, CountNoFractionOfAnElectron)
+{
+    // The shares of Na2S4O6 (7/2 and 21/2) are told as one change of its sulfur.
+    const std::vector<std::string> lines = Summary("Na2S4O6+7H2O2=Na2SO4+3H2SO4+4H2O");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "S：Na2S4O6 → Na2SO4、H2SO4，+5/2 → +6，失去 14e⁻，化合价升高，被氧化");
+    EXPECT_EQ(lines[1], "O：H2O2 → H2SO4，-1 → -2，得到 10×e⁻，化合价降低，被还原");
 }
 
 TEST(Summary, BridgeLabelsDropTheOnes)

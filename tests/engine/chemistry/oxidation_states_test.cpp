@@ -64,6 +64,7 @@ const StateCase kStateCases[] = {
     {"calcium hydride", "CaH2", "Ca+2 H-1×2"},
     {"lithium aluminium hydride", "LiAlH4", "Li+1 Al+3 H-1×4"},
     {"sodium borohydride", "NaBH4", "Na+1 B+3 H-1×4"},
+    {"silane", "SiH4", "Si+4 H-1×4"},
     // Fractional averages.
     {"magnetite", "Fe3O4", "Fe+8/3×3 O-2×4"},
     {"red lead", "Pb3O4", "Pb+8/3×3 O-2×4"},
@@ -87,6 +88,10 @@ const StateCase kStateCases[] = {
     {"lead acetate", "(CH3COO)2Pb", "C0×4 H+1×6 O-2×4 Pb+2"},
     {"hydrogen cyanide", "HCN", "H+1 C+2 N-3"},
     {"no nitrite in nitryl chloride", "NO2Cl", "N+5 O-2×2 Cl-1"},
+    // A mixed salt written without its ions: 漂白粉 is Ca(ClO)Cl.
+    {"bleaching powder", "CaOCl2", "Ca+2 O-2 Cl+1 Cl-1"},
+    {"bleaching powder as its ions", "Ca(OCl)Cl", "Ca+2 O-2 Cl+1 Cl-1"},
+    {"a single hypochlorite stays one site", "Ca(ClO)2", "Ca+2 Cl+1×2 O-2×2"},
     // Hydrates: each part after a dot is a neutral unit of its own.
     {"blue vitriol", "CuSO4·5H2O", "Cu+2 S+6 O-2×9 H+1×10"},
     {"peroxide hydrate", "CaO2·8H2O", "Ca+2 O-1×2 H+1×16 O-2×8"},
@@ -113,8 +118,10 @@ const StateCase kStateCases[] = {
     {"peroxodisulfate", "K2S2O8", "K+1×2 S+6×2 O-2×6 O-1×2"},
     {"chromium peroxide", "CrO5", "Cr+6 O-2 O-1×4"},
     {"nitrogen trichloride", "NCl3", "N-3 Cl+1×3"},
+    {"chalcopyrite by the exam convention", "CuFeS2", "Cu+2 Fe+2 S-2×2"},
+    {"iron carbonyl", "Fe(CO)5", "Fe0 C+2×5 O-2×5"},
+    {"nickel carbonyl", "Ni(CO)4", "Ni0 C+2×4 O-2×4"},
     // What the rules cannot tell.
-    {"chalcopyrite", "CuFeS2", "Cu? Fe? S-2×2"},
     {"alloy", "NaK", "Na? K?"},
     {"sum out of range", "Fe(C5H5)2", "Fe? C?×10 H+1×10"},
     {"unknown symbols", "XY", "X? Y?"},

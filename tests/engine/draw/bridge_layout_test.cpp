@@ -116,6 +116,12 @@ const BridgeCase kCases[] = {
       {kGain, "[S]", "0", "K2[S]", "−2", "得到 2e⁻，化合价降低，被还原"},
       {kLoss, "3[C]", "0", "3[C]O2", "+4", "失去 3×4e⁻，化合价升高，被氧化"}},
      {{kOne, "3[C]", nullptr, "2K[N]O3", nullptr, "10e⁻"}, {kOne, "3[C]", nullptr, "[S]", nullptr, "2e⁻"}}},
+    {"an average's share is labelled whole, never as a fraction",
+     "Na2S4O6+H2O2=Na2SO4+H2SO4+H2O",
+     {{kLoss, "Na2[S]4O6", "+5/2", "Na2[S]O4", "+6", "失去 14e⁻，化合价升高，被氧化"},
+      {kGain, "7H2[O]2", "−1", "3H2S[O]4", "−2", "得到 10×e⁻，化合价降低，被还原"},
+      {kGain, "7H2[O]2", "−1", "4H2[O]", "−2", "得到 4×e⁻，化合价降低，被还原"}},
+     {{kOne, "Na2[S]4O6", nullptr, "7H2[O]2", nullptr, "14e⁻"}}},
 };
 
 struct Span {
@@ -352,8 +358,8 @@ TEST(BridgeLayout, NoBridgeWithoutADecidedTransfer)
     };
     const Case cases[] = {
         {"NaOH+HCl=NaCl+H2O", BridgeStatus::NoTransfer, BridgeStatus::NoTransfer},
-        // Copper, iron and sulfur of CuFeS2 are left to the exam paper.
-        {"CuFeS2+O2=Cu+FeO+Fe2O3+SO2", BridgeStatus::Undecided, BridgeStatus::Undecided},
+        // Iron and carbon of ferrocene are beyond the rules.
+        {"Fe(C5H5)2+O2=FeO+CO2+H2O", BridgeStatus::Undecided, BridgeStatus::Undecided},
         // A half-reaction: electrons lost, none gained among the terms.
         {"Zn-e^-=Zn^2+", BridgeStatus::Drawn, BridgeStatus::OneSided},
         {"Cu^2++e^-=Cu", BridgeStatus::Drawn, BridgeStatus::OneSided},

@@ -165,7 +165,12 @@ TEST(Skeletons, SayWhatWasAddedAndWhy)
 {
     const korvel::CompletedEquation completed = korvel::BalanceInMedium("MnO4^-+Fe^2+=Mn^2++Fe^3+", Medium::Acidic);
     EXPECT_EQ(korvel::CompletionLines(completed),
-              (std::vector<std::string>{"酸性：左边缺 H 或 O 多余，左边补 8H⁺", "酸性：右边少 O，右边补 4H2O"}));
+              (std::vector<std::string>{"酸性：左边 O 多余，左边补 8H⁺", "酸性：右边少 O，右边补 4H2O"}));
+    // The one reason that applies: H missing, or O in excess.
+    EXPECT_EQ(korvel::CompletionLines(korvel::BalanceInMedium("NH4^+=NH3", Medium::Acidic))[0], "酸性：右边缺 H，右边补 H⁺");
+    EXPECT_EQ(korvel::CompletionLines(korvel::BalanceInMedium("NH4^+=N2", Medium::Acidic))[1], "酸性：右边缺 H，右边补 8H⁺");
+    EXPECT_EQ(korvel::CompletionLines(korvel::BalanceInMedium("MnO4^-+SO3^2-=MnO4^2-+SO4^2-", Medium::Basic)),
+              (std::vector<std::string>{"碱性：左边少 O，左边补 2OH⁻", "碱性：右边 O 多余，右边补 H2O"}));
     const korvel::CompletedEquation half = korvel::BalanceInMedium("Zn=Zn^2+", Medium::Acidic);
     EXPECT_EQ(korvel::CompletionLines(half), (std::vector<std::string>{"酸性：半反应，电荷由电子补足，左边减 2e⁻"}));
 }
