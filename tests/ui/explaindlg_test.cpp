@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <cstdlib>
+
 #include "dialog_cases.h"
 #include "draw/drawlist.h"
 #include "drawlistpainter.h"
@@ -454,9 +456,11 @@ void ExplainDlgTest::pngWriterGivesTheSamePixels_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QTest::newRow("one pixel") << 1 << 1;
-    QTest::newRow("odd rows") << 3 << 5;
-    QTest::newRow("more than one stored block") << 300 << 200;
+    QTest::addColumn<bool>("paper");
+    QTest::newRow("one pixel") << 1 << 1 << false;
+    QTest::newRow("odd rows") << 3 << 5 << false;
+    QTest::newRow("more than one window of matches") << 300 << 200 << false;
+    QTest::newRow("a picture's size, mostly paper") << 1746 << 360 << true;
 }
 
 // The Win32 part's PNG files, read back by Qt's own decoder.
@@ -464,15 +468,20 @@ void ExplainDlgTest::pngWriterGivesTheSamePixels()
 {
     QFETCH(int, width);
     QFETCH(int, height);
+    QFETCH(bool, paper);
     std::vector<std::uint8_t> rgb;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            rgb.push_back(static_cast<std::uint8_t>(x * 7 + y));
-            rgb.push_back(static_cast<std::uint8_t>(y * 13));
-            rgb.push_back(static_cast<std::uint8_t>(x ^ y));
+            // Paper with a line of ink across it, or colours that change everywhere.
+            const bool ink = std::abs(x / 4 - y) < 2;
+            rgb.push_back(paper ? (ink ? 0x20 : 0xFF) : static_cast<std::uint8_t>(x * 7 + y));
+            rgb.push_back(paper ? (ink ? 0x40 : 0xFF) : static_cast<std::uint8_t>(y * 13));
+            rgb.push_back(paper ? (ink ? 0xC0 : 0xFF) : static_cast<std::uint8_t>(x ^ y));
         }
     }
     const std::string png = EncodePng(width, height, rgb);
+    if (paper)
+        QVERIFY2(png.size() * 50 < rgb.size(), std::to_string(png.size()).c_str());
     const QImage image = QImage::fromData(QByteArray::fromStdString(png), "PNG");
     QCOMPARE(image.size(), QSize(width, height));
     for (int y = 0; y < height; ++y) {

@@ -31,6 +31,7 @@
 #include "dialog.h"
 #include "dialog_cases.h"
 #include "draw/drawlist.h"
+#include "drawlistgdi.h"
 #include "resource.h"
 #include "widetext.h"
 #include "win32dialoghost.h"
@@ -949,6 +950,39 @@ void CheckSavePicture(const MainDialog& main)
     RemoveDirectoryW(folder.c_str());
 }
 
+// The saved pictures: paper to the last row and column however the size
+// rounds, and compressed (a mostly white picture packs to a small part of
+// its pixels).
+void CheckPicturePixels()
+{
+    for (const char* equation : {cases::kRedox, "Cl2+NaOH=NaCl+NaClO3+H2O"}) {
+        CChemEquation answer;
+        answer.SetEquation(equation);
+        answer.Balance();
+        for (const auto kind : {korvel::BridgeKind::Double, korvel::BridgeKind::Single}) {
+            const korvel::DrawList picture = korvel::LayoutBridge(answer, kind).drawing;
+            int width = 0;
+            int height = 0;
+            const std::vector<std::uint8_t> rgb = DrawListPixels(picture, 2, width, height);
+            const auto isPaper = [&](int x, int y) {
+                const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+                return RGB(rgb[at], rgb[at + 1], rgb[at + 2]) == RGB(0xFF, 0xFF, 0xFF);
+            };
+            int dark = 0;
+            for (int x = 0; x < width; ++x)
+                dark += isPaper(x, height - 1) ? 0 : 1;
+            for (int y = 0; y < height; ++y)
+                dark += isPaper(width - 1, y) ? 0 : 1;
+            const std::string name = std::string(equation) + (kind == korvel::BridgeKind::Single ? " 单线桥" : " 双线桥");
+            Check(!rgb.empty() && dark == 0, name + ": the last row and column are paper (" + std::to_string(dark) + " not)");
+            const std::size_t png = DrawListPng(picture, 2).size();
+            Check(png > 0 && png * 10 < rgb.size(),
+                  name + ": the PNG is compressed (" + std::to_string(png) + " bytes for " + std::to_string(width) + " x "
+                      + std::to_string(height) + ")");
+        }
+    }
+}
+
 // The main dialog run by this process, on a thread of its own: what wine
 // shows only to the process that made it.
 // With `fitOnly`, only whether the texts fit (the run at another DPI).
@@ -973,6 +1007,7 @@ void CheckInProcess(bool fitOnly)
         CheckSystemMenuAndIcons(window);
         CheckResultMenu(main);
         CheckSavePicture(main);
+        CheckPicturePixels();
     }
     PostMessageW(window, WM_CLOSE, 0, 0);
     Check(WaitForSingleObject(thread, 60000) == WAIT_OBJECT_0, "the close box ends the dialog");
