@@ -1002,6 +1002,16 @@ void CheckInProcess(bool fitOnly)
         CheckTextsFit(explain.window, "讲解 dialog" + dpi);
         const int loss = PixelsOf(explain.picture, korvel::InkColour(korvel::Ink::Loss));
         Check(loss > 20, "the 双线桥 drawn" + dpi + ": " + std::to_string(loss) + " pixels");
+        // e⁻ and H⁺ in the explanation: its font has the signs, or they show as boxes.
+        HDC dc = GetDC(explain.explanation);
+        auto* font = reinterpret_cast<HFONT>(SendMessageW(explain.explanation, WM_GETFONT, 0, 0));
+        std::string missing;
+        for (const wchar_t sign : Utf8ToWide(Text(explain.explanation))) {
+            if (sign >= 0x2070 && sign < 0x20A0 && !HasGlyph(dc, font, sign))
+                missing = WideToUtf8(std::wstring(1, sign));
+        }
+        ReleaseDC(explain.explanation, dc);
+        Check(missing.empty(), "the explanation's font has the superscript signs" + dpi + " (lacks " + missing + ")");
     });
     if (!fitOnly) {
         CheckSystemMenuAndIcons(window);

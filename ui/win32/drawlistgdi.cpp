@@ -69,14 +69,6 @@ HFONT SignFont(HDC dc, int height)
     return nullptr;
 }
 
-bool HasGlyph(HDC dc, HFONT font, wchar_t c)
-{
-    HGDIOBJ before = SelectObject(dc, font);
-    WORD index = 0;
-    const bool has = GetGlyphIndicesW(dc, &c, 1, &index, GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR && index != 0xFFFF;
-    SelectObject(dc, before);
-    return has;
-}
 
 // One run: its code points as UTF-16, each placed at its own x, in pieces
 // that share a font; the second half of a surrogate pair takes no advance
@@ -128,6 +120,28 @@ void DrawRun(HDC dc, const korvel::DrawText& text, double scale, double left, do
     }
 }
 }  // namespace
+
+bool HasGlyph(HDC dc, HFONT font, wchar_t c)
+{
+    HGDIOBJ before = SelectObject(dc, font);
+    WORD index = 0;
+    const bool has = GetGlyphIndicesW(dc, &c, 1, &index, GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR && index != 0xFFFF;
+    SelectObject(dc, before);
+    return has;
+}
+
+HFONT FontWithGlyphs(HDC dc, const std::wstring& glyphs, int height)
+{
+    for (const wchar_t* face : {L"Microsoft YaHei", L"Segoe UI", L"Arial Unicode MS", L"DejaVu Sans"}) {
+        HFONT font = FontNamed(dc, face, height);
+        if (!font)
+            continue;
+        if (std::all_of(glyphs.begin(), glyphs.end(), [&](wchar_t c) { return HasGlyph(dc, font, c); }))
+            return font;
+        DeleteObject(font);
+    }
+    return nullptr;
+}
 
 void DrawDrawList(HDC dc, const korvel::DrawList& list, double scale, double left, double top)
 {

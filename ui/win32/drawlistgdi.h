@@ -18,6 +18,14 @@ struct DrawList;
 // nothing about the layout.
 void DrawDrawList(HDC dc, const korvel::DrawList& list, double scale, double left, double top);
 
+// Whether `font` has a glyph of its own for `c` (font linking aside).
+bool HasGlyph(HDC dc, HFONT font, wchar_t c);
+
+// For text the dialog font lacks signs of (the superscripts of e⁻, H⁺): the
+// first of a few common faces at `height` pixels that has every one of
+// `glyphs`, the caller's to delete; nullptr for none.
+HFONT FontWithGlyphs(HDC dc, const std::wstring& glyphs, int height);
+
 // `list` drawn `scale` times its size into a 32-bit DIB section, every
 // pixel of it: rows of R, G, B from the top, `width` x `height` (the size
 // rounded up); empty when it cannot be drawn.

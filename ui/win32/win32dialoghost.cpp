@@ -5,6 +5,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
@@ -67,6 +68,7 @@ private:
     void OnEnterAsOk();
     LONG DefaultButtonId() const;
     void Focus(HWND control);
+    void UseFontWithGlyphsOf(HWND control, int id, const std::wstring& text);
     void ShowEditMenu(HWND edit, LPARAM place);
     const ControlTemplate* FindControl(int id) const;
     static void PasteWithoutTrailingLineBreaks(HWND edit);
@@ -78,6 +80,7 @@ private:
     HICON m_smallIcon = nullptr;
     HCURSOR m_cursorBeforeWait = nullptr;
     std::map<int, korvel::DrawList> m_pictures;   // by control
+    std::map<int, HFONT> m_fallbackFonts;          // by control, where the dialog font lacks signs
 };
 
 bool IsPushButton(const ControlTemplate& control)
@@ -132,6 +135,8 @@ std::unique_ptr<DialogHost> Win32DialogPlatform::CreateDialogHost(CDialog& dialo
 
 Win32DialogHost::~Win32DialogHost()
 {
+    for (const auto& [id, font] : m_fallbackFonts)
+        DeleteObject(font);
     // Icons loaded without LR_SHARED belong to us once the window is gone.
     if (m_bigIcon)
         DestroyIcon(m_bigIcon);
@@ -176,13 +181,45 @@ void Win32DialogHost::SetControlText(int id, const std::string& text)
     HWND control = m_window ? GetDlgItem(m_window, id) : nullptr;
     if (!control)
         return;
-    SetWindowTextW(control, Utf8ToWide(IsTextBox(id) ? WithCrLf(text) : text).c_str());
+    const std::wstring wide = Utf8ToWide(IsTextBox(id) ? WithCrLf(text) : text);
+    if (IsTextBox(id))
+        UseFontWithGlyphsOf(control, id, wide);
+    SetWindowTextW(control, wide.c_str());
     const ControlTemplate* controlTemplate = FindControl(id);
     if (controlTemplate && controlTemplate->kind == ControlKind::Edit) {
         // A long text shows from its start, however the box had been scrolled.
         SendMessageW(control, EM_SETSEL, 0, 0);
         SendMessageW(control, EM_SCROLLCARET, 0, 0);
     }
+}
+
+// An edit box draws in one font, and the dialog's (MS Shell Dlg) has no
+// superscript signs: a box of many lines whose text needs signs its font
+// lacks takes a face that has them, at the same height. Chinese characters
+// are left to the system's font linking, as in the dialog font itself.
+void Win32DialogHost::UseFontWithGlyphsOf(HWND control, int id, const std::wstring& text)
+{
+    HFONT current = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    if (!current)
+        return;
+    HDC dc = GetDC(control);
+    std::wstring lacking;
+    for (const wchar_t c : text) {
+        const bool linked = (c >= 0x2E80 && c < 0xA000) || (c >= 0xFF00 && c < 0xFFF0) || (c >= 0xD800 && c < 0xE000);
+        if (c >= 0x80 && !linked && lacking.find(c) == std::wstring::npos && !HasGlyph(dc, current, c))
+            lacking += c;
+    }
+    if (!lacking.empty()) {
+        LOGFONTW shown{};
+        GetObjectW(current, sizeof shown, &shown);
+        if (HFONT font = FontWithGlyphs(dc, lacking, std::abs(shown.lfHeight))) {
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+            if (const auto old = m_fallbackFonts.find(id); old != m_fallbackFonts.end())
+                DeleteObject(old->second);
+            m_fallbackFonts[id] = font;
+        }
+    }
+    ReleaseDC(control, dc);
 }
 
 void Win32DialogHost::FocusControl(int id)
