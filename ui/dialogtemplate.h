@@ -38,6 +38,7 @@ inline constexpr std::uint32_t kEditReadOnly = 0x0800;
 // Static controls.
 inline constexpr std::uint32_t kNoPrefix = 0x0080;      // "&" is shown, not taken as a mnemonic
 inline constexpr std::uint32_t kCentreImage = 0x0200;
+inline constexpr std::uint32_t kPathEllipsis = 0x8000;  // a long path loses its middle, never the file name
 // Extended style: the control does not tell its parent when it is made or destroyed.
 inline constexpr std::uint32_t kExNoParentNotify = 0x0010;
 // Dialogs.

@@ -198,6 +198,7 @@ inline constexpr char kExplainCaption[] = "讲解";
 inline constexpr char kMediumLines[] = "不补项\n酸性\n碱性\n中性";
 inline constexpr char kSavedNote[] = "已保存到 ";
 inline constexpr char kSaveFailedNote[] = "无法保存到 ";
+inline constexpr char kCopiedNote[] = "已复制";
 inline constexpr char kAboutMenuItem[] = "关于 KORVEL(&A)...";
 inline constexpr char kCopyFormattedItem[] = "复制为上下标格式";
 inline constexpr char kCopyLatexItem[] = "复制为 LaTeX";

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include "drawlistpainter.h"
 #include "explaindlg.h"
 #include "korveldlg.h"
+#include "pathlabel.h"
 #include "picturewidget.h"
 #include "pngwriter.h"
 #include "qtdialoghost.h"
@@ -119,6 +122,7 @@ private slots:
     void savePictureWritesPngOrSvg_data();
     void savePictureWritesPngOrSvg();
     void saveThatFailsSaysSo();
+    void saveDialogReopensInTheLastFolder();
     void keyboardMovesAndClosesAsInTheMainDialog();
     void controlsStandWhereTheTemplatePutsThem();
     void textsFitTheirControls();
@@ -260,6 +264,10 @@ void ExplainDlgTest::copyPutsEquationAndExplanationOnTheClipboard()
         QCOMPARE(copied, explain.equation->text() + u'\n' + explain.explanation->toPlainText() + u'\n');
         QVERIFY(copied.startsWith(Utf8(cases::kRedoxBalanced) + QStringLiteral("\n化合价：\n")));
         QCOMPARE(copied, QString::fromStdString(explain.Dialog().CopiedText()));
+        // 已复制 for a moment, as on the web page, and the explanation not scrolled back.
+        const auto* note = qobject_cast<QLabel*>(explain.note);
+        QCOMPARE(note->text(), Utf8(cases::kCopiedNote));
+        QTRY_COMPARE_WITH_TIMEOUT(note->text(), QString(), 5000);
     });
     QVERIFY(seen);
 }
@@ -271,7 +279,10 @@ void ExplainDlgTest::savePictureWritesPngOrSvg_data()
     QTest::addColumn<QString>("written");
     QTest::newRow("PNG, the extension added") << 0 << "bridge" << "bridge.png";
     QTest::newRow("SVG, the extension typed") << 1 << "bridge.SVG" << "bridge.SVG";
-    QTest::newRow("SVG chosen over a PNG name") << 1 << "bridge.png" << "bridge.png.svg";
+    // The type follows the extension typed.
+    QTest::newRow("a PNG name under SVG") << 1 << "bridge.png" << "bridge.png";
+    QTest::newRow("an SVG name under PNG") << 0 << "x.svg" << "x.svg";
+    QTest::newRow("another extension kept") << 0 << "bridge.v2" << "bridge.v2.png";
 }
 
 void ExplainDlgTest::savePictureWritesPngOrSvg()
@@ -297,7 +308,7 @@ void ExplainDlgTest::savePictureWritesPngOrSvg()
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         const korvel::DrawList& picture = explain.Dialog().Picture().drawing;
-        if (type == 0) {
+        if (written.endsWith(QStringLiteral(".png"))) {
             QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n"));
             const QImage image = QImage::fromData(bytes, "PNG");
             QCOMPARE(image.size(), ScaledSize(picture, 2));
@@ -314,6 +325,36 @@ void ExplainDlgTest::savePictureWritesPngOrSvg()
     });
     CDialog::SetSaveFileNameHook(nullptr);
     QVERIFY(seen);
+}
+
+// Qt's own save dialog, answered twice: the second time it opens in the
+// folder of the first.
+void ExplainDlgTest::saveDialogReopensInTheLastFolder()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QStringList opened;
+    const auto answer = [&](const QString& name) {
+        QTimer::singleShot(0, [&opened, &folder, name] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!files)
+                return;
+            opened << files->directory().absolutePath();
+            files->selectFile(folder.filePath(name));
+            QMetaObject::invokeMethod(files, "accept");
+        });
+    };
+    const bool seen = Explain(Utf8(cases::kRedox), 0, [&](ExplainWindow& explain) {
+        answer(QStringLiteral("first.png"));
+        QTest::mouseClick(explain.save, Qt::LeftButton);
+        answer(QStringLiteral("second.png"));
+        QTest::mouseClick(explain.save, Qt::LeftButton);
+        QCOMPARE(qobject_cast<QLabel*>(explain.note)->text(), Utf8(cases::kSavedNote) + folder.filePath(QStringLiteral("second.png")));
+    });
+    QVERIFY(seen);
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened[1], QDir(folder.path()).absolutePath());
+    QVERIFY(QFile::exists(folder.filePath(QStringLiteral("first.png"))));
 }
 
 void ExplainDlgTest::saveThatFailsSaysSo()
@@ -446,6 +487,13 @@ void ExplainDlgTest::textsFitTheirControls()
         const QWidget* note = dialog->Control(res::kExplainNote);
         const QString longNote = Utf8(cases::kSaveFailedNote) + QStringLiteral("/home/student/Documents/双线桥.png");
         QVERIFY(note->fontMetrics().horizontalAdvance(longNote) <= note->width());
+        // A longer path loses its middle, not the file name.
+        const QString deep = Utf8(cases::kSavedNote)
+                             + QStringLiteral("/home/student/Documents/化学/高一上学期/第一章第三节氧化还原反应/练习册/双线桥.png");
+        const QString shown = PathLabel::Elided(deep, note->fontMetrics(), note->width());
+        QVERIFY2(shown.startsWith(Utf8(cases::kSavedNote)) && shown.endsWith(QStringLiteral("/双线桥.png"))
+                     && shown.contains(u'…') && note->fontMetrics().horizontalAdvance(shown) <= note->width(),
+                 qPrintable(shown));
         QTest::keyClick(KeyTarget(dialog), Qt::Key_Escape);
     });
     QTest::mouseClick(window.Button(res::kExplainButton), Qt::LeftButton);

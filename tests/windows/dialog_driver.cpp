@@ -540,6 +540,8 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
         CheckText(ClipboardData(CF_UNICODETEXT), Text(explain.equation) + "\r\n" + Text(explain.explanation) + "\r\n",
                   "复制文字 copies the equation and the explanation");
         Check(IsWindow(explain.window) != FALSE, "Enter on 复制文字 leaves the 讲解 dialog open");
+        Check(WaitFor([&] { return Text(explain.note) == cases::kCopiedNote; }), "复制文字 says 已复制");
+        Check(WaitFor([&] { return Text(explain.note).empty(); }), "已复制 goes after a moment");
 
         // Enter in the explanation presses 关闭.
         SendMessageW(explain.window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(explain.explanation), TRUE);

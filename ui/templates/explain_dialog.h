@@ -28,7 +28,7 @@ inline constexpr ControlTemplate kExplainDialogControls[] = {
     {kSavePictureButton, ControlKind::Button, "保存图片...", {69, 265, 56, 14},
      kChild | kVisible | kTabStop},
     {kExplainNote, ControlKind::Text, "", {131, 268, 224, 8},
-     kChild | kVisible | kNoPrefix},
+     kChild | kVisible | kNoPrefix | kPathEllipsis},
     {2, ControlKind::DefaultButton, "关闭", {363, 265, 50, 14},
      kChild | kVisible | kTabStop},
 };

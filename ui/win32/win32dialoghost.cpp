@@ -55,6 +55,7 @@ public:
     void DefaultSysCommand(unsigned command, std::intptr_t param) override;
     void SetIcon(int id) override;
     std::string LoadResourceString(int id) const override;
+    void StartTimer(int id, int milliseconds) override;
     void ShowWaitCursor(bool on) override;
     void SetClipboard(const std::string& text, const std::string& html) override;
 
@@ -394,6 +395,12 @@ std::string Win32DialogHost::LoadResourceString(int id) const
     return ::LoadResourceString(id);
 }
 
+void Win32DialogHost::StartTimer(int id, int milliseconds)
+{
+    if (m_window)
+        SetTimer(m_window, static_cast<UINT_PTR>(id), static_cast<UINT>(milliseconds), nullptr);
+}
+
 void Win32DialogHost::ShowWaitCursor(bool on)
 {
     // Nothing is dispatched while the dialog is busy, so the cursor set here
@@ -492,6 +499,10 @@ INT_PTR CALLBACK Win32DialogHost::DialogProc(HWND window, UINT message, WPARAM w
         return TRUE;
     case WM_SYSCOMMAND:
         host->m_dialog.HandleSysCommand(static_cast<unsigned>(wParam), lParam);
+        return TRUE;
+    case WM_TIMER:
+        KillTimer(window, wParam);
+        host->m_dialog.HandleTimer(static_cast<int>(wParam));
         return TRUE;
     case WM_NCDESTROY:
         SetWindowLongPtrW(window, DWLP_USER, 0);
