@@ -26,6 +26,7 @@
 #include "explaindlg.h"
 #include "korveldlg.h"
 #include "pathlabel.h"
+#include "picturefit.h"
 #include "picturewidget.h"
 #include "pngwriter.h"
 #include "qtdialoghost.h"
@@ -126,6 +127,7 @@ private slots:
     void keyboardMovesAndClosesAsInTheMainDialog();
     void controlsStandWhereTheTemplatePutsThem();
     void textsFitTheirControls();
+    void dialogGrowsAndThePictureWithIt();
     void pngWriterGivesTheSamePixels_data();
     void pngWriterGivesTheSamePixels();
 };
@@ -497,6 +499,38 @@ void ExplainDlgTest::textsFitTheirControls()
         QTest::keyClick(KeyTarget(dialog), Qt::Key_Escape);
     });
     QTest::mouseClick(window.Button(res::kExplainButton), Qt::LeftButton);
+    QVERIFY(seen);
+}
+
+// A long equation is shrunk to fit the picture; a larger (or maximised)
+// window gives it room: the picture and the explanation grow, the buttons
+// keep to the bottom, 关闭 to the corner.
+void ExplainDlgTest::dialogGrowsAndThePictureWithIt()
+{
+    const QString longEquation = QStringLiteral("K4Fe(CN)6+KMnO4+H2SO4=K2SO4+MnSO4+Fe2(SO4)3+HNO3+CO2+H2O");
+    const bool seen = Explain(longEquation, 0, [&](ExplainWindow& explain) {
+        QtDialogWindow* window = explain.dialog;
+        QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QCOMPARE(window->minimumSize(), window->size());
+        QVERIFY(window->maximumWidth() > window->width());
+        const auto fit = [&] {
+            const korvel::DrawList& picture = explain.picture->Picture();
+            return FitPicture(picture.width, picture.height, explain.picture->width(), explain.picture->height()).scale;
+        };
+        const double smallScale = fit();
+        QVERIFY2(smallScale < 1, std::to_string(smallScale).c_str());
+        const QRect picture = explain.picture->geometry();
+        const QRect text = explain.explanation->geometry();
+        const QRect copy = explain.copy->geometry();
+        const QRect close = explain.close->geometry();
+        window->resize(window->width() + 400, window->height() + 200);
+        QCOMPARE(explain.picture->geometry(), picture.adjusted(0, 0, 400, 120));
+        QCOMPARE(explain.explanation->geometry(), text.adjusted(0, 120, 400, 200));
+        QCOMPARE(explain.copy->geometry(), copy.translated(0, 200));
+        QCOMPARE(explain.close->geometry(), close.translated(400, 200));
+        QVERIFY(explain.equation->width() > picture.width());
+        QVERIFY(fit() > smallScale);
+    });
     QVERIFY(seen);
 }
 

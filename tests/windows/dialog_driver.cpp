@@ -551,6 +551,43 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
     Check(IsWindow(main.window) != FALSE, "the main dialog stays after the 讲解 dialog");
     CheckText(Text(main.input), cases::kRedox, "the equation kept after the 讲解 dialog");
 
+    // A long equation: the dialog can be made larger and maximised, the picture growing with it.
+    const char* longEquation = "K4Fe(CN)6+KMnO4+H2SO4=K2SO4+MnSO4+Fe2(SO4)3+HNO3+CO2+H2O";
+    WithExplainDialog(main, longEquation, 0, [&](const ExplainDialog& explain) {
+        const LONG frame = GetWindowLongW(explain.window, GWL_STYLE);
+        Check((frame & WS_THICKFRAME) && (frame & WS_MAXIMIZEBOX), "the 讲解 dialog has a sizing frame and a maximise box");
+        const auto rectOf = [&](HWND control) {
+            RECT place{};
+            GetWindowRect(control, &place);
+            MapWindowPoints(nullptr, explain.window, reinterpret_cast<POINT*>(&place), 2);
+            return place;
+        };
+        const RECT picture = rectOf(explain.picture);
+        const RECT close = rectOf(explain.close);
+        RECT window{};
+        GetWindowRect(explain.window, &window);
+        SetWindowPos(explain.window, nullptr, 0, 0, window.right - window.left + 400, window.bottom - window.top + 200,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        const RECT grown = rectOf(explain.picture);
+        const RECT moved = rectOf(explain.close);
+        Check(grown.right - grown.left == picture.right - picture.left + 400
+                  && grown.bottom - grown.top == picture.bottom - picture.top + 120,
+              "the picture grows with the dialog: " + std::to_string(grown.right - grown.left) + " x "
+                  + std::to_string(grown.bottom - grown.top));
+        Check(moved.left == close.left + 400 && moved.top == close.top + 200, "关闭 keeps to the corner");
+        if (!shotsFolder.empty())
+            Check(SaveWindowBitmap(explain.window, shotsFolder + "/windows-explain-larger.bmp"), "screenshot of the larger 讲解 dialog");
+        SetWindowPos(explain.window, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
+        GetWindowRect(explain.window, &window);
+        Check(rectOf(explain.picture).right - rectOf(explain.picture).left == picture.right - picture.left,
+              "no smaller than the template");
+        ShowWindow(explain.window, SW_MAXIMIZE);
+        Check(WaitFor([&] { return IsZoomed(explain.window) != FALSE; }), "the 讲解 dialog maximises");
+        const RECT maximised = rectOf(explain.picture);
+        Check(maximised.right - maximised.left > grown.right - grown.left - 400, "the picture fills the maximised dialog");
+
+    });
+
     WithExplainDialog(main, cases::kHalfReaction, cases::kHalfReactionMedium, [&](const ExplainDialog& explain) {
         Check(IsWindowEnabled(explain.save) != FALSE, "a half-reaction's 双线桥 can be saved");
         ChooseLine(explain.window, explain.kind, 1);

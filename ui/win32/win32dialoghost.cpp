@@ -70,6 +70,8 @@ private:
     LONG DefaultButtonId() const;
     void Focus(HWND control);
     void UseFontWithGlyphsOf(HWND control, int id, const std::wstring& text);
+    void RememberLayout();
+    void FollowAnchors(int width, int height);
     void ShowEditMenu(HWND edit, LPARAM place);
     const ControlTemplate* FindControl(int id) const;
     static void PasteWithoutTrailingLineBreaks(HWND edit);
@@ -82,6 +84,12 @@ private:
     HCURSOR m_cursorBeforeWait = nullptr;
     std::map<int, korvel::DrawList> m_pictures;   // by control
     std::map<int, HFONT> m_fallbackFonts;          // by control, where the dialog font lacks signs
+    // A dialog with a sizing frame: its controls where the template put
+    // them (template order), the client area then, and the window's size
+    // then, the smallest it may be made.
+    std::vector<std::pair<HWND, RECT>> m_laidOut;
+    SIZE m_laidOutClient{};
+    SIZE m_smallest{};
 };
 
 bool IsPushButton(const ControlTemplate& control)
@@ -471,8 +479,47 @@ BOOL Win32DialogHost::OnInitDialog(HWND window)
         if (HWND edit = GetDlgItem(window, control.id))
             SetWindowSubclass(edit, EditProc, kEditSubclass, reinterpret_cast<DWORD_PTR>(this));
     }
+    if (m_template.style & style::kSizingFrame)
+        RememberLayout();
     // TRUE lets Windows focus the first control with a tab stop.
     return m_dialog.HandleInitDialog() ? TRUE : FALSE;
+}
+
+// The dialog's children come in creation order, the template's.
+void Win32DialogHost::RememberLayout()
+{
+    RECT client{};
+    GetClientRect(m_window, &client);
+    m_laidOutClient = {client.right, client.bottom};
+    RECT frame{};
+    GetWindowRect(m_window, &frame);
+    m_smallest = {frame.right - frame.left, frame.bottom - frame.top};
+    for (HWND child = GetWindow(m_window, GW_CHILD); child && m_laidOut.size() < m_template.controls.size();
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&place), 2);
+        m_laidOut.emplace_back(child, place);
+    }
+}
+
+void Win32DialogHost::FollowAnchors(int width, int height)
+{
+    if (m_laidOut.empty())
+        return;
+    HDWP moves = BeginDeferWindowPos(static_cast<int>(m_laidOut.size()));
+    for (std::size_t i = 0; i < m_laidOut.size() && moves; ++i) {
+        const RECT& was = m_laidOut[i].second;
+        const PixelRect place = AnchoredRect({was.left, was.top, was.right - was.left, was.bottom - was.top},
+                                             m_template.controls[i].anchors, width - m_laidOutClient.cx,
+                                             height - m_laidOutClient.cy);
+        moves = DeferWindowPos(moves, m_laidOut[i].first, nullptr, place.x, place.y, place.cx, place.cy,
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (moves)
+        EndDeferWindowPos(moves);
+    // The picture is drawn by the dialog, whole: all of it again at its new size.
+    RedrawWindow(m_window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 INT_PTR CALLBACK Win32DialogHost::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -500,6 +547,16 @@ INT_PTR CALLBACK Win32DialogHost::DialogProc(HWND window, UINT message, WPARAM w
     case WM_SYSCOMMAND:
         host->m_dialog.HandleSysCommand(static_cast<unsigned>(wParam), lParam);
         return TRUE;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            host->FollowAnchors(LOWORD(lParam), HIWORD(lParam));
+        return FALSE;
+    case WM_GETMINMAXINFO:
+        if (host->m_smallest.cx > 0) {
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {host->m_smallest.cx, host->m_smallest.cy};
+            return TRUE;
+        }
+        return FALSE;
     case WM_TIMER:
         KillTimer(window, wParam);
         host->m_dialog.HandleTimer(static_cast<int>(wParam));
