@@ -31,6 +31,20 @@ void BM_Textbook(benchmark::State& state)
 }
 BENCHMARK(BM_Textbook)->Unit(benchmark::kMicrosecond);
 
+// Equations as copied from pages and documents beside their plain forms.
+void BM_Copied(benchmark::State& state, const char* equation)
+{
+    for (auto _ : state)
+        Answer(equation);
+}
+BENCHMARK_CAPTURE(BM_Copied, permanganate_plain, "KMnO4+HCl=KCl+MnCl2+Cl2+H2O")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Copied, permanganate_copied, "KMnO\u2084 + HCl(\u6D53) = KCl + MnCl\u2082 + Cl\u2082\u2191 + H\u2082O")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Copied, nitric_acid_plain, "Cu+HNO3=Cu(NO3)2+NO+H2O")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Copied, nitric_acid_copied, "Cu + HNO3(\u7A00) = Cu(NO3)2 + NO\u2191 + H2O")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Copied, ions_plain, "Fe^3++Cu=Fe^2++Cu^2+")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Copied, ions_copied, "Fe\u00B3\u207A + Cu = Fe\u00B2\u207A + Cu\u00B2\u207A")->Unit(benchmark::kMicrosecond);
+
 void BM_Slowest(benchmark::State& state, const char* equation)
 {
     for (auto _ : state)
@@ -95,7 +109,22 @@ constexpr const char* kSlowest[] = {
     "H9999BLi8023+C4+B2O8Ar99+H3B9999LiFAr+O2066+F9990=H8568B9998+HB25F4C18Ar7625+H12B3O2Ar12+Li4503+O84",
 };
 
+// Forms copied from pages and textbooks, each beside its plain form: the
+// caret-less reading and square brackets should cost little on their own.
+constexpr const char* kCopiedForms[][2] = {
+    {"Cl2+Fe2+=Fe3++Cl-", "Cl2+Fe^2+=Fe^3++Cl^-"},
+    {"MnO4-+Fe2++H+=Mn2++Fe3++H2O", "MnO4^-+Fe^2++H^+=Mn^2++Fe^3++H2O"},
+    {"Cu2++NH3=[Cu(NH3)4]2+", "Cu^2++NH3=(Cu(NH3)4)^2+"},
+    {"K4[Fe(CN)6]+Cl2=K3[Fe(CN)6]+KCl", "K4(Fe(CN)6)+Cl2=K3(Fe(CN)6)+KCl"},
+};
+
 [[maybe_unused]] const bool kRegistered = [] {
+    for (const auto& forms : kCopiedForms) {
+        benchmark::RegisterBenchmark((std::string("Copied/") + forms[0]).c_str(), BM_Slowest, forms[0])
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("Plain/") + forms[1]).c_str(), BM_Slowest, forms[1])
+            ->Unit(benchmark::kMicrosecond);
+    }
     for (const char* equation : kSlowest)
         benchmark::RegisterBenchmark((std::string("Slowest/") + equation).c_str(), BM_Slowest, equation)
             ->Unit(benchmark::kMillisecond);

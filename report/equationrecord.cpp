@@ -37,7 +37,7 @@ Json Redox(const EquationAnalysis& analysis)
         return nullptr;
     Json changes = Json::array();
     for (const StateChange& change : transfer.changes)
-        changes.push_back({{"element", change.element},
+        changes.push_back({{"element", change.element.Text()},
                            {"from", change.from.SignedText()},
                            {"to", change.to.SignedText()},
                            {"from_term", change.fromTerm},
@@ -66,11 +66,14 @@ Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis, const st
         Json oxidation = Json::array();
         if (analysis.analysed)
             for (const SiteState& site : analysis.transfer.states[i])
-                oxidation.push_back({{"element", site.symbol},
+                oxidation.push_back({{"element", site.symbol.Text()},
                                      {"state", site.decided ? Json(site.state.SignedText()) : Json(nullptr)},
                                      {"atoms", site.atoms}});
         Json coefficient = analysis.analysed ? Json(analysis.terms[i].coefficient) : Json(chem.Coefficient(t));
         Json mass = analysis.analysed && analysis.massTenths[i] ? Json(MassText(*analysis.massTenths[i])) : Json(nullptr);
+        Json annotations = Json::array();
+        for (int k = 0; k < chem.TermAnnotationCount(t); ++k)
+            annotations.push_back(chem.TermAnnotation(t, k));
         terms.push_back({{"text", chem.TermText(t)},
                          {"side", t < chem.Reactants() ? "left" : "right"},
                          {"coefficient", std::move(coefficient)},
@@ -79,7 +82,8 @@ Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis, const st
                          {"oxidation", std::move(oxidation)},
                          {"suffix", chem.TermSuffix(t)},
                          {"loss", chem.TermIsLoss(t)},
-                         {"added", added != nullptr && i < added->size() && (*added)[i]}});
+                         {"added", added != nullptr && i < added->size() && (*added)[i]},
+                         {"annotations", std::move(annotations)}});
     }
     return terms;
 }

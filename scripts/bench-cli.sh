@@ -12,7 +12,7 @@ lines=${1:-100000}
 cli=${2:-}
 if [[ -z "$cli" ]]; then
   build=${KORVEL_BENCH_CLI_BUILD_DIR:-build-bench-cli}
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_UI=OFF -DKORVEL_BUILD_TESTS=OFF >/dev/null
+  cmake --preset cli -B "$build" >/dev/null
   cmake --build "$build" --target korvel-cli >/dev/null
   cli=$build/cli/korvel-cli
 fi

@@ -14,8 +14,7 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh test
 build=${KORVEL_BENCH_BUILD_DIR:-build-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_UI=OFF -DKORVEL_BUILD_TESTS=OFF \
-  -DKORVEL_BUILD_BENCHMARKS=ON >/dev/null
+cmake --preset bench -B "$build" >/dev/null
 if [[ "${1:-}" == --hard-inputs ]]; then
   cmake --build "$build" --target korvel_hard_inputs
   exec "$build/bench/korvel_hard_inputs" "${@:2}"

@@ -13,9 +13,7 @@ fi
 # Debian's emscripten finds its optimiser's JavaScript modules only here.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 build=${KORVEL_WEB_BUILD_DIR:-build-web}
-# emcmake announces the command it runs on standard error; only that line is dropped.
-emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DKORVEL_WERROR=ON "$@" \
-  >/dev/null 2> >(grep -v '^configure: ' >&2)
+cmake --preset web -B "$build" "$@" >/dev/null
 cmake --build "$build" --target korvel_site -j2
 
 dist=dist/tamsio-web

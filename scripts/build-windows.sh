@@ -8,11 +8,7 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh windows
 build=${KORVEL_WINDOWS_BUILD_DIR:-build-windows}
-# The toolchain file counts only when the build folder is made.
-toolchain=()
-[[ -f $build/CMakeCache.txt ]] || toolchain=(--toolchain cmake/mingw-w64-x86_64.cmake)
-cmake -S . -B "$build" -G Ninja "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release \
-  -DKORVEL_BUILD_TESTS=OFF -DKORVEL_BUILD_BENCHMARKS=OFF -DKORVEL_WERROR=ON "$@" >/dev/null
+cmake --preset windows -B "$build" "$@" >/dev/null
 cmake --build "$build"
 
 # CMake lists the programs it built, korvel.exe first when the dialog is part of the build.

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh build
 build=${KORVEL_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_TESTS=OFF >/dev/null
+cmake --preset app -B "$build" >/dev/null
 cmake --build "$build"
 if [[ $# -gt 0 ]]; then
   exec "$build/cli/korvel-cli" "$@"

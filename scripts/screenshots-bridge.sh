@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh pictures
 build=${KORVEL_BUILD_DIR:-build}
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_TESTS=OFF -DKORVEL_BUILD_UI=OFF >/dev/null
+  cmake --preset cli -B "$build" >/dev/null
 fi
 cmake --build "$build" --target korvel-cli
 

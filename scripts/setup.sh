@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs that this machine lacks.
-# Usage: scripts/setup.sh [build|test|windows|web|pictures]   (test adds the fuzzing, benchmark and
+# Usage: scripts/setup.sh [build|test|windows|web|pictures|format]   (test adds the fuzzing, benchmark and
 # packaging tools; windows is the cross compiler for the Windows programs and wine to test them;
 # web is the WebAssembly compiler for the page and a browser to test it; pictures renders
-# korvel-cli's SVG pictures as PNG for the README)
+# korvel-cli's SVG pictures as PNG for the README; format is clang-format for scripts/format.sh)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build libboost-dev nlohmann-json3-dev qt6-base-dev qt6-translations-l10n fonts-wqy-microhei)
@@ -20,6 +20,9 @@ if [[ "${1:-build}" == web ]]; then
 fi
 if [[ "${1:-build}" == pictures ]]; then
   packages=(g++ cmake ninja-build libboost-dev nlohmann-json3-dev librsvg2-bin fonts-wqy-microhei)
+fi
+if [[ "${1:-build}" == format ]]; then
+  packages=(clang-format)
 fi
 missing=()
 for package in "${packages[@]}"; do

@@ -7,8 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh test
 build=${KORVEL_TEST_BUILD_DIR:-build-test}
 # The benchmarks are built too, so that they keep compiling; scripts/bench.sh runs them.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_SANITIZE=ON -DKORVEL_WERROR=ON \
-  -DKORVEL_BUILD_BENCHMARKS=ON >/dev/null
+cmake --preset sanitizers -B "$build" >/dev/null
 cmake --build "$build"
 
 # A short fuzz run: balance_fuzzer (clang, libFuzzer, ASan, UBSan) from a
@@ -16,8 +15,7 @@ cmake --build "$build"
 # fails the script; the input is then left in $fuzz_build/findings/.
 fuzz_build=${KORVEL_FUZZ_BUILD_DIR:-build-fuzz}
 fuzz_seconds=${KORVEL_FUZZ_SECONDS:-60}
-CXX=clang++ cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_FUZZING=ON -DKORVEL_WERROR=ON \
-  -DKORVEL_BUILD_UI=OFF -DKORVEL_BUILD_TESTS=OFF >/dev/null
+cmake --preset fuzz -B "$fuzz_build" >/dev/null
 cmake --build "$fuzz_build" --target balance_fuzzer
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
@@ -39,7 +37,7 @@ grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$fuzz_bu
 # A release build with warnings as errors, as a packager builds it; of its
 # tests only the Debian package's runs (the others run in the sanitizer build).
 release=${KORVEL_RELEASE_BUILD_DIR:-build-release}
-cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_WERROR=ON >/dev/null
+cmake --preset release -B "$release" >/dev/null
 cmake --build "$release"
 
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

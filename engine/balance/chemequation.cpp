@@ -6,6 +6,7 @@
 
 #include "text/atomreading.h"
 #include "text/caretlesscharges.h"
+#include "balance/caretlessreading.h"
 #include "text/groupexpansion.h"
 #include "text/notation.h"
 #include "text/resulttext.h"
@@ -13,17 +14,6 @@
 #include "text/typedtext.h"
 
 using namespace korvel;
-
-namespace {
-
-// Symbols are written zero-padded to their four bytes, so that comparing
-// all four compares them byte by byte up to the terminator.
-bool SameSymbol(const char* a, const char* b)
-{
-    return std::memcmp(a, b, sizeof AtomEntry::symbol) == 0;
-}
-
-}  // namespace
 
 CChemEquation::CChemEquation()
     : m_delim{'=', '+'}, m_error(0)
@@ -40,6 +30,7 @@ CChemEquation::CChemEquation()
     }
     m_element[0] = kFreeEntry;
     m_equation[0] = '\0';
+    m_typed[0] = '\0';
     m_result[0] = '\0';
     m_forms.sign[0] = '\0';
     m_termCount = 0;
@@ -49,6 +40,10 @@ CChemEquation::CChemEquation()
 int CChemEquation::SetEquation(const char* text)
 {
     m_overlong = FoldTypedText(text, m_equation, kEquationSize, m_typedAt) < 0;
+    // What was typed, for an answer that keeps it as it stands.
+    const std::size_t length = m_overlong ? 0 : std::strlen(text);
+    std::memcpy(m_typed, text, length < kEquationSize ? length : 0);
+    m_typed[length < kEquationSize ? length : 0] = '\0';
     return 0;
 }
 
@@ -74,10 +69,25 @@ void CChemEquation::Balance()
     }
     RunPipeline();
     LocateError();
+    // A reading of caret-less charges that does not make an equation that
+    // balances was no sure reading; faults of the text itself keep their codes.
+    const bool charges = m_error == kErrNotEquation || m_error == kErrOneSided || m_error == kErrUnbalanceable
+        || m_error == kErrCharge;
+    if (m_caretlessAt >= 0 && charges) {
+        m_error = kErrChargeWithoutCaret;
+        m_errorAt = m_caretlessAt + 1;
+        m_errorLength = 1;
+    }
 }
 
 void CChemEquation::RunPipeline()
 {
+    if (const int code = MakeCopiedFormsPlain(m_equation, m_typedAt, m_forms, m_place); code != 0) {
+        Refuse(code);
+        return;
+    }
+    if (m_probeCharges && ReadCaretlessCharges() != 0)
+        return;
     if (const int code = TakeOutPrintedForms(m_equation, m_typedAt, m_forms, m_place); code != 0) {
         Refuse(code);
         return;
@@ -221,10 +231,11 @@ int CChemEquation::CheckBrackets()
         const char* opens[kTermTextSize];
         int depth = 0;
         for (const char* c = m_term[t]; *c != '\0'; ++c) {
-            if (*c == '(') {
+            if (IsOpening(*c)) {
                 opens[depth++] = c;
-            } else if (*c == ')') {
-                if (depth == 0)
+            } else if (IsClosing(*c)) {
+                // A square bracket closes only a square one: "[(])" crosses.
+                if (depth == 0 || (*opens[depth - 1] == '[') != (*c == ']'))
                     return at(t, c, c + 1, kErrBrackets);
                 --depth;
             }
@@ -233,13 +244,16 @@ int CChemEquation::CheckBrackets()
             return at(t, opens[0], opens[0] + 1, kErrBrackets);
     }
     for (int t = 0; t < m_termCount; ++t) {
-        if (const char* empty = std::strstr(m_term[t], "()"); empty != nullptr)
+        const char* empty = std::strstr(m_term[t], "()");
+        if (const char* square = std::strstr(m_term[t], "[]"); square != nullptr && (empty == nullptr || square < empty))
+            empty = square;
+        if (empty != nullptr)
             return at(t, empty, empty + 2, kErrEmptyBrackets);
     }
     // A digit that opens a group would be a coefficient inside the term.
     for (int t = 0; t < m_termCount; ++t) {
         for (const char* c = m_term[t]; *c != '\0'; ++c)
-            if (*c == '(' && IsDigit(c[1])) {
+            if (IsOpening(*c) && IsDigit(c[1])) {
                 const char* end = c + 1;
                 while (IsDigit(*end))
                     ++end;
@@ -256,7 +270,7 @@ int CChemEquation::CheckElements()
     auto foundIn = [this](const AtomEntry& atom, int first, int end) {
         for (int t = first; t < end; ++t)
             for (int k = 0; k < kTermSize && m_atom[t][k].occupied == 1; ++k)
-                if (SameSymbol(m_atom[t][k].symbol, atom.symbol))
+                if (m_atom[t][k].symbol == atom.symbol)
                     return true;
         return false;
     };
@@ -341,8 +355,9 @@ int CChemEquation::CheckCaretlessCharges()
     int count = m_probeCharges ? FindCaretlessPluses(m_equation, at, kMaxTerms) : 0;
     // A plus after an arrow or a state symbol ("NH4(s)++") is no charge.
     count = static_cast<int>(std::remove_if(at, at + count, [this](int plus) {
-        return std::any_of(m_forms.suffixes, m_forms.suffixes + m_forms.suffixCount,
-                           [plus](const korvel::PrintedForms::Suffix& suffix) { return suffix.at == plus; });
+        auto here = [plus](const korvel::PrintedForms::Suffix& suffix) { return suffix.at == plus; };
+        return std::any_of(m_forms.suffixes, m_forms.suffixes + m_forms.suffixCount, here)
+            || std::any_of(m_forms.annotations, m_forms.annotations + m_forms.annotationCount, here);
     }) - at);
     if (count == 0)
         return 0;
@@ -364,14 +379,9 @@ int CChemEquation::CheckCaretlessCharges()
         for (int c = 0; c < choices; ++c)
             bits |= static_cast<unsigned>(reading >> c & 1) << twoWays[c];
         auto probe = std::make_unique<CChemEquation>();
-        probe->m_probeCharges = false;
         if (!ReadPlusesAsCharges(formulas.get(), at, count, bits, probe->m_equation, kEquationSize))
             continue;
-        // The probe reads its text as set, without folding it again.
-        for (int i = 0; i <= static_cast<int>(std::strlen(probe->m_equation)); ++i)
-            probe->m_typedAt[i] = i;
-        probe->Balance();
-        if (probe->m_error == 0) {
+        if (probe->ProbeBalances()) {
             Mark(at[0], at[0] + 1);
             return Refuse(kErrChargeWithoutCaret);
         }
@@ -379,18 +389,95 @@ int CChemEquation::CheckCaretlessCharges()
     return 0;
 }
 
+// Whether this workspace's text as set balances, read without folding it
+// again and without looking for caret-less charges.
+bool CChemEquation::ProbeBalances()
+{
+    m_probeCharges = false;
+    const int length = static_cast<int>(std::strlen(m_equation));
+    for (int i = 0; i <= length; ++i)
+        m_typedAt[i] = i;
+    std::memcpy(m_typed, m_equation, static_cast<std::size_t>(length) + 1);
+    Balance();
+    return m_error == 0;
+}
+
+// Signs typed without a caret where their terms name known ions ("Fe3+",
+// "SO42-") or the electron ("e-"): the one reading of them all that
+// balances is taken, with its carets in the text; none, or several, is
+// refused at the first such sign.
+int CChemEquation::ReadCaretlessCharges()
+{
+    const CCaretlessReading reading(m_equation);
+    if (!reading.Any())
+        return 0;
+    const int first = reading.FirstSign();
+    const int firstTyped = m_typedAt[first];
+    auto text = std::make_unique<char[]>(kEquationSize);
+    int origin[kEquationSize + 1];
+    int chosen = reading.Readings() == 1 ? 0 : -1;
+    for (int r = 0; reading.Readings() > 1 && r < reading.Readings() && r <= CCaretlessReading::kMostReadings; ++r) {
+        auto probe = std::make_unique<CChemEquation>();
+        if (!reading.Write(r, probe->m_equation, kEquationSize, origin) || !probe->ProbeBalances())
+            continue;
+        if (chosen >= 0 || reading.Readings() > CCaretlessReading::kMostReadings) {
+            chosen = -1;
+            break;
+        }
+        chosen = r;
+    }
+    if (chosen < 0 || !reading.Write(chosen, text.get(), kEquationSize, origin)) {
+        Mark(first, first + 1);
+        return Refuse(kErrChargeWithoutCaret);
+    }
+    const int length = static_cast<int>(std::strlen(text.get()));
+    int typedAt[kEquationSize + 1];
+    for (int i = 0; i <= length; ++i) {
+        typedAt[i] = m_typedAt[origin[i]];
+        if (text[i] == '^' && m_equation[origin[i]] != '^' && m_caretCount <= kMaxTerms)
+            m_caretBefore[m_caretCount++] = typedAt[i];
+    }
+    std::memcpy(m_equation, text.get(), static_cast<size_t>(length) + 1);
+    std::copy(typedAt, typedAt + length + 1, m_typedAt);
+    if (!reading.ElectronsOnly())
+        m_caretlessAt = firstTyped;
+    m_probeCharges = false;
+    return 0;
+}
+
+// The formula of term t as typed: its read form without the carets the
+// reading put in.
+void CChemEquation::TypedFormula(int t, char* out) const
+{
+    const char* term = m_termText[t];
+    const int at = m_typedTermAt[t];
+    int n = 0;
+    for (int j = 0; term[j] != '\0'; ++j) {
+        const int typed = m_typedAt[at + j];
+        const bool inserted = term[j] == '^' && m_typedAt[at + j + 1] == typed
+            && std::find(m_caretBefore, m_caretBefore + m_caretCount, typed) != m_caretBefore + m_caretCount;
+        if (!inserted)
+            out[n++] = term[j];
+    }
+    out[n] = '\0';
+}
+
 // Ties each printed annotation and each loss sign to its term of the first split.
 void CChemEquation::PlaceAnnotations()
 {
     std::fill(m_termSuffix, m_termSuffix + m_termCount, -1);
-    for (int s = 0; s < m_forms.suffixCount; ++s) {
-        const int end = m_forms.suffixes[s].at;
+    auto termEndingAt = [this](int end) {
         int t = 0;
         while (t + 1 < m_termCount && m_typedTermAt[t + 1] < end)
             ++t;
-        if (t < m_termCount)
+        return t;
+    };
+    for (int s = 0; s < m_forms.suffixCount; ++s)
+        if (const int t = termEndingAt(m_forms.suffixes[s].at); t < m_termCount)
             m_termSuffix[t] = s;
-    }
+    for (int a = 0; a < m_forms.annotationCount; ++a)
+        if (const int t = termEndingAt(m_forms.annotations[a].at); t < m_termCount && m_termAnnotationCount[t] < kMaxTermAnnotations)
+            m_termAnnotation[t][m_termAnnotationCount[t]++] = a;
     for (int l = 0; l < m_forms.lossCount; ++l)
         for (int t = 0; t < m_termCount; ++t)
             if (m_typedTermAt[t] == m_forms.losses[l])
@@ -399,7 +486,7 @@ void CChemEquation::PlaceAnnotations()
 
 const char* CChemEquation::TermSuffix(int t) const
 {
-    return m_termSuffix[t] >= 0 ? m_forms.suffixes[m_termSuffix[t]].text : "";
+    return m_termSuffix[t] >= 0 ? m_forms.Text(m_forms.suffixes[m_termSuffix[t]]) : "";
 }
 
 int CChemEquation::CountReactants(const char* text)
@@ -491,7 +578,7 @@ void CChemEquation::SumAtoms(int termCount)
         for (int k = 0; k < kTermSize && m_atom[t][k].occupied == 1; ++k) {
             const AtomEntry& atom = m_atom[t][k];
             int s = 0;
-            while (s < kTermSize && m_atomSum[t][s].occupied == 1 && !SameSymbol(m_atomSum[t][s].symbol, atom.symbol))
+            while (s < kTermSize && m_atomSum[t][s].occupied == 1 && m_atomSum[t][s].symbol != atom.symbol)
                 ++s;
             if (s == kTermSize)
                 continue;
@@ -501,7 +588,7 @@ void CChemEquation::SumAtoms(int termCount)
             if (sum.occupied == 1) {
                 sum.count += atom.count;
             } else {
-                std::memcpy(sum.symbol, atom.symbol, sizeof sum.symbol);
+                sum.symbol = atom.symbol;
                 sum.count = atom.count;
                 sum.occupied = 1;
             }
@@ -515,12 +602,12 @@ int CChemEquation::BuildMatrix(int termCount)
     for (int t = 0; t < termCount; ++t) {
         for (int k = 0; k < kTermSize && m_atom[t][k].occupied == 1; ++k) {
             int e = 0;
-            while (e < elements && !SameSymbol(m_element[e].symbol, m_atom[t][k].symbol))
+            while (e < elements && m_element[e].symbol != m_atom[t][k].symbol)
                 ++e;
             if (e < elements || elements == kMaxElements)
                 continue;
             ReachEntry(m_element, kMaxElements, m_elementReady, e, kFreeEntry);
-            std::memcpy(m_element[e].symbol, m_atom[t][k].symbol, sizeof m_element[e].symbol);
+            m_element[e].symbol = m_atom[t][k].symbol;
             m_element[e].occupied = 1;
             ++elements;
         }
@@ -530,7 +617,7 @@ int CChemEquation::BuildMatrix(int termCount)
     for (int t = 0; t < termCount; ++t)
         for (int s = 0; s < kTermSize && m_atomSum[t][s].occupied == 1; ++s)
             for (int e = 0; e < elements; ++e)
-                if (SameSymbol(m_element[e].symbol, m_atomSum[t][s].symbol))
+                if (m_element[e].symbol == m_atomSum[t][s].symbol)
                     m_matrix[t][e] = m_atomSum[t][s].count;
     // Charge is conserved like an element: one more column, with signs.
     m_chargeColumn = -1;
@@ -556,9 +643,32 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
         Refuse(kErrUnbalanceable);
         return;
     }
+    if (m_forms.copied) {
+        // Copied text keeps its blanks, dashes and real subscripts in the
+        // answer: the text as typed, a coefficient before each formula.
+        int byteOf[kEquationSize + 1];
+        int characters = 0;
+        for (int i = 0; m_typed[i] != '\0'; ++i)
+            if (!IsContinuation(m_typed[i]))
+                byteOf[characters++] = i;
+        byteOf[characters] = static_cast<int>(std::strlen(m_typed));
+        int termAt[kMaxTerms];
+        for (int t = 0; t < m_termCount; ++t)
+            termAt[t] = byteOf[m_typedAt[m_typedTermAt[t]]];
+        if (WriteTypedWithCoefficients(m_result, kResultSize, m_typed, termAt, m_termCount, m_policy->CoefficientTexts()) != 0)
+            Refuse(kErrTooLong);
+        return;
+    }
     PrintedTerm terms[kMaxTerms];
-    for (int t = 0; t < m_termCount; ++t)
-        terms[t] = {m_termText[t], TermSuffix(t), m_termLoss[t]};
+    char typed[kMaxTerms][kTermTextSize];
+    for (int t = 0; t < m_termCount; ++t) {
+        const char* formula = m_termText[t];
+        if (m_caretCount > 0) {
+            TypedFormula(t, typed[t]);
+            formula = typed[t];
+        }
+        terms[t] = {formula, TermSuffix(t), m_termLoss[t]};
+    }
     const char* sign = m_forms.sign[0] != '\0' ? m_forms.sign : "=";
     if (WriteBalancedText(m_result, kResultSize, terms, m_termCount, m_reactants, sign, m_policy->CoefficientTexts()) != 0)
         Refuse(kErrTooLong);

@@ -85,6 +85,9 @@ public:
     // -1 when it has none or the text was never read.
     int SignPosition() const { return m_signAt; }
     const char* TermSuffix(int t) const;
+    // The annotations typed after term t, as typed ("(浓)", "(过量)").
+    int TermAnnotationCount(int t) const { return m_termAnnotationCount[t]; }
+    const char* TermAnnotation(int t, int k) const { return m_forms.Text(m_forms.annotations[m_termAnnotation[t][k]]); }
     bool TermIsLoss(int t) const { return m_termLoss[t]; }
     // The coefficient of term t in decimal, once the equation is balanced.
     std::string_view Coefficient(int t) const { return m_policy->CoefficientText(t); }
@@ -104,6 +107,9 @@ private:
     int CheckBalanceable();
     int CheckSideLengths(const char* text);
     int CheckCaretlessCharges();
+    int ReadCaretlessCharges();
+    bool ProbeBalances();
+    void TypedFormula(int t, char* out) const;
     bool AnswerAsTextbooks(int termCount, int elementCount);
     void PlaceAnnotations();
     int SplitPiece(const char* text, int length, int level, int lastLevel);
@@ -136,11 +142,20 @@ private:
     std::optional<CBalancingPolicy> m_policy;   // from stage 4 on
     bool m_probeCharges = true;    // whether caret-less charges are looked for
 
+    // Charges read without their caret: the typed character of the first
+    // such sign while the reading stands or falls with the equation (-1 for
+    // none), and the typed characters that got a caret before them.
+    int m_caretlessAt = -1;
+    int m_caretBefore[korvel::kMaxTerms + 1];
+    int m_caretCount = 0;
+
     // The printed forms taken out of the text, and where they belong: the
     // suffix of each term (-1 for none) and its electrons written as a loss.
     korvel::PrintedForms m_forms;
     int m_signAt = -1;
     int m_termSuffix[korvel::kMaxTerms];
+    int m_termAnnotation[korvel::kMaxTerms][korvel::kMaxTermAnnotations];
+    int m_termAnnotationCount[korvel::kMaxTerms] = {};
     bool m_termLoss[korvel::kMaxTerms] = {};
     korvel::SearchStats m_stats;
 
@@ -153,6 +168,7 @@ private:
     // past the end; m_origin maps each byte of the expanded text back to the
     // byte it came from, once m_expanded.
     int m_typedAt[korvel::kEquationSize + 1];
+    char m_typed[korvel::kEquationSize];   // the text as typed
     int m_origin[korvel::kEquationSize];
     bool m_expanded = false;
     korvel::TextPlace m_place;          // the place found by the failing step

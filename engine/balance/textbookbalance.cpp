@@ -2,64 +2,24 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <functional>
 
 #include "balance/balancingsubsets.h"
-#include "chemistry/formulareader.h"
-#include "chemistry/oxidationstates.h"
+#include "chemistry/atomsbystate.h"
 
 namespace korvel {
 
 namespace {
 
-// One element in one oxidation state, and its atoms in each term.
-struct StateRow {
-    char symbol[4];
-    Fraction state;
-    std::int32_t atoms[kMaxTerms];
-    bool inReactants;
-    bool inProducts;
-};
-
-// The rows of the states that occur on both sides. An element with atoms
-// whose state is undecided anywhere gives none: its spectators cannot be told.
-std::vector<StateRow> SpectatorRows(int reactants, int termCount, std::span<const std::string_view> formulas,
-                                    std::span<const std::int32_t> charges)
+// The states that occur on both sides. An element with atoms whose state is
+// undecided anywhere gives none: its spectators cannot be told.
+std::vector<StateAtoms> SpectatorRows(int reactants, std::span<const std::string_view> formulas,
+                                      std::span<const std::int32_t> charges)
 {
-    std::vector<StateRow> rows;
-    std::vector<std::string> undecided;
-    for (int t = 0; t < termCount; ++t) {
-        const Formula formula = ReadFormula(formulas[static_cast<std::size_t>(t)]);
-        for (const SiteState& site : OxidationStates(formula, charges[static_cast<std::size_t>(t)])) {
-            if (!site.decided) {
-                undecided.emplace_back(site.symbol);
-                continue;
-            }
-            auto row = std::find_if(rows.begin(), rows.end(), [&](const StateRow& r) {
-                return std::strcmp(r.symbol, site.symbol) == 0 && r.state == site.state;
-            });
-            if (row == rows.end()) {
-                StateRow added{};
-                std::memcpy(added.symbol, site.symbol, sizeof added.symbol);
-                added.state = site.state;
-                rows.push_back(added);
-                row = rows.end() - 1;
-            }
-            row->atoms[t] += static_cast<std::int32_t>(site.atoms);
-            (t < reactants ? row->inReactants : row->inProducts) = true;
-        }
-    }
-    std::erase_if(rows, [&](const StateRow& row) {
-        return !row.inReactants || !row.inProducts
-            || std::find(undecided.begin(), undecided.end(), row.symbol) != undecided.end();
-    });
-    return rows;
+    AtomsByState tally = CountAtomsByState(formulas, charges, reactants);
+    std::erase_if(tally.states, [&tally](const StateAtoms& row) { return !row.OnBothSides() || tally.Undecided(row.element); });
+    return std::move(tally.states);
 }
-
-}  // namespace
-
-namespace {
 
 // The augmented matrices of one equation: its own columns, then the rows of
 // the spectators in a set. Each starts in the arithmetic the one before
@@ -67,7 +27,7 @@ namespace {
 // likely overflow again (the answer is the same either way).
 class Augmented {
 public:
-    Augmented(const CountMatrix& matrix, int reactants, int termCount, int columnCount, const std::vector<StateRow>& rows)
+    Augmented(const CountMatrix& matrix, int reactants, int termCount, int columnCount, const std::vector<StateAtoms>& rows)
         : m_reactants(reactants), m_terms(termCount), m_columns(columnCount), m_rows(rows)
     {
         for (int t = 0; t < termCount; ++t)
@@ -80,7 +40,7 @@ public:
         for (std::size_t r = 0; r < m_rows.size(); ++r)
             if (set >> r & 1U) {
                 for (int t = 0; t < m_terms; ++t)
-                    m_matrix[t][column] = m_rows[r].atoms[t];
+                    m_matrix[t][column] = static_cast<std::int32_t>(m_rows[r].atoms[t]);
                 ++column;
             }
         CExactBalance exact(m_matrix, m_reactants, m_terms, column);
@@ -97,7 +57,7 @@ private:
     int m_reactants;
     int m_terms;
     int m_columns;
-    const std::vector<StateRow>& m_rows;
+    const std::vector<StateAtoms>& m_rows;
     CountMatrix m_matrix;
     CExactBalance::Width m_from = CExactBalance::Width::Words;
 };
@@ -149,7 +109,7 @@ TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, in
                                     int freedom, std::span<const std::string_view> formulas,
                                     std::span<const std::int32_t> charges, TextbookSets sets)
 {
-    std::vector<StateRow> rows = SpectatorRows(reactants, termCount, formulas, charges);
+    std::vector<StateAtoms> rows = SpectatorRows(reactants, formulas.first(static_cast<std::size_t>(termCount)), charges);
     // The matrix has room for this many spectator columns.
     const int room = kMaxElements - columnCount;
     if (static_cast<int>(rows.size()) > room)
@@ -165,11 +125,11 @@ TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, in
     // A state that holds all of its element's atoms keeps them in every
     // balance: its row is the element's own, kept in every set that
     // balances, so the sets need not be tried with and without it.
-    std::erase_if(rows, [&](const StateRow& row) {
+    std::erase_if(rows, [&](const StateAtoms& row) {
         for (int e = 0; e < columnCount; ++e) {
             bool same = true;
             for (int t = 0; t < termCount && same; ++t)
-                same = row.atoms[t] == matrix[t][e];
+                same = static_cast<std::int32_t>(row.atoms[t]) == matrix[t][e];
             if (same)
                 return true;
         }

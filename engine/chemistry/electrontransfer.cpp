@@ -1,7 +1,6 @@
 #include "chemistry/electrontransfer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "chemistry/elementfacts.h"
@@ -25,7 +24,7 @@ struct ElementChunks {
     bool overflow = false;
 };
 
-ElementChunks Collect(const char* element, EquationTerms terms, const std::vector<std::vector<SiteState>>& states)
+ElementChunks Collect(ElementSymbol element, EquationTerms terms, const std::vector<std::vector<SiteState>>& states)
 {
     ElementChunks chunks;
     std::int64_t totals[2] = {0, 0};
@@ -33,7 +32,7 @@ ElementChunks Collect(const char* element, EquationTerms terms, const std::vecto
     chunks.right.reserve(terms.size());
     for (int t = 0; t < static_cast<int>(terms.size()); ++t) {
         for (const SiteState& site : states[static_cast<std::size_t>(t)]) {
-            if (std::strncmp(site.symbol, element, 4) != 0)
+            if (site.symbol != element)
                 continue;
             chunks.undecided = chunks.undecided || !site.decided;
             chunks.averaged = chunks.averaged || site.averaged;
@@ -82,7 +81,7 @@ std::int64_t AtomsIn(const std::vector<Chunk>& chunks, const Fraction& state)
 }
 
 // The changes of one element: spectators first, then lowest with lowest.
-std::vector<StateChange> Pair(const char* element, ElementChunks chunks)
+std::vector<StateChange> Pair(ElementSymbol element, ElementChunks chunks)
 {
     std::vector<Fraction> seen;
     for (const Chunk& chunk : chunks.left)
@@ -108,7 +107,7 @@ std::vector<StateChange> Pair(const char* element, ElementChunks chunks)
             changes.back().atoms += atoms;
         } else {
             StateChange change;
-            std::memcpy(change.element, element, sizeof change.element);
+            change.element = element;
             change.from = from.state;
             change.to = to.state;
             change.fromTerm = from.term;
@@ -133,7 +132,7 @@ std::vector<StateChange> Pair(const char* element, ElementChunks chunks)
 // One site of a term in one role, with the formula units it plays it in.
 struct SiteShare {
     int term;
-    char element[4];
+    ElementSymbol element;
     Fraction state;
     Fraction units;
 };
@@ -141,17 +140,15 @@ struct SiteShare {
 // Adds the formula units one change makes a term play in one role; a term
 // whose several elements play the role (FeS2) plays it with the most units
 // any one of them needs.
-void Share(std::vector<RoleShare>& shares, std::vector<SiteShare>& sites, int term, const char* element,
+void Share(std::vector<RoleShare>& shares, std::vector<SiteShare>& sites, int term, ElementSymbol element,
            const Fraction& state, std::int64_t siteAtoms, std::int64_t atoms)
 {
     const Fraction units = Fraction(atoms) / Fraction(siteAtoms);
     auto site = std::find_if(sites.begin(), sites.end(), [&](const SiteShare& s) {
-        return s.term == term && std::memcmp(s.element, element, 4) == 0 && s.state == state;
+        return s.term == term && s.element == element && s.state == state;
     });
     if (site == sites.end()) {
-        SiteShare fresh{term, {}, state, units};
-        std::memcpy(fresh.element, element, 4);
-        sites.push_back(fresh);
+        sites.push_back({term, element, state, units});
         site = sites.end() - 1;
     } else {
         site->units += units;
@@ -171,7 +168,7 @@ void Share(std::vector<RoleShare>& shares, std::vector<SiteShare>& sites, int te
 ElectronTransfer AnalyseElectronTransfer(EquationTerms terms)
 {
     ElectronTransfer transfer;
-    std::vector<std::string> elements;
+    std::vector<ElementSymbol> elements;
     elements.reserve(8);
     transfer.states.reserve(terms.size());
     Fraction electronTerms;   // electrons written as terms: products minus reactants
@@ -182,24 +179,24 @@ ElectronTransfer AnalyseElectronTransfer(EquationTerms terms)
         transfer.states.push_back(OxidationStates(formula, term.charge));
         for (const SiteState& site : transfer.states.back())
             if (std::find(elements.begin(), elements.end(), site.symbol) == elements.end())
-                elements.emplace_back(site.symbol);
+                elements.push_back(site.symbol);
     }
-    for (const std::string& element : elements) {
-        ElementChunks chunks = Collect(element.c_str(), terms, transfer.states);
+    for (const ElementSymbol element : elements) {
+        ElementChunks chunks = Collect(element, terms, transfer.states);
         // Atoms beyond 64 bits leave the element open like an undecided state.
         if (chunks.undecided || chunks.overflow) {
-            transfer.undecided.push_back(element);
+            transfer.undecided.emplace_back(element.Text());
             continue;
         }
         const bool sameSum = Sum(chunks.left) == Sum(chunks.right);
         const bool averaged = chunks.averaged;
-        std::vector<StateChange> changes = Pair(element.c_str(), std::move(chunks));
+        std::vector<StateChange> changes = Pair(element, std::move(chunks));
         if (!changes.empty() && sameSum && averaged) {
             // Fe3O4 is FeO·Fe2O3: its average splits without a transfer. For
             // organic carbon the averages cannot tell (esterification or not).
-            const ElementFacts* facts = FindElement(element);
+            const ElementFacts* facts = FindElement(element.Text());
             if (facts == nullptr || !facts->metal)
-                transfer.undecided.push_back(element);
+                transfer.undecided.emplace_back(element.Text());
             continue;
         }
         transfer.changes.insert(transfer.changes.end(), changes.begin(), changes.end());
@@ -219,7 +216,7 @@ ElectronTransfer AnalyseElectronTransfer(EquationTerms terms)
         Share(loss ? transfer.oxidationProducts : transfer.reductionProducts, siteShares[loss ? 2 : 3], change.toTerm,
               change.element, change.to, AtomsInState(toSites, change.element, change.to), change.atoms);
         for (const StateChange& other : transfer.changes) {
-            if (std::strncmp(other.element, change.element, 4) != 0 || other.kind == change.kind)
+            if (other.element != change.element || other.kind == change.kind)
                 continue;
             transfer.disproportionation = transfer.disproportionation || other.from == change.from;
             transfer.comproportionation = transfer.comproportionation || (loss && change.from < other.from);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chemistry/equationterm.h"
+#include "core/elementsymbol.h"
 #include "core/fraction.h"
 #include "chemistry/oxidationstates.h"
 
@@ -18,7 +19,7 @@ enum class ElectronKind {
 // Atoms of one element that change their state on the way from a reactant
 // to a product, in the equation as balanced.
 struct StateChange {
-    char element[4] = {};
+    ElementSymbol element = {};
     Fraction from;
     Fraction to;
     int fromTerm = 0;           // indices into the terms

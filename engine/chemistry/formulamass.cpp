@@ -12,7 +12,7 @@ std::optional<std::int64_t> FormulaMassTenths(const Formula& formula)
     for (const FormulaPart& part : formula.parts) {
         if (part.IsGroup())
             continue;
-        const ElementFacts* facts = FindElement(part.symbol);
+        const ElementFacts* facts = FindElement(part.symbol.Text());
         std::int64_t mass = 0;
         if (facts == nullptr || facts->massTenths == 0 || __builtin_mul_overflow(part.atoms, facts->massTenths, &mass)
             || __builtin_add_overflow(total, mass, &total))

@@ -80,17 +80,17 @@ Formula ReadFormula(std::string_view term)
         if (c >= 'A' && c <= 'Z') {
             FormulaPart element;
             element.parent = open;
-            std::size_t length = 0;
-            element.symbol[length++] = c;
-            while (++pos < term.size() && IsSmall(term[pos]))
-                if (length < 3)
-                    element.symbol[length++] = term[pos];
+            const std::size_t symbolAt = pos;
+            do
+                ++pos;
+            while (pos < term.size() && IsSmall(term[pos]));
+            element.symbol = ElementSymbol(term.substr(symbolAt, pos - symbolAt));
             element.count = ReadCount(term, pos, 1);
             parts.push_back(element);
-        } else if (c == '(') {
+        } else if (c == '(' || c == '[') {
             begin(false, 1);
             ++pos;
-        } else if (c == ')') {
+        } else if (c == ')' || c == ']') {
             ++pos;
             const std::int32_t multiplier = ReadCount(term, pos, 1);
             // A hydrate part closes only at the next dot or the end.

@@ -4,18 +4,20 @@
 #include <string_view>
 #include <vector>
 
+#include "core/elementsymbol.h"
+
 namespace korvel {
 
 // One element with its count, or one bracket group, of a term as typed.
 struct FormulaPart {
-    char symbol[4] = {};        // empty for a group
+    ElementSymbol symbol = {};  // empty for a group
     std::int32_t count = 1;     // atoms as typed, or the group's multiplier
     int parent = -1;            // the group this part sits in; -1 at the top level
     int end = 0;                // for a group: one past its last part
     std::int64_t atoms = 0;     // in one formula unit: an element's atoms, or how often a group occurs
     bool hydrate = false;       // a group that a hydrate dot began ("·5H2O")
 
-    bool IsGroup() const { return symbol[0] == '\0'; }
+    bool IsGroup() const { return symbol.Empty(); }
 };
 
 // A term's structure: which atoms sit in which group, as typed. A group

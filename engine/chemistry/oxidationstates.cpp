@@ -1,7 +1,6 @@
 #include "chemistry/oxidationstates.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <span>
 
@@ -57,7 +56,7 @@ constexpr KnownUnit kUnits[] = {
 struct Piece {
     int position = 0;           // the part of the formula they sit in
     int order = 0;              // among pieces of one part, as the table lists them
-    char symbol[4] = {};
+    ElementSymbol symbol = {};
     bool decided = false;
     Fraction state;
     std::int64_t atoms = 0;
@@ -72,23 +71,14 @@ bool Decided(const Pieces& pieces)
     return std::all_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.decided; });
 }
 
-// Symbols here are zero-padded to their four bytes, and compare as one word.
-std::uint32_t SymbolWord(const char* symbol)
-{
-    std::uint32_t word = 0;
-    std::memcpy(&word, symbol, sizeof word);
-    return word;
-}
-
-bool SameSymbol(const char* a, const char* b) { return SymbolWord(a) == SymbolWord(b); }
-
-// Copies a symbol of up to three letters into four zero-padded bytes.
-void CopySymbol(char* to, const char* from)
-{
-    std::memset(to, 0, 4);
-    for (int i = 0; i < 3 && from[i] != '\0'; ++i)
-        to[i] = from[i];
-}
+constexpr ElementSymbol kHydrogen("H");
+constexpr ElementSymbol kBoron("B");
+constexpr ElementSymbol kCarbon("C");
+constexpr ElementSymbol kNitrogen("N");
+constexpr ElementSymbol kOxygen("O");
+constexpr ElementSymbol kFluorine("F");
+constexpr ElementSymbol kAluminium("Al");
+constexpr ElementSymbol kSilicon("Si");
 
 // Atom counts saturate rather than wrap; the pipeline keeps them far below.
 std::int64_t Times(std::int64_t a, std::int64_t b)
@@ -113,7 +103,7 @@ struct Context {
 
 // All the atoms of one element that no ion takes.
 struct Slot {
-    char symbol[4] = {};
+    ElementSymbol symbol = {};
     const ElementFacts* facts = nullptr;
     std::int64_t atoms = 0;
     bool decided = false;
@@ -135,18 +125,18 @@ void SetFirm(Slot& slot, const Context& context)
     if (facts == nullptr)
         return;
     std::int32_t state = 0;
-    const std::string_view symbol = slot.symbol;
-    if (symbol == "F")
+    const ElementSymbol symbol = slot.symbol;
+    if (symbol == kFluorine)
         state = -1;
     else if (facts->metal && facts->group == 1)
         state = 1;
     else if (facts->metal && facts->group == 2)
         state = 2;
-    else if (symbol == "Al")
+    else if (symbol == kAluminium)
         state = 3;
-    else if (symbol == "H")
+    else if (symbol == kHydrogen)
         state = context.hydride ? -1 : 1;
-    else if (symbol == "N" && context.organic)
+    else if (symbol == kNitrogen && context.organic)
         state = -3;
     else
         return;
@@ -189,7 +179,7 @@ Outcome ApplyRules(std::vector<Slot>& slots, const Fraction& charge, const Conte
 {
     for (Slot& slot : slots)
         SetFirm(slot, context);
-    const bool oxygen = std::any_of(slots.begin(), slots.end(), [](const Slot& s) { return std::string_view(s.symbol) == "O"; });
+    const bool oxygen = std::any_of(slots.begin(), slots.end(), [](const Slot& s) { return s.symbol == kOxygen; });
     Outcome outcome = Outcome::Open;
     while (true) {
         Fraction known;
@@ -216,7 +206,7 @@ Outcome ApplyRules(std::vector<Slot>& slots, const Fraction& charge, const Conte
             break;
         }
         auto oxide = std::find_if(slots.begin(), slots.end(),
-                                  [](const Slot& s) { return !s.decided && std::string_view(s.symbol) == "O"; });
+                                  [](const Slot& s) { return !s.decided && s.symbol == kOxygen; });
         if (oxide != slots.end()) {
             oxide->state = -2;
             oxide->decided = true;
@@ -250,7 +240,7 @@ struct PreparedUnit {
     Pieces pieces;          // an ion's own sites, positions within the ion
     int alternatives = 1;   // units of the same text from this one on
     bool firstOfText = true;
-    std::uint32_t firstWord = 0;   // the symbol it begins with
+    ElementSymbol first = {};   // the symbol it begins with
 };
 
 using Units = std::vector<PreparedUnit>;
@@ -264,7 +254,7 @@ const Units& KnownUnits()
             PreparedUnit prepared;
             prepared.unit = &unit;
             prepared.formula = ReadFormula(unit.text);
-            prepared.firstWord = SymbolWord(prepared.formula.parts[0].symbol);
+            prepared.first = prepared.formula.parts[0].symbol;
             if (!units.empty() && std::string_view(units.back().unit->text) == unit.text) {
                 prepared.firstOfText = false;
                 auto first = std::find_if(units.begin(), units.end(), [&unit](const PreparedUnit& u) {
@@ -277,7 +267,7 @@ const Units& KnownUnits()
         // By the symbol they begin with, and the longest first, so that HCO3
         // is found before H; alternatives stay together.
         std::stable_sort(units.begin(), units.end(), [](const PreparedUnit& a, const PreparedUnit& b) {
-            return a.firstWord != b.firstWord ? a.firstWord < b.firstWord : a.formula.parts.size() > b.formula.parts.size();
+            return a.first != b.first ? a.first < b.first : a.formula.parts.size() > b.formula.parts.size();
         });
         // An ion's own states come from the smaller ions inside it (CN in Fe(CN)6).
         std::vector<PreparedUnit*> bySize;
@@ -307,7 +297,7 @@ bool SameRun(const Formula& formula, int at, int parent, const Formula& unit)
         const FormulaPart& a = parts[static_cast<std::size_t>(at) + k];
         const FormulaPart& b = own[k];
         const int relativeParent = a.parent == parent ? -1 : a.parent - at;
-        if (std::memcmp(a.symbol, b.symbol, 4) != 0 || a.count != b.count || relativeParent != b.parent
+        if (a.symbol != b.symbol || a.count != b.count || relativeParent != b.parent
             || (a.IsGroup() && a.end - at != b.end))
             return false;
     }
@@ -322,11 +312,11 @@ Pieces FixedPieces(const PreparedUnit& unit, int at, std::int64_t times)
         Piece piece;
         piece.position = at;
         for (std::size_t k = 0; k < unit.formula.parts.size(); ++k)
-            if (std::string_view(unit.formula.parts[k].symbol) == site.symbol) {
+            if (unit.formula.parts[k].symbol == ElementSymbol(site.symbol)) {
                 piece.position = at + static_cast<int>(k);
                 break;
             }
-        CopySymbol(piece.symbol, site.symbol);
+        piece.symbol = ElementSymbol(site.symbol);
         piece.decided = true;
         piece.state = site.numerator;
         piece.atoms = Times(site.atoms, times);
@@ -357,10 +347,10 @@ void Segment(const Units& units, const Formula& formula, int parent, int first, 
     const std::int64_t times = parent < 0 ? 1 : parts[static_cast<std::size_t>(parent)].atoms;
     for (int i = first; i < end;) {
         int found = -1;
-        const std::uint32_t word = SymbolWord(parts[static_cast<std::size_t>(i)].symbol);
-        auto candidate = std::lower_bound(units.begin(), units.end(), word,
-                                          [](const PreparedUnit& u, std::uint32_t w) { return u.firstWord < w; });
-        for (; candidate != units.end() && candidate->firstWord == word && found < 0; ++candidate) {
+        const ElementSymbol symbol = parts[static_cast<std::size_t>(i)].symbol;
+        auto candidate = std::lower_bound(units.begin(), units.end(), symbol,
+                                          [](const PreparedUnit& u, ElementSymbol s) { return u.first < s; });
+        for (; candidate != units.end() && candidate->first == symbol && found < 0; ++candidate) {
             const int size = static_cast<int>(candidate->formula.parts.size());
             if (!candidate->unit->whole && candidate->firstOfText && size < ionLimit && i + size <= end
                 && SameRun(formula, i, parent, candidate->formula))
@@ -387,15 +377,15 @@ Context ContextOf(const Formula& formula, const std::vector<int>& rest)
     for (const FormulaPart& part : formula.parts) {
         if (part.IsGroup())
             continue;
-        const std::string_view symbol = part.symbol;
-        hydrogen = hydrogen || symbol == "H";
-        const ElementFacts* facts = FindElement(symbol);
-        if (symbol != "H" && !(facts != nullptr && (facts->metal || symbol == "B" || symbol == "Si")))
+        const ElementSymbol symbol = part.symbol;
+        hydrogen = hydrogen || symbol == kHydrogen;
+        const ElementFacts* facts = FindElement(symbol.Text());
+        if (symbol != kHydrogen && !(facts != nullptr && (facts->metal || symbol == kBoron || symbol == kSilicon)))
             onlyElectropositive = false;
     }
     context.hydride = hydrogen && onlyElectropositive;
     context.organic = hydrogen && std::any_of(rest.begin(), rest.end(), [&formula](int i) {
-        return std::string_view(formula.parts[static_cast<std::size_t>(i)].symbol) == "C";
+        return formula.parts[static_cast<std::size_t>(i)].symbol == kCarbon;
     });
     return context;
 }
@@ -409,11 +399,11 @@ Pieces ApplyRulesToParts(const Formula& formula, const std::vector<int>& partInd
     slots.reserve(partIndices.size());
     for (int index : partIndices) {
         const FormulaPart& part = formula.parts[static_cast<std::size_t>(index)];
-        auto slot = std::find_if(slots.begin(), slots.end(), [&part](const Slot& s) { return SameSymbol(s.symbol, part.symbol); });
+        auto slot = std::find_if(slots.begin(), slots.end(), [&part](const Slot& s) { return s.symbol == part.symbol; });
         if (slot == slots.end()) {
             Slot fresh;
-            CopySymbol(fresh.symbol, part.symbol);
-            fresh.facts = FindElement(part.symbol);
+            fresh.symbol = part.symbol;
+            fresh.facts = FindElement(part.symbol.Text());
             slots.push_back(fresh);
             slot = slots.end() - 1;
         }
@@ -425,15 +415,15 @@ Pieces ApplyRulesToParts(const Formula& formula, const std::vector<int>& partInd
     pieces.reserve(partIndices.size());
     for (int index : partIndices) {
         const FormulaPart& part = formula.parts[static_cast<std::size_t>(index)];
-        const Slot& slot = *std::find_if(slots.begin(), slots.end(), [&part](const Slot& s) { return SameSymbol(s.symbol, part.symbol); });
+        const Slot& slot = *std::find_if(slots.begin(), slots.end(), [&part](const Slot& s) { return s.symbol == part.symbol; });
         Piece piece;
         piece.position = index;
-        CopySymbol(piece.symbol, part.symbol);
+        piece.symbol = part.symbol;
         piece.decided = slot.decided;
         piece.state = slot.state;
         piece.atoms = part.atoms;
         const bool metal = slot.facts != nullptr && slot.facts->metal;
-        piece.averaged = slot.decided && ((context.organic && std::string_view(slot.symbol) == "C") || (metal && !slot.state.IsInteger()));
+        piece.averaged = slot.decided && ((context.organic && slot.symbol == kCarbon) || (metal && !slot.state.IsInteger()));
         pieces.push_back(piece);
     }
     return pieces;
@@ -448,8 +438,8 @@ bool PlausibleRest(const Pieces& rest)
     const Piece* mostPiece = nullptr;
     bool tie = false;
     for (const Piece& piece : rest) {
-        const ElementFacts* facts = FindElement(piece.symbol);
-        if (facts == nullptr || std::string_view(piece.symbol) == "H" || (most != nullptr && facts == most))
+        const ElementFacts* facts = FindElement(piece.symbol.Text());
+        if (facts == nullptr || piece.symbol == kHydrogen || (most != nullptr && facts == most))
             continue;
         if (most == nullptr || facts->electronegativity > most->electronegativity) {
             most = facts;
@@ -587,7 +577,7 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
     const Context context = ContextOf(formula, rest);
     // An element alone has its charge spread over its atoms.
     const bool single = std::all_of(elements.begin(), elements.end(), [&](int i) {
-        return SameSymbol(parts[static_cast<std::size_t>(i)].symbol, parts[static_cast<std::size_t>(elements[0])].symbol);
+        return parts[static_cast<std::size_t>(i)].symbol == parts[static_cast<std::size_t>(elements[0])].symbol;
     });
     if (single) {
         std::int64_t atoms = 0;
@@ -598,10 +588,10 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
         for (int i : elements) {
             Piece piece;
             piece.position = i;
-            CopySymbol(piece.symbol, parts[static_cast<std::size_t>(i)].symbol);
+            piece.symbol = parts[static_cast<std::size_t>(i)].symbol;
             piece.atoms = parts[static_cast<std::size_t>(i)].atoms;
             piece.state = state;
-            piece.decided = state.IsValid() && InRange(FindElement(piece.symbol), state);
+            piece.decided = state.IsValid() && InRange(FindElement(piece.symbol.Text()), state);
             pieces.push_back(piece);
         }
         return pieces;
@@ -635,11 +625,11 @@ std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t char
     sites.reserve(pieces.size());
     for (const Piece& piece : pieces) {
         auto same = std::find_if(sites.begin(), sites.end(), [&piece](const SiteState& s) {
-            return SameSymbol(s.symbol, piece.symbol) && s.decided == piece.decided && (!s.decided || s.state == piece.state);
+            return s.symbol == piece.symbol && s.decided == piece.decided && (!s.decided || s.state == piece.state);
         });
         if (same == sites.end()) {
             SiteState site;
-            CopySymbol(site.symbol, piece.symbol);
+            site.symbol = piece.symbol;
             site.decided = piece.decided;
             site.state = piece.decided ? piece.state : Fraction();
             site.atoms = piece.atoms;
@@ -664,11 +654,11 @@ bool AllDecided(const std::vector<SiteState>& states)
     return std::all_of(states.begin(), states.end(), [](const SiteState& s) { return s.decided; });
 }
 
-std::int64_t AtomsInState(const std::vector<SiteState>& states, const char* element, const Fraction& state)
+std::int64_t AtomsInState(const std::vector<SiteState>& states, ElementSymbol element, const Fraction& state)
 {
     std::int64_t atoms = 0;
     for (const SiteState& site : states)
-        if (std::strncmp(site.symbol, element, 4) == 0 && site.decided && site.state == state)
+        if (site.symbol == element && site.decided && site.state == state)
             atoms = Plus(atoms, site.atoms);
     return atoms;
 }

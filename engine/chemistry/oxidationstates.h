@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chemistry/formulareader.h"
+#include "core/elementsymbol.h"
 #include "core/fraction.h"
 
 namespace korvel {
@@ -13,7 +14,7 @@ namespace korvel {
 // polyatomic ion the formula is written with, or the rest of the formula.
 // Sites of one element with the same state are one entry.
 struct SiteState {
-    char symbol[4] = {};
+    ElementSymbol symbol = {};
     bool decided = false;       // false: the rules cannot tell, and `state` means nothing
     Fraction state;
     std::int64_t atoms = 0;     // in one formula unit
@@ -42,6 +43,6 @@ std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t char
 bool AllDecided(const std::vector<SiteState>& states);
 
 // The atoms of `element` with the decided state `state` in one formula unit.
-std::int64_t AtomsInState(const std::vector<SiteState>& states, const char* element, const Fraction& state);
+std::int64_t AtomsInState(const std::vector<SiteState>& states, ElementSymbol element, const Fraction& state);
 
 }  // namespace korvel

@@ -222,17 +222,17 @@ std::size_t FindIon(std::string_view formula, std::string_view ion)
 // The glyphs of `element` at its site with `state` in a term: inside the ion
 // the site is written with (the N of NH4 or of NO3 in NH4NO3), else its first
 // symbol outside the ions of its other sites.
-Span ElementGlyphs(const SetTerm& term, const std::vector<SiteState>& sites, const char* element, const Fraction& state)
+Span ElementGlyphs(const SetTerm& term, const std::vector<SiteState>& sites, ElementSymbol element, const Fraction& state)
 {
     const std::string_view formula = term.formula;
-    const std::string_view symbol = element;
+    const std::string_view symbol = element.Text();
     auto ionSpan = [formula](const SiteState& site) -> std::pair<std::size_t, std::size_t> {
         const std::size_t at = site.ion != nullptr ? FindIon(formula, site.ion) : kNone;
         return at == kNone ? std::pair(kNone, kNone) : std::pair(at, at + std::strlen(site.ion));
     };
     std::size_t at = kNone;
     for (const SiteState& site : sites) {
-        if (symbol != site.symbol || !site.decided || site.state != state)
+        if (element != site.symbol || !site.decided || site.state != state)
             continue;
         if (const auto [begin, end] = ionSpan(site); begin != kNone)
             at = FindSymbol(formula, symbol, begin, end);
@@ -241,7 +241,7 @@ Span ElementGlyphs(const SetTerm& term, const std::vector<SiteState>& sites, con
          i = FindSymbol(formula, symbol, i + 1, formula.size())) {
         const bool inOtherIon = std::any_of(sites.begin(), sites.end(), [&](const SiteState& site) {
             const auto [begin, end] = ionSpan(site);
-            return symbol == site.symbol && site.state != state && begin != kNone && i >= begin && i < end;
+            return element == site.symbol && site.state != state && begin != kNone && i >= begin && i < end;
         });
         if (!inOtherIon)
             at = i;
@@ -457,7 +457,7 @@ std::string Electrons(const Fraction& count)
 // the state it leaves, and how many electrons in all.
 struct Site {
     int term;
-    const char* element;
+    ElementSymbol element;
     Fraction state;
     Fraction electrons;
 };
@@ -465,7 +465,7 @@ struct Site {
 void AddToSite(std::vector<Site>& sites, const StateChange& change)
 {
     for (Site& site : sites)
-        if (site.term == change.fromTerm && std::strcmp(site.element, change.element) == 0 && site.state == change.from) {
+        if (site.term == change.fromTerm && site.element == change.element && site.state == change.from) {
             site.electrons += change.electrons;
             return;
         }
@@ -500,14 +500,14 @@ Arrangement Arrange(const AnswerView& answer, const ElectronTransfer& transfer, 
 {
     Arrangement arrangement{Typeset(answer, extra), {}, {}};
     const SetEquation& set = arrangement.set;
-    auto glyphs = [&](int term, const char* element, const Fraction& state) {
+    auto glyphs = [&](int term, ElementSymbol element, const Fraction& state) {
         const auto t = static_cast<std::size_t>(term);
         return ElementGlyphs(set.terms[t], transfer.states[t], element, state);
     };
 
     // The states of every changing element, once for each place.
     std::vector<State>& states = arrangement.states;
-    auto addState = [&](int term, const char* element, const Fraction& state) {
+    auto addState = [&](int term, ElementSymbol element, const Fraction& state) {
         const Span where = glyphs(term, element, state);
         if (std::any_of(states.begin(), states.end(), [&](const State& s) { return s.term == term && s.element.left == where.left; }))
             return;
@@ -734,7 +734,7 @@ Bridge LayoutBridge(const CChemEquation& chem, const ElectronTransfer& transfer,
 {
     std::vector<AnswerTerm> terms(static_cast<std::size_t>(chem.TermCount()));
     for (int t = 0; t < chem.TermCount(); ++t)
-        terms[static_cast<std::size_t>(t)] = {chem.TermText(t), chem.TermSuffix(t), chem.Coefficient(t), chem.TermIsLoss(t)};
+        terms[static_cast<std::size_t>(t)] = {chem.TermText(t), chem.TermSuffix(t), chem.Coefficient(t), chem.TermIsLoss(t), {}};
     return LayoutBridge(AnswerView{terms, chem.Reactants(), chem.Sign()}, transfer, kind);
 }
 

@@ -149,6 +149,7 @@ std::string FormatLatex(const AnswerView& answer)
         if (term.coefficient != "1")
             out.append(term.coefficient);
         WriteFormula(out, term.formula, style);
+        AppendEscapedLatex(out, term.annotations);
         if (term.suffix == "\u2191")
             out.append(" ^");
         else if (term.suffix == "\u2193")
@@ -200,6 +201,7 @@ std::string FormatAnswer(const AnswerView& answer, AnswerFormat format)
             out.append(term.formula);
         else
             WriteFormula(out, term.formula, style);
+        plain(out, term.annotations);
         plain(out, term.suffix);
     }
     return out;
@@ -210,8 +212,12 @@ std::string FormatAnswer(const CChemEquation& chem, AnswerFormat format)
     if (format == AnswerFormat::Text)
         return chem.GetResult();
     std::vector<AnswerTerm> terms(static_cast<std::size_t>(chem.TermCount()));
-    for (int t = 0; t < chem.TermCount(); ++t)
-        terms[static_cast<std::size_t>(t)] = {chem.TermText(t), chem.TermSuffix(t), chem.Coefficient(t), chem.TermIsLoss(t)};
+    for (int t = 0; t < chem.TermCount(); ++t) {
+        AnswerTerm& term = terms[static_cast<std::size_t>(t)];
+        term = {chem.TermText(t), chem.TermSuffix(t), chem.Coefficient(t), chem.TermIsLoss(t), {}};
+        for (int k = 0; k < chem.TermAnnotationCount(t); ++k)
+            term.annotations += chem.TermAnnotation(t, k);
+    }
     return FormatAnswer(AnswerView{terms, chem.Reactants(), chem.Sign()}, format);
 }
 

@@ -21,6 +21,7 @@ struct AnswerTerm {
     std::string_view suffix;        // "↑", "↓", "(aq)", or ""
     std::string_view coefficient;   // decimal, "1" included
     bool loss = false;              // an electron written as a loss: "-" before it
+    std::string annotations;        // typed after the formula, before the suffix: "(浓)", or ""
 };
 
 struct AnswerView {

@@ -1,7 +1,7 @@
 #include "explain/balancingsteps.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <initializer_list>
 #include <limits>
 #include <numeric>
@@ -38,8 +38,6 @@ std::string Cat(std::initializer_list<std::string_view> pieces)
     return text;
 }
 
-
-bool SameElement(const char* a, const char* b) { return std::strncmp(a, b, 4) == 0; }
 
 // "2×5e⁻", "10×e⁻", "5e⁻", "e⁻"; the total where the share per atom is a fraction.
 std::string Electrons(std::int64_t atoms, const Fraction& perAtom)
@@ -78,7 +76,7 @@ std::string ElectronCount(const Fraction& count)
 
 // Per element, its atoms in one formula unit of each term, in order of first appearance.
 struct AtomTable {
-    std::vector<std::string> elements;
+    std::vector<ElementSymbol> elements;
     std::vector<std::int64_t> counts;   // term by term, an entry per element
 
     std::int64_t At(std::size_t t, std::size_t e) const { return counts[t * elements.size() + e]; }
@@ -92,7 +90,7 @@ AtomTable CountElements(const ElectronTransfer& transfer)
     for (const auto& sites : transfer.states) {
         for (const SiteState& site : sites)
             if (std::find(table.elements.begin(), table.elements.end(), site.symbol) == table.elements.end())
-                table.elements.emplace_back(site.symbol);
+                table.elements.push_back(site.symbol);
     }
     const std::size_t width = table.elements.size();
     table.counts.assign(transfer.states.size() * width, 0);
@@ -130,7 +128,7 @@ void CheckLines(EquationTerms terms, const AtomTable& table, const ElectronTrans
         for (std::size_t t = 0; t < terms.size(); ++t)
             if (!terms[t].product)
                 fits = AddTimes(left, terms[t].coefficient, table.At(t, e)) && fits;
-        Append(counts, {e == 0 ? "" : "，", table.elements[e], " ", std::to_string(left)});
+        Append(counts, {e == 0 ? "" : "，", table.elements[e].Text(), " ", std::to_string(left)});
     }
     lines.push_back("5. 查守恒：");
     lines.push_back(Cat({kIndent, "原子：", fits ? counts : "", fits ? "，" : "", "两边相等"}));
@@ -182,7 +180,7 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const Ele
         for (std::size_t t = 0; t < terms.size(); ++t)
             if (table.At(t, e) != 0)
                 sides[terms[t].product ? 1 : 0].emplace_back(table.At(t, e), t);
-        lines.push_back(Cat({kIndent, table.elements[e], "：", Sum(sides[0]), " = ", Sum(sides[1])}));
+        lines.push_back(Cat({kIndent, table.elements[e].Text(), "：", Sum(sides[0]), " = ", Sum(sides[1])}));
     }
     if (std::any_of(terms.begin(), terms.end(), [](const EquationTerm& t) { return t.charge != 0; })) {
         std::vector<std::pair<std::int64_t, std::size_t>> sides[2];
@@ -231,7 +229,7 @@ std::vector<std::string> UndeterminedCoefficients(EquationTerms terms, const Ele
 struct Anchor {
     // A site of the anchor term that changes: atoms per formula unit, electrons per atom.
     struct Site {
-        const char* element;
+        ElementSymbol element;
         Fraction state;
         std::int64_t atoms;
         Fraction step;
@@ -241,15 +239,15 @@ struct Anchor {
     Fraction units;             // the units (or atoms) that take part in the equation
     Fraction perUnit;           // electrons per unit
     std::vector<Site> sites;    // of a term
-    std::string element;        // of a per-atom anchor
+    ElementSymbol element = {}; // of a per-atom anchor
 };
 
 // The atoms of an element in one formula of an ion's text.
-std::int64_t AtomsOf(const char* ion, const char* element)
+std::int64_t AtomsOf(const char* ion, ElementSymbol element)
 {
     std::int64_t atoms = 0;
     for (const FormulaPart& part : ReadFormula(ion).parts)
-        if (!part.IsGroup() && SameElement(part.symbol, element))
+        if (!part.IsGroup() && part.symbol == element)
             atoms += part.atoms;
     return atoms;
 }
@@ -267,7 +265,7 @@ std::optional<Anchor> AnchorAt(EquationTerms terms, const ElectronTransfer& tran
     for (const StateChange* change : group) {
         const Fraction state = change->fromTerm == t ? change->from : change->to;
         auto site = std::find_if(anchor.sites.begin(), anchor.sites.end(),
-                                 [&](const Anchor::Site& s) { return SameElement(s.element, change->element) && s.state == state; });
+                                 [&](const Anchor::Site& s) { return s.element == change->element && s.state == state; });
         if (site == anchor.sites.end()) {
             anchor.sites.push_back({change->element, state, 0, change->electronsPerAtom});
             changed.push_back(0);
@@ -315,7 +313,7 @@ std::string AnchorIon(const ElectronTransfer& transfer, const Anchor& anchor)
         const Anchor::Site& wanted = anchor.sites[i];
         std::string own;
         for (const SiteState& site : transfer.states[static_cast<std::size_t>(anchor.term)])
-            if (SameElement(site.symbol, wanted.element) && site.decided && site.state == wanted.state && site.ion != nullptr
+            if (site.symbol == wanted.element && site.decided && site.state == wanted.state && site.ion != nullptr
                 && AtomsOf(site.ion, wanted.element) == wanted.atoms)
                 own = IonText(site.ion, site.ionCharge);
         if (own.empty() || (i > 0 && own != ion))
@@ -351,7 +349,7 @@ std::optional<Anchor> FindAnchor(EquationTerms terms, const ElectronTransfer& tr
     // One element changing alike in every atom: count atoms.
     const StateChange* first = group.front();
     if (std::all_of(group.begin(), group.end(), [first](const StateChange* c) {
-            return SameElement(c->element, first->element) && c->electronsPerAtom == first->electronsPerAtom;
+            return c->element == first->element && c->electronsPerAtom == first->electronsPerAtom;
         }) && first->electronsPerAtom.IsInteger()) {
         Anchor anchor;
         anchor.element = first->element;
@@ -369,7 +367,7 @@ std::string AnchorName(EquationTerms terms, const Anchor& anchor, ElectronKind k
 {
     const char* role = kind == ElectronKind::Loss ? "（被氧化）" : "（被还原）";
     if (anchor.term < 0)
-        return Cat({anchor.element, " 原子", role});
+        return Cat({anchor.element.Text(), " 原子", role});
     const std::string_view name = !ion.empty() ? std::string_view(ion) : terms[static_cast<std::size_t>(anchor.term)].text;
     return Cat({name, anchor.whole ? "" : role});
 }
@@ -385,36 +383,61 @@ bool IsStrongAcid(std::string_view text)
     return text == "HCl" || text == "HBr" || text == "HI" || text == "HNO3" || text == "H2SO4";
 }
 
-std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTransfer& transfer)
+// One direction of the transfer, rise or fall, with what its least common
+// multiple is taken of.
+struct Direction {
+    std::optional<Anchor> anchor;
+    ElectronKind kind;
+    std::string ion;   // where both directions anchor in one compound: the ion of this one's sites
+};
+
+// Both directions, in the order their first change is listed. One reactant
+// that both loses and gains (2KClO3=2KCl+3O2) anchors them from the products
+// where they allow it, else by the ions of its two sites.
+std::array<Direction, 2> FindDirections(EquationTerms terms, const ElectronTransfer& transfer)
 {
-    auto rise = FindAnchor(terms, transfer, ElectronKind::Loss, false);
-    auto fall = FindAnchor(terms, transfer, ElectronKind::Gain, false);
-    // One reactant that both loses and gains (2KClO3=2KCl+3O2): from the
-    // products where they allow it, else by the ions of its two sites.
-    std::string riseIon, fallIon;
-    if (rise && fall && rise->term >= 0 && rise->term == fall->term) {
+    Direction rise{FindAnchor(terms, transfer, ElectronKind::Loss, false), ElectronKind::Loss, {}};
+    Direction fall{FindAnchor(terms, transfer, ElectronKind::Gain, false), ElectronKind::Gain, {}};
+    if (rise.anchor && fall.anchor && rise.anchor->term >= 0 && rise.anchor->term == fall.anchor->term) {
         auto productRise = FindAnchor(terms, transfer, ElectronKind::Loss, true);
         auto productFall = FindAnchor(terms, transfer, ElectronKind::Gain, true);
         if (productRise && productFall) {
-            rise = productRise;
-            fall = productFall;
+            rise.anchor = std::move(productRise);
+            fall.anchor = std::move(productFall);
         } else {
-            riseIon = AnchorIon(transfer, *rise);
-            fallIon = AnchorIon(transfer, *fall);
-            if (riseIon.empty() || fallIon.empty() || riseIon == fallIon)
-                riseIon = fallIon = "";
+            rise.ion = AnchorIon(transfer, *rise.anchor);
+            fall.ion = AnchorIon(transfer, *fall.anchor);
+            if (rise.ion.empty() || fall.ion.empty() || rise.ion == fall.ion)
+                rise.ion = fall.ion = "";
         }
     }
-    std::vector<std::string> lines = {"化合价升降法"};
-    lines.reserve(24);
+    if (transfer.changes.front().kind == ElectronKind::Loss)
+        return {std::move(rise), std::move(fall)};
+    return {std::move(fall), std::move(rise)};
+}
 
-    lines.push_back("1. 标变价：");
-    std::vector<std::string> elements;
+bool BothAnchored(const std::array<Direction, 2>& directions)
+{
+    return directions[0].anchor && directions[1].anchor;
+}
+
+// The elements that change, in the order of their first change.
+std::vector<ElementSymbol> ChangingElements(const ElectronTransfer& transfer)
+{
+    std::vector<ElementSymbol> elements;
     for (const StateChange& change : transfer.changes)
         if (std::find(elements.begin(), elements.end(), change.element) == elements.end())
-            elements.emplace_back(change.element);
-    for (const std::string& element : elements) {
-        std::string line = Cat({kIndent, element, "："});
+            elements.push_back(change.element);
+    return elements;
+}
+
+// 1. 标变价: each changing element's states in the terms it changes in.
+void MarkStates(EquationTerms terms, const ElectronTransfer& transfer, const std::vector<ElementSymbol>& elements,
+                std::vector<std::string>& lines)
+{
+    lines.push_back("1. 标变价：");
+    for (const ElementSymbol element : elements) {
+        std::string line = Cat({kIndent, element.Text(), "："});
         bool firstTerm = true;
         for (int t = 0; t < static_cast<int>(terms.size()); ++t) {
             std::vector<const SiteState*> states;
@@ -439,10 +462,16 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
         }
         lines.push_back(line);
     }
+}
 
+// 2. 列变化: each change of state once per element, then what each anchor
+// of the two directions rises or falls by.
+void ListChanges(EquationTerms terms, const ElectronTransfer& transfer, const std::vector<ElementSymbol>& elements,
+                 const std::array<Direction, 2>& directions, std::vector<std::string>& lines)
+{
     lines.push_back("2. 列变化：");
     std::vector<std::pair<Fraction, Fraction>> listed;
-    for (const std::string& element : elements) {
+    for (const ElementSymbol element : elements) {
         for (const StateChange& change : transfer.changes) {
             if (change.element != element)
                 continue;
@@ -450,56 +479,58 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
             if (repeated)
                 continue;
             listed.emplace_back(change.from, change.to);
-            lines.push_back(Cat({kIndent, element, "：", change.from.SignedText(), " → ", change.to.SignedText(), "，",
+            lines.push_back(Cat({kIndent, element.Text(), "：", change.from.SignedText(), " → ", change.to.SignedText(), "，",
                                  change.kind == ElectronKind::Loss ? "升高 " : "降低 ", change.electronsPerAtom.Text()}));
         }
         listed.clear();
     }
-    // Both directions, in the order their first change is listed.
-    const bool riseFirst = transfer.changes.front().kind == ElectronKind::Loss;
-    struct Direction {
-        const std::optional<Anchor>* anchor;
-        ElectronKind kind;
-        const std::string* ion;
-    };
-    const Direction order[2] = {
-        {riseFirst ? &rise : &fall, riseFirst ? ElectronKind::Loss : ElectronKind::Gain, riseFirst ? &riseIon : &fallIon},
-        {riseFirst ? &fall : &rise, riseFirst ? ElectronKind::Gain : ElectronKind::Loss, riseFirst ? &fallIon : &riseIon},
-    };
-    bool stated = false;
-    if (rise && fall) {
-        for (const auto& [anchor, kind, ion] : order) {
-            const char* verb = kind == ElectronKind::Loss ? "升高 " : "降低 ";
-            lines.push_back(Cat({kIndent, "每个 ", Spaced(AnchorName(terms, **anchor, kind, *ion)), verb, Breakdown(**anchor)}));
-        }
-        const std::int64_t lcm = std::lcm(rise->perUnit.Numerator(), fall->perUnit.Numerator());
+    if (!BothAnchored(directions))
+        return;
+    for (const auto& [anchor, kind, ion] : directions) {
+        const char* verb = kind == ElectronKind::Loss ? "升高 " : "降低 ";
+        lines.push_back(Cat({kIndent, "每个 ", Spaced(AnchorName(terms, *anchor, kind, ion)), verb, Breakdown(*anchor)}));
+    }
+}
+
+// 3. 求总数: the least common multiple of the rise and the fall per anchor,
+// and the anchors' coefficients from it; where the anchors do not give
+// them alike, the totals alone.
+void EqualiseTotals(EquationTerms terms, const ElectronTransfer& transfer, const std::array<Direction, 2>& directions,
+                    std::vector<std::string>& lines)
+{
+    if (BothAnchored(directions)) {
+        const std::int64_t lcm = std::lcm(directions[0].anchor->perUnit.Numerator(), directions[1].anchor->perUnit.Numerator());
         std::string numbers, multipliers;
         Fraction k;
         bool alike = true;
-        for (const auto& [anchor, kind, ion] : order) {
-            const Anchor& a = **anchor;
+        for (const auto& [anchor, kind, ion] : directions) {
+            const Anchor& a = *anchor;
             const Fraction times(lcm / a.perUnit.Numerator());
             const Fraction factor = a.units / times;
             alike = alike && factor.IsValid() && (!k.IsValid() || k.IsZero() || factor == k);
             k = factor;
             Append(numbers, {numbers.empty() ? "" : " 与 ", a.perUnit.Text()});
-            const std::string multiplier = Cat({Spaced(AnchorName(terms, a, kind, *ion)), "配 ", times.Text()});
+            const std::string multiplier = Cat({Spaced(AnchorName(terms, a, kind, ion)), "配 ", times.Text()});
             if (multiplier != multipliers)
                 Append(multipliers, {multipliers.empty() ? "" : "，", multiplier});
         }
         if (alike) {
-            stated = true;
             lines.push_back(Cat({"3. 求总数：", numbers, " 的最小公倍数为 ", std::to_string(lcm)}));
             lines.push_back(Cat({kIndent, multipliers}));
             if (k.Numerator() == 1 && k.Denominator() != 1)
                 lines.push_back(Cat({kIndent, "以上系数再同除以 ", std::to_string(k.Denominator())}));
             else if (k != Fraction(1))
                 lines.push_back(Cat({kIndent, "以上系数再同乘以 ", k.Text()}));
+            return;
         }
     }
-    if (!stated)
-        lines.push_back(Cat({"3. 求总数：升高总数与降低总数都是 ", transfer.lost.Text(), "，按此定变价物质的系数"}));
+    lines.push_back(Cat({"3. 求总数：升高总数与降低总数都是 ", transfer.lost.Text(), "，按此定变价物质的系数"}));
+}
 
+// 4. 配系数: the rest by inspection, ions by their charge, and the share of
+// a term that keeps its state.
+void BalanceTheRest(EquationTerms terms, const ElectronTransfer& transfer, std::vector<std::string>& lines)
+{
     lines.push_back("4. 配系数：其余物质用观察法配平");
     for (std::size_t t = 0; t < terms.size(); ++t) {
         const bool changes = std::any_of(transfer.changes.begin(), transfer.changes.end(), [t](const StateChange& c) {
@@ -522,6 +553,20 @@ std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTra
         }
     }
     lines.push_back(Cat({kIndent, BalancedEquationText(terms)}));
+}
+
+// 化合价升降法 in the five steps a teacher writes; the last, 查守恒, is
+// common to both methods.
+std::vector<std::string> RisingAndFalling(EquationTerms terms, const ElectronTransfer& transfer)
+{
+    const std::array<Direction, 2> directions = FindDirections(terms, transfer);
+    const std::vector<ElementSymbol> elements = ChangingElements(transfer);
+    std::vector<std::string> lines = {"化合价升降法"};
+    lines.reserve(24);
+    MarkStates(terms, transfer, elements, lines);
+    ListChanges(terms, transfer, elements, directions, lines);
+    EqualiseTotals(terms, transfer, directions, lines);
+    BalanceTheRest(terms, transfer, lines);
     CheckLines(terms, CountElements(transfer), &transfer, lines);
     return lines;
 }
@@ -582,7 +627,7 @@ std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTran
         return lines;
     }
     for (const StateChange& change : transfer.changes)
-        lines.push_back(Cat({change.element, "：", terms[static_cast<std::size_t>(change.fromTerm)].text, " → ",
+        lines.push_back(Cat({change.element.Text(), "：", terms[static_cast<std::size_t>(change.fromTerm)].text, " → ",
                              terms[static_cast<std::size_t>(change.toTerm)].text, "，", change.from.SignedText(), " → ",
                              change.to.SignedText(), "，", BridgeLabel(change)}));
     const std::pair<const char*, const std::vector<RoleShare>*> roles[] = {

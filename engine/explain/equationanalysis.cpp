@@ -18,7 +18,7 @@ std::string StatesLine(std::string_view formula, const std::vector<SiteState>& s
         const SiteState& site = sites[s];
         if (s > 0)
             line.append("，");
-        line.append(site.symbol).append(" ").append(site.decided ? site.state.SignedText() : "未定");
+        line.append(site.symbol.Text()).append(" ").append(site.decided ? site.state.SignedText() : "未定");
         if (site.ion != nullptr)
             line.append("（").append(site.ion).append("）");
         if (site.averaged && site.decided)

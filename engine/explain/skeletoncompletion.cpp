@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
-#include "chemistry/formulareader.h"
-#include "chemistry/oxidationstates.h"
+#include "chemistry/atomsbystate.h"
 #include "text/typedtext.h"
 
 namespace korvel {
@@ -83,42 +81,27 @@ struct Attempt {
 
 StateKeeping KeepingOfStates(const CChemEquation& chem)
 {
-    struct Count {
-        char symbol[4];
-        Fraction state;
-        Fraction sides[2];
-        bool present[2];
-    };
-    std::vector<Count> counts;
-    StateKeeping keeping;
-    for (int t = 0; t < chem.TermCount(); ++t) {
-        std::int64_t coefficient = 0;
+    const int terms = chem.TermCount();
+    std::string_view formulas[kMaxTerms];
+    std::int32_t charges[kMaxTerms];
+    std::int64_t coefficients[kMaxTerms];
+    for (int t = 0; t < terms; ++t) {
         const std::string_view digits = chem.Coefficient(t);
-        if (std::from_chars(digits.data(), digits.data() + digits.size(), coefficient).ec != std::errc())
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), coefficients[t]).ec != std::errc())
             return {kMaxTerms, kMaxTerms};
-        const int side = t < chem.Reactants() ? 0 : 1;
-        for (const SiteState& site : OxidationStates(ReadFormula(chem.TermText(t)), chem.Charge(t))) {
-            if (!site.decided)
-                continue;
-            auto count = std::find_if(counts.begin(), counts.end(), [&](const Count& c) {
-                return std::strcmp(c.symbol, site.symbol) == 0 && c.state == site.state;
-            });
-            if (count == counts.end()) {
-                Count added{};
-                std::memcpy(added.symbol, site.symbol, sizeof added.symbol);
-                added.state = site.state;
-                counts.push_back(added);
-                count = counts.end() - 1;
-            }
-            count->sides[side] += Fraction(site.atoms) * Fraction(coefficient);
-            count->present[side] = true;
-        }
+        formulas[t] = chem.TermText(t);
+        charges[t] = chem.Charge(t);
     }
-    for (const Count& count : counts) {
-        if (!count.present[0] || !count.present[1])
+    const auto count = static_cast<std::size_t>(terms);
+    StateKeeping keeping;
+    for (const StateAtoms& row : CountAtomsByState({formulas, count}, {charges, count}, chem.Reactants()).states) {
+        if (!row.OnBothSides())
             continue;
-        keeping.losing += count.sides[0] > count.sides[1] ? 1 : 0;
-        keeping.changed += count.sides[0] != count.sides[1] ? 1 : 0;
+        Fraction sides[2];
+        for (int t = 0; t < terms; ++t)
+            sides[t < chem.Reactants() ? 0 : 1] += Fraction(row.atoms[t]) * Fraction(coefficients[t]);
+        keeping.losing += sides[0] > sides[1] ? 1 : 0;
+        keeping.changed += sides[0] != sides[1] ? 1 : 0;
     }
     return keeping;
 }

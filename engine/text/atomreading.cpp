@@ -1,6 +1,7 @@
 #include "text/atomreading.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "core/errorcodes.h"
 #include "core/equationlimits.h"
@@ -83,13 +84,13 @@ int ReadTermAtoms(const char* term, AtomRow row, std::int32_t& charge, TextPlace
         }
         ReachEntry(row.entries, kTermSize, row.ready, k, kFreeAtom);
         AtomEntry& entry = row.entries[k++];
-        int length = 0;
-        std::memset(entry.symbol, 0, sizeof entry.symbol);
+        const int symbolAt = pos;
         if (IsLetter(term[pos])) {
-            entry.symbol[length++] = term[pos++];
-            while (IsSmall(term[pos]) && length < 3)
-                entry.symbol[length++] = term[pos++];
+            ++pos;
+            while (IsSmall(term[pos]) && pos - symbolAt < static_cast<int>(ElementSymbol::kMaxLetters))
+                ++pos;
         }
+        entry.symbol = ElementSymbol(std::string_view(term + symbolAt, static_cast<std::size_t>(pos - symbolAt)));
         int count = 1;
         const int digits = pos;
         if (IsDigit(term[pos]))

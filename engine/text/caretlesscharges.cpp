@@ -8,7 +8,18 @@ namespace korvel {
 
 namespace {
 
-bool EndsFormula(char c) { return IsLetter(c) || IsDigit(c) || c == ')' || c == '}'; }
+bool EndsFormula(char c) { return IsLetter(c) || IsDigit(c) || IsClosing(c) || c == '}'; }
+
+// Whether a term ends at `at`, right after a sign.
+bool EndsTermAt(const char* at)
+{
+    const char c = *at;
+    if (c == '\0' || c == '+' || c == '=' || c == '<' || c == ' ' || c == '\t' || static_cast<unsigned char>(c) >= 0x80)
+        return true;
+    if (c == '-')
+        return true;   // a loss ("Fe2+-e-"), an arrow ("Cl-->") or the next sign
+    return c == '(' && (IsSmall(at[1]) || static_cast<unsigned char>(at[1]) >= 0x80);   // "(aq)", "(浓)"
+}
 
 }  // namespace
 
@@ -68,6 +79,56 @@ bool IsCaretlessMinus(const char* text, const char* at)
 {
     return *at == '-' && at > text && EndsFormula(at[-1]) && !IsChargeSign(text, at)
         && (at[1] == '\0' || IsOperator(at[1]));
+}
+
+int FindCaretlessSigns(const char* text, CaretlessSign* signs, int most)
+{
+    // Most equations have no sign where a term ends: one look at each byte settles them.
+    const char* p = text;
+    while (*p != '\0' && !((*p == '+' || *p == '-') && EndsTermAt(p + 1)))
+        ++p;
+    if (*p == '\0')
+        return 0;
+    // A condition sits between the first two runs of "=".
+    const char* conditionBegin = std::strchr(text, '=');
+    const char* conditionEnd = nullptr;
+    if (conditionBegin != nullptr) {
+        while (*conditionBegin == '=')
+            ++conditionBegin;
+        conditionEnd = std::strchr(conditionBegin, '=');
+    }
+    int count = 0;
+    int term = 0;
+    bool charged = false;   // the term has a caret or braces
+    for (int i = 0; text[i] != '\0' && count < most;) {
+        const char* p = text + i;
+        if (conditionEnd != nullptr && p >= conditionBegin && p < conditionEnd) {
+            i = static_cast<int>(conditionEnd - text);
+            term = i;
+            continue;
+        }
+        if (const int dot = DotLength(p); dot > 0) {
+            i += dot;
+            continue;
+        }
+        const char c = *p;
+        if (IsLetter(c) || IsDigit(c) || IsBracket(c)) {
+            ++i;
+            continue;
+        }
+        if (IsChargeMarker(c) || c == '}') {
+            charged = true;
+            ++i;
+            continue;
+        }
+        const bool sign = (c == '+' || c == '-') && !IsChargeSign(text, p) && !(c == '-' && p[1] == '>');
+        if (sign && !charged && i > term && EndsFormula(p[-1]) && EndsTermAt(p + 1))
+            signs[count++] = {term, i};
+        charged = false;
+        term = i + 1;
+        ++i;
+    }
+    return count;
 }
 
 }  // namespace korvel

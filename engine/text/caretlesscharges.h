@@ -24,4 +24,19 @@ bool ReadPlusesAsCharges(const char* text, const int* at, int count, unsigned re
 // A "-" that ends a term without being the sign of a charge: "SO42-", "OH-".
 bool IsCaretlessMinus(const char* text, const char* at);
 
+// A "+" or "-" typed without a caret at the end of a term, in the text as
+// typed (printed forms and all): "Fe3+" in "Fe3++Cu", "Cl-" and "e-" in
+// "Cl--2e-". Bytes of the text.
+struct CaretlessSign {
+    int term;   // where the term begins: after its separator or its coefficient's digits are kept
+    int at;     // the sign
+};
+
+// The caret-less signs of `text`: a "+" or "-" right after a formula that
+// carries no charge yet, standing where its term ends (the text's end,
+// another sign, the reaction sign, an arrow, a state symbol, an annotation
+// or a blank). A condition between two equals signs holds none. At most
+// `most` of them; returns how many.
+int FindCaretlessSigns(const char* text, CaretlessSign* signs, int most);
+
 }  // namespace korvel

@@ -105,7 +105,7 @@ int HydratePart(CExpandedText& expanded, int dot, TextPlace& place)
             place.Set(end, end + nextDot);
             return kErrHydrate;
         }
-        depth += text[end] == '(' ? 1 : text[end] == ')' ? -1 : 0;
+        depth += IsOpening(text[end]) ? 1 : IsClosing(text[end]) ? -1 : 0;
     }
     if (end == first) {
         place.Set(dot, first);
@@ -159,11 +159,11 @@ int ExpandGroups(CExpandedText& expanded, TextPlace& place)
             place.Set(i, i + 1);
             return kErrCharge;
         }
-        if (text[i] == '(') {
+        if (IsOpening(text[i])) {
             if (depth < kEquationSize)
                 opens[depth++] = i;
             ++i;
-        } else if (text[i] == ')') {
+        } else if (IsClosing(text[i])) {
             if (depth == 0) {
                 expanded.Cut(i, 1);
                 continue;

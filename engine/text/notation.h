@@ -14,7 +14,10 @@ inline bool IsSmall(char c) { return c >= 'a' && c <= 'z'; }
 inline bool IsLetter(char c) { return IsCapital(c) || IsSmall(c); }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool IsOperator(char c) { return c == '+' || c == '='; }
-inline bool IsBracket(char c) { return c == '(' || c == ')'; }
+// Round brackets, and the square brackets of complex ions ("K4[Fe(CN)6]").
+inline bool IsOpening(char c) { return c == '(' || c == '['; }
+inline bool IsClosing(char c) { return c == ')' || c == ']'; }
+inline bool IsBracket(char c) { return IsOpening(c) || IsClosing(c); }
 inline bool IsChargeMarker(char c) { return c == '^' || c == '{'; }
 
 // The bytes of a hydrate dot at s ("·", "•", "*" or "."), 0 for none.

@@ -20,4 +20,11 @@ struct PrintedTerm {
 int WriteBalancedText(char* out, int capacity, const PrintedTerm* terms, int termCount, int reactants,
                       const char* sign, const std::string_view* coefficients);
 
+// Writes `typed`, the equation as typed, into `out` with each coefficient of
+// 2 or more put directly before its formula, which starts at byte termAt[t]
+// of `typed`; blanks before the first formula and after the end are dropped.
+// Returns 0, or -1 when it does not fit `capacity` with its terminator.
+int WriteTypedWithCoefficients(char* out, int capacity, std::string_view typed, const int* termAt, int termCount,
+                               const std::string_view* coefficients);
+
 }  // namespace korvel

@@ -53,10 +53,10 @@ TEST(Cli, ReadsStandardInputLineByLine)
 // place says where, in characters of the typed text.
 TEST(Cli, StatsSayWhereTheAnswerCameFromAndWhereTheInputIsWrong)
 {
-    const Output out = RunCli("--stats 'Fe^3++Cu=Fe^2++Cu^2+' 'H2+O2=22H2O' 'Ｈ２＋Ｏ２　＝Ｈ２Ｏ' 'H2+O2'");
+    const Output out = RunCli("--stats 'Fe^3++Cu=Fe^2++Cu^2+' 'H2+O2=22H2O' 'Ｈ２＋Ｏ　２＝Ｈ２Ｏ' 'H2+O2'");
     EXPECT_EQ(out.text, "2Fe^3++Cu=2Fe^2++Cu^2+\tcandidates=0 source=exact\n"
                         "error 5: 该化学方程式的某些项已经有系数,请去除\tcandidates=0 at=7\n"
-                        "error 2: 方程式中存在有非法字符\tcandidates=0 at=6\n"
+                        "error 2: 方程式中存在有非法字符\tcandidates=0 at=5\n"
                         "error 4: 该式不是化学方程式\tcandidates=0\n");
     EXPECT_EQ(out.status, 1);
 }

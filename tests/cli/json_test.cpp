@@ -165,6 +165,19 @@ TEST(Json, AddedTermsOfACompletedSkeleton)
     EXPECT_EQ(records[2]["error"]["code"], 23);
 }
 
+TEST(Json, AnnotationsOfEachTerm)
+{
+    const std::vector<Json> records = Records("'MnO2 + HCl(浓)(过量) = MnCl2 + Cl2↑ + H2O'");
+    ASSERT_EQ(records.size(), 1U);
+    ExpectContract(records[0]);
+    EXPECT_EQ(records[0]["result"], "MnO2 + 4HCl(浓)(过量) = MnCl2 + Cl2↑ + 2H2O");
+    const Json& terms = records[0]["terms"];
+    EXPECT_EQ(terms[1]["text"], "HCl");
+    EXPECT_EQ(terms[1]["annotations"], (Json{"(浓)", "(过量)"}));
+    EXPECT_EQ(terms[3]["annotations"], Json::array());
+    EXPECT_EQ(terms[3]["suffix"], "↑");
+}
+
 TEST(Explain, OneBlockPerEquationWithAnEmptyLineAfterIt)
 {
     const Output out = Shell("'" KORVEL_CLI "' --explain 'C+H2SO4=CO2+SO2+H2O' 'H2+O2' 2>&1");

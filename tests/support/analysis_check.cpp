@@ -70,7 +70,7 @@ std::string CheckAnalysis(const CChemEquation& chem)
     for (const korvel::StateChange& change : transfer.changes) {
         const Fraction electrons = Fraction(change.atoms) * change.electronsPerAtom;
         if (electrons.IsValid() && change.electrons.IsValid() && electrons != change.electrons)
-            return std::string("the electrons of ") + change.element + " are not its atoms times its step";
+            return "the electrons of " + std::string(change.element.Text()) + " are not its atoms times its step";
     }
     if (!transfer.decided)
         return "";

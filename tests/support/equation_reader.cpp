@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "chemistry/knownions.h"
 #include "solve/exactbalance.h"
 
 namespace {
@@ -141,7 +142,7 @@ struct Atom {
 
 // Reads one term:
 //   term    := "e" charge | formula { dot [number] formula } [charge]
-//   formula := item+ ; item := symbol [count] | "(" item+ ")" [multiplier]
+//   formula := item+ ; item := symbol [count] | "(" item+ ")" [multiplier] | "[" item+ "]" [multiplier]
 //   charge  := "^" [count] sign | "{" [count] sign "}"
 class TermReader {
 public:
@@ -227,7 +228,7 @@ private:
 
     bool IsStop(std::size_t i) const
     {
-        return m_text[i] == ')' || m_text[i] == '^' || m_text[i] == '{' || DotAt(m_text, i) > 0;
+        return m_text[i] == ')' || m_text[i] == ']' || m_text[i] == '^' || m_text[i] == '{' || DotAt(m_text, i) > 0;
     }
 
     bool ReadItems(std::vector<Atom>& atoms, int depth)
@@ -243,9 +244,9 @@ private:
                     atom.symbol += m_text[m_pos++];
                 atom.count = Digits();
                 atoms.push_back(atom);
-            } else if (c == '(') {
+            } else if (c == '(' || c == '[') {
                 ++m_pos;
-                if (!ReadGroup(atoms, depth + 1))
+                if (!ReadGroup(atoms, depth + 1, c == '(' ? ')' : ']'))
                     return false;
             } else if (IsSmall(c)) {
                 m_problem = "a small letter that does not follow a capital";
@@ -258,7 +259,7 @@ private:
                 return false;
             }
         }
-        if (depth > 0 && m_pos < m_text.size() && m_text[m_pos] != ')') {
+        if (depth > 0 && m_pos < m_text.size() && m_text[m_pos] != ')' && m_text[m_pos] != ']') {
             m_problem = "a charge or a hydrate dot inside brackets";
             return false;
         }
@@ -269,20 +270,21 @@ private:
         return true;
     }
 
-    bool ReadGroup(std::vector<Atom>& atoms, int depth)
+    // A group closes with its own kind of bracket: "[(])" crosses.
+    bool ReadGroup(std::vector<Atom>& atoms, int depth, char close)
     {
         const std::size_t first = atoms.size();
-        if (m_pos < m_text.size() && m_text[m_pos] == ')') {
+        if (m_pos < m_text.size() && m_text[m_pos] == close) {
             m_problem = "an empty pair of brackets";
             return false;
         }
         if (!ReadItems(atoms, depth))
             return false;
-        if (m_pos == m_text.size()) {
-            m_problem = "an opening bracket without a closing one";
+        if (m_pos == m_text.size() || m_text[m_pos] != close) {
+            m_problem = "an opening bracket without its closing one";
             return false;
         }
-        ++m_pos;   // the ")"
+        ++m_pos;   // the closing bracket
         return Multiply(atoms, first, Digits());
     }
 
@@ -319,6 +321,226 @@ private:
     std::string m_problem;
 };
 
+
+
+// Copied text: blanks, real subscripts and superscripts, dashes and
+// annotations, read into the plain forms by rules stated here again.
+std::size_t BlankAt(std::string_view text, std::size_t i)
+{
+    if (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        return 1;
+    return StartsWith(text, i, "\u3000") ? 3 : 0;
+}
+
+bool IsIdeograph(std::string_view text, std::size_t i)
+{
+    const unsigned lead = Byte(text, i);
+    return (lead == 0xE3 && Byte(text, i + 1) >= 0x90) || (lead >= 0xE4 && lead <= 0xE9);
+}
+
+// "(浓)", "(过量)": a bracket with Chinese text, no letter, bracket, caret,
+// brace, "+" or "=". Its bytes, or 0.
+std::size_t AnnotationAt(std::string_view text, std::size_t i)
+{
+    if (i >= text.size() || text[i] != '(')
+        return 0;
+    bool chinese = false;
+    for (std::size_t k = i + 1; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == ')')
+            return chinese ? k + 1 - i : 0;
+        if (c == '(' || c == '+' || c == '=' || c == '^' || c == '{' || c == '}' || IsCapital(c) || IsSmall(c))
+            return 0;
+        chinese = chinese || IsIdeograph(text, k);
+    }
+    return 0;
+}
+
+// "(" small letters ")": a state symbol, known or not.
+std::size_t StateLikeAt(std::string_view text, std::size_t i)
+{
+    if (i >= text.size() || text[i] != '(')
+        return 0;
+    std::size_t k = i + 1;
+    while (k < text.size() && IsSmall(text[k]))
+        ++k;
+    return k > i + 1 && k < text.size() && text[k] == ')' ? k + 1 - i : 0;
+}
+
+bool ArrowAt(std::string_view text, std::size_t i) { return StartsWith(text, i, "\u2191") || StartsWith(text, i, "\u2193"); }
+
+constexpr std::string_view kSubscripts[] = {"\u2080", "\u2081", "\u2082", "\u2083", "\u2084", "\u2085", "\u2086", "\u2087", "\u2088", "\u2089"};
+constexpr std::string_view kSuperscripts[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074", "\u2075", "\u2076", "\u2077", "\u2078", "\u2079", "\u207A", "\u207B"};
+constexpr std::string_view kDashes[] = {"\u2013", "\u2014", "\u2015", "\u2212"};
+
+// The plain character and the bytes of a form in `table` at text[i], 0 for none.
+std::size_t FormAt(std::string_view text, std::size_t i, const std::string_view* table, std::size_t size, std::size_t& index)
+{
+    for (index = 0; index < size; ++index)
+        if (StartsWith(text, i, table[index]))
+            return table[index].size();
+    return 0;
+}
+
+struct PlainSide {
+    std::string text;
+    bool copied = false;
+    std::string problem;
+};
+
+// One side (`after` the sign or before it) in its plain forms.
+PlainSide ReadPlainSide(std::string_view side, bool afterSign)
+{
+    PlainSide plain;
+    std::string& out = plain.text;
+    int depth = 0;
+    int annotations = 0;
+    std::size_t superscriptsEnd = std::string_view::npos;
+    std::size_t subscriptsEnd = std::string_view::npos;
+    auto fail = [&plain](std::string problem) {
+        if (plain.problem.empty())
+            plain.problem = std::move(problem);
+    };
+    // Whether the term ends at raw text[k]: what may follow a term.
+    auto endsTerm = [&side](std::size_t k) {
+        if (k >= side.size() || side[k] == '+' || ArrowAt(side, k) || StateLikeAt(side, k) > 0 || AnnotationAt(side, k) > 0)
+            return true;
+        std::size_t index = 0;
+        const std::size_t dash = side[k] == '-' ? 1 : FormAt(side, k, kDashes, 4, index);
+        if (dash == 0)
+            return false;
+        k += dash;
+        while (k < side.size() && IsDigit(side[k]))
+            ++k;
+        std::size_t superscript = 0;
+        return k + 1 < side.size() && side[k] == 'e'
+            && (side[k + 1] == '^' || side[k + 1] == '{' || FormAt(side, k + 1, kSuperscripts, 12, superscript) > 0);
+    };
+    for (std::size_t i = 0; i < side.size();) {
+        std::size_t index = 0;
+        std::size_t n = 0;
+        if ((n = AnnotationAt(side, i)) > 0) {
+            plain.copied = true;
+            std::size_t next = i + n;
+            while (BlankAt(side, next) > 0)
+                next += BlankAt(side, next);
+            const char last = out.empty() ? '\0' : out.back();
+            const bool followsFormula = IsCapital(last) || IsSmall(last) || IsDigit(last) || last == ')' || last == '}'
+                || ((last == '+' || last == '-') && IsChargeSign(out, out.size() - 1));
+            const bool afterSuffix = (out.size() >= 3 && (StartsWith(out, out.size() - 3, "\u2191") || StartsWith(out, out.size() - 3, "\u2193")))
+                || (last == ')' && out.find_last_of('(') != std::string::npos && StateLikeAt(out, out.find_last_of('(')) == out.size() - out.find_last_of('('));
+            // Inside a charge ("^3(浓)", "{3(浓)+}") it is the charge's text.
+            std::size_t digits = out.size();
+            while (digits > 0 && IsDigit(out[digits - 1]))
+                --digits;
+            const bool inCharge = (digits > 0 && out[digits - 1] == '^') || out.find('{', out.find_last_of('}') == std::string::npos ? 0 : out.find_last_of('}')) != std::string::npos;
+            ++annotations;
+            if (inCharge)
+                fail("an annotation inside a charge");
+            else if (depth > 0)
+                fail("an annotation inside brackets");
+            else if (!followsFormula || afterSuffix || !endsTerm(next) || annotations > 3)
+                fail("an annotation out of place");
+            i += n;
+            continue;
+        }
+        if (BlankAt(side, i) > 0) {
+            plain.copied = true;
+            std::size_t end = i;
+            while (BlankAt(side, end) > 0)
+                end += BlankAt(side, end);
+            const char before = i > 0 ? side[i - 1] : '\0';
+            const char next = end < side.size() ? side[end] : '\0';
+            const bool edge = (i == 0 && !afterSign) || end == side.size();
+            const bool afterSignHere = i == 0 && afterSign;
+            const bool beforeSuffix = ArrowAt(side, end) || StateLikeAt(side, end) > 0 || AnnotationAt(side, end) > 0;
+            const bool beside = before == '+' || before == '-' || next == '+' || next == '-';
+            const bool separatorBefore = afterSignHere || (before == '+' && (i == 1 || BlankAt(side, i - 2) == 1 || (i >= 4 && BlankAt(side, i - 4) == 3)));
+            const bool inPlaceOfTerm = separatorBefore && (next == '+' || (end == side.size() && !afterSign));
+            if (inPlaceOfTerm)
+                fail("a blank in place of a term");
+            else if (!(edge || afterSignHere || (end == side.size()) || beforeSuffix || beside))
+                fail("a blank inside a formula");
+            i = end;
+            continue;
+        }
+        annotations = 0;
+        if ((n = FormAt(side, i, kSubscripts, 10, index)) > 0) {
+            plain.copied = true;
+            out += static_cast<char>('0' + index);
+            i += n;
+            subscriptsEnd = i;
+            continue;
+        }
+        if ((n = FormAt(side, i, kSuperscripts, 12, index)) > 0) {
+            plain.copied = true;
+            if (i != superscriptsEnd && !(i > 0 && side[i - 1] == '^'))
+                out += '^';
+            out += index < 10 ? static_cast<char>('0' + index) : index == 10 ? '+' : '-';
+            i += n;
+            superscriptsEnd = i;
+            continue;
+        }
+        if (side[i] == '^' && i + 1 < side.size() && side[i + 1] == '{') {
+            plain.copied = true;
+            ++i;
+            continue;
+        }
+        if ((n = FormAt(side, i, kDashes, 4, index)) > 0) {
+            const char before = i > 0 ? side[i - 1] : '\0';
+            std::size_t k = i + n;
+            while (k < side.size() && IsDigit(side[k]))
+                ++k;
+            const bool minus = i == superscriptsEnd || i == subscriptsEnd || IsCapital(before) || IsSmall(before) || IsDigit(before)
+                || before == ')' || before == ']' || before == '}' || before == '^' || before == '{' || (k < side.size() && side[k] == 'e');
+            if (minus) {
+                plain.copied = true;
+                out += '-';
+                i += n;
+                continue;
+            }
+        }
+        depth += side[i] == '(' ? 1 : side[i] == ')' ? -1 : 0;
+        out += side[i++];
+    }
+    return plain;
+}
+
+// Without its blanks at either end.
+std::string_view Trimmed(std::string_view text)
+{
+    while (BlankAt(text, 0) > 0)
+        text.remove_prefix(BlankAt(text, 0));
+    for (bool blank = true; blank && !text.empty();) {
+        blank = false;
+        for (std::size_t n : {std::size_t{1}, std::size_t{3}})
+            if (!blank && text.size() >= n && BlankAt(text, text.size() - n) == n) {
+                text.remove_suffix(n);
+                blank = true;
+            }
+    }
+    return text;
+}
+
+// What stands between two runs of "=" is a condition unless it begins with a
+// digit or is one of the terms of the sides, as typed.
+bool CanBeCondition(std::string_view condition, const std::string_view* sides)
+{
+    condition = Trimmed(condition);
+    if (!condition.empty() && IsDigit(condition[0]))
+        return false;
+    for (int side = 0; side < 2; ++side) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= sides[side].size(); ++i) {
+            if (i < sides[side].size() && (sides[side][i] != '+' || IsChargeSign(sides[side], i)))
+                continue;
+            if (Trimmed(sides[side].substr(start, i - start)) == condition)
+                return false;
+            start = i + 1;
+        }
+    }
+    return true;
+}
 
 // One term of a side as typed.
 struct Piece {
@@ -411,16 +633,28 @@ bool ElementCounts(const std::vector<Atom>& atoms, const std::vector<std::string
 
 enum class Caretless { No, Yes, Undecided };
 
+// The characters of each side as typed and once its groups are multiplied
+// out, and of each term once multiplied out.
+struct SideLengths {
+    std::size_t typed[2] = {0, 0};
+    std::size_t expanded[2] = {0, 0};
+    std::vector<std::size_t> termExpanded;
+};
+
 // Whether the plus signs after `candidates`, read as charges, make a
 // balanceable ionic equation. A term that ends in digits reads two ways:
 // the digits as the charge ("Cu2+" as Cu^2+) or as its count ("NH4+" as
 // NH4^+). Terms typed alike on one side are read alike up to how many take
-// each way, which keeps repeated terms from multiplying the readings.
-Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::size_t>& candidates)
+// each way, which keeps repeated terms from multiplying the readings. Each
+// plus gains its caret; a reading that makes a side too long is no equation
+// the engine balances. Read as a charge, the digits no longer multiply a
+// group, so each reading is measured on its own.
+Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::size_t>& candidates, const SideLengths& lengths)
 {
     struct Way {
         std::vector<std::int64_t> atoms;
         std::int64_t charge = 0;
+        std::size_t expanded = 0;   // the term's characters once multiplied out
     };
     struct Group {
         std::vector<std::size_t> terms;
@@ -447,8 +681,13 @@ Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::s
             std::vector<Atom> atoms;
             Way way;
             std::string problem;
-            if (TermReader(text).Read(atoms, way.charge, problem) && ElementCounts(atoms, reading.elements, way.atoms))
-                group.ways.push_back(std::move(way));
+            TermReader reader(text);
+            if (!reader.Read(atoms, way.charge, problem) || !ElementCounts(atoms, reading.elements, way.atoms))
+                continue;
+            way.expanded = reader.KeptCharacters();
+            for (const Atom& atom : atoms)
+                way.expanded += atom.symbol.size() + atom.count.size();
+            group.ways.push_back(std::move(way));
         }
         if (group.ways.empty())
             return Caretless::No;   // a term with no reading as an ion
@@ -470,18 +709,29 @@ Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::s
         columns[t].push_back(reading.charges[t]);
     const int terms = static_cast<int>(columns.size());
     const int rows = static_cast<int>(reading.elements.size()) + 1;
+    std::size_t carets[2] = {0, 0};
+    for (std::size_t t : candidates)
+        ++carets[static_cast<int>(t) < reading.reactants ? 0 : 1];
     for (std::size_t tried = 0; tried < std::min(readings, kMostCaretlessReadings); ++tried) {
+        std::size_t expanded[2] = {lengths.expanded[0], lengths.expanded[1]};
         for (std::size_t g = 0; g < groups.size(); ++g)
             for (std::size_t k = 0; k < groups[g].terms.size(); ++k) {
+                const std::size_t t = groups[g].terms[k];
                 const Way& way = groups[g].ways[k < second[g] ? 1 : 0];
-                columns[groups[g].terms[k]] = way.atoms;
-                columns[groups[g].terms[k]].push_back(way.charge);
+                columns[t] = way.atoms;
+                columns[t].push_back(way.charge);
+                std::size_t& side = expanded[static_cast<int>(t) < reading.reactants ? 0 : 1];
+                // The sign is counted among the separators already.
+                side = side - lengths.termExpanded[t] + way.expanded - 1;
             }
+        bool room = true;
+        for (int side = 0; side < 2; ++side)
+            room = room && lengths.typed[side] + carets[side] <= kLongestSide && expanded[side] <= kLongestSide;
         CCoefficientSearch::Matrix matrix = {};
         for (std::size_t t = 0; t < columns.size(); ++t)
             for (std::size_t e = 0; e < columns[t].size(); ++e)
                 matrix[t][e] = static_cast<std::int32_t>(columns[t][e]);
-        if (CExactBalance(matrix, reading.reactants, terms, rows).Solve())
+        if (room && CExactBalance(matrix, reading.reactants, terms, rows).Solve())
             return twoWayTerms > kMostTwoWayPluses ? Caretless::Undecided : Caretless::Yes;
         for (std::size_t g = 0; g < groups.size(); ++g) {
             if (groups[g].ways.size() < 2)
@@ -492,6 +742,169 @@ Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::s
         }
     }
     return readings > kMostCaretlessReadings ? Caretless::Undecided : Caretless::No;
+}
+
+ReadEquation ReadFormulas(ReadEquation reading, std::string_view text, bool caretless);
+
+// A "+" or "-" typed without a caret that ends a term, and the ways its
+// term reads as a known ion: how many digits before the sign are its
+// charge's count.
+struct IonSign {
+    std::size_t at = 0;
+    std::vector<std::size_t> chargeDigits;
+    bool electron = false;
+};
+
+bool IsFormulaByte(char c)
+{
+    return IsCapital(c) || IsSmall(c) || IsDigit(c) || c == '(' || c == ')' || c == '[' || c == ']';
+}
+
+// Where a term has ended, right after a sign: the text's end, another
+// sign, the reaction sign, an arrow, an annotation or a blank.
+bool TermEndsAt(std::string_view text, std::size_t i)
+{
+    if (i >= text.size())
+        return true;
+    const char c = text[i];
+    if (c == '+' || c == '=' || c == '-' || c == '<' || c == ' ' || c == '\t' || static_cast<unsigned char>(c) >= 0x80)
+        return true;
+    return c == '(' && i + 1 < text.size() && (IsSmall(text[i + 1]) || static_cast<unsigned char>(text[i + 1]) >= 0x80);
+}
+
+std::vector<IonSign> FindIonSigns(std::string_view text)
+{
+    std::vector<IonSign> signs;
+    // No sign inside a condition, between the first two runs of "=".
+    std::size_t conditionBegin = text.find('=');
+    std::size_t conditionEnd = std::string_view::npos;
+    if (conditionBegin != std::string_view::npos) {
+        conditionBegin = text.find_first_not_of('=', conditionBegin);
+        if (conditionBegin != std::string_view::npos)
+            conditionEnd = text.find('=', conditionBegin);
+    }
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (conditionEnd != std::string_view::npos && i >= conditionBegin && i < conditionEnd)
+            continue;
+        const char c = text[i];
+        if ((c != '+' && c != '-') || IsChargeSign(text, i) || !IsFormulaByte(text[i - 1]) || (c == '-' && StartsWith(text, i, "->")))
+            continue;
+        if (!TermEndsAt(text, i + 1))
+            continue;
+        std::size_t start = i;
+        while (start > 0 && (IsFormulaByte(text[start - 1]) || DotAt(text, start - 1) > 0 || (start > 1 && DotAt(text, start - 2) == 2)
+                             || (start > 2 && DotAt(text, start - 3) == 3)))
+            --start;
+        if (start > 0 && (text[start - 1] == '^' || text[start - 1] == '{' || text[start - 1] == '}'))
+            continue;
+        const std::string_view formula = text.substr(start, i - start);
+        IonSign sign;
+        sign.at = i;
+        const std::size_t letters = formula.find_first_not_of("0123456789");
+        if (c == '-' && letters != std::string_view::npos && formula.substr(letters) == "e") {
+            sign.electron = true;
+            sign.chargeDigits.push_back(0);
+        } else {
+            std::size_t digits = 0;
+            while (digits < formula.size() && IsDigit(formula[formula.size() - 1 - digits]))
+                ++digits;
+            for (std::size_t k = 0; k <= digits && k <= 4; ++k) {
+                const std::string_view base = formula.substr(0, formula.size() - k);
+                const std::string_view count = formula.substr(formula.size() - k);
+                if (base.empty() || (!count.empty() && count[0] == '0'))
+                    continue;
+                const std::int64_t value = count.empty() ? 1 : ValueOf(count);
+                const bool complex = base.size() > 2 && base.front() == '[' && base.back() == ']' && k == digits;
+                if (complex || korvel::IsKnownIon(base, static_cast<std::int32_t>(c == '-' ? -value : value)))
+                    sign.chargeDigits.push_back(k);
+            }
+        }
+        if (!sign.chargeDigits.empty())
+            signs.push_back(std::move(sign));
+    }
+    return signs;
+}
+
+bool Balances(const ReadEquation& reading)
+{
+    if (!reading.valid)
+        return false;
+    CCoefficientSearch::Matrix matrix;
+    reading.FillMatrix(matrix);
+    return CExactBalance(matrix, reading.reactants, static_cast<int>(reading.terms.size()),
+                         static_cast<int>(reading.Conserved()[0].size())).Solve();
+}
+
+// Charges typed without a caret where their terms name known ions: each way
+// of reading them all is read with its carets in, and the one that balances
+// is the equation, its terms as typed; none or several are refused. Signs of
+// electrons alone read one way and stand or fall with the equation.
+ReadEquation ReadIons(ReadEquation reading, const std::string& text)
+{
+    const std::vector<IonSign> signs = FindIonSigns(text);
+    if (signs.empty())
+        return ReadFormulas(reading, text, true);
+    constexpr std::size_t kMostReadings = 64;
+    std::size_t readings = 1;
+    for (const IonSign& sign : signs)
+        readings = std::min(readings * sign.chargeDigits.size(), kMostReadings + 1);
+    const bool electrons = std::all_of(signs.begin(), signs.end(), [](const IonSign& s) { return s.electron; });
+    ReadEquation chosen;
+    std::string chosenText;
+    std::vector<bool> chosenCarets;   // per byte of chosenText: a caret put in
+    int balancing = 0;
+    for (std::size_t r = 0; r < std::min(readings, kMostReadings) && balancing < 2; ++r) {
+        std::string withCarets;
+        std::vector<bool> put;
+        std::size_t rest = r;
+        std::size_t from = 0;
+        for (const IonSign& sign : signs) {
+            const std::size_t way = rest % sign.chargeDigits.size();
+            rest /= sign.chargeDigits.size();
+            const std::size_t caret = sign.at - sign.chargeDigits[way];
+            withCarets.append(text, from, caret - from);
+            put.resize(withCarets.size(), false);
+            withCarets += '^';
+            put.push_back(true);
+            from = caret;
+        }
+        withCarets.append(text, from, std::string::npos);
+        put.resize(withCarets.size(), false);
+        ReadEquation read = ReadFormulas(reading, withCarets, false);
+        if (electrons || Balances(read)) {
+            ++balancing;
+            chosen = std::move(read);
+            chosenText = std::move(withCarets);
+            chosenCarets = std::move(put);
+        }
+    }
+    if (readings > kMostReadings || balancing != 1)
+        return Refused(reading, "caret-less charges with no one reading that balances");
+    // The answer writes the terms as typed: the carets put in come out
+    // again, found by their place among all the carets of the text, which
+    // stand in the terms and the sign in text order.
+    std::vector<bool> caretPut;
+    for (std::size_t i = 0; i < chosenText.size(); ++i)
+        if (chosenText[i] == '^')
+            caretPut.push_back(chosenCarets[i]);
+    std::size_t next = 0;
+    auto restore = [&](std::string& part) {
+        std::string typed;
+        for (char c : part) {
+            if (c == '^' && next < caretPut.size() && caretPut[next++])
+                continue;
+            typed += c;
+        }
+        part = typed;
+    };
+    for (std::size_t t = 0; t < chosen.terms.size(); ++t) {
+        if (static_cast<int>(t) == chosen.reactants) {
+            std::string sign = chosen.sign;
+            restore(sign);
+        }
+        restore(chosen.terms[t]);
+    }
+    return chosen;
 }
 
 }  // namespace
@@ -515,6 +928,35 @@ void ReadEquation::FillMatrix(CCoefficientSearch::Matrix& matrix) const
             matrix[t][e] = static_cast<std::int32_t>(columns[t][e]);
 }
 
+std::string PlainAnswer(std::string_view answer)
+{
+    const std::string text = FullWidthAsAscii(answer);
+    std::size_t begin = text.find('=');
+    for (std::string_view arrow : kArrows)
+        begin = std::min(begin, text.find(arrow));
+    if (begin == std::string::npos)
+        return text;
+    std::size_t end = text.find_last_of('=');
+    end = end == std::string::npos || end < begin ? begin : end;
+    for (std::string_view arrow : kArrows)
+        if (const std::size_t at = text.rfind(arrow); at != std::string::npos && at >= end)
+            end = at + arrow.size() - 1;
+    std::string sides[2] = {ReadPlainSide(std::string_view(text).substr(0, begin), false).text,
+                            ReadPlainSide(std::string_view(text).substr(end + 1), true).text};
+    // The empty pieces a typed answer keeps, as the plain answer drops them.
+    for (std::string& side : sides) {
+        std::string kept;
+        for (std::size_t i = 0; i < side.size(); ++i) {
+            const bool separator = side[i] == '+' && !IsChargeSign(side, i);
+            if (separator && (kept.empty() || i + 1 == side.size() || side[i + 1] == '+'))
+                continue;
+            kept += side[i];
+        }
+        side = kept;
+    }
+    return sides[0] + text.substr(begin, end + 1 - begin) + sides[1];
+}
+
 ReadEquation ReadEquationText(std::string_view typed)
 {
     ReadEquation reading;
@@ -531,8 +973,13 @@ ReadEquation ReadEquationText(std::string_view typed)
     if (characters > kLongestText)
         return Refused(reading, "a text over 999 characters");
     const std::string mapped = FullWidthAsAscii(body);
-    const std::string_view text = mapped;
+    return ReadIons(reading, mapped);
+}
 
+namespace {
+
+ReadEquation ReadFormulas(ReadEquation reading, std::string_view text, bool caretless)
+{
     // The reaction sign: an arrow, or runs of "=" with at most one condition
     // between two of them. An arrow is a sign wherever it stands.
     struct Mark {
@@ -575,7 +1022,15 @@ ReadEquation ReadEquationText(std::string_view typed)
                 return Refused(reading, "a control character in the condition");
     }
     reading.sign = text.substr(marks.front().begin, marks.back().end - marks.front().begin);
-    const std::string_view sides[2] = {text.substr(0, marks.front().begin), text.substr(marks.back().end)};
+    const std::string_view typedSides[2] = {text.substr(0, marks.front().begin), text.substr(marks.back().end)};
+    if (marks.size() == 2 && !CanBeCondition(text.substr(marks[0].end, marks[1].begin - marks[0].end), typedSides))
+        return Refused(reading, "a second reaction sign: what stands between the two is a term or begins with a digit");
+    const PlainSide plainSides[2] = {ReadPlainSide(typedSides[0], false), ReadPlainSide(typedSides[1], true)};
+    for (const PlainSide& plain : plainSides)
+        if (!plain.problem.empty())
+            return Refused(reading, plain.problem);
+    reading.copied = plainSides[0].copied || plainSides[1].copied;
+    const std::string_view sides[2] = {plainSides[0].text, plainSides[1].text};
     if (sides[0].empty() || sides[1].empty() || sides[0].front() == '+'
         || (sides[1].back() == '+' && !IsChargeSign(sides[1], sides[1].size() - 1)))
         return Refused(reading, "a side with nothing on it, or a + at either end");
@@ -610,6 +1065,7 @@ ReadEquation ReadEquationText(std::string_view typed)
     // Each side as it reads once every group is multiplied out; the
     // separators, those beside empty pieces too, and the charges stay.
     std::size_t expanded[2] = {separators[0], separators[1]};
+    std::vector<std::size_t> termExpanded(reading.terms.size(), 0);
     for (std::size_t t = 0; t < reading.terms.size(); ++t) {
         std::string problem;
         TermReader reader(reading.terms[t]);
@@ -621,9 +1077,10 @@ ReadEquation ReadEquationText(std::string_view typed)
             reading.charges[t] = 1;
         }
         reading.charged = reading.charged || reading.charges[t] != 0;
-        expanded[sideOf(t)] += reader.KeptCharacters();
+        termExpanded[t] = reader.KeptCharacters();
         for (const Atom& atom : atoms[t])
-            expanded[sideOf(t)] += atom.symbol.size() + atom.count.size();
+            termExpanded[t] += atom.symbol.size() + atom.count.size();
+        expanded[sideOf(t)] += termExpanded[t];
     }
     if (expanded[0] > kLongestSide || expanded[1] > kLongestSide)
         return Refused(reading, "a side over 49 characters once its groups are multiplied out");
@@ -662,16 +1119,9 @@ ReadEquation ReadEquationText(std::string_view typed)
     for (std::size_t t = 0; t < pieces.size(); ++t)
         if (pieces[t].caretless && reading.charges[t] == 0 && !atoms[t].empty())
             candidates.push_back(t);
-    // Read as charges, each of those plus signs gains its caret; a reading
-    // that makes a side too long is no equation the engine balances.
-    std::size_t carets[2] = {0, 0};
-    for (std::size_t t : candidates)
-        ++carets[sideOf(t)];
-    bool room = true;
-    for (int side = 0; side < 2; ++side)
-        room = room && typedLength[side] + carets[side] <= kLongestSide && expanded[side] + carets[side] <= kLongestSide;
-    if (!candidates.empty() && room) {
-        const Caretless caretless = CaretlessCharges(reading, candidates);
+    if (caretless && !candidates.empty()) {
+        const SideLengths lengths{{typedLength[0], typedLength[1]}, {expanded[0], expanded[1]}, termExpanded};
+        const Caretless caretless = CaretlessCharges(reading, candidates, lengths);
         if (caretless == Caretless::Yes)
             return Refused(reading, "plus signs that read as charges typed without ^ make a balanceable ionic equation");
         reading.caretlessUndecided = caretless == Caretless::Undecided;
@@ -680,3 +1130,5 @@ ReadEquation ReadEquationText(std::string_view typed)
     reading.valid = true;
     return reading;
 }
+
+}  // namespace

@@ -35,6 +35,10 @@ struct ReadEquation {
     // each stray byte as a character of its own, but neither accepted nor
     // refused by the rules.
     bool notUtf8 = false;
+    // The text holds forms that copied text brings (blanks, real subscripts
+    // and superscripts, dashes, annotations): the answer is then the text as
+    // typed with the coefficients, read back through PlainAnswer.
+    bool copied = false;
 
     // The quantities a balance conserves: the elements' atoms, and the charge
     // as one more column where the equation has charges. [term][column]
@@ -45,3 +49,7 @@ struct ReadEquation {
 
 // Reads `text` (the characters up to its end; no terminator inside) as UTF-8.
 ReadEquation ReadEquationText(std::string_view text);
+
+// An answer to copied text in the plain forms: blanks, annotations and empty
+// pieces out, subscripts and superscripts as digits and charges.
+std::string PlainAnswer(std::string_view answer);

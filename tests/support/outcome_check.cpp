@@ -156,7 +156,8 @@ OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view re
             check.failure = "code " + std::to_string(error) + ", yet the exact balance finds a positive balance";
         return check;
     }
-    check.failure = CheckResult(result, reading, exact, check.balanceable && check.freedom == 1);
+    const std::string plain = reading.copied ? PlainAnswer(result) : std::string(result);
+    check.failure = CheckResult(plain, reading, exact, check.balanceable && check.freedom == 1);
     if (check.failure.empty() && !check.balanceable)
         check.failure = "the result " + Quoted(result) + " balances, yet the exact balance finds none";
     return check;

@@ -7,12 +7,12 @@ inline constexpr const char* kRefusedEquations[] = {
     "",
     "H2+O2",
     "h2+o2=h2o",
-    " H2+O2=H2O",
-    "H2+O2=H2O ",
-    "H2+O2=H2O\t",
-    "H2＋O2 =H2O",
-    "H2　+O2=H2O",   // the ideographic space
-    "H₂+O₂=H₂O",
+    " H 2+O2=H2O",
+    "H2+O2=H2 O",
+    "H2+O2=H2\tO",
+    "H2＋O 2=H2O",
+    "H2　+　+O2=H2O",   // the ideographic space
+    "H₂+O₂=H₂O₀",
     "2H2+O2=H2O",
     "H2+O2=H2O=H2O",
     "((H2)=H2",

@@ -22,10 +22,17 @@ struct BalanceCase {
 inline constexpr BalanceCase kBalanceCases[] = {
     {"the program's example", kExample, kExampleBalanced},
     {"empty box", "", kEmptyMessage},
-    {"leading blank", " Ca(OH)2+HCl=CaCl2+H2O", "方程式中存在有非法字符"},
-    {"trailing blank", "Ca(OH)2+HCl=CaCl2+H2O ", "方程式中存在有非法字符"},
+    {"leading blank dropped", " Ca(OH)2+HCl=CaCl2+H2O", kExampleBalanced},
+    {"trailing blank dropped", "Ca(OH)2+HCl=CaCl2+H2O ", kExampleBalanced},
     {"full-width equals sign", "H2+O2＝H2O", "2H2+O2=2H2O"},
-    {"ideographic space", "H2+O2　=H2O", "方程式中存在有非法字符"},
+    {"ideographic space kept", "H2+O2　=H2O", "2H2+O2　=2H2O"},
+    {"line copied from a page: blanks, an annotation, subscripts", "KMnO₄ + HCl(浓) = KCl + MnCl₂ + Cl₂↑ + H₂O",
+     "2KMnO₄ + 16HCl(浓) = 2KCl + 2MnCl₂ + 5Cl₂↑ + 8H₂O"},
+    {"blank inside a formula", "Ca(OH)2+HCl=CaCl 2+H2O", "方程式中存在有非法字符"},
+    {"ion copied without its caret", "Cl2+Fe2+=Fe3++Cl-", "Cl2+2Fe2+=2Fe3++2Cl-"},
+    {"line copied from a page: blanks, a subscript, ions without a caret, a dash", "Cl₂ + Fe2+ = Fe3+ + Cl–",
+     "Cl₂ + 2Fe2+ = 2Fe3+ + 2Cl–"},
+    {"complex in square brackets", "K4[Fe(CN)6]+Cl2=K3[Fe(CN)6]+KCl", "2K4[Fe(CN)6]+Cl2=2K3[Fe(CN)6]+2KCl"},
 };
 
 // A refusal that points at a place in the equation selects it in the input
@@ -37,10 +44,10 @@ struct RefusalCase {
     const char* selected;
 };
 inline constexpr RefusalCase kRefusalCases[] = {
-    {"blank", "H2 +O2=H2O", 2, " "},
+    {"blank inside a formula", "H 2+O2=H2O", 1, " "},
     {"coefficient", "H2+O2=22H2O", 6, "22"},
     {"malformed charge", "Fe^3=Fe", 2, "^3"},
-    {"after full-width forms", "Ｈ２＋Ｏ２　＝Ｈ２Ｏ", 5, "　"},
+    {"after full-width forms", "Ｈ２＋Ｏ　２＝Ｈ２Ｏ", 4, "　"},
     {"arrow as second equals sign", "H2=O2->H2O", 5, "->"},
     {"after a character beyond the BMP", "H2+O2=H2O😀x", 9, "😀"},
 };
@@ -117,6 +124,8 @@ inline constexpr CopyCase kCopyCases[] = {
      "Ca(OH)<sub>2</sub>+2HCl=CaCl<sub>2</sub>+2H<sub>2</sub>O", "\\ce{Ca(OH)2 + 2HCl -> CaCl2 + 2H2O}"},
     {"charges", "Fe^3++Cu=Fe^2++Cu^2+", "2Fe³⁺+Cu=2Fe²⁺+Cu²⁺",
      "2Fe<sup>3+</sup>+Cu=2Fe<sup>2+</sup>+Cu<sup>2+</sup>", "\\ce{2Fe^3+ + Cu -> 2Fe^2+ + Cu^2+}"},
+    {"charges without a caret", "Cl2+Fe2+=Fe3++Cl-", "Cl₂+2Fe²⁺=2Fe³⁺+2Cl⁻",
+     "Cl<sub>2</sub>+2Fe<sup>2+</sup>=2Fe<sup>3+</sup>+2Cl<sup>-</sup>", "\\ce{Cl2 + 2Fe^2+ -> 2Fe^3+ + 2Cl^-}"},
     {"a condition and a gas, beyond ASCII", "KClO3=MnO2,△=KCl+O2↑", "2KClO₃=MnO2,△=2KCl+3O₂↑",
      "2KClO<sub>3</sub>=MnO2,△=2KCl+3O<sub>2</sub>↑", "\\ce{2KClO3 ->[MnO2,$\\triangle$] 2KCl + 3O2 ^}"},
 };

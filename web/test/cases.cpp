@@ -27,6 +27,12 @@ int main()
         "Fe^3++e^-=Fe^2+",
         "Fe(CN)6^4-+Ce^4+=Fe(CN)6^3-+Ce^3+",
         "Cr2O7^2-+Fe^2++H^+=Cr^3++Fe^3++H2O",
+        // charges copied without their caret, square brackets, the electron as e-
+        "Cl2+Fe2+=Fe3++Cl-",
+        "Cu2++NH3·H2O=[Cu(NH3)4]2++H2O",
+        "K4[Fe(CN)6]+Cl2=K3[Fe(CN)6]+KCl",
+        "Zn-e-=Zn2+",
+        "AgNO3==Ag++NO3",
         // hydrates, with each of the dots
         "CuSO4·5H2O=CuSO4+H2O",
         "CuSO4•5H2O=CuSO4+H2O",
@@ -38,6 +44,11 @@ int main()
         "Ｃａ（ＯＨ）２＋ＨＣｌ＝ＣａＣｌ２＋Ｈ２Ｏ",
         "Cu+Ag＾＋=Cu＾2＋+Ag",
         "H2+O2->H2O",
+        // copied from pages and documents: blanks, annotations, subscripts, superscripts, dashes
+        "KMnO₄ + HCl(浓) = KCl + MnCl₂ + Cl₂↑ + H₂O",
+        "Fe³⁺ + Cu = Fe²⁺ + Cu²⁺",
+        "Cl2+H2S=H^++Cl^–+S↓",
+        "Cl₂ + Fe2+ = Fe3+ + Cl–",
         // over the 999 characters of text
         std::string(1200, 'H') + "=H2",
     };

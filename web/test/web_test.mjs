@@ -250,7 +250,7 @@ async function runTests(site, equationsFile, expectedFile, cli) {
       }
       // The places themselves, including characters that take two UTF-16 units.
       const places = [
-        ['h2+o2=h2o', 'h'], ['H2＋O2 =H2O', ' '], ['H2+O2=H2O→H2O', '→'], ['((H2)=H2', '('],
+        ['h2+o2=h2o', 'h'], ['H2＋O 2=H2O', ' '], ['H2+O2=H2O→H2O', '→'], ['((H2)=H2', '('],
         ['H99999=H', '99999'], ['H2+O2=H2O😀', '😀'], ['😀😀+H2=h2', '😀'], ['Fe^3=Fe', '^3'],
       ];
       for (const [line, want] of places) {

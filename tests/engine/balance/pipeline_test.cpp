@@ -27,7 +27,7 @@ TEST(Pipeline, LeavesEveryStageInTheWorkspace)
     for (int i = 0; i < 4; ++i) {
         EXPECT_STREQ(chem->TermText(i), typed[i]);
         EXPECT_STREQ(chem->Term(i), expanded[i]);
-        EXPECT_STREQ(chem->Element(i).symbol, elements[i]);
+        EXPECT_EQ(chem->Element(i).symbol.Text(), elements[i]);
     }
     EXPECT_STREQ(chem->Equation(), "CaO2H2+HCl=CaCl2+H2O");
     EXPECT_STREQ(chem->GetResult(), "Ca(OH)2+2HCl=CaCl2+2H2O");
@@ -120,25 +120,20 @@ TEST_P(Refuses, WithTheFirstFailingCheck)
 
 INSTANTIATE_TEST_SUITE_P(InputChecks, Refuses, testing::Values(
     Refusal{"", kErrEmpty},
-    Refusal{"H2 + O2 = H2O", kErrIllegalChar}, Refusal{"H2 =O2=H2O", kErrIllegalChar},
-    Refusal{"K4[Fe(CN)6]=K+Fe+C+N", kErrIllegalChar}, Refusal{"H2+O2=H2O\xA3\xBD", kErrIllegalChar},
-    Refusal{" H2+O2=H2O", kErrIllegalChar}, Refusal{"H2-O2=H2O", kErrIllegalChar},
-    Refusal{"h2+O2=H2O", kErrLetterCase}, Refusal{"h2=O2=H2O", kErrLetterCase},
-    Refusal{"CO2+H2o=H2CO3", kErrLetterCase}, Refusal{"Mgo=Mg+O2", kErrLetterCase},
+    // Blanks between terms are read (copied text has them); inside a formula they are not.
+    Refusal{"H2 O+O2=H2O", kErrIllegalChar}, Refusal{"H2 O=O2=H2O", kErrIllegalChar},
+    Refusal{"H2+O2=H2O\xA3\xBD", kErrIllegalChar}, Refusal{" H 2+O2=H2O", kErrIllegalChar}, Refusal{"H2-O2=H2O", kErrIllegalChar},
+    Refusal{"h2+O2=H2O", kErrLetterCase}, Refusal{"h2=O2=H2O", kErrLetterCase}, Refusal{"CO2+H2o=H2CO3", kErrLetterCase}, Refusal{"Mgo=Mg+O2", kErrLetterCase},
     Refusal{"H2+o2=H2O", kErrLetterCase}, Refusal{"(aH)2=H2", kErrLetterCase},
-    Refusal{"H2+O2", kErrNotEquation}, Refusal{"2H2+O2", kErrNotEquation}, Refusal{"+H2=H2", kErrNotEquation},
-    Refusal{"=H2O", kErrNotEquation}, Refusal{"H2+O2=", kErrNotEquation}, Refusal{"H2+O2=H2O+", kErrNotEquation},
-    Refusal{"H2=O2=", kErrNotEquation},
-    Refusal{"2H2+O2=2H2O", kErrCoefficient}, Refusal{"H2+O2=2H2O", kErrCoefficient},
-    Refusal{"H2=2O->O", kErrCoefficient}, Refusal{"2H2=O2=H2O", kErrCoefficient},
+    Refusal{"H2+O2", kErrNotEquation}, Refusal{"2H2+O2", kErrNotEquation}, Refusal{"+H2=H2", kErrNotEquation}, Refusal{"=H2O", kErrNotEquation}, Refusal{"H2+O2=", kErrNotEquation},
+    Refusal{"H2+O2=H2O+", kErrNotEquation}, Refusal{"H2=O2=", kErrNotEquation},
+    Refusal{"2H2+O2=2H2O", kErrCoefficient}, Refusal{"H2+O2=2H2O", kErrCoefficient}, Refusal{"H2=2O->O", kErrCoefficient}, Refusal{"2H2=O2=H2O", kErrCoefficient},
     Refusal{"H2+O2=H2O\u2192H2O", kErrManyEquals}, Refusal{"H2+O2====H2O", kErrManyEquals},
-    Refusal{"Ca(OH2+HCl=CaCl2+H2O", kErrBrackets}, Refusal{"(H2+O2)=H2O", kErrBrackets},
-    Refusal{"Ca)OH(2+HCl=CaCl2+H2O", kErrBrackets},
-    Refusal{"H2+O2=H2", kErrOneSided}, Refusal{"Co+O2=CO2", kErrOneSided}, Refusal{"H2+O0=H2", kErrOneSided},
-    Refusal{"NaCL=Na+Cl2", kErrOneSided},
+    Refusal{"Ca(OH2+HCl=CaCl2+H2O", kErrBrackets}, Refusal{"(H2+O2)=H2O", kErrBrackets}, Refusal{"Ca)OH(2+HCl=CaCl2+H2O", kErrBrackets},
+    Refusal{"H2+O2=H2", kErrOneSided}, Refusal{"Co+O2=CO2", kErrOneSided}, Refusal{"H2+O0=H2", kErrOneSided}, Refusal{"NaCL=Na+Cl2", kErrOneSided},
     Refusal{"H0+O2=H2O", kErrZeroCount}, Refusal{"Ca(OH)0+HCl=CaCl2+H2O", kErrZeroCount},
-    Refusal{"H2O=H2O2", kErrUnbalanceable}, Refusal{"CO+C=CO2+O2", kErrUnbalanceable},
-    Refusal{"NaCl=Na+Cl+NaCl2", 0}, Refusal{"C+O2=CO+CO2+O3", 0}, Refusal{"H2+O2=H2O+H2O2+O3+H2", 0}), RefusalName);
+    Refusal{"H2O=H2O2", kErrUnbalanceable}, Refusal{"CO+C=CO2+O2", kErrUnbalanceable}, Refusal{"NaCl=Na+Cl+NaCl2", 0},
+    Refusal{"C+O2=CO+CO2+O3", 0}, Refusal{"H2+O2=H2O+H2O2+O3+H2", 0}), RefusalName);
 
 // Groups: an empty pair anywhere, and a digit that opens a group.
 INSTANTIATE_TEST_SUITE_P(Groups, Refuses, testing::Values(
@@ -194,11 +189,10 @@ INSTANTIATE_TEST_SUITE_P(FullWidth, StudentNotation, testing::Values(
     TypedCase{"full-width brackets", "Ca\uFF08OH\uFF092+HCl=CaCl2+H2O", "Ca(OH)2+2HCl=CaCl2+2H2O", 0, 0, 0},
     TypedCase{"ASCII arrow", "H2+O2->H2O", "2H2+O2->2H2O", 0, 0, 0},
     TypedCase{"full-width charge", "Cu+Ag\uFF3E\uFF0B=Cu\uFF3E2\uFF0B+Ag", "Cu+2Ag^+=Cu^2++2Ag", 0, 0, 0},
-    TypedCase{"ideographic space stays illegal", "H2+O2\u3000=H2O", nullptr, kErrIllegalChar, 6, 1},
+    TypedCase{"ideographic space inside a formula", "H2+O\u30002=H2O", nullptr, kErrIllegalChar, 5, 1},
     TypedCase{"Chinese character", "H2+O2=\u6C34", nullptr, kErrIllegalChar, 7, 1},
     TypedCase{"arrow counts as a second equals sign", "H2=O2->H2O", nullptr, kErrManyEquals, 6, 2},
-    TypedCase{"full-width counts one character", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\uFF1D\uFF28\uFF12\uFF4F",
-              nullptr, kErrLetterCase, 9, 1}),
+    TypedCase{"full-width counts one character", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\uFF1D\uFF28\uFF12\uFF4F", nullptr, kErrLetterCase, 9, 1}),
     ParamName<TypedCase>);
 
 INSTANTIATE_TEST_SUITE_P(ChargeErrors, StudentNotation, testing::Values(
@@ -213,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(ChargeErrors, StudentNotation, testing::Values(
 
 // Every refusal that concerns a place in the text points at it.
 INSTANTIATE_TEST_SUITE_P(Places, StudentNotation, testing::Values(
-    TypedCase{"space", "H2 + O2 = H2O", nullptr, kErrIllegalChar, 3, 1},
+    TypedCase{"space inside a formula", "H2 + O 2 = H2O", nullptr, kErrIllegalChar, 7, 1},
     TypedCase{"small letter", "CO2+H2o=H2CO3", nullptr, kErrLetterCase, 7, 1},
     TypedCase{"no equals sign", "H2+O2", nullptr, kErrNotEquation, 0, 0},
     TypedCase{"operator at the end", "H2+O2=H2O+", nullptr, kErrNotEquation, 0, 0},

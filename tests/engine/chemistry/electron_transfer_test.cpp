@@ -23,7 +23,7 @@ ElectronTransfer Analyse(const ResultTextTerms& balanced) { return korvel::Analy
 // "Mn KMnO4>MnCl2 +7>+2 2×5 得": one change, its atoms times electrons per atom.
 std::string Written(const ResultTextTerms& balanced, const StateChange& change)
 {
-    return std::string(change.element) + " " + balanced.texts[static_cast<std::size_t>(change.fromTerm)] + ">"
+    return std::string(change.element.Text()) + " " + balanced.texts[static_cast<std::size_t>(change.fromTerm)] + ">"
            + balanced.texts[static_cast<std::size_t>(change.toTerm)] + " " + change.from.SignedText() + ">"
            + change.to.SignedText() + " " + std::to_string(change.atoms) + "×" + change.electronsPerAtom.Text() + " "
            + (change.kind == ElectronKind::Loss ? "失" : "得");

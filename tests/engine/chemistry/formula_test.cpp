@@ -73,7 +73,7 @@ std::string Outline(const Formula& formula)
             text += (part.hydrate ? "·" : "") + std::to_string(part.count) + "[";
             open.push_back(i);
         } else {
-            text += std::string(part.symbol) + ":" + std::to_string(part.atoms);
+            text += std::string(part.symbol.Text()) + ":" + std::to_string(part.atoms);
         }
     }
     text += std::string(open.size(), ']');

@@ -6,6 +6,7 @@
 
 #include "result_text_terms.h"
 #include "param_name.h"
+#include "chemistry/atomsbystate.h"
 #include "chemistry/oxidationstates.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::string Written(const std::vector<SiteState>& sites)
 {
     std::string text;
     for (const SiteState& site : sites) {
-        text.append(text.empty() ? "" : " ").append(site.symbol).append(site.decided ? site.state.SignedText() : "?");
+        text.append(text.empty() ? "" : " ").append(site.symbol.Text()).append(site.decided ? site.state.SignedText() : "?");
         if (site.atoms != 1)
             text.append("×").append(std::to_string(site.atoms));
     }
@@ -74,6 +75,8 @@ const StateCase kStateCases[] = {
     {"ammonium and sulfate", "(NH4)2SO4", "N-3×2 H+1×8 S+6 O-2×4"},
     {"ammonium and perchlorate", "NH4ClO4", "N-3 H+1×4 Cl+7 O-2×4"},
     {"ferrocyanide", "K4Fe(CN)6", "K+1×4 Fe+2 C+2×6 N-3×6"},
+    {"ferrocyanide in square brackets", "K4[Fe(CN)6]", "K+1×4 Fe+2 C+2×6 N-3×6"},
+    {"aluminate complex", "Na[Al(OH)4]", "Na+1 Al+3 O-2×4 H+1×4"},
     {"ferrocyanide with its group", "K4(Fe(CN)6)", "K+1×4 Fe+2 C+2×6 N-3×6"},
     {"ferricyanide", "K3(Fe(CN)6)", "K+1×3 Fe+3 C+2×6 N-3×6"},
     {"prussian blue", "Fe4(Fe(CN)6)3", "Fe+3×4 Fe+2×3 C+2×18 N-3×18"},
@@ -146,7 +149,7 @@ TEST(States, MarkAveragesOverAtomsThatMayDiffer)
 {
     auto averaged = [](const char* term, const char* element) {
         for (const SiteState& site : StatesOf(term))
-            if (std::string(site.symbol) == element)
+            if (site.symbol.Text() == element)
                 return site.averaged;
         return false;
     };
@@ -173,6 +176,24 @@ TEST(States, SumToTheChargeInEveryTextbookTerm)
             EXPECT_EQ(sum, Fraction(term.charge)) << term.text;
         }
     }
+}
+
+TEST(States, TalliedByElementAndStateTermByTerm)
+{
+    // NH4NO3 holds N at two states; XY is undecided.
+    const std::string_view formulas[] = {"NH4NO3", "XY", "N2O", "H2O", "XY"};
+    const std::int32_t charges[] = {0, 0, 0, 0, 0};
+    const korvel::AtomsByState tally = korvel::CountAtomsByState(formulas, charges, 2);
+    std::string rows;
+    for (const korvel::StateAtoms& row : tally.states) {
+        rows.append(rows.empty() ? "" : " ").append(row.element.Text()).append(row.state.SignedText()).append(":");
+        for (std::size_t t = 0; t < std::size(formulas); ++t)
+            rows.append(std::to_string(row.atoms[t]));
+        rows.append(row.OnBothSides() ? "=" : "");
+    }
+    EXPECT_EQ(rows, "N-3:10000 H+1:40020= N+5:10000 O-2:30110= N+1:00200");
+    EXPECT_TRUE(tally.Undecided(korvel::ElementSymbol("X")));
+    EXPECT_FALSE(tally.Undecided(korvel::ElementSymbol("N")));
 }
 
 }  // namespace

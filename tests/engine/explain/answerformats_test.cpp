@@ -176,7 +176,7 @@ std::vector<std::string> Inputs()
              "Fe^3+(aq)+OH^-(aq)=Fe(OH)3(s)", "AgNO3+NaCl=AgCl\u2193+NaNO3", "Fe^3++Cu=Fe^2++Cu^2+",
              "Fe{3+}+Cu=Fe{2+}+Cu{2+}", "MnO4^-+H^++e^-=Mn^2++H2O", "Zn-e^-=Zn^2+", "CuSO4\u00B75H2O=CuSO4+H2O",
              "CuSO4*5H2O=CuSO4+H2O", "KAl(SO4)2\u202212H2O=KAl(SO4)2+H2O", "Fe(CN)6^4-+Ce^4+=Fe(CN)6^3-+Ce^3+",
-             "CO2=100%,&#_=C+O2"})
+             "CO2=\u7EA6100%,&#_=C+O2"})
         inputs.emplace_back(printed);
     return inputs;
 }
@@ -219,8 +219,16 @@ TEST(AnswerFormats, WriteWhatDocumentsExpect)
         {"CuSO4\u00B75H2O=CuSO4+H2O", AnswerFormat::Latex, "\\ce{CuSO4*5H2O -> CuSO4 + 5H2O}"},
         {"Cu^2++e^-=Cu", AnswerFormat::Latex, "\\ce{Cu^2+ + 2e- -> Cu}"},
         {"KClO3=MnO2,\u25B3=KCl+O2\u2191", AnswerFormat::Latex, "\\ce{2KClO3 ->[MnO2,$\\triangle$] 2KCl + 3O2 ^}"},
-        {"CO2=100%,&#_=C+O2", AnswerFormat::Latex, "\\ce{CO2 ->[100\\%,\\&\\#\\_] C + O2}"},
+        {"N2+H2\u21CBNH3", AnswerFormat::Latex, "\\ce{N2 + 3H2 <=> 2NH3}"},
+        {"MnO2 + HCl(\u6D53) = MnCl2 + Cl2\u2191 + H2O", AnswerFormat::Unicode, "MnO\u2082+4HCl(\u6D53)=MnCl\u2082+Cl\u2082\u2191+2H\u2082O"},
+        {"MnO2+HCl(\u6D53)=MnCl2+Cl2\u2191+H2O", AnswerFormat::Latex, "\\ce{MnO2 + 4HCl(\u6D53) -> MnCl2 + Cl2 ^ + 2H2O}"},
+        {"CO2=\u7EA6100%,&#_=C+O2", AnswerFormat::Latex, "\\ce{CO2 ->[\u7EA6100\\%,\\&\\#\\_] C + O2}"},
         {"Fe^3++Cu=Fe^2++Cu^2+", AnswerFormat::Html, "2Fe<sup>3+</sup>+Cu=2Fe<sup>2+</sup>+Cu<sup>2+</sup>"},
+        // Charges typed without a caret are written as the charges they were read as.
+        {"Cl2+Fe2+=Fe3++Cl-", AnswerFormat::Unicode, "Cl\u2082+2Fe\u00B2\u207A=2Fe\u00B3\u207A+2Cl\u207B"},
+        {"Cl2+Fe2+=Fe3++Cl-", AnswerFormat::Latex, "\\ce{Cl2 + 2Fe^2+ -> 2Fe^3+ + 2Cl^-}"},
+        {"Cl2+Fe2+=Fe3++Cl-", AnswerFormat::Html, "Cl<sub>2</sub>+2Fe<sup>2+</sup>=2Fe<sup>3+</sup>+2Cl<sup>-</sup>"},
+        {"Cu2++NH3=[Cu(NH3)4]2+", AnswerFormat::Unicode, "Cu\u00B2\u207A+4NH\u2083=[Cu(NH\u2083)\u2084]\u00B2\u207A"},
         {"N2+H2<=>NH3", AnswerFormat::Html, "N<sub>2</sub>+3H<sub>2</sub>&lt;=&gt;2NH<sub>3</sub>"},
         {"CO2=<b>&=C+O2", AnswerFormat::Html, "CO<sub>2</sub>=&lt;b&gt;&amp;=C+O<sub>2</sub>"},
     };

@@ -147,7 +147,7 @@ std::vector<Entry> Row(const AtomEntry* row)
 {
     std::vector<Entry> entries;
     for (int k = 0; k < korvel::kTermSize && row[k].occupied == 1; ++k)
-        entries.push_back({row[k].symbol, row[k].count});
+        entries.push_back({std::string(row[k].symbol.Text()), row[k].count});
     return entries;
 }
 
@@ -238,7 +238,7 @@ TEST(Matrix, ListsElementsInOrderOfFirstAppearance)
         std::vector<std::vector<int>> rows(static_cast<size_t>(terms));
         for (int e = 0; e < elements; ++e)
             if (e != chem->ChargeColumn()) {
-                EXPECT_EQ(chem->Element(e).symbol, c.elements[static_cast<size_t>(e)]) << c.equation;
+                EXPECT_EQ(chem->Element(e).symbol.Text(), c.elements[static_cast<size_t>(e)]) << c.equation;
             }
         for (int t = 0; t < terms; ++t)
             for (int e = 0; e < elements; ++e)

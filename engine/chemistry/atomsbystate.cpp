@@ -1,0 +1,40 @@
+#include "chemistry/atomsbystate.h"
+
+#include <algorithm>
+
+#include "chemistry/formulareader.h"
+#include "chemistry/oxidationstates.h"
+
+namespace korvel {
+
+bool AtomsByState::Undecided(ElementSymbol element) const
+{
+    return std::find(undecided.begin(), undecided.end(), element) != undecided.end();
+}
+
+AtomsByState CountAtomsByState(std::span<const std::string_view> formulas, std::span<const std::int32_t> charges,
+                               int reactants)
+{
+    AtomsByState tally;
+    for (std::size_t t = 0; t < formulas.size(); ++t) {
+        for (const SiteState& site : OxidationStates(ReadFormula(formulas[t]), charges[t])) {
+            if (!site.decided) {
+                if (!tally.Undecided(site.symbol))
+                    tally.undecided.push_back(site.symbol);
+                continue;
+            }
+            auto row = std::find_if(tally.states.begin(), tally.states.end(), [&site](const StateAtoms& s) {
+                return s.element == site.symbol && s.state == site.state;
+            });
+            if (row == tally.states.end()) {
+                tally.states.push_back({site.symbol, site.state});
+                row = tally.states.end() - 1;
+            }
+            row->atoms[t] += site.atoms;
+            (static_cast<int>(t) < reactants ? row->inReactants : row->inProducts) = true;
+        }
+    }
+    return tally;
+}
+
+}  // namespace korvel
