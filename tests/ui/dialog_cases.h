@@ -192,7 +192,7 @@ inline constexpr ExplainCase kExplainCases[] = {
     {"no transfer: states, 待定系数法, masses", kExample, 0, kExampleBalanced,
      {"   非氧化还原反应：没有元素的化合价发生变化", "待定系数法", "质量比：74 : 73 : 111 : 36"}, kNoTransferNote},
     {"acidic skeleton: what was added first", kAcidicSkeleton, 1, kAcidicCompleted,
-     {"酸性：左边缺 H 或 O 多余，左边补 8H⁺", "   还原剂：Fe^2+", "   转移电子数：5"}, nullptr},
+     {"酸性：左边缺 H 或 O 多余，左边补 8H⁺", "   还原剂：Fe²⁺", "   转移电子数：5"}, nullptr},
 };
 // A half-reaction has a 双线桥 but no 单线桥.
 inline constexpr char kHalfReaction[] = "MnO4^-=Mn^2+";
