@@ -1,14 +1,16 @@
 #include "balance/balancingpolicy.h"
 
 #include <charconv>
+#include <utility>
 
+#include "balance/textbookbalance.h"
 #include "core/arithmetic.h"
+#include "solve/exactbalance.h"
 
 using namespace korvel;
 
 CBalancingPolicy::CBalancingPolicy(const CountMatrix& matrix, int reactants, int termCount, int elementCount, bool charged)
     : m_matrix(matrix),
-      m_exact(matrix, reactants, termCount, elementCount),
       m_reactants(reactants),
       m_terms(termCount),
       m_elements(elementCount),
@@ -19,16 +21,26 @@ CBalancingPolicy::CBalancingPolicy(const CountMatrix& matrix, int reactants, int
 bool CBalancingPolicy::Balanceable()
 {
     if (!m_solved) {
-        m_balanceable = m_exact.Solve();
+        CExactBalance exact(m_matrix, m_reactants, m_terms, m_elements);
+        m_balanceable = exact.Solve();
         m_solved = true;
+        m_freedom = exact.Freedom();
+        for (int t = 0; t < m_terms && m_balanceable; ++t)
+            if (!exact.Coefficient(t, m_exactWords[t])) {
+                if (!m_exactDigits)
+                    m_exactDigits = std::make_unique<std::string[]>(kMaxTerms);
+                m_exactDigits[t] = exact.CoefficientText(t);
+                m_exactInWords = false;
+            }
     }
     return m_balanceable;
 }
 
 void CBalancingPolicy::Inform(CCoefficientSearch& search) const
 {
-    if (m_solved && m_balanceable)
-        Inform(m_exact, m_terms, search);
+    // As the static Inform does with the exact balance itself.
+    if (m_solved && m_balanceable && m_freedom == 1)
+        search.SetUniqueBalance(m_exactInWords ? m_exactWords : nullptr);
 }
 
 void CBalancingPolicy::Inform(const CExactBalance& exact, int termCount, CCoefficientSearch& search)
@@ -48,6 +60,14 @@ void CBalancingPolicy::Write(int t, std::int64_t value)
 {
     const auto end = std::to_chars(m_written[t], m_written[t] + sizeof m_written[t], value).ptr;
     m_digits[t] = std::string_view(m_written[t], static_cast<std::size_t>(end - m_written[t]));
+}
+
+void CBalancingPolicy::WriteLarge(int t, std::string digits)
+{
+    if (!m_large)
+        m_large = std::make_unique<std::string[]>(kMaxTerms);
+    m_large[t] = std::move(digits);
+    m_digits[t] = m_large[t];
 }
 
 bool CBalancingPolicy::Balance(std::int64_t budget)
@@ -75,32 +95,24 @@ bool CBalancingPolicy::Balance(std::int64_t budget)
         return false;
     m_stats.source = ResultSource::Exact;
     for (int t = 0; t < m_terms; ++t) {
-        std::int64_t value = 0;
-        if (m_exact.Coefficient(t, value)) {
-            Write(t, value);
-        } else {
-            if (!m_large)
-                m_large = std::make_unique<std::string[]>(kMaxTerms);
-            m_large[t] = m_exact.CoefficientText(t);
-            m_digits[t] = m_large[t];
-        }
+        if (m_exactDigits && !m_exactDigits[t].empty())
+            WriteLarge(t, m_exactDigits[t]);
+        else
+            Write(t, m_exactWords[t]);
     }
     return true;
 }
 
-void CBalancingPolicy::AnswerWith(const std::vector<CExactBalance::Integer>& coefficients, ResultSource source)
+void CBalancingPolicy::AnswerWith(const TextbookBalance& chosen, ResultSource source)
 {
     m_stats = {};
     m_stats.source = source;
     for (int t = 0; t < m_terms; ++t) {
+        const CExactBalance::Integer& coefficient = chosen.coefficients[static_cast<std::size_t>(t)];
         std::int64_t value = 0;
-        if (CExactBalance::Fits(coefficients[static_cast<std::size_t>(t)], value)) {
+        if (CExactBalance::Fits(coefficient, value))
             Write(t, value);
-        } else {
-            if (!m_large)
-                m_large = std::make_unique<std::string[]>(kMaxTerms);
-            m_large[t] = CExactBalance::Text(coefficients[static_cast<std::size_t>(t)]);
-            m_digits[t] = m_large[t];
-        }
+        else
+            WriteLarge(t, CExactBalance::Text(coefficient));
     }
 }

@@ -7,8 +7,11 @@
 
 #include "solve/coefficientsearch.h"
 #include "core/countmatrix.h"
-#include "solve/exactbalance.h"
 #include "core/equationlimits.h"
+
+// Declared only: their headers bring in Boost.Multiprecision, which every
+// file that includes chemequation.h would otherwise parse.
+class CExactBalance;
 
 namespace korvel {
 
@@ -26,6 +29,8 @@ struct SearchStats {
     int subSearch = -1;
     ResultSource source = ResultSource::None;
 };
+
+struct TextbookBalance;
 
 }  // namespace korvel
 
@@ -53,26 +58,34 @@ public:
     // Finds the answer; false when there is none (only for an equation that
     // is not Balanceable).
     bool Balance(std::int64_t budget = korvel::kSearchBudget);
-    // Answers with `coefficients` (positive, in lowest terms) chosen elsewhere
-    // among the balances, instead of searching.
-    void AnswerWith(const std::vector<CExactBalance::Integer>& coefficients, korvel::ResultSource source);
+    // Answers with the coefficients of `chosen` (positive, in lowest terms),
+    // chosen elsewhere among the balances, instead of searching.
+    void AnswerWith(const korvel::TextbookBalance& chosen, korvel::ResultSource source);
     // The coefficient of term t in decimal, after a Balance that found one.
     std::string_view CoefficientText(int t) const { return m_digits[t]; }
     const std::string_view* CoefficientTexts() const { return m_digits; }
     const korvel::SearchStats& Stats() const { return m_stats; }
-    const CExactBalance& Exact() const { return m_exact; }
+    // The dimension of the balances, after Balanceable (0 before).
+    int Freedom() const { return m_freedom; }
 
 private:
     void Write(int t, std::int64_t value);
+    void WriteLarge(int t, std::string digits);
 
     const korvel::CountMatrix& m_matrix;
-    CExactBalance m_exact;
     int m_reactants;
     int m_terms;
     int m_elements;
     bool m_charged;
     bool m_solved = false;
     bool m_balanceable = false;
+    // What the exact balance found, kept by Balanceable: the dimension of the
+    // balances and, for a balance, its coefficients: in 64 bits, or (where
+    // one does not fit) as digits in m_exactDigits, made only then.
+    int m_freedom = 0;
+    bool m_exactInWords = true;
+    std::int64_t m_exactWords[korvel::kMaxTerms] = {};
+    std::unique_ptr<std::string[]> m_exactDigits;
     korvel::SearchStats m_stats;
     // The answer as text: 64-bit coefficients in m_written, larger ones in
     // strings of their own (made only then: twenty strings cost more than a

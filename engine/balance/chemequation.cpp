@@ -679,23 +679,23 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
 // counting search's first hit answers every other equation.
 bool CChemEquation::AnswerAsTextbooks(int termCount, int elementCount)
 {
-    if (!m_policy->Balanceable() || m_policy->Exact().Freedom() < 2)
+    if (!m_policy->Balanceable() || m_policy->Freedom() < 2)
         return false;
     std::string_view formulas[kMaxTerms];
     for (int t = 0; t < termCount; ++t)
         formulas[t] = m_termText[t];
     const std::size_t terms = static_cast<std::size_t>(termCount);
     const TextbookBalance textbook = FindTextbookBalance(m_matrix, m_reactants, termCount, elementCount,
-                                                         m_policy->Exact().Freedom(), {formulas, terms}, {m_charge, terms});
+                                                         m_policy->Freedom(), {formulas, terms}, {m_charge, terms});
     if (textbook.outcome != TextbookBalance::Outcome::Unique)
         return false;
-    m_policy->AnswerWith(textbook.coefficients, ResultSource::Redox);
+    m_policy->AnswerWith(textbook, ResultSource::Redox);
     return true;
 }
 
 int CChemEquation::IndependentBalances() const
 {
-    return m_policy && m_error == 0 ? m_policy->Exact().Freedom() : 0;
+    return m_policy && m_error == 0 ? m_policy->Freedom() : 0;
 }
 
 int CChemEquation::IsBalanced(int reactants, int termCount, int elementCount, const std::int64_t* coefficients) const

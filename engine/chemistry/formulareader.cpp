@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/checkedarithmetic.h"
+
 namespace korvel {
 
 namespace {
@@ -41,12 +43,6 @@ std::int32_t ReadCharge(std::string_view text, std::size_t pos)
     ++pos;
     const std::int32_t value = ReadCount(text, pos, 1);
     return pos < text.size() && text[pos] == '-' ? -value : value;
-}
-
-std::int64_t Times(std::int64_t a, std::int64_t b)
-{
-    std::int64_t product = 0;
-    return __builtin_mul_overflow(a, b, &product) ? INT64_MAX : product;
 }
 
 }  // namespace
@@ -121,7 +117,7 @@ void CountAtoms(std::vector<FormulaPart>& parts)
     // Groups come before their contents, so one pass carries the multipliers down.
     for (FormulaPart& part : parts) {
         const std::int64_t outer = part.parent < 0 ? 1 : parts[static_cast<std::size_t>(part.parent)].atoms;
-        part.atoms = Times(outer, part.count);
+        part.atoms = SaturatingMultiply(outer, part.count);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "chemistry/elementfacts.h"
+#include "core/checkedarithmetic.h"
 
 namespace korvel {
 
@@ -80,13 +81,8 @@ constexpr ElementSymbol kFluorine("F");
 constexpr ElementSymbol kAluminium("Al");
 constexpr ElementSymbol kSilicon("Si");
 
-// Atom counts saturate rather than wrap; the pipeline keeps them far below.
-std::int64_t Times(std::int64_t a, std::int64_t b)
-{
-    std::int64_t product = 0;
-    return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<std::int64_t>::max() : product;
-}
-
+// Atom counts saturate rather than wrap (SaturatingMultiply too); the
+// pipeline keeps them far below.
 std::int64_t Plus(std::int64_t a, std::int64_t b)
 {
     std::int64_t sum = 0;
@@ -319,7 +315,7 @@ Pieces FixedPieces(const PreparedUnit& unit, int at, std::int64_t times)
         piece.symbol = ElementSymbol(site.symbol);
         piece.decided = true;
         piece.state = site.numerator;
-        piece.atoms = Times(site.atoms, times);
+        piece.atoms = SaturatingMultiply(site.atoms, times);
         if (!unit.unit->whole) {
             piece.ion = unit.unit->text;
             piece.ionCharge = unit.unit->charge;
@@ -491,7 +487,7 @@ Pieces WithIons(const Units& units, const Formula& formula, const std::vector<In
             const Pieces fixed = unit.unit->sites.empty() ? Pieces() : FixedPieces(unit, 0, 1);
             for (Piece piece : unit.unit->sites.empty() ? unit.pieces : fixed) {
                 piece.position += instance.at;
-                piece.atoms = Times(piece.atoms, instance.times);
+                piece.atoms = SaturatingMultiply(piece.atoms, instance.times);
                 if (piece.ion == nullptr) {
                     piece.ion = unit.unit->text;
                     piece.ionCharge = unit.unit->charge;
@@ -552,7 +548,7 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
             const FormulaPart& group = parts[static_cast<std::size_t>(g)];
             for (Piece piece : Analyse(units, Slice(formula, g + 1, group.end), 0, ionLimit)) {
                 piece.position += g + 1;
-                piece.atoms = Times(piece.atoms, group.count);
+                piece.atoms = SaturatingMultiply(piece.atoms, group.count);
                 pieces.push_back(piece);
             }
         }

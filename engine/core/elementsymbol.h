@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +41,8 @@ public:
     constexpr std::strong_ordering operator<=>(const ElementSymbol& other) const { return Key() <=> other.Key(); }
 
 private:
-    constexpr std::uint32_t Word() const { return std::bit_cast<std::uint32_t>(m_letters); }
+    // The builtin, since the web build's standard library has no std::bit_cast.
+    constexpr std::uint32_t Word() const { return __builtin_bit_cast(std::uint32_t, m_letters); }
 
     // The bytes first letter first: zero padding sorts before every letter.
     constexpr std::uint32_t Key() const

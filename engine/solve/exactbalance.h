@@ -1,11 +1,10 @@
 #pragma once
 
-#include <boost/multiprecision/cpp_int.hpp>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/bigarithmetic.h"
 #include "core/countmatrix.h"
 #include "core/equationlimits.h"
 
@@ -20,8 +19,8 @@
 // and give the same answer.
 class CExactBalance {
 public:
-    using Integer = boost::multiprecision::cpp_int;
-    using Rational = boost::multiprecision::cpp_rational;
+    using Integer = korvel::BigInteger;
+    using Rational = korvel::BigRational;
 
     CExactBalance(const korvel::CountMatrix& matrix, int reactants, int termCount, int elementCount);
 
@@ -33,7 +32,8 @@ public:
     // `from` skips narrower arithmetic that a caller knows will overflow
     // (the answer is the same, only sooner).
     bool Solve(Width from = Width::Words);
-    // The same in big rationals only: the reference for the integer paths.
+    // The same in big rationals only (solve/rationalbalance.h): the reference
+    // for the integer paths.
     bool SolveRational();
     // Whether the last Solve finished in 64-bit integers, or in 128-bit ones.
     bool InMachineWords() const { return m_inWords; }
@@ -56,16 +56,10 @@ public:
     static std::string Text(const Integer& value);
 
 private:
-    using Row = std::vector<Rational>;
-
     // The 128-bit, 512-bit and big-integer tiers, apart from the 64-bit one:
     // rarely reached, they stay out of the code every balance runs (and that
     // the web page compiles before its first answer).
     [[gnu::noinline]] bool SolveWider(Width from);
-    void Reduce();
-    bool UniqueBalance();
-    bool PositiveVertex();
-    void SetCoefficients(const Row& positive);
 
     std::int32_t m_counts[korvel::kMaxTerms][korvel::kMaxElements];   // the used part of the matrix
     int m_reactants;
@@ -76,7 +70,5 @@ private:
     bool m_found = false;
     Width m_width = Width::Words;
     std::int64_t m_words[korvel::kMaxTerms] = {};   // the answer of a 64-bit Solve
-    std::vector<Row> m_rows;      // elements by terms; products counted negative
-    std::vector<int> m_pivots;    // the pivot column of each row after Reduce
     mutable std::vector<Integer> m_coefficients;
 };

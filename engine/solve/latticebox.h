@@ -6,6 +6,9 @@
 
 #include "core/arithmetic.h"
 #include "core/equationlimits.h"
+#include "solve/eliminationcache.h"
+#include "solve/lattice.h"
+#include "solve/meetinthemiddle.h"
 
 // The whole-number solutions of a small system of linear equations that lie
 // in a box: whether there is one, and the least in lexicographic order,
@@ -30,6 +33,11 @@
 // exact, and a value beyond the 128-bit working range gives Undecided, never
 // a wrong answer.
 //
+// The parts, each in a file pair of its own: the reduction and nearest plane
+// (latticereduction.h), the echelon basis (latticeechelon.h), the search over
+// a basis (latticeenumerator.h, reducedsearch.h), the meeting in the middle
+// (meetinthemiddle.h) and the eliminations kept (eliminationcache.h).
+//
 // The system is set once; each question sets the targets and the bounds.
 // What the box works out from the system alone (the elimination for each
 // set of unknowns held at one value, the reduced basis for each metric) is
@@ -40,7 +48,7 @@ public:
     static constexpr int kMaxUnknowns = korvel::kMaxTerms;
     static constexpr int kMaxEquations = korvel::kMaxElements;
 
-    enum class Answer { None, Found, Undecided };
+    using Answer = korvel::LatticeAnswer;
 
     CLatticeBox();
     ~CLatticeBox();
@@ -77,15 +85,8 @@ public:
     // Search nodes and meeting steps since the last Reset: for tests and benchmarks.
     std::int64_t Nodes() const { return m_nodes; }
 
-    // The solutions: point + the integer combinations of basis[0 .. dimension).
-    struct Lattice {
-        int dimension = 0;
-        Wide point[kMaxUnknowns];
-        Wide basis[kMaxUnknowns][kMaxUnknowns];
-    };
-
 private:
-    struct Solved;
+    using Lattice = korvel::Lattice;
     // The lattice of solutions of one question, and its bounds tightened to
     // it: every solution puts unknown q at low[q] plus a multiple of
     // grain[q] (0 for an unknown with one value left).
@@ -94,21 +95,18 @@ private:
         Wide low[kMaxUnknowns];
         Wide high[kMaxUnknowns];
         Wide grain[kMaxUnknowns];
-        Solved* solved = nullptr;
+        LatticeElimination* solved = nullptr;
     };
-    // Up to this many independent equations the facet normals decide
-    // exactly, and the meeting in the middle hashes their sums.
-    static constexpr int kMaxRows = 4;
+    static constexpr int kMaxRows = korvel::kMaxLatticeRows;
     static constexpr int kMaxNormals = kMaxUnknowns * (kMaxUnknowns - 1) / 2 + kMaxRows;
 
     void Seal();
-    Solved& SolvedFor(std::uint32_t fixed);
     Answer Prepare(Prepared& prepared);
     bool RealSolution(const Wide* low, const Wide* high) const;
     bool RealSolutionIn64Bits(const Wide* low, const Wide* high) const;
-    int MeetingSplit(const Prepared& prepared, std::int64_t& cost) const;
+    korvel::MeetingRows Rows() const;
+    static korvel::MeetingBox BoxOf(const Prepared& prepared);
     int LatticeLimit(const Prepared& prepared, std::int64_t& limit) const;
-    Answer Meet(const Prepared& prepared, int split, std::int64_t* solution);
     Answer SearchAny(Prepared& prepared, std::int64_t limit, Wide* solution);
     Answer LatticeFirst(Prepared& prepared, std::int64_t limit, std::int64_t* solution);
 
@@ -134,8 +132,7 @@ private:
     std::int64_t m_multiplier64[kMaxNormals][kMaxRows];
     Wide m_normalReach = 0;
     Wide m_multiplierReach = 0;
-    std::vector<std::unique_ptr<Solved>> m_solved;
-    std::int64_t m_uses = 0;
+    CEliminationCache m_cache;
 
     Wide m_target[kMaxEquations];
     std::int64_t m_low[kMaxUnknowns];
