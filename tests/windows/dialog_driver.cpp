@@ -15,6 +15,7 @@
 //                                            the picture is drawn (another DPI)
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -550,6 +551,40 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
     });
     Check(IsWindow(main.window) != FALSE, "the main dialog stays after the 讲解 dialog");
     CheckText(Text(main.input), cases::kRedox, "the equation kept after the 讲解 dialog");
+
+    // The save dialog itself: choosing SVG makes the suggested "双线桥.png" "双线桥.svg".
+    WithExplainDialog(main, cases::kRedox, 0, [&](const ExplainDialog& explain) {
+        PostMessageW(explain.save, BM_CLICK, 0, 0);
+        HWND save = WaitForDialog(main.process, "保存线桥图");
+        Check(save != nullptr, "保存图片 opens the save dialog");
+        if (!save)
+            return;
+        std::vector<HWND> combos;
+        std::vector<HWND> edits;
+        std::pair<std::vector<HWND>*, std::vector<HWND>*> found(&combos, &edits);
+        EnumChildWindows(save, [](HWND child, LPARAM found) {
+            wchar_t kind[32] = {};
+            GetClassNameW(child, kind, 32);
+            auto& [combos, edits] = *reinterpret_cast<std::pair<std::vector<HWND>*, std::vector<HWND>*>*>(found);
+            if (lstrcmpiW(kind, L"ComboBox") == 0 && SendMessageW(child, CB_GETCOUNT, 0, 0) == 2)
+                combos->push_back(child);
+            if (lstrcmpiW(kind, L"Edit") == 0)
+                edits->push_back(child);
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&found));
+        const auto named = [&](const std::string& name) {
+            return std::any_of(edits.begin(), edits.end(), [&](HWND edit) { return Text(edit) == name; });
+        };
+        Check(combos.size() == 1 && named("双线桥.png"), "the save dialog suggests 双线桥.png, PNG first");
+        if (combos.size() == 1) {
+            SendMessageW(combos[0], CB_SETCURSEL, 1, 0);
+            SendMessageW(GetParent(combos[0]), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combos[0]), CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(combos[0]));
+            Check(WaitFor([&] { return named("双线桥.svg"); }), "choosing SVG makes the name 双线桥.svg");
+        }
+        PostMessageW(save, WM_COMMAND, IDCANCEL, 0);
+        Check(WaitUntilGone(save), "the save dialog cancels");
+    });
 
     // A long equation: the dialog can be made larger and maximised, the picture growing with it.
     const char* longEquation = "K4Fe(CN)6+KMnO4+H2SO4=K2SO4+MnSO4+Fe2(SO4)3+HNO3+CO2+H2O";

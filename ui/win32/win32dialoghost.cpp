@@ -20,6 +20,7 @@
 #include "editmenu.h"
 #include "picturefit.h"
 #include "pastedtext.h"
+#include "savefiledialog.h"
 #include "widetext.h"
 #include "win32resources.h"
 
@@ -312,6 +313,9 @@ void Win32DialogHost::DrawPicture(const DRAWITEMSTRUCT& item) const
 bool Win32DialogHost::AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path,
                                       int& type)
 {
+    // The dialog in which the extension follows the type; the older one where it is missing.
+    if (const SaveAnswer answer = AskSaveFileNameModern(m_window, caption, types, path, type); answer != SaveAnswer::Unavailable)
+        return answer == SaveAnswer::Chosen;
     // "PNG 图片 (*.png)\0*.png\0...\0\0"
     std::wstring filter;
     for (const FileType& fileType : types) {
