@@ -49,6 +49,10 @@ session='
   for setting in Decorated Managed; do
     "$1" reg add "HKCU\\Software\\Wine\\X11 Driver" /v $setting /d N /f >/dev/null 2>&1 </dev/null
   done
+  # Windows links Segoe UI to Microsoft YaHei for the Chinese characters;
+  # here the face with the superscript signs is linked to the Chinese one.
+  "$1" reg add "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink" \
+    /v "DejaVu Sans" /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1 </dev/null
   status=0
   "$1" tests/windows/dialog_driver.exe ui/win32/korvel.exe "${@:3}" </dev/null || status=$?
   # Again at 144 DPI (150 %), where only the fit of the texts is checked.

@@ -197,6 +197,15 @@ void CDialog::HandleSysCommand(unsigned command, std::intptr_t param)
     OnSysCommand(command, param);
 }
 
+void CDialog::HandleTimer(int id)
+{
+    OnTimer(id);
+}
+
+void CDialog::OnTimer(int)
+{
+}
+
 void CDialog::DoDataExchange(DataExchange&)
 {
 }

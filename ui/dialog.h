@@ -95,6 +95,7 @@ public:
     // handler is mapped to it, and the test mapped beside it, if any, passes.
     bool IsCommandEnabled(int id) const;
     void HandleSysCommand(unsigned command, std::intptr_t param);
+    void HandleTimer(int id);
 
 protected:
     virtual void DoDataExchange(DataExchange& dx);
@@ -104,6 +105,8 @@ protected:
     // OK saves the controls into the members and ends the dialog; Cancel just ends it.
     virtual void OnOK();
     virtual void OnCancel();
+    // Timer `id`, started with DialogHost::StartTimer, has run out.
+    virtual void OnTimer(int id);
 
     // Binds command `code` from control `id` to a member handler of the dialog.
     template <typename Dialog>

@@ -73,6 +73,9 @@ public:
     // The string resource `id`; empty when there is none. Each platform keeps
     // its strings its own way (string_table.h, a string table resource).
     virtual std::string LoadResourceString(int id) const = 0;
+    // Calls the dialog's HandleTimer(`id`) once, `milliseconds` from now;
+    // starting timer `id` again before then starts it afresh.
+    virtual void StartTimer(int id, int milliseconds) = 0;
     // The busy cursor over the whole program, on or back to normal.
     virtual void ShowWaitCursor(bool on) = 0;
     // Replaces what the clipboard holds with `text`, and beside it, unless

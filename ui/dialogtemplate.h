@@ -38,6 +38,7 @@ inline constexpr std::uint32_t kEditReadOnly = 0x0800;
 // Static controls.
 inline constexpr std::uint32_t kNoPrefix = 0x0080;      // "&" is shown, not taken as a mnemonic
 inline constexpr std::uint32_t kCentreImage = 0x0200;
+inline constexpr std::uint32_t kPathEllipsis = 0x8000;  // a long path loses its middle, never the file name
 // Extended style: the control does not tell its parent when it is made or destroyed.
 inline constexpr std::uint32_t kExNoParentNotify = 0x0010;
 // Dialogs.
@@ -45,6 +46,8 @@ inline constexpr std::uint32_t kPopup = 0x80000000;
 inline constexpr std::uint32_t kCaption = 0x00C00000;
 inline constexpr std::uint32_t kSystemMenu = 0x00080000;   // a close button and a window menu
 inline constexpr std::uint32_t kModalFrame = 0x00000080;   // a fixed-size frame
+inline constexpr std::uint32_t kSizingFrame = 0x00040000;  // a frame the user can drag to resize the dialog
+inline constexpr std::uint32_t kMaximizeBox = 0x00010000;  // with kSizingFrame: a maximise button
 inline constexpr std::uint32_t kSetFont = 0x00000040;
 inline constexpr std::uint32_t kFixedSystemFont = 0x00000008;
 inline constexpr std::uint32_t kExAppWindow = 0x00040000;
@@ -58,6 +61,35 @@ struct DialogRect {
     int cy;
 };
 
+// How a control follows a dialog with kSizingFrame as it grows: how far each
+// of its edges moves, in percent of the growth across (left, right) or down
+// (top, bottom). All 0 keeps it where it is; a box with right 100 widens with
+// the dialog; a button with all 100 keeps to the bottom right corner.
+struct ControlAnchors {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// A control's place in pixels, and where its anchors move it when the
+// dialog has grown by `across` and `down` pixels since it was laid out.
+struct PixelRect {
+    int x;
+    int y;
+    int cx;
+    int cy;
+};
+
+constexpr PixelRect AnchoredRect(const PixelRect& laidOut, const ControlAnchors& anchors, int across, int down)
+{
+    const int left = laidOut.x + across * anchors.left / 100;
+    const int top = laidOut.y + down * anchors.top / 100;
+    const int right = laidOut.x + laidOut.cx + across * anchors.right / 100;
+    const int bottom = laidOut.y + laidOut.cy + down * anchors.bottom / 100;
+    return {left, top, right - left, bottom - top};
+}
+
 // Controls that nothing addresses share this id.
 inline constexpr int kStaticId = -1;
 
@@ -69,6 +101,7 @@ struct ControlTemplate {
     std::uint32_t style;
     std::uint32_t exStyle = 0;
     int image = 0;             // the icon resource of an Icon control
+    ControlAnchors anchors = {};   // in a dialog with kSizingFrame
 };
 
 // An item a dialog adds to an edit box's context menu, after the box's own

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "balance/chemequation.h"
 #include "dataexchange.h"
@@ -13,6 +14,9 @@ namespace {
 constexpr int kPngScale = 2;
 constexpr double kNoteSize = 15;
 constexpr double kNoteMargin = 12;
+// 已复制 stays as long as on the web page.
+constexpr int kCopiedTimer = 1;
+constexpr int kCopiedMilliseconds = 2000;
 
 // One line of text in the formula ink, for where there is no bridge to draw.
 korvel::DrawList NoteDrawing(const std::string& note)
@@ -115,6 +119,23 @@ void CExplainDlg::ShowPicture()
 void CExplainDlg::OnCopyText()
 {
     CopyToClipboard(CopiedText());
+    DialogHost* host = Host();
+    if (!host)
+        return;
+    // The note alone: UpdateData would scroll the explanation back to its start.
+    m_note = host->LoadResourceString(res::kCopiedNote);
+    host->SetControlText(res::kExplainNote, m_note);
+    host->StartTimer(kCopiedTimer, kCopiedMilliseconds);
+}
+
+// 已复制 goes after a moment, unless a save has said something since.
+void CExplainDlg::OnTimer(int id)
+{
+    DialogHost* host = Host();
+    if (id != kCopiedTimer || !host || m_note != host->LoadResourceString(res::kCopiedNote))
+        return;
+    m_note.clear();
+    host->SetControlText(res::kExplainNote, m_note);
 }
 
 void CExplainDlg::OnSavePicture()
@@ -130,11 +151,17 @@ void CExplainDlg::OnSavePicture()
     int type = 0;
     if (!AskSaveFileName(host->LoadResourceString(res::kSavePictureCaption), types, path, type) || path.empty())
         return;
+    // The type follows an extension typed; a name without one gets the type's.
+    bool typedExtension = false;
+    for (std::size_t i = 0; i < std::size(types); ++i) {
+        if (EndsWith(path, "." + types[i].extension)) {
+            type = static_cast<int>(i);
+            typedExtension = true;
+        }
+    }
     const bool svg = type == 1;
-    // A name typed without the type's extension gets it.
-    const std::string extension = svg ? ".svg" : ".png";
-    if (!EndsWith(path, extension))
-        path += extension;
+    if (!typedExtension)
+        path += svg ? ".svg" : ".png";
     const std::string bytes = svg ? korvel::SvgDocument(m_bridge.drawing) : host->RenderPng(m_bridge.drawing, kPngScale);
     const bool saved = !bytes.empty() && host->WriteFile(path, bytes);
     m_note = host->LoadResourceString(saved ? res::kSavedNote : res::kSaveFailedNote) + path;

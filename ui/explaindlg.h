@@ -32,6 +32,7 @@ public:
 protected:
     void DoDataExchange(DataExchange& dx) override;
     bool OnInitDialog() override;
+    void OnTimer(int id) override;
 
 private:
     void OnBridgeKindChanged();

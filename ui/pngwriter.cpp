@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+
+#include "deflate.h"
 
 namespace {
 const std::array<std::uint32_t, 256>& CrcTable()
@@ -43,31 +46,40 @@ void Chunk(std::string& out, const char* type, const std::string& data)
     BigEndian(out, Crc(out, typeAt));
 }
 
-// `raw` as a zlib stream of stored deflate blocks, each at most 65535 bytes.
-std::string StoredZlib(const std::string& raw)
+// Row `y` with the filter that leaves the smallest sum of bytes read as
+// signed, the usual guess at what deflate packs best: none, Sub, Up or Paeth.
+void FilteredRow(std::string& raw, const std::uint8_t* row, const std::uint8_t* above, std::size_t rowBytes)
 {
-    constexpr std::size_t kBlock = 65535;
-    std::string out = "\x78\x01";
-    std::size_t at = 0;
-    do {
-        const std::size_t length = std::min(kBlock, raw.size() - at);
-        const bool last = at + length == raw.size();
-        out += static_cast<char>(last ? 1 : 0);
-        out += static_cast<char>(length & 0xFF);
-        out += static_cast<char>(length >> 8);
-        out += static_cast<char>(~length & 0xFF);
-        out += static_cast<char>((~length >> 8) & 0xFF);
-        out.append(raw, at, length);
-        at += length;
-    } while (at < raw.size());
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (const char byte : raw) {
-        a = (a + static_cast<std::uint8_t>(byte)) % 65521;
-        b = (b + a) % 65521;
+    constexpr std::size_t kPixel = 3;
+    const auto paeth = [](int a, int b, int c) {
+        const int p = a + b - c;
+        const int pa = std::abs(p - a);
+        const int pb = std::abs(p - b);
+        const int pc = std::abs(p - c);
+        return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    };
+    const auto filtered = [&](int type, std::size_t i) {
+        const int left = i >= kPixel ? row[i - kPixel] : 0;
+        const int up = above ? above[i] : 0;
+        const int corner = above && i >= kPixel ? above[i - kPixel] : 0;
+        const int predicted = type == 0 ? 0 : type == 1 ? left : type == 2 ? up : paeth(left, up, corner);
+        return static_cast<std::uint8_t>(row[i] - predicted);
+    };
+    constexpr int kTypes[] = {0, 1, 2, 4};
+    int best = 0;
+    long bestCost = -1;
+    for (const int type : kTypes) {
+        long cost = 0;
+        for (std::size_t i = 0; i < rowBytes; ++i)
+            cost += std::abs(static_cast<std::int8_t>(filtered(type, i)));
+        if (bestCost < 0 || cost < bestCost) {
+            best = type;
+            bestCost = cost;
+        }
     }
-    BigEndian(out, (b << 16) | a);
-    return out;
+    raw += static_cast<char>(best);
+    for (std::size_t i = 0; i < rowBytes; ++i)
+        raw += static_cast<char>(filtered(best, i));
 }
 }  // namespace
 
@@ -82,13 +94,11 @@ std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rg
     header += std::string("\x08\x02\x00\x00\x00", 5);   // 8 bits, truecolour, deflate, no filter method, no interlace
     std::string raw;
     raw.reserve((rowBytes + 1) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        raw += '\0';   // each row unfiltered
-        raw.append(reinterpret_cast<const char*>(rgb.data()) + rowBytes * static_cast<std::size_t>(y), rowBytes);
-    }
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
+        FilteredRow(raw, rgb.data() + rowBytes * y, y > 0 ? rgb.data() + rowBytes * (y - 1) : nullptr, rowBytes);
     std::string png = "\x89PNG\r\n\x1a\n";
     Chunk(png, "IHDR", header);
-    Chunk(png, "IDAT", StoredZlib(raw));
+    Chunk(png, "IDAT", ZlibCompress(raw));
     Chunk(png, "IEND", {});
     return png;
 }

@@ -14,6 +14,7 @@ inline constexpr int kPngFileType = 142;
 inline constexpr int kSvgFileType = 143;
 inline constexpr int kSavedNote = 144;
 inline constexpr int kSaveFailedNote = 145;
+inline constexpr int kCopiedNote = 160;
 inline constexpr int kNoTransferNote = 146;
 inline constexpr int kUndecidedNote = 147;
 inline constexpr int kOneSidedNote = 148;

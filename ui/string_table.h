@@ -18,6 +18,7 @@ inline constexpr StringResource kStringTable[] = {
     {kSvgFileType, "SVG 图片"},
     {kSavedNote, "已保存到 "},
     {kSaveFailedNote, "无法保存到 "},
+    {kCopiedNote, "已复制"},
     {kNoTransferNote, "没有元素的化合价发生变化，没有电子转移，不画线桥"},
     {kUndecidedNote, "有元素的化合价无法确定，不画线桥"},
     {kOneSidedNote, "反应物中没有同时失去和得到电子的元素，画不出单线桥"},

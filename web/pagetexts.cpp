@@ -142,6 +142,12 @@ std::string PageTexts()
         {"undecided", std::string(res::FindString(res::kUndecidedNote))},
         {"oneSided", std::string(res::FindString(res::kOneSidedNote))},
     };
+    // The picture's transfer in words, its accessible name.
+    texts["transferWords"] = {
+        {"rise", "{element} 从 {fromTerm} 中的 {from} 价升到 {toTerm} 中的 {to} 价，失去 {electrons} 个电子"},
+        {"fall", "{element} 从 {fromTerm} 中的 {from} 价降到 {toTerm} 中的 {to} 价，得到 {electrons} 个电子"},
+        {"total", "共转移 {electrons} 个电子"},
+    };
     texts["adviceDialog"] = Box(res::kAdviceDialogTemplate);
     texts["aboutDialog"] = Box(res::kAboutDialogTemplate);
     return texts.dump();

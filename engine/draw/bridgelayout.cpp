@@ -38,6 +38,7 @@ constexpr double kLabelGap = 3;         // between a row's line and its label
 constexpr double kRowGap = 6;           // between a label and the next row out
 constexpr double kRowHeight = kLabelGap + (kAscent + kDescent) * kLabelSize + kRowGap;
 constexpr double kLabelPadding = 6;     // at least between a label and a line or another label, across
+constexpr double kSelfArrowWidth = 1.2 * kEquationSize;   // at least, an arrow from an element to itself
 constexpr double kSpanGap = 8;          // at least between two arrows of one row
 constexpr double kMargin = 10;
 
@@ -358,11 +359,14 @@ void PlaceEnds(std::vector<Arrow>& arrows)
         }
         first = end;
     }
-    // An element that gives electrons to itself (歧化 in a 单线桥) gets a bridge as wide as it.
+    // An element that gives electrons to itself (歧化 in a 单线桥) gets a
+    // bridge from 15 % to 85 % of its glyphs, widened about their middle to
+    // kSelfArrowWidth where that is narrower: Cl alone would make a hook.
     for (Arrow& arrow : arrows)
         if (arrow.from.left == arrow.to.left && arrow.x1 < arrow.x2) {
-            arrow.x1 = arrow.from.left + 0.15 * (arrow.from.right - arrow.from.left);
-            arrow.x2 = arrow.from.right - 0.15 * (arrow.from.right - arrow.from.left);
+            const double half = std::max(0.35 * (arrow.from.right - arrow.from.left), kSelfArrowWidth / 2);
+            arrow.x1 = arrow.from.Centre() - half;
+            arrow.x2 = arrow.from.Centre() + half;
         }
 }
 

@@ -106,6 +106,32 @@ void AppendEscapedLatex(std::string& out, std::string_view text)
     }
 }
 
+}  // namespace
+
+std::string RaisedCharges(std::string_view text)
+{
+    const Style raised{AnswerFormat::Unicode};
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool braces = text[i] == '{';
+        if (text[i] == '^' || braces) {
+            std::size_t end = i + 1;
+            while (end < text.size() && IsDigit(text[end]))
+                ++end;
+            const bool sign = end < text.size() && (text[end] == '+' || text[end] == '-');
+            if (sign && (!braces || (end + 1 < text.size() && text[end + 1] == '}'))) {
+                raised.Charge(out, text.substr(i + 1, end - i - 1), text[end]);
+                i = end + (braces ? 1 : 0);
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+namespace {
+
 // The reaction sign read back: reversible or not, and the condition between
 // two equals signs.
 struct SignParts {

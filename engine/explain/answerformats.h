@@ -38,4 +38,9 @@ std::string FormatAnswer(const AnswerView& answer, AnswerFormat format);
 // The answer of a balanced equation (m_error 0) in `format`.
 std::string FormatAnswer(const CChemEquation& chem, AnswerFormat format);
 
+// A line of Chinese text about an equation with every charge raised, as the
+// textbooks print it: "Fe^2+ → Fe^3+" and "MnO4{-}" become "Fe²⁺ → Fe³⁺" and
+// "MnO4⁻"; counts stay on the line ("8H⁺", "4H2O").
+std::string RaisedCharges(std::string_view text);
+
 }  // namespace korvel

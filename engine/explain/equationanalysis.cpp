@@ -6,6 +6,7 @@
 #include "explain/balancingsteps.h"
 #include "balance/chemequation.h"
 #include "chemistry/formulareader.h"
+#include "explain/answerformats.h"
 
 namespace korvel {
 
@@ -38,9 +39,11 @@ bool NeedsCounts(const std::vector<SiteState>& sites, const SiteState& site)
     return false;
 }
 
-// "K +1，Mn +7，O -2"; a site of a polyatomic ion says which: "N -3（NH4）";
-// sites of one element that no ion tells apart are counted, and the
-// oxygen of a peroxo bond is named ("4 个 O 为 -1（过氧键）").
+// "K +1，Mn +7，O -2"; where an element has two sites in the formula, the
+// ion of each says which ("N -3（NH4^+），N +5（NO3^-）"); sites of one
+// element that no ion tells apart are counted, the oxygen of a peroxo bond
+// is named ("4 个 O 为 -1（过氧键）"), and an average says so, all in one
+// pair of brackets ("C 0（平均）").
 std::string StatesLine(std::string_view formula, const std::vector<SiteState>& sites)
 {
     std::string line = "   ";
@@ -58,14 +61,39 @@ std::string StatesLine(std::string_view formula, const std::vector<SiteState>& s
         else
             line.append(site.symbol.Text()).append(" ").append(state);
         const bool peroxo = oxide && site.symbol == ElementSymbol("O") && site.decided && site.state == Fraction(-1);
-        if (site.ion != nullptr)
-            line.append("（").append(site.ion).append(peroxo ? "，过氧键）" : "）");
-        else if (peroxo)
-            line.append("（过氧键）");
+        const bool twoSites = std::count_if(sites.begin(), sites.end(), [&](const SiteState& other) { return other.symbol == site.symbol; }) > 1;
+        std::vector<std::string> notes;
+        if (site.ion != nullptr && twoSites && !NeedsCounts(sites, site)) {
+            const std::int32_t size = site.ionCharge < 0 ? -site.ionCharge : site.ionCharge;
+            notes.push_back(std::string(site.ion).append("^").append(size > 1 ? std::to_string(size) : "").append(site.ionCharge < 0 ? "-" : "+"));
+        }
+        if (peroxo)
+            notes.emplace_back("过氧键");
         if (ShownAsAverage(site))
-            line.append("（平均）");
+            notes.emplace_back("平均");
+        for (std::size_t n = 0; n < notes.size(); ++n)
+            line.append(n == 0 ? "（" : "，").append(notes[n]).append(n + 1 == notes.size() ? "）" : "");
     }
     return line;
+}
+
+// "相对分子质量：H2O 18" for the neutral formulas, "离子的式量：MnO4^- 119" for
+// the ions; the electron has neither.
+void AddMasses(std::vector<std::string>& lines, const EquationAnalysis& analysis)
+{
+    for (const bool ions : {false, true}) {
+        std::string masses = ions ? "离子的式量：" : "相对分子质量：";
+        bool first = true;
+        for (std::size_t t = 0; t < analysis.terms.size(); ++t) {
+            const EquationTerm& term = analysis.terms[t];
+            if (ReadFormula(term.text).electron || !analysis.massTenths[t] || (term.charge != 0) != ions)
+                continue;
+            masses.append(first ? "" : "，").append(term.text).append(" ").append(MassText(*analysis.massTenths[t]));
+            first = false;
+        }
+        if (!first)
+            lines.push_back(masses);
+    }
 }
 
 void AddBalancesNote(std::vector<std::string>& lines, const CChemEquation& chem)
@@ -106,15 +134,7 @@ EquationAnalysis AnalyseEquation(const CChemEquation& chem)
     for (std::string& line : BalancingSteps(analysis.terms, analysis.transfer))
         lines.push_back(std::move(line));
     AddBalancesNote(lines, chem);
-    std::string masses = "相对分子质量：";
-    bool first = true;
-    for (std::size_t t = 0; t < analysis.terms.size(); ++t) {
-        if (ReadFormula(analysis.terms[t].text).electron || !analysis.massTenths[t])
-            continue;
-        masses.append(first ? "" : "，").append(analysis.terms[t].text).append(" ").append(MassText(*analysis.massTenths[t]));
-        first = false;
-    }
-    lines.push_back(masses);
+    AddMasses(lines, analysis);
     if (analysis.massRatio) {
         // Electrons have no mass to speak of: the ratio is of the substances.
         MassRatio substances;
@@ -126,6 +146,9 @@ EquationAnalysis AnalyseEquation(const CChemEquation& chem)
         }
         lines.push_back("质量比：" + MassRatioText(substances));
     }
+    // One notation in all of it: the charges raised, as in the completion's "8H⁺".
+    for (std::string& line : lines)
+        line = RaisedCharges(line);
     return analysis;
 }
 

@@ -193,7 +193,7 @@ inline constexpr ExplainCase kExplainCases[] = {
     {"no transfer: states, 待定系数法, masses", kExample, 0, kExampleBalanced,
      {"   非氧化还原反应：没有元素的化合价发生变化", "待定系数法", "质量比：74 : 73 : 111 : 36"}, kNoTransferNote},
     {"acidic skeleton: what was added first", kAcidicSkeleton, 1, kAcidicCompleted,
-     {"酸性：左边 O 多余，左边补 8H⁺", "   还原剂：Fe^2+", "   转移电子数：5"}, nullptr},
+     {"酸性：左边 O 多余，左边补 8H⁺", "   还原剂：Fe²⁺", "   转移电子数：5"}, nullptr},
     {"typed coefficients: the check, then the right answer", "2KMnO4+HCl=2KCl+2MnCl2+5Cl2+8H2O", 0, kRedoxBalanced,
      {"检查：H 原子数不等：左边 1，右边 16；Cl 原子数不等：左边 1，右边 16", "正确答案：2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O",
       "   转移电子数：10"},
@@ -232,6 +232,7 @@ inline constexpr char kExplainCaption[] = "讲解";
 inline constexpr char kMediumLines[] = "不补项\n酸性\n碱性\n中性";
 inline constexpr char kSavedNote[] = "已保存到 ";
 inline constexpr char kSaveFailedNote[] = "无法保存到 ";
+inline constexpr char kCopiedNote[] = "已复制";
 inline constexpr char kAboutMenuItem[] = "关于 KORVEL(&A)...";
 inline constexpr char kCopyFormattedItem[] = "复制为上下标格式";
 inline constexpr char kCopyLatexItem[] = "复制为 LaTeX";

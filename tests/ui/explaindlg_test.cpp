@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -16,11 +18,15 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <cstdlib>
+
 #include "dialog_cases.h"
 #include "draw/drawlist.h"
 #include "drawlistpainter.h"
 #include "explaindlg.h"
 #include "korveldlg.h"
+#include "pathlabel.h"
+#include "picturefit.h"
 #include "picturewidget.h"
 #include "pngwriter.h"
 #include "qtdialoghost.h"
@@ -117,9 +123,11 @@ private slots:
     void savePictureWritesPngOrSvg_data();
     void savePictureWritesPngOrSvg();
     void saveThatFailsSaysSo();
+    void saveDialogReopensInTheLastFolder();
     void keyboardMovesAndClosesAsInTheMainDialog();
     void controlsStandWhereTheTemplatePutsThem();
     void textsFitTheirControls();
+    void dialogGrowsAndThePictureWithIt();
     void pngWriterGivesTheSamePixels_data();
     void pngWriterGivesTheSamePixels();
 };
@@ -259,6 +267,10 @@ void ExplainDlgTest::copyPutsEquationAndExplanationOnTheClipboard()
         QCOMPARE(copied, explain.equation->text() + u'\n' + explain.explanation->toPlainText() + u'\n');
         QVERIFY(copied.startsWith(Utf8(cases::kRedoxBalanced) + QStringLiteral("\n化合价：\n")));
         QCOMPARE(copied, QString::fromStdString(explain.Dialog().CopiedText()));
+        // 已复制 for a moment, as on the web page, and the explanation not scrolled back.
+        const auto* note = qobject_cast<QLabel*>(explain.note);
+        QCOMPARE(note->text(), Utf8(cases::kCopiedNote));
+        QTRY_COMPARE_WITH_TIMEOUT(note->text(), QString(), 5000);
     });
     QVERIFY(seen);
 }
@@ -270,7 +282,10 @@ void ExplainDlgTest::savePictureWritesPngOrSvg_data()
     QTest::addColumn<QString>("written");
     QTest::newRow("PNG, the extension added") << 0 << "bridge" << "bridge.png";
     QTest::newRow("SVG, the extension typed") << 1 << "bridge.SVG" << "bridge.SVG";
-    QTest::newRow("SVG chosen over a PNG name") << 1 << "bridge.png" << "bridge.png.svg";
+    // The type follows the extension typed.
+    QTest::newRow("a PNG name under SVG") << 1 << "bridge.png" << "bridge.png";
+    QTest::newRow("an SVG name under PNG") << 0 << "x.svg" << "x.svg";
+    QTest::newRow("another extension kept") << 0 << "bridge.v2" << "bridge.v2.png";
 }
 
 void ExplainDlgTest::savePictureWritesPngOrSvg()
@@ -296,7 +311,7 @@ void ExplainDlgTest::savePictureWritesPngOrSvg()
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         const korvel::DrawList& picture = explain.Dialog().Picture().drawing;
-        if (type == 0) {
+        if (written.endsWith(QStringLiteral(".png"))) {
             QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n"));
             const QImage image = QImage::fromData(bytes, "PNG");
             QCOMPARE(image.size(), ScaledSize(picture, 2));
@@ -313,6 +328,36 @@ void ExplainDlgTest::savePictureWritesPngOrSvg()
     });
     CDialog::SetSaveFileNameHook(nullptr);
     QVERIFY(seen);
+}
+
+// Qt's own save dialog, answered twice: the second time it opens in the
+// folder of the first.
+void ExplainDlgTest::saveDialogReopensInTheLastFolder()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QStringList opened;
+    const auto answer = [&](const QString& name) {
+        QTimer::singleShot(0, [&opened, &folder, name] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!files)
+                return;
+            opened << files->directory().absolutePath();
+            files->selectFile(folder.filePath(name));
+            QMetaObject::invokeMethod(files, "accept");
+        });
+    };
+    const bool seen = Explain(Utf8(cases::kRedox), 0, [&](ExplainWindow& explain) {
+        answer(QStringLiteral("first.png"));
+        QTest::mouseClick(explain.save, Qt::LeftButton);
+        answer(QStringLiteral("second.png"));
+        QTest::mouseClick(explain.save, Qt::LeftButton);
+        QCOMPARE(qobject_cast<QLabel*>(explain.note)->text(), Utf8(cases::kSavedNote) + folder.filePath(QStringLiteral("second.png")));
+    });
+    QVERIFY(seen);
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened[1], QDir(folder.path()).absolutePath());
+    QVERIFY(QFile::exists(folder.filePath(QStringLiteral("first.png"))));
 }
 
 void ExplainDlgTest::saveThatFailsSaysSo()
@@ -445,9 +490,48 @@ void ExplainDlgTest::textsFitTheirControls()
         const QWidget* note = dialog->Control(res::kExplainNote);
         const QString longNote = Utf8(cases::kSaveFailedNote) + QStringLiteral("/home/student/Documents/双线桥.png");
         QVERIFY(note->fontMetrics().horizontalAdvance(longNote) <= note->width());
+        // A longer path loses its middle, not the file name.
+        const QString deep = Utf8(cases::kSavedNote)
+                             + QStringLiteral("/home/student/Documents/化学/高一上学期/第一章第三节氧化还原反应/练习册/双线桥.png");
+        const QString shown = PathLabel::Elided(deep, note->fontMetrics(), note->width());
+        QVERIFY2(shown.startsWith(Utf8(cases::kSavedNote)) && shown.endsWith(QStringLiteral("/双线桥.png"))
+                     && shown.contains(u'…') && note->fontMetrics().horizontalAdvance(shown) <= note->width(),
+                 qPrintable(shown));
         QTest::keyClick(KeyTarget(dialog), Qt::Key_Escape);
     });
     QTest::mouseClick(window.Button(res::kExplainButton), Qt::LeftButton);
+    QVERIFY(seen);
+}
+
+// A long equation is shrunk to fit the picture; a larger (or maximised)
+// window gives it room: the picture and the explanation grow, the buttons
+// keep to the bottom, 关闭 to the corner.
+void ExplainDlgTest::dialogGrowsAndThePictureWithIt()
+{
+    const QString longEquation = QStringLiteral("K4Fe(CN)6+KMnO4+H2SO4=K2SO4+MnSO4+Fe2(SO4)3+HNO3+CO2+H2O");
+    const bool seen = Explain(longEquation, 0, [&](ExplainWindow& explain) {
+        QtDialogWindow* window = explain.dialog;
+        QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QCOMPARE(window->minimumSize(), window->size());
+        QVERIFY(window->maximumWidth() > window->width());
+        const auto fit = [&] {
+            const korvel::DrawList& picture = explain.picture->Picture();
+            return FitPicture(picture.width, picture.height, explain.picture->width(), explain.picture->height()).scale;
+        };
+        const double smallScale = fit();
+        QVERIFY2(smallScale < 1, std::to_string(smallScale).c_str());
+        const QRect picture = explain.picture->geometry();
+        const QRect text = explain.explanation->geometry();
+        const QRect copy = explain.copy->geometry();
+        const QRect close = explain.close->geometry();
+        window->resize(window->width() + 400, window->height() + 200);
+        QCOMPARE(explain.picture->geometry(), picture.adjusted(0, 0, 400, 120));
+        QCOMPARE(explain.explanation->geometry(), text.adjusted(0, 120, 400, 200));
+        QCOMPARE(explain.copy->geometry(), copy.translated(0, 200));
+        QCOMPARE(explain.close->geometry(), close.translated(400, 200));
+        QVERIFY(explain.equation->width() > picture.width());
+        QVERIFY(fit() > smallScale);
+    });
     QVERIFY(seen);
 }
 
@@ -455,9 +539,11 @@ void ExplainDlgTest::pngWriterGivesTheSamePixels_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QTest::newRow("one pixel") << 1 << 1;
-    QTest::newRow("odd rows") << 3 << 5;
-    QTest::newRow("more than one stored block") << 300 << 200;
+    QTest::addColumn<bool>("paper");
+    QTest::newRow("one pixel") << 1 << 1 << false;
+    QTest::newRow("odd rows") << 3 << 5 << false;
+    QTest::newRow("more than one window of matches") << 300 << 200 << false;
+    QTest::newRow("a picture's size, mostly paper") << 1746 << 360 << true;
 }
 
 // The Win32 part's PNG files, read back by Qt's own decoder.
@@ -465,15 +551,20 @@ void ExplainDlgTest::pngWriterGivesTheSamePixels()
 {
     QFETCH(int, width);
     QFETCH(int, height);
+    QFETCH(bool, paper);
     std::vector<std::uint8_t> rgb;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            rgb.push_back(static_cast<std::uint8_t>(x * 7 + y));
-            rgb.push_back(static_cast<std::uint8_t>(y * 13));
-            rgb.push_back(static_cast<std::uint8_t>(x ^ y));
+            // Paper with a line of ink across it, or colours that change everywhere.
+            const bool ink = std::abs(x / 4 - y) < 2;
+            rgb.push_back(paper ? (ink ? 0x20 : 0xFF) : static_cast<std::uint8_t>(x * 7 + y));
+            rgb.push_back(paper ? (ink ? 0x40 : 0xFF) : static_cast<std::uint8_t>(y * 13));
+            rgb.push_back(paper ? (ink ? 0xC0 : 0xFF) : static_cast<std::uint8_t>(x ^ y));
         }
     }
     const std::string png = EncodePng(width, height, rgb);
+    if (paper)
+        QVERIFY2(png.size() * 50 < rgb.size(), std::to_string(png.size()).c_str());
     const QImage image = QImage::fromData(QByteArray::fromStdString(png), "PNG");
     QCOMPARE(image.size(), QSize(width, height));
     for (int y = 0; y < height; ++y) {

@@ -15,6 +15,7 @@
 //                                            the picture is drawn (another DPI)
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -31,6 +32,7 @@
 #include "dialog.h"
 #include "dialog_cases.h"
 #include "draw/drawlist.h"
+#include "drawlistgdi.h"
 #include "resource.h"
 #include "widetext.h"
 #include "win32dialoghost.h"
@@ -543,6 +545,8 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
         CheckText(ClipboardData(CF_UNICODETEXT), Text(explain.equation) + "\r\n" + Text(explain.explanation) + "\r\n",
                   "复制文字 copies the equation and the explanation");
         Check(IsWindow(explain.window) != FALSE, "Enter on 复制文字 leaves the 讲解 dialog open");
+        Check(WaitFor([&] { return Text(explain.note) == cases::kCopiedNote; }), "复制文字 says 已复制");
+        Check(WaitFor([&] { return Text(explain.note).empty(); }), "已复制 goes after a moment");
 
         // Enter in the explanation presses 关闭.
         SendMessageW(explain.window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(explain.explanation), TRUE);
@@ -551,6 +555,77 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
     });
     Check(IsWindow(main.window) != FALSE, "the main dialog stays after the 讲解 dialog");
     CheckText(Text(main.input), cases::kRedox, "the equation kept after the 讲解 dialog");
+
+    // The save dialog itself: choosing SVG makes the suggested "双线桥.png" "双线桥.svg".
+    WithExplainDialog(main, cases::kRedox, 0, [&](const ExplainDialog& explain) {
+        PostMessageW(explain.save, BM_CLICK, 0, 0);
+        HWND save = WaitForDialog(main.process, "保存线桥图");
+        Check(save != nullptr, "保存图片 opens the save dialog");
+        if (!save)
+            return;
+        std::vector<HWND> combos;
+        std::vector<HWND> edits;
+        std::pair<std::vector<HWND>*, std::vector<HWND>*> found(&combos, &edits);
+        EnumChildWindows(save, [](HWND child, LPARAM found) {
+            wchar_t kind[32] = {};
+            GetClassNameW(child, kind, 32);
+            auto& [combos, edits] = *reinterpret_cast<std::pair<std::vector<HWND>*, std::vector<HWND>*>*>(found);
+            if (lstrcmpiW(kind, L"ComboBox") == 0 && SendMessageW(child, CB_GETCOUNT, 0, 0) == 2)
+                combos->push_back(child);
+            if (lstrcmpiW(kind, L"Edit") == 0)
+                edits->push_back(child);
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&found));
+        const auto named = [&](const std::string& name) {
+            return std::any_of(edits.begin(), edits.end(), [&](HWND edit) { return Text(edit) == name; });
+        };
+        Check(combos.size() == 1 && named("双线桥.png"), "the save dialog suggests 双线桥.png, PNG first");
+        if (combos.size() == 1) {
+            SendMessageW(combos[0], CB_SETCURSEL, 1, 0);
+            SendMessageW(GetParent(combos[0]), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combos[0]), CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(combos[0]));
+            Check(WaitFor([&] { return named("双线桥.svg"); }), "choosing SVG makes the name 双线桥.svg");
+        }
+        PostMessageW(save, WM_COMMAND, IDCANCEL, 0);
+        Check(WaitUntilGone(save), "the save dialog cancels");
+    });
+
+    // A long equation: the dialog can be made larger and maximised, the picture growing with it.
+    const char* longEquation = "K4Fe(CN)6+KMnO4+H2SO4=K2SO4+MnSO4+Fe2(SO4)3+HNO3+CO2+H2O";
+    WithExplainDialog(main, longEquation, 0, [&](const ExplainDialog& explain) {
+        const LONG frame = GetWindowLongW(explain.window, GWL_STYLE);
+        Check((frame & WS_THICKFRAME) && (frame & WS_MAXIMIZEBOX), "the 讲解 dialog has a sizing frame and a maximise box");
+        const auto rectOf = [&](HWND control) {
+            RECT place{};
+            GetWindowRect(control, &place);
+            MapWindowPoints(nullptr, explain.window, reinterpret_cast<POINT*>(&place), 2);
+            return place;
+        };
+        const RECT picture = rectOf(explain.picture);
+        const RECT close = rectOf(explain.close);
+        RECT window{};
+        GetWindowRect(explain.window, &window);
+        SetWindowPos(explain.window, nullptr, 0, 0, window.right - window.left + 400, window.bottom - window.top + 200,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        const RECT grown = rectOf(explain.picture);
+        const RECT moved = rectOf(explain.close);
+        Check(grown.right - grown.left == picture.right - picture.left + 400
+                  && grown.bottom - grown.top == picture.bottom - picture.top + 120,
+              "the picture grows with the dialog: " + std::to_string(grown.right - grown.left) + " x "
+                  + std::to_string(grown.bottom - grown.top));
+        Check(moved.left == close.left + 400 && moved.top == close.top + 200, "关闭 keeps to the corner");
+        if (!shotsFolder.empty())
+            Check(SaveWindowBitmap(explain.window, shotsFolder + "/windows-explain-larger.bmp"), "screenshot of the larger 讲解 dialog");
+        SetWindowPos(explain.window, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
+        GetWindowRect(explain.window, &window);
+        Check(rectOf(explain.picture).right - rectOf(explain.picture).left == picture.right - picture.left,
+              "no smaller than the template");
+        ShowWindow(explain.window, SW_MAXIMIZE);
+        Check(WaitFor([&] { return IsZoomed(explain.window) != FALSE; }), "the 讲解 dialog maximises");
+        const RECT maximised = rectOf(explain.picture);
+        Check(maximised.right - maximised.left > grown.right - grown.left - 400, "the picture fills the maximised dialog");
+
+    });
 
     WithExplainDialog(main, cases::kHalfReaction, cases::kHalfReactionMedium, [&](const ExplainDialog& explain) {
         Check(IsWindowEnabled(explain.save) != FALSE, "a half-reaction's 双线桥 can be saved");
@@ -979,6 +1054,39 @@ void CheckSavePicture(const MainDialog& main)
     RemoveDirectoryW(folder.c_str());
 }
 
+// The saved pictures: paper to the last row and column however the size
+// rounds, and compressed (a mostly white picture packs to a small part of
+// its pixels).
+void CheckPicturePixels()
+{
+    for (const char* equation : {cases::kRedox, "Cl2+NaOH=NaCl+NaClO3+H2O"}) {
+        CChemEquation answer;
+        answer.SetEquation(equation);
+        answer.Balance();
+        for (const auto kind : {korvel::BridgeKind::Double, korvel::BridgeKind::Single}) {
+            const korvel::DrawList picture = korvel::LayoutBridge(answer, kind).drawing;
+            int width = 0;
+            int height = 0;
+            const std::vector<std::uint8_t> rgb = DrawListPixels(picture, 2, width, height);
+            const auto isPaper = [&](int x, int y) {
+                const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+                return RGB(rgb[at], rgb[at + 1], rgb[at + 2]) == RGB(0xFF, 0xFF, 0xFF);
+            };
+            int dark = 0;
+            for (int x = 0; x < width; ++x)
+                dark += isPaper(x, height - 1) ? 0 : 1;
+            for (int y = 0; y < height; ++y)
+                dark += isPaper(width - 1, y) ? 0 : 1;
+            const std::string name = std::string(equation) + (kind == korvel::BridgeKind::Single ? " 单线桥" : " 双线桥");
+            Check(!rgb.empty() && dark == 0, name + ": the last row and column are paper (" + std::to_string(dark) + " not)");
+            const std::size_t png = DrawListPng(picture, 2).size();
+            Check(png > 0 && png * 10 < rgb.size(),
+                  name + ": the PNG is compressed (" + std::to_string(png) + " bytes for " + std::to_string(width) + " x "
+                      + std::to_string(height) + ")");
+        }
+    }
+}
+
 // The main dialog run by this process, on a thread of its own: what wine
 // shows only to the process that made it.
 // With `fitOnly`, only whether the texts fit (the run at another DPI).
@@ -998,11 +1106,22 @@ void CheckInProcess(bool fitOnly)
         CheckTextsFit(explain.window, "讲解 dialog" + dpi);
         const int loss = PixelsOf(explain.picture, korvel::InkColour(korvel::Ink::Loss));
         Check(loss > 20, "the 双线桥 drawn" + dpi + ": " + std::to_string(loss) + " pixels");
+        // e⁻ and H⁺ in the explanation: its font has the signs, or they show as boxes.
+        HDC dc = GetDC(explain.explanation);
+        auto* font = reinterpret_cast<HFONT>(SendMessageW(explain.explanation, WM_GETFONT, 0, 0));
+        std::string missing;
+        for (const wchar_t sign : Utf8ToWide(Text(explain.explanation))) {
+            if (sign >= 0x2070 && sign < 0x20A0 && !HasGlyph(dc, font, sign))
+                missing = WideToUtf8(std::wstring(1, sign));
+        }
+        ReleaseDC(explain.explanation, dc);
+        Check(missing.empty(), "the explanation's font has the superscript signs" + dpi + " (lacks " + missing + ")");
     });
     if (!fitOnly) {
         CheckSystemMenuAndIcons(window);
         CheckResultMenu(main);
         CheckSavePicture(main);
+        CheckPicturePixels();
     }
     PostMessageW(window, WM_CLOSE, 0, 0);
     Check(WaitForSingleObject(thread, 60000) == WAIT_OBJECT_0, "the close box ends the dialog");

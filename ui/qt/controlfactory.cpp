@@ -14,6 +14,7 @@
 #include "dialogtemplate.h"
 #include "dialogunits.h"
 #include "pastedtext.h"
+#include "pathlabel.h"
 #include "picturewidget.h"
 #include "qtresources.h"
 
@@ -115,6 +116,11 @@ QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent)
 QWidget* CreateText(const ControlTemplate& control, QWidget* parent)
 {
     const QString text = QString::fromUtf8(control.text);
+    if (Has(control, style::kPathEllipsis)) {
+        auto* path = new PathLabel(parent);
+        path->setText(text);
+        return path;
+    }
     auto* label = new QLabel(Has(control, style::kNoPrefix) ? text : ShownText(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);

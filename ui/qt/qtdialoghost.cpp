@@ -4,7 +4,9 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,9 +15,11 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QTimer>
 
 #include "dialog.h"
 #include "drawlistpainter.h"
+#include "pathlabel.h"
 #include "picturewidget.h"
 #include "qtresources.h"
 
@@ -72,6 +76,8 @@ void QtDialogHost::SetControlText(int id, const std::string& text)
         box->setPlainText(shown);   // the cursor at the start
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(shown);
+        if (qobject_cast<PathLabel*>(label))
+            label->setToolTip(shown);
     } else {
         qWarning("SetControlText: control %d holds no text", id);
     }
@@ -122,11 +128,15 @@ bool QtDialogHost::AskSaveFileName(const std::string& caption, std::span<const F
         filters << QStringLiteral("%1 (*.%2)").arg(QString::fromStdString(fileType.description),
                                                     QString::fromStdString(fileType.extension));
     QString chosenFilter = filters.value(0);
-    const QString chosen = QFileDialog::getSaveFileName(&m_window, QString::fromStdString(caption),
-                                                        QString::fromStdString(path), filters.join(QStringLiteral(";;")),
-                                                        &chosenFilter);
+    // The dialog opens where the last file was saved, for as long as the program runs.
+    static QString lastFolder;
+    const QString suggested = QString::fromStdString(path);
+    const QString start = lastFolder.isEmpty() || QFileInfo(suggested).isAbsolute() ? suggested : QDir(lastFolder).filePath(suggested);
+    const QString chosen = QFileDialog::getSaveFileName(&m_window, QString::fromStdString(caption), start,
+                                                        filters.join(QStringLiteral(";;")), &chosenFilter);
     if (chosen.isEmpty())
         return false;
+    lastFolder = QFileInfo(chosen).absolutePath();
     path = chosen.toStdString();
     type = std::max(0, static_cast<int>(filters.indexOf(chosenFilter)));
     return true;
@@ -183,6 +193,20 @@ void QtDialogHost::SetIcon(int id)
 std::string QtDialogHost::LoadResourceString(int id) const
 {
     return ::LoadResourceString(id);
+}
+
+void QtDialogHost::StartTimer(int id, int milliseconds)
+{
+    // One single-shot timer per id, a child of the window, so none outlives it.
+    const QString name = QStringLiteral("dialogTimer%1").arg(id);
+    auto* timer = m_window.findChild<QTimer*>(name, Qt::FindDirectChildrenOnly);
+    if (!timer) {
+        timer = new QTimer(&m_window);
+        timer->setObjectName(name);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, &m_window, [this, id] { m_window.Dialog().HandleTimer(id); });
+    }
+    timer->start(milliseconds);
 }
 
 void QtDialogHost::ShowWaitCursor(bool on)

@@ -52,6 +52,7 @@ public:
     void DefaultSysCommand(unsigned command, std::intptr_t param) override;
     void SetIcon(int id) override;
     std::string LoadResourceString(int id) const override;
+    void StartTimer(int id, int milliseconds) override;
     void ShowWaitCursor(bool on) override;
     void SetClipboard(const std::string& text, const std::string& html) override;
 

@@ -52,16 +52,27 @@ void QtDialogWindow::BuildFromTemplate()
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (m_template.style & style::kSystemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    const bool sizing = (m_template.style & style::kSizingFrame) != 0;
+    if (sizing && (m_template.style & style::kMaximizeBox))
+        flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
 
     setFont(FontFor(m_template.font));
     const DialogUnits units(font());
-    // The template gives the client area; none of our dialogs can be resized.
-    setFixedSize(units.ToPixelsX(m_template.rect.cx), units.ToPixelsY(m_template.rect.cy));
+    // The template gives the client area, and for a dialog that can be
+    // resized its smallest size.
+    m_laidOutSize = QSize(units.ToPixelsX(m_template.rect.cx), units.ToPixelsY(m_template.rect.cy));
+    if (sizing) {
+        setMinimumSize(m_laidOutSize);
+        resize(m_laidOutSize);
+    } else {
+        setFixedSize(m_laidOutSize);
+    }
 
     for (const ControlTemplate& control : m_template.controls) {
         QWidget* widget = CreateControl(control, units, this);
         m_controls.emplace_back(control.id, widget);
+        m_laidOut.push_back(widget->geometry());
         if (control.id == kStaticId)
             continue;
         const int id = control.id;
@@ -139,6 +150,20 @@ void QtDialogWindow::FocusFirstTabStop()
             widget->setFocus(Qt::TabFocusReason);
             return;
         }
+    }
+}
+
+void QtDialogWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (!(m_template.style & style::kSizingFrame))
+        return;
+    const int across = width() - m_laidOutSize.width();
+    const int down = height() - m_laidOutSize.height();
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const QRect& was = m_laidOut[i];
+        const PixelRect place = AnchoredRect({was.x(), was.y(), was.width(), was.height()}, m_template.controls[i].anchors, across, down);
+        m_controls[i].second->setGeometry(place.x, place.y, place.cx, place.cy);
     }
 }
 

@@ -33,6 +33,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A dialog with a sizing frame: its controls follow their anchors.
+    void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -44,6 +46,8 @@ private:
     CDialog& m_dialog;
     const DialogTemplate& m_template;
     std::vector<std::pair<int, QWidget*>> m_controls;   // template order
+    std::vector<QRect> m_laidOut;                        // where the template put them, in pixels
+    QSize m_laidOutSize;
     QMenu* m_systemMenu;
     bool m_initialised = false;
 };

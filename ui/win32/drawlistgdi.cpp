@@ -69,14 +69,6 @@ HFONT SignFont(HDC dc, int height)
     return nullptr;
 }
 
-bool HasGlyph(HDC dc, HFONT font, wchar_t c)
-{
-    HGDIOBJ before = SelectObject(dc, font);
-    WORD index = 0;
-    const bool has = GetGlyphIndicesW(dc, &c, 1, &index, GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR && index != 0xFFFF;
-    SelectObject(dc, before);
-    return has;
-}
 
 // One run: its code points as UTF-16, each placed at its own x, in pieces
 // that share a font; the second half of a surrogate pair takes no advance
@@ -129,6 +121,28 @@ void DrawRun(HDC dc, const korvel::DrawText& text, double scale, double left, do
 }
 }  // namespace
 
+bool HasGlyph(HDC dc, HFONT font, wchar_t c)
+{
+    HGDIOBJ before = SelectObject(dc, font);
+    WORD index = 0;
+    const bool has = GetGlyphIndicesW(dc, &c, 1, &index, GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR && index != 0xFFFF;
+    SelectObject(dc, before);
+    return has;
+}
+
+HFONT FontWithGlyphs(HDC dc, const std::wstring& glyphs, int height)
+{
+    for (const wchar_t* face : {L"Microsoft YaHei", L"Segoe UI", L"Arial Unicode MS", L"DejaVu Sans"}) {
+        HFONT font = FontNamed(dc, face, height);
+        if (!font)
+            continue;
+        if (std::all_of(glyphs.begin(), glyphs.end(), [&](wchar_t c) { return HasGlyph(dc, font, c); }))
+            return font;
+        DeleteObject(font);
+    }
+    return nullptr;
+}
+
 void DrawDrawList(HDC dc, const korvel::DrawList& list, double scale, double left, double top)
 {
     const int saved = SaveDC(dc);
@@ -171,12 +185,13 @@ void DrawDrawList(HDC dc, const korvel::DrawList& list, double scale, double lef
     RestoreDC(dc, saved);
 }
 
-std::string DrawListPng(const korvel::DrawList& list, int scale)
+std::vector<std::uint8_t> DrawListPixels(const korvel::DrawList& list, int scale, int& width, int& height)
 {
-    const int width = static_cast<int>(std::ceil(list.width * scale));
-    const int height = static_cast<int>(std::ceil(list.height * scale));
+    width = static_cast<int>(std::ceil(list.width * scale));
+    height = static_cast<int>(std::ceil(list.height * scale));
+    std::vector<std::uint8_t> rgb;
     if (width <= 0 || height <= 0)
-        return {};
+        return rgb;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -187,26 +202,37 @@ std::string DrawListPng(const korvel::DrawList& list, int scale)
     HDC dc = CreateCompatibleDC(nullptr);
     void* bits = nullptr;
     HBITMAP bitmap = dc ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
-    std::string png;
     if (bitmap && bits) {
         HGDIOBJ before = SelectObject(dc, bitmap);
+        // The bitmap is rounded up, the paper to the nearest pixel: paper
+        // first under all of it, or a row or column stays black.
+        const RECT all{0, 0, width, height};
+        HBRUSH paperBrush = CreateSolidBrush(ColourOf(korvel::kPaperColour));
+        FillRect(dc, &all, paperBrush);
+        DeleteObject(paperBrush);
         DrawDrawList(dc, list, scale, 0, 0);
         GdiFlush();
         // Blue, green, red and an unused byte per pixel.
         const auto* pixels = static_cast<const std::uint8_t*>(bits);
-        std::vector<std::uint8_t> rgb;
         rgb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
         for (std::size_t i = 0; i < static_cast<std::size_t>(width) * static_cast<std::size_t>(height); ++i) {
             rgb.push_back(pixels[i * 4 + 2]);
             rgb.push_back(pixels[i * 4 + 1]);
             rgb.push_back(pixels[i * 4]);
         }
-        png = EncodePng(width, height, rgb);
         SelectObject(dc, before);
     }
     if (bitmap)
         DeleteObject(bitmap);
     if (dc)
         DeleteDC(dc);
-    return png;
+    return rgb;
+}
+
+std::string DrawListPng(const korvel::DrawList& list, int scale)
+{
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> rgb = DrawListPixels(list, scale, width, height);
+    return rgb.empty() ? std::string() : EncodePng(width, height, rgb);
 }

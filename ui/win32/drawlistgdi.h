@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace korvel {
 struct DrawList;
@@ -16,6 +18,18 @@ struct DrawList;
 // nothing about the layout.
 void DrawDrawList(HDC dc, const korvel::DrawList& list, double scale, double left, double top);
 
-// `list` drawn `scale` times its size into a 32-bit DIB section, as the
-// bytes of a PNG file; empty when it cannot be drawn.
+// Whether `font` has a glyph of its own for `c` (font linking aside).
+bool HasGlyph(HDC dc, HFONT font, wchar_t c);
+
+// For text the dialog font lacks signs of (the superscripts of e⁻, H⁺): the
+// first of a few common faces at `height` pixels that has every one of
+// `glyphs`, the caller's to delete; nullptr for none.
+HFONT FontWithGlyphs(HDC dc, const std::wstring& glyphs, int height);
+
+// `list` drawn `scale` times its size into a 32-bit DIB section, every
+// pixel of it: rows of R, G, B from the top, `width` x `height` (the size
+// rounded up); empty when it cannot be drawn.
+std::vector<std::uint8_t> DrawListPixels(const korvel::DrawList& list, int scale, int& width, int& height);
+
+// The same pixels as the bytes of a PNG file; empty when it cannot be drawn.
 std::string DrawListPng(const korvel::DrawList& list, int scale);

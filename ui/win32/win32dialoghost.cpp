@@ -5,6 +5,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "editmenu.h"
 #include "picturefit.h"
 #include "pastedtext.h"
+#include "savefiledialog.h"
 #include "widetext.h"
 #include "win32resources.h"
 
@@ -54,6 +56,7 @@ public:
     void DefaultSysCommand(unsigned command, std::intptr_t param) override;
     void SetIcon(int id) override;
     std::string LoadResourceString(int id) const override;
+    void StartTimer(int id, int milliseconds) override;
     void ShowWaitCursor(bool on) override;
     void SetClipboard(const std::string& text, const std::string& html) override;
 
@@ -67,6 +70,9 @@ private:
     void OnEnterAsOk();
     LONG DefaultButtonId() const;
     void Focus(HWND control);
+    void UseFontWithGlyphsOf(HWND control, int id, const std::wstring& text);
+    void RememberLayout();
+    void FollowAnchors(int width, int height);
     void ShowEditMenu(HWND edit, LPARAM place);
     const ControlTemplate* FindControl(int id) const;
     static void PasteWithoutTrailingLineBreaks(HWND edit);
@@ -78,6 +84,13 @@ private:
     HICON m_smallIcon = nullptr;
     HCURSOR m_cursorBeforeWait = nullptr;
     std::map<int, korvel::DrawList> m_pictures;   // by control
+    std::map<int, HFONT> m_fallbackFonts;          // by control, where the dialog font lacks signs
+    // A dialog with a sizing frame: its controls where the template put
+    // them (template order), the client area then, and the window's size
+    // then, the smallest it may be made.
+    std::vector<std::pair<HWND, RECT>> m_laidOut;
+    SIZE m_laidOutClient{};
+    SIZE m_smallest{};
 };
 
 bool IsPushButton(const ControlTemplate& control)
@@ -132,6 +145,8 @@ std::unique_ptr<DialogHost> Win32DialogPlatform::CreateDialogHost(CDialog& dialo
 
 Win32DialogHost::~Win32DialogHost()
 {
+    for (const auto& [id, font] : m_fallbackFonts)
+        DeleteObject(font);
     // Icons loaded without LR_SHARED belong to us once the window is gone.
     if (m_bigIcon)
         DestroyIcon(m_bigIcon);
@@ -176,13 +191,45 @@ void Win32DialogHost::SetControlText(int id, const std::string& text)
     HWND control = m_window ? GetDlgItem(m_window, id) : nullptr;
     if (!control)
         return;
-    SetWindowTextW(control, Utf8ToWide(IsTextBox(id) ? WithCrLf(text) : text).c_str());
+    const std::wstring wide = Utf8ToWide(IsTextBox(id) ? WithCrLf(text) : text);
+    if (IsTextBox(id))
+        UseFontWithGlyphsOf(control, id, wide);
+    SetWindowTextW(control, wide.c_str());
     const ControlTemplate* controlTemplate = FindControl(id);
     if (controlTemplate && controlTemplate->kind == ControlKind::Edit) {
         // A long text shows from its start, however the box had been scrolled.
         SendMessageW(control, EM_SETSEL, 0, 0);
         SendMessageW(control, EM_SCROLLCARET, 0, 0);
     }
+}
+
+// An edit box draws in one font, and the dialog's (MS Shell Dlg) has no
+// superscript signs: a box of many lines whose text needs signs its font
+// lacks takes a face that has them, at the same height. Chinese characters
+// are left to the system's font linking, as in the dialog font itself.
+void Win32DialogHost::UseFontWithGlyphsOf(HWND control, int id, const std::wstring& text)
+{
+    HFONT current = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    if (!current)
+        return;
+    HDC dc = GetDC(control);
+    std::wstring lacking;
+    for (const wchar_t c : text) {
+        const bool linked = (c >= 0x2E80 && c < 0xA000) || (c >= 0xFF00 && c < 0xFFF0) || (c >= 0xD800 && c < 0xE000);
+        if (c >= 0x80 && !linked && lacking.find(c) == std::wstring::npos && !HasGlyph(dc, current, c))
+            lacking += c;
+    }
+    if (!lacking.empty()) {
+        LOGFONTW shown{};
+        GetObjectW(current, sizeof shown, &shown);
+        if (HFONT font = FontWithGlyphs(dc, lacking, std::abs(shown.lfHeight))) {
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+            if (const auto old = m_fallbackFonts.find(id); old != m_fallbackFonts.end())
+                DeleteObject(old->second);
+            m_fallbackFonts[id] = font;
+        }
+    }
+    ReleaseDC(control, dc);
 }
 
 void Win32DialogHost::FocusControl(int id)
@@ -266,6 +313,9 @@ void Win32DialogHost::DrawPicture(const DRAWITEMSTRUCT& item) const
 bool Win32DialogHost::AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path,
                                       int& type)
 {
+    // The dialog in which the extension follows the type; the older one where it is missing.
+    if (const SaveAnswer answer = AskSaveFileNameModern(m_window, caption, types, path, type); answer != SaveAnswer::Unavailable)
+        return answer == SaveAnswer::Chosen;
     // "PNG 图片 (*.png)\0*.png\0...\0\0"
     std::wstring filter;
     for (const FileType& fileType : types) {
@@ -357,6 +407,12 @@ std::string Win32DialogHost::LoadResourceString(int id) const
     return ::LoadResourceString(id);
 }
 
+void Win32DialogHost::StartTimer(int id, int milliseconds)
+{
+    if (m_window)
+        SetTimer(m_window, static_cast<UINT_PTR>(id), static_cast<UINT>(milliseconds), nullptr);
+}
+
 void Win32DialogHost::ShowWaitCursor(bool on)
 {
     // Nothing is dispatched while the dialog is busy, so the cursor set here
@@ -427,8 +483,47 @@ BOOL Win32DialogHost::OnInitDialog(HWND window)
         if (HWND edit = GetDlgItem(window, control.id))
             SetWindowSubclass(edit, EditProc, kEditSubclass, reinterpret_cast<DWORD_PTR>(this));
     }
+    if (m_template.style & style::kSizingFrame)
+        RememberLayout();
     // TRUE lets Windows focus the first control with a tab stop.
     return m_dialog.HandleInitDialog() ? TRUE : FALSE;
+}
+
+// The dialog's children come in creation order, the template's.
+void Win32DialogHost::RememberLayout()
+{
+    RECT client{};
+    GetClientRect(m_window, &client);
+    m_laidOutClient = {client.right, client.bottom};
+    RECT frame{};
+    GetWindowRect(m_window, &frame);
+    m_smallest = {frame.right - frame.left, frame.bottom - frame.top};
+    for (HWND child = GetWindow(m_window, GW_CHILD); child && m_laidOut.size() < m_template.controls.size();
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&place), 2);
+        m_laidOut.emplace_back(child, place);
+    }
+}
+
+void Win32DialogHost::FollowAnchors(int width, int height)
+{
+    if (m_laidOut.empty())
+        return;
+    HDWP moves = BeginDeferWindowPos(static_cast<int>(m_laidOut.size()));
+    for (std::size_t i = 0; i < m_laidOut.size() && moves; ++i) {
+        const RECT& was = m_laidOut[i].second;
+        const PixelRect place = AnchoredRect({was.left, was.top, was.right - was.left, was.bottom - was.top},
+                                             m_template.controls[i].anchors, width - m_laidOutClient.cx,
+                                             height - m_laidOutClient.cy);
+        moves = DeferWindowPos(moves, m_laidOut[i].first, nullptr, place.x, place.y, place.cx, place.cy,
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (moves)
+        EndDeferWindowPos(moves);
+    // The picture is drawn by the dialog, whole: all of it again at its new size.
+    RedrawWindow(m_window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 INT_PTR CALLBACK Win32DialogHost::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -455,6 +550,20 @@ INT_PTR CALLBACK Win32DialogHost::DialogProc(HWND window, UINT message, WPARAM w
         return TRUE;
     case WM_SYSCOMMAND:
         host->m_dialog.HandleSysCommand(static_cast<unsigned>(wParam), lParam);
+        return TRUE;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            host->FollowAnchors(LOWORD(lParam), HIWORD(lParam));
+        return FALSE;
+    case WM_GETMINMAXINFO:
+        if (host->m_smallest.cx > 0) {
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {host->m_smallest.cx, host->m_smallest.cy};
+            return TRUE;
+        }
+        return FALSE;
+    case WM_TIMER:
+        KillTimer(window, wParam);
+        host->m_dialog.HandleTimer(static_cast<int>(wParam));
         return TRUE;
     case WM_NCDESTROY:
         SetWindowLongPtrW(window, DWLP_USER, 0);

@@ -73,14 +73,81 @@ function focusWanted() {
   return document.activeElement === input || matchMedia('(pointer: fine)').matches;
 }
 
+// The answer in pieces that a line may break between: before a "+" or "-"
+// between terms and before the reaction sign with its condition, never
+// inside a term (a charge's sign, "^3+" or "{3+}", is part of its term).
+function answerPieces(text) {
+  const pieces = [];
+  let start = 0;
+  let charge = false;
+  let braces = false;
+  let inSign = false;   // from the reaction sign to the first term after it
+  for (let i = 0; i < text.length; i++) {
+    const c = text[i];
+    if (c === '{') braces = true;
+    else if (c === '}') braces = false;
+    if (c === '^') { charge = true; continue; }
+    if (charge && /\d/.test(c)) continue;
+    const ended = charge;
+    charge = false;
+    if (braces || ended) continue;
+    const sign = '=→⇌⇋<'.includes(c) || text.startsWith('->', i);
+    const between = (c === '+' || c === '-') && !text.startsWith('->', i);
+    if (between) inSign = false;
+    if ((between || (sign && !inSign)) && i > start) {
+      pieces.push(text.slice(start, i));
+      start = i;
+    }
+    if (sign) inSign = true;
+  }
+  pieces.push(text.slice(start));
+  return pieces;
+}
+
+function showResult(text, refused) {
+  result.classList.toggle('refused', refused);
+  if (refused) {
+    result.textContent = text;
+    return;
+  }
+  result.replaceChildren(...answerPieces(text).map((piece) => {
+    const shown = document.createElement('span');
+    shown.textContent = piece;
+    return shown;
+  }));
+}
+
+// Not every browser scrolls a text box to a selection made by script (a
+// phone's does not): the selection's start is brought into the box here.
+let measure = null;
+function scrollToSelection(box) {
+  measure ??= document.createElement('canvas').getContext('2d');
+  const style = getComputedStyle(box);
+  measure.font = style.font;
+  const before = measure.measureText(box.value.slice(0, box.selectionStart)).width;
+  const room = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  if (before < box.scrollLeft || before > box.scrollLeft + room) box.scrollLeft = Math.max(0, before - room / 2);
+}
+
+// On a phone, after an answer: the result above the keyboard, which only
+// the visual viewport leaves out.
+function bringIntoView(element) {
+  if (matchMedia('(pointer: fine)').matches) return;
+  const viewport = window.visualViewport;
+  const bottom = viewport ? viewport.height : innerHeight;
+  const box = element.getBoundingClientRect();
+  if (box.bottom > bottom) scrollBy(0, box.bottom - bottom + 8);
+  else if (box.top < 0) scrollBy(0, box.top - 8);
+}
+
 // The pictures of the answer shown, made when first asked for.
 let bridges = null;
 
 const COEFFICIENT_TYPED = 5;
 
-async function balance({ explain = false } = {}) {
+async function balance({ explain = false, keepFocus = false } = {}) {
   const text = input.value;
-  const refocus = focusWanted();
+  const refocus = !keepFocus && focusWanted();
   const korvel = await engine;
   const start = performance.now();
   let answer = explain ? korvel.recordFor(text, chosenMedium()) : korvel.answerFor(text, chosenMedium());
@@ -96,8 +163,7 @@ async function balance({ explain = false } = {}) {
     return answer;
   }
   const refusal = answer.error;
-  showLines([refusal === null ? answer.result : refusal.message]);
-  result.classList.toggle('refused', refusal !== null);
+  showResult(refusal === null ? answer.result : refusal.message, refusal !== null);
   performance.measure('balance', { start });
   setAnswered(refusal === null);
   bridges = refusal === null ? {} : null;
@@ -107,12 +173,15 @@ async function balance({ explain = false } = {}) {
   } else {
     explanationBox.hidden = true;
   }
-  // Where the engine names the place that is wrong, that place is selected.
+  // Where the engine names the place that is wrong, that place is selected;
+  // selected first, so that focusing scrolls the input box to it.
   if (refusal !== null && refusal.at > 0) {
-    input.focus();
     input.setSelectionRange(unitOffset(text, refusal.at - 1), unitOffset(text, refusal.at - 1 + refusal.length));
-  } else if (refocus) {
     input.focus();
+    scrollToSelection(input);
+  } else {
+    if (refocus) input.focus();
+    bringIntoView(explain && refusal === null ? explanationBox : result);
   }
   return answer;
 }
@@ -133,6 +202,7 @@ function showCheck(checked, text) {
   if (checked.at > 0) {
     input.setSelectionRange(unitOffset(text, checked.at - 1), unitOffset(text, checked.at - 1 + checked.length));
     input.focus();
+    scrollToSelection(input);
   }
   return checked.correct;
 }
@@ -161,20 +231,47 @@ function showExplanation(korvel, answer) {
     shown.textContent = line;
     return shown;
   }));
+  transferWords = describeTransfer(answer);
   const double = showBridge(korvel, false);
   // Without a transfer there is nothing to draw either way.
   document.getElementById('bridge-kinds').hidden = double.status !== 'drawn';
   explanationBox.hidden = false;
 }
 
+// The transfer in words, for those who cannot see the picture: each change
+// of state, then the electrons transferred.
+let transferWords = '';
+function describeTransfer(answer) {
+  const redox = answer.redox;
+  if (!redox) return '';
+  const words = bridgeBox.dataset;
+  const fill = (template, values) => template.replace(/\{(\w+)\}/g, (_, name) => values[name]);
+  const parts = redox.changes.map((change) => fill(change.kind === 'oxidation' ? words.rise : words.fall, {
+    element: change.element, from: change.from, to: change.to, electrons: change.electrons,
+    fromTerm: answer.terms[change.from_term].text, toTerm: answer.terms[change.to_term].text,
+  }));
+  if (redox.electrons !== null) parts.push(fill(words.total, { electrons: redox.electrons }));
+  return parts.join('；');
+}
+
+// The smallest text the picture may shrink to.
+const SMALLEST_TEXT_PX = 12;
+
 // The 双线桥 or the 单线桥 as the engine draws it, or why there is none.
 function showBridge(korvel, single) {
   const bridge = bridges[single] ??= korvel.bridge(single);
   if (bridge.svg !== null) {
     bridgeBox.innerHTML = bridge.svg.replace(/^<\?xml[^>]*>\s*/, '');
-    // Narrow screens scale it down, but not past legibility: beyond that its box scrolls.
+    // Narrow screens scale it down, but no text below 12 px: beyond that its box scrolls.
     const svg = bridgeBox.firstElementChild;
-    svg.style.minWidth = `${Math.round(svg.width.baseVal.value * 0.6)}px`;
+    const sizes = [...svg.querySelectorAll('text')].map((text) => Number(text.getAttribute('font-size')));
+    const smallest = Math.min(...sizes.filter((size) => size > 0));
+    const scale = Number.isFinite(smallest) ? Math.min(1, SMALLEST_TEXT_PX / smallest) : 1;
+    svg.style.minWidth = `${Math.ceil(svg.width.baseVal.value * scale)}px`;
+    svg.setAttribute('role', 'img');
+    const kind = document.getElementById(single ? 'single-bridge' : 'double-bridge').textContent;
+    svg.setAttribute('aria-label', transferWords === '' ? kind : `${kind}：${transferWords}`);
+    bridgeBox.scrollLeft = 0;   // each picture from its start
   } else {
     bridgeBox.textContent = bridgeBox.dataset[bridge.status.replace(/_(\w)/g, (_, c) => c.toUpperCase())];
   }
@@ -190,7 +287,7 @@ async function switchBridge(single) {
 function reset() {
   const refocus = focusWanted();
   input.value = '';
-  result.textContent = '';
+  result.replaceChildren();
   result.classList.remove('refused');
   explanationBox.hidden = true;
   bridges = null;
@@ -296,6 +393,25 @@ for (const key of document.querySelectorAll('#keys button')) {
   // Pressing a key must not take the focus, or a phone hides its keyboard.
   key.addEventListener('pointerdown', (event) => event.preventDefault());
   key.addEventListener('click', () => typeKey(key.textContent));
+}
+// The keys are one toolbar: one Tab stop, the arrow keys, Home and End move within it.
+const keys = [...document.querySelectorAll('#keys button')];
+keys.forEach((key, i) => { key.tabIndex = i === 0 ? 0 : -1; });
+document.getElementById('keys').addEventListener('keydown', (event) => {
+  const at = keys.indexOf(document.activeElement);
+  const moves = { ArrowRight: at + 1, ArrowDown: at + 1, ArrowLeft: at - 1, ArrowUp: at - 1, Home: 0, End: keys.length - 1 };
+  if (at < 0 || !(event.key in moves)) return;
+  event.preventDefault();
+  const next = (moves[event.key] + keys.length) % keys.length;
+  keys[at].tabIndex = -1;
+  keys[next].tabIndex = 0;
+  keys[next].focus();
+});
+// Another medium answers again what is shown, so no answer stands for a medium no longer chosen.
+for (const choice of document.querySelectorAll('input[name=medium]')) {
+  choice.addEventListener('change', () => {
+    if (result.textContent !== '') balance({ explain: !explanationBox.hidden, keepFocus: true });
+  });
 }
 
 const link = linkParameters();

@@ -438,10 +438,11 @@ async function runTests(site, equationsFile, expectedFile, cli) {
         const file = fs.readFileSync(files[kind], 'utf8');
         await page.click(`#${kind}-bridge`);
         // The page's inline SVG against the file, both read as XML; the page
-        // adds only a style that keeps the picture legible on a phone.
+        // adds only a style that keeps the picture legible on a phone, and
+        // its accessible name.
         const [shown, wanted] = await page.evaluate((file) => {
           const svg = document.querySelector('#bridge svg').cloneNode(true);
-          svg.removeAttribute('style');
+          for (const added of ['style', 'role', 'aria-label']) svg.removeAttribute(added);
           const parsed = new DOMParser().parseFromString(file, 'image/svg+xml').documentElement;
           return [new XMLSerializer().serializeToString(svg), new XMLSerializer().serializeToString(parsed)];
         }, file);
@@ -581,6 +582,126 @@ async function runTests(site, equationsFile, expectedFile, cli) {
       await phone.click('#advice');
       await overflow('the advice box');
       await phone.close();
+      return problems;
+    });
+
+    // What a hand test at phone size found: formulas broken inside, places
+    // and answers out of view, pictures too small, a stale answer.
+    await check('a phone: lines break between terms, places and answers in view', async () => {
+      const phone = await browser.newPage();
+      await phone.setViewport(PHONE);
+      const problems = [];
+      const long = 'K4Fe(CN)6+KMnO4+H2SO4=K2SO4+MnSO4+Fe2(SO4)3+HNO3+CO2+H2O';
+      for (const equation of [long, '2MnO4^-+H2O2+H^+=Mn^2++O2+H2O', 'KClO3=MnO2,△=KCl+O2↑', 'Zn-e^-=Zn^2+']) {
+        await openWithLink(phone, linkFor(origin, equation));
+        // Every piece on one line, each starting with a sign between terms (or the first term).
+        const pieces = await phone.$$eval('#result span', (spans) => spans.map((span) => [span.textContent, span.getClientRects().length]));
+        const lines = await phone.$eval('#result', (result) => Math.round(result.getBoundingClientRect().height));
+        for (const [piece, boxes] of pieces) {
+          if (boxes !== 1) problems.push(`${equation}: ${piece} is broken across lines`);
+        }
+        if (pieces.slice(1).some(([piece]) => !/^[+\-=→⇌⇋<]/.test(piece)))
+          problems.push(`${equation}: pieces ${JSON.stringify(pieces.map(([piece]) => piece))}`);
+        if (equation === long && lines < 60) problems.push(`the long answer is ${lines} px high, on one line`);
+      }
+      // A refusal's place at the end of a long input is scrolled into the input box.
+      await openWithLink(phone, linkFor(origin, 'K4Fe(CN)6+KMnO4+H2SO4=K2SO4+MnSO4+Fe2(SO4)3+HNO3+CO2+h2O'));
+      const scrolled = await phone.$eval('#input', (box) => [box.scrollLeft, document.activeElement === box]);
+      if (!(scrolled[0] > 0 && scrolled[1])) problems.push(`the refused place is not in view: scrollLeft ${scrolled[0]}`);
+      // With the keyboard up (a short visual viewport), 配平 brings the answer into view.
+      const short = await browser.newPage();
+      await short.setViewport({ ...PHONE, height: 300 });
+      await short.goto(origin + '/');
+      await short.focus('#input');
+      await short.keyboard.type('H2+O2=H2O');
+      await short.click('#balance');
+      await waitForAnswer(short);
+      const bottom = await short.evaluate(() => [document.getElementById('result').getBoundingClientRect().bottom, innerHeight]);
+      if (bottom[0] > bottom[1]) problems.push(`the answer ends at ${bottom[0]} px, below a ${bottom[1]} px screen`);
+      await short.close();
+      // 讲解's picture: no text under 12 px, scrolling sideways instead; 单线桥 from its start.
+      await openWithLink(phone, linkFor(origin, long));
+      await phone.click('#explain');
+      await phone.waitForSelector('#bridge svg');
+      const smallest = () => phone.$eval('#bridge svg', (svg) => {
+        const scale = svg.getBoundingClientRect().width / svg.width.baseVal.value;
+        return Math.min(...[...svg.querySelectorAll('text')].map((text) => Number(text.getAttribute('font-size')) * scale));
+      });
+      if (await smallest() < 11.9) problems.push(`双线桥 text at ${(await smallest()).toFixed(1)} px`);
+      await phone.$eval('#bridge', (box) => { box.scrollLeft = 200; });
+      await phone.click('#single-bridge');
+      if (await phone.$eval('#bridge', (box) => box.scrollLeft) !== 0) problems.push('单线桥 keeps the 双线桥\'s sideways scroll');
+      if (await smallest() < 11.9) problems.push(`单线桥 text at ${(await smallest()).toFixed(1)} px`);
+      await phone.close();
+      return problems;
+    });
+
+    await check('介质 answers again; the picture has a name; keys are a toolbar; focus and borders show', async () => {
+      const problems = [];
+      await openWithLink(page, linkFor(origin, 'MnO4^-+Fe^2+=Mn^2++Fe^3+'));
+      const before = await resultText(page);
+      await page.click('#media label:nth-child(2)');
+      await page.waitForFunction((before) => document.getElementById('result').textContent !== before, { timeout: 10_000 }, before)
+        .catch(() => problems.push('choosing 酸性 leaves the answer of 不补项'));
+      const acidic = korvelCli(cli, ['--medium=acidic'], 'MnO4^-+Fe^2+=Mn^2++Fe^3+').trim();
+      if (await resultText(page) !== acidic) problems.push(`酸性 shows ${await resultText(page)}, not ${acidic}`);
+      await page.click('#media label:nth-child(1)');
+      await waitForAnswer(page);
+
+      await openWithLink(page, linkFor(origin, 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O'));
+      await page.click('#explain');
+      await page.waitForSelector('#bridge svg');
+      const name = await page.$eval('#bridge svg', (svg) => [svg.getAttribute('role'), svg.getAttribute('aria-label')]);
+      const wanted = '双线桥：Mn 从 KMnO4 中的 +7 价降到 MnCl2 中的 +2 价，得到 10 个电子；'
+        + 'Cl 从 HCl 中的 -1 价升到 Cl2 中的 0 价，失去 10 个电子；共转移 10 个电子';
+      if (name[0] !== 'img' || name[1] !== wanted) problems.push(`the picture's name: ${JSON.stringify(name)}`);
+      // A desktop window wider than the column: the picture is not held to 640 px.
+      const desktop = await browser.newPage();
+      await desktop.setViewport({ width: 1400, height: 900 });
+      await openWithLink(desktop, linkFor(origin, 'K4Fe(CN)6+KMnO4+H2SO4=K2SO4+MnSO4+Fe2(SO4)3+HNO3+CO2+H2O'));
+      await desktop.click('#explain');
+      await desktop.waitForSelector('#bridge svg');
+      const [box, scrolls, overflow] = await desktop.evaluate(() => {
+        const bridge = document.getElementById('bridge');
+        return [bridge.clientWidth, bridge.scrollWidth > bridge.clientWidth, document.documentElement.scrollWidth - innerWidth];
+      });
+      if (box <= 660 || scrolls || overflow > 0)
+        problems.push(`on a desktop the picture's box is ${box} px wide${scrolls ? ' and scrolls' : ''}, the page ${overflow} px too wide`);
+      await desktop.close();
+
+      // The keys: one Tab stop, the arrows move along them.
+      await page.focus('#input');
+      await page.keyboard.press('Tab');
+      const first = await page.evaluate(() => document.activeElement.textContent);
+      await page.keyboard.press('ArrowRight');
+      const second = await page.evaluate(() => document.activeElement.textContent);
+      await page.keyboard.press('Tab');
+      const after = await page.evaluate(() => document.activeElement.closest('#keys') === null);
+      if (first !== '^' || second !== '+' || !after) problems.push(`keys: Tab to ${first}, → to ${second}, Tab out ${after}`);
+
+      // Contrast: the focus ring of the checked 介质 and the borders of the boxes and buttons.
+      const contrasts = await page.evaluate(() => {
+        const rgb = (colour) => colour.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number);
+        const luminance = (colour) => {
+          const [r, g, b] = rgb(colour).map((c) => { const v = c / 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; });
+          return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        };
+        const ratio = (a, b) => { const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
+        const page = getComputedStyle(document.body).backgroundColor === 'rgba(0, 0, 0, 0)'
+          ? getComputedStyle(document.documentElement).backgroundColor : getComputedStyle(document.body).backgroundColor;
+        // Tab from the keys came to the checked 介质, from the keyboard: its ring shows.
+        const checked = document.querySelector('#media input:checked');
+        const segment = getComputedStyle(checked.nextElementSibling);
+        const ringShown = document.activeElement === checked && segment.outlineStyle !== 'none';
+        return {
+          ring: ringShown ? ratio(segment.outlineColor, segment.backgroundColor) : 0,
+          input: ratio(getComputedStyle(document.getElementById('input')).borderTopColor, page),
+          button: ratio(getComputedStyle(document.getElementById('reset')).borderTopColor, page),
+        };
+      });
+      for (const [what, value] of Object.entries(contrasts)) {
+        if (!(value >= 3)) problems.push(`${what}: contrast ${value.toFixed(2)}:1`);
+      }
       return problems;
     });
 

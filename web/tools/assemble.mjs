@@ -34,15 +34,23 @@ fs.rmSync(outDir, { recursive: true, force: true });
 fs.mkdirSync(outDir, { recursive: true });
 const write = (name, data) => fs.writeFileSync(path.join(outDir, name), data);
 
+// Comments are for those who read the sources: the site goes without them
+// (whole-line comments of the script, the style's, the page's), which keeps
+// it within its size.
+const withoutComments = {
+  script: (text) => text.replace(/^[ \t]*\/\/.*\n/gm, ''),
+  style: (text) => text.replace(/\/\*[\s\S]*?\*\/\n?/g, ''),
+};
+
 // The style and the page's script go into the page itself: every file less
 // to fetch brings the first answer sooner.
 function inline(html, tag, name, element) {
-  const text = fs.readFileSync(path.join(sourceDir, name), 'utf8');
+  const text = withoutComments[element](fs.readFileSync(path.join(sourceDir, name), 'utf8'));
   if (text.includes(`</${element}`)) throw new Error(`${name} cannot be inlined: it holds </${element}`);
   if (!html.includes(tag)) throw new Error(`index.html has no ${tag}`);
   return html.replace(tag, () => `<${element}>\n${text}</${element}>`);
 }
-let page = fillTexts(fs.readFileSync(path.join(sourceDir, 'index.html'), 'utf8'));
+let page = fillTexts(fs.readFileSync(path.join(sourceDir, 'index.html'), 'utf8').replace(/[ \t]*<!--[\s\S]*?-->\n?/g, ''));
 page = inline(page, '<link rel="stylesheet" href="style.css">', 'style.css', 'style');
 page = inline(page, '<script src="app.js"></script>', 'app.js', 'script');
 write('index.html', page);

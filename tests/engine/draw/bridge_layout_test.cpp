@@ -230,6 +230,10 @@ private:
     double m_bottom = -1e9;
 };
 
+// The least width of an arrow from an element back to itself: 1.2 em of the
+// equation's 20, so that the hook reads as an arrow.
+constexpr double kSelfArrowWidth = 24;
+
 bool Within(double x, Span span) { return x >= span.left && x <= span.right; }
 
 // The arrow of `expected`: leaves its element and comes back down (or up) to
@@ -239,8 +243,13 @@ void ExpectArrow(const Picture& picture, const ArrowCase& expected)
 {
     SCOPED_TRACE(std::string(expected.from) + " → " + expected.to);
     const DrawList& list = picture.List();
-    const Span from = picture.Element(expected.from);
-    const Span to = picture.Element(expected.to);
+    Span from = picture.Element(expected.from);
+    Span to = picture.Element(expected.to);
+    if (std::string(expected.from) == expected.to) {
+        // A self-arrow may be wider than its element (SelfArrowIsReadable).
+        const double middle = (from.left + from.right) / 2;
+        from = to = {std::min(from.left, middle - kSelfArrowWidth / 2 - 0.01), std::max(from.right, middle + kSelfArrowWidth / 2 + 0.01)};
+    }
     const korvel::DrawLine* line = nullptr;
     int lines = 0;
     for (const korvel::DrawLine& candidate : list.lines)
@@ -393,6 +402,41 @@ TEST(BridgeLayout, EveryTextbookPictureIsClean)
         }
     }
     EXPECT_GT(drawn, 100);
+}
+
+// 歧化 in a 单线桥: the arrow leaves its element and comes back to it from
+// 15 % to 85 % of its glyphs, widened about their middle to a readable width
+// where the element is narrow (Cl alone is 17 of 20 px).
+TEST(BridgeLayout, SelfArrowIsReadable)
+{
+    struct Case {
+        const char* equation;
+        const char* element;
+    };
+    const Case cases[] = {
+        {"Cl2+NaOH=NaCl+NaClO3+H2O", "3[Cl]2"},
+        {"Cl2+NaOH=NaCl+NaClO+H2O", "[Cl]2"},
+        {"S+KOH=K2S+K2SO3+H2O", "3[S]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.equation);
+        const Picture picture(c.equation, BridgeKind::Single);
+        ASSERT_EQ(picture.Status(), BridgeStatus::Drawn);
+        const Span element = picture.Element(c.element);
+        const double width = element.right - element.left;
+        const double half = std::max(0.35 * width, kSelfArrowWidth / 2);
+        const double middle = (element.left + element.right) / 2;
+        int arrows = 0;
+        for (const korvel::DrawLine& line : picture.List().lines) {
+            if (line.ink != Ink::Transfer)
+                continue;
+            ++arrows;
+            EXPECT_NEAR(line.points.front().x, middle - half, 0.5);
+            EXPECT_NEAR(line.points.back().x, middle + half, 0.5);
+        }
+        EXPECT_EQ(arrows, 1);
+        ExpectClean(picture);
+    }
 }
 
 // The half-reaction's one arrow: from Zn over the equation to Zn²⁺.

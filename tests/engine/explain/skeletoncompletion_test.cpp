@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errorcodes.h"
+#include "explain/answerformats.h"
 #include "explain/equationanalysis.h"
 #include "explain/skeletoncompletion.h"
 #include "param_name.h"
@@ -132,8 +133,9 @@ TEST_P(HalfReactions, AreWrittenAndCheckedInTheTextbooksForm)
         const auto found = std::find_if(lines.begin(), lines.end(), [start](const std::string& l) { return l.starts_with(start); });
         return found == lines.end() ? std::string() : *found;
     };
-    EXPECT_EQ(line("1. 设系数："), std::string("1. 设系数：") + c.setup);
-    EXPECT_EQ(line("4. 配系数："), std::string("4. 配系数：") + c.answer);
+    // The explanation raises the charges the answer writes with carets.
+    EXPECT_EQ(line("1. 设系数："), "1. 设系数：" + korvel::RaisedCharges(c.setup));
+    EXPECT_EQ(line("4. 配系数："), "4. 配系数：" + korvel::RaisedCharges(c.answer));
     EXPECT_EQ(line("   电荷：左边"), c.charge);
 }
 
