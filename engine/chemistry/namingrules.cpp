@@ -238,14 +238,12 @@ std::string BinaryName(const Split& split, const std::vector<SiteState>& states)
             return {};
         return Counted(split, anionName, cationName, split.anion == "O");
     }
-    // Metal oxides from +4 up, and in states without a name, take counts:
-    // 二氧化锰, 七氧化二锰, 四氧化三铁.
+    // Metal oxides from +4 up and of mixed states take counts (二氧化锰,
+    // 七氧化二锰, 四氧化三铁); a lower state without a name gets none.
     const bool oxide = split.anion == "O";
-    if (stated && !(oxide && state >= 4)) {
-        const std::string named = MetalInState(split.cation, state);
-        if (!named.empty())
-            return std::string(anionName) + "化" + named;
-    }
+    if (stated && !(oxide && state >= 4))
+        return MetalInState(split.cation, state).empty() ? std::string()
+                                                         : std::string(anionName) + "化" + MetalInState(split.cation, state);
     const SiteState* metal = SiteOf(states, split.cation);
     return oxide && metal != nullptr && metal->state.Numerator() > 0 ? Counted(split, anionName, cationName, true) : std::string();
 }

@@ -11,6 +11,18 @@ namespace korvel {
 
 namespace {
 
+// The pieces of `text` between the separators.
+std::vector<std::string_view> Pieces(std::string_view text, std::string_view separator)
+{
+    std::vector<std::string_view> pieces;
+    while (!text.empty()) {
+        const std::size_t at = text.find(separator);
+        pieces.push_back(text.substr(0, at));
+        text = at == std::string_view::npos ? std::string_view{} : text.substr(at + separator.size());
+    }
+    return pieces;
+}
+
 constexpr NameKind S = NameKind::Substance;
 constexpr NameKind F = NameKind::Form;
 constexpr NameKind M = NameKind::Mixture;
@@ -177,18 +189,6 @@ constexpr SubstanceName kNames[] = {
     {"(C6H10O5)n", "淀粉", "", M}, {"(C6H10O5)n", "纤维素", "", M}, {"", "油脂", "", M}, {"", "蛋白质", "", M},
 };
 
-// The spellings of an entry's formula field, one by one.
-std::vector<std::string_view> Spellings(std::string_view field)
-{
-    std::vector<std::string_view> spellings;
-    while (!field.empty()) {
-        const std::size_t space = field.find(' ');
-        spellings.push_back(field.substr(0, space));
-        field = space == std::string_view::npos ? std::string_view{} : field.substr(space + 1);
-    }
-    return spellings;
-}
-
 // Keys of every spelling of every entry but the mixtures, sorted; ties in table order.
 const std::vector<std::pair<std::string, std::size_t>>& FormulaIndex()
 {
@@ -196,7 +196,7 @@ const std::vector<std::pair<std::string, std::size_t>>& FormulaIndex()
         std::vector<std::pair<std::string, std::size_t>> keys;
         for (std::size_t i = 0; i < std::size(kNames); ++i)
             if (kNames[i].kind != NameKind::Mixture)
-                for (std::string_view spelling : Spellings(kNames[i].formula))
+                for (std::string_view spelling : FormulaSpellings(kNames[i]))
                     keys.emplace_back(FormulaKey(spelling), i);
         std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         return keys;
@@ -285,17 +285,19 @@ const SubstanceName* FindSubstanceByName(std::string_view name)
     return found != index.end() && found->first == name ? &kNames[found->second] : nullptr;
 }
 
+std::string_view WrittenFormula(const SubstanceName& entry)
+{
+    return entry.kind == NameKind::Mixture ? entry.formula : entry.formula.substr(0, entry.formula.find(' '));
+}
+
+std::vector<std::string_view> FormulaSpellings(const SubstanceName& entry)
+{
+    return Pieces(entry.formula, " ");
+}
+
 std::vector<std::string_view> OtherNames(const SubstanceName& entry)
 {
-    static constexpr std::string_view kComma = "、";
-    std::vector<std::string_view> names;
-    std::string_view rest = entry.otherNames;
-    while (!rest.empty()) {
-        const std::size_t comma = rest.find(kComma);
-        names.push_back(rest.substr(0, comma));
-        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + kComma.size());
-    }
-    return names;
+    return Pieces(entry.otherNames, "、");
 }
 
 std::span<const SubstanceName> SubstanceNames()

@@ -35,6 +35,13 @@ std::vector<const SubstanceName*> FormsOfFormula(std::string_view term);
 // several entries finds the first of them.
 const SubstanceName* FindSubstanceByName(std::string_view name);
 
+// The formula a name stands for: the first spelling of the entry's formula;
+// for a mixture, its main components as listed ("Ca(ClO)2 CaCl2").
+std::string_view WrittenFormula(const SubstanceName& entry);
+
+// The spellings of an entry's formula, or the main components of a mixture.
+std::vector<std::string_view> FormulaSpellings(const SubstanceName& entry);
+
 // The 俗名 of an entry, one by one.
 std::vector<std::string_view> OtherNames(const SubstanceName& entry);
 
