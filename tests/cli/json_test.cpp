@@ -188,6 +188,27 @@ TEST(Json, AnnotationsOfEachTerm)
     EXPECT_EQ(terms[3]["suffix"], "↑");
 }
 
+TEST(Json, NamesOfEachTerm)
+{
+    const std::vector<Json> records = Records("'Fe2(SO4)3+NaOH=Fe(OH)3+Na2SO4' 'C3H7OH+O2=CO2+H2O' 'Fe^3+ + e^- = Fe^2+'");
+    ASSERT_EQ(records.size(), 3U);
+    const Json& salts = records[0]["terms"];
+    EXPECT_EQ(salts[0]["name"], "硫酸铁");
+    EXPECT_EQ(salts[0]["other_names"], Json::array());
+    EXPECT_EQ(salts[1]["name"], "氢氧化钠");
+    EXPECT_EQ(salts[1]["other_names"], (Json{"烧碱", "火碱", "苛性钠"}));
+    EXPECT_EQ(salts[2]["name"], "氢氧化铁");
+    // An organic formula outside the table has no name, never a guess.
+    const Json& burning = records[1]["terms"];
+    EXPECT_TRUE(burning[0]["name"].is_null());
+    EXPECT_EQ(burning[0]["other_names"], Json::array());
+    EXPECT_EQ(burning[2]["other_names"], (Json{"干冰", "碳酸气"}));
+    const Json& ions = records[2]["terms"];
+    EXPECT_EQ(ions[0]["name"], "铁离子");
+    EXPECT_TRUE(ions[1]["name"].is_null());
+    EXPECT_EQ(ions[2]["name"], "亚铁离子");
+}
+
 TEST(Explain, OneBlockPerEquationWithAnEmptyLineAfterIt)
 {
     const Output out = Shell("'" KORVEL_CLI "' --explain 'C+H2SO4=CO2+SO2+H2O' 'H2+O2' 2>&1");
