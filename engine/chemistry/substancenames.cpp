@@ -227,7 +227,8 @@ std::span<const std::pair<std::string, std::size_t>> EntriesWithFormula(std::str
     const std::string key = FormulaKey(term);
     const auto [first, last] = std::equal_range(index.begin(), index.end(), std::pair<std::string, std::size_t>{key, 0},
                                                 [](const auto& a, const auto& b) { return a.first < b.first; });
-    return {first, last};
+    // From a pointer and a count: the web build's standard library has no span from iterators.
+    return {index.data() + (first - index.begin()), static_cast<std::size_t>(last - first)};
 }
 
 }  // namespace
