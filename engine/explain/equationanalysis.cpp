@@ -4,16 +4,21 @@
 #include "explain/balancingsteps.h"
 #include "balance/chemequation.h"
 #include "chemistry/formulareader.h"
+#include "chemistry/namingrules.h"
 
 namespace korvel {
 
 namespace {
 
-// "K +1，Mn +7，O -2"; a site of a polyatomic ion says which: "N -3（NH4）".
+// "KMnO4（高锰酸钾）：K +1，Mn +7，O -2", the name where the names table or
+// the naming rules give one; a site of a polyatomic ion says which: "N -3（NH4）".
 std::string StatesLine(std::string_view formula, const std::vector<SiteState>& sites)
 {
     std::string line = "   ";
-    line.append(formula).append("：");
+    line.append(formula);
+    if (const auto names = NamesOfFormula(formula))
+        line.append("（").append(names->name).append("）");
+    line.append("：");
     for (std::size_t s = 0; s < sites.size(); ++s) {
         const SiteState& site = sites[s];
         if (s > 0)

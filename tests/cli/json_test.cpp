@@ -209,6 +209,16 @@ TEST(Json, NamesOfEachTerm)
     EXPECT_EQ(ions[2]["name"], "亚铁离子");
 }
 
+// Each term's line of oxidation states names it where a name is known.
+TEST(Explain, TheStatesLineNamesTheSubstance)
+{
+    const Output out = Shell("'" KORVEL_CLI "' --explain 'KMnO4=K2MnO4+MnO2+O2' 'C3H7OH+O2=CO2+H2O' 2>&1");
+    const std::vector<std::string> read = Lines(out.text);
+    for (const char* line : {"   KMnO4（高锰酸钾）：K +1，Mn +7（MnO4），O -2（MnO4）", "   K2MnO4（锰酸钾）：K +1，Mn +6，O -2",
+                             "   MnO2（二氧化锰）：Mn +4，O -2", "   O2（氧气）：O 0", "   C3H7OH：C -2（平均），H +1，O -2"})
+        EXPECT_NE(std::find(read.begin(), read.end(), line), read.end()) << line;
+}
+
 TEST(Explain, OneBlockPerEquationWithAnEmptyLineAfterIt)
 {
     const Output out = Shell("'" KORVEL_CLI "' --explain 'C+H2SO4=CO2+SO2+H2O' 'H2+O2' 2>&1");
