@@ -27,7 +27,7 @@ void BM_FormulaOfName(benchmark::State& state)
 {
     std::vector<std::string_view> names;
     for (const korvel::SubstanceName& entry : korvel::SubstanceNames()) {
-        names.push_back(entry.name);
+        names.push_back(entry.Name());
         for (std::string_view other : korvel::OtherNames(entry))
             names.push_back(other);
     }

@@ -343,9 +343,9 @@ std::string NameByRules(std::string_view term)
 std::optional<FormulaNames> NamesOfFormula(std::string_view term)
 {
     if (const SubstanceName* entry = FindSubstanceByFormula(term)) {
-        FormulaNames names{std::string(entry->name), OtherNames(*entry)};
+        FormulaNames names{std::string(entry->Name()), OtherNames(*entry)};
         for (const SubstanceName* form : FormsOfFormula(term)) {
-            names.otherNames.push_back(form->name);
+            names.otherNames.push_back(form->Name());
             for (std::string_view other : OtherNames(*form))
                 names.otherNames.push_back(other);
         }

@@ -16,10 +16,15 @@ enum class NameKind : unsigned char {
 };
 
 struct SubstanceName {
-    std::string_view formula;      // as textbooks write it; ions with a caret: "Fe^3+", "SO4^2-"
-    std::string_view name;
-    std::string_view otherNames;   // the 俗名, separated by "、"; empty for none
+    // "formula|name|俗名、俗名": the formula as textbooks write it (ions with a
+    // caret: "Fe^3+", "SO4^2-"), the name, and the 俗名 if any.
+    std::string_view fields;
     NameKind kind;
+
+    std::string_view Formula() const { return Field(0); }
+    std::string_view Name() const { return Field(1); }
+    // The fields between the bars, from 0; empty past the last.
+    std::string_view Field(int index) const;
 };
 
 // The entry of the substance that `term` (as the pipeline reads it: "KMnO4",

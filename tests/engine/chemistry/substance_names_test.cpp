@@ -20,7 +20,7 @@ std::map<std::string_view, int> NameUses()
 {
     std::map<std::string_view, int> uses;
     for (const SubstanceName& entry : korvel::SubstanceNames()) {
-        ++uses[entry.name];
+        ++uses[entry.Name()];
         for (std::string_view other : korvel::OtherNames(entry))
             ++uses[other];
     }
@@ -33,7 +33,7 @@ TEST(SubstanceNames, EveryFormulaOfASubstanceFindsItsEntry)
         if (entry.kind != NameKind::Substance)
             continue;
         for (std::string_view spelling : korvel::FormulaSpellings(entry))
-            EXPECT_EQ(korvel::FindSubstanceByFormula(spelling), &entry) << spelling << " " << entry.name;
+            EXPECT_EQ(korvel::FindSubstanceByFormula(spelling), &entry) << spelling << " " << entry.Name();
     }
 }
 
@@ -42,7 +42,7 @@ TEST(SubstanceNames, EveryNameAndOtherNameFindsItsEntry)
     const auto uses = NameUses();
     for (const SubstanceName& entry : korvel::SubstanceNames()) {
         std::vector<std::string_view> names = korvel::OtherNames(entry);
-        names.push_back(entry.name);
+        names.push_back(entry.Name());
         for (std::string_view name : names) {
             EXPECT_EQ(uses.at(name), 1) << name << " names more than one entry";
             EXPECT_EQ(korvel::FindSubstanceByName(name), &entry) << name;
@@ -63,10 +63,10 @@ TEST(SubstanceNames, TheFormulaOfEveryNameIsNamedByIt)
             EXPECT_NE(std::find(names->otherNames.begin(), names->otherNames.end(), other), names->otherNames.end())
                 << formula << " " << other;
         if (entry.kind == NameKind::Substance)
-            EXPECT_EQ(names->name, entry.name);
+            EXPECT_EQ(names->name, entry.Name());
         else
-            EXPECT_NE(std::find(names->otherNames.begin(), names->otherNames.end(), entry.name), names->otherNames.end())
-                << formula << " " << entry.name;
+            EXPECT_NE(std::find(names->otherNames.begin(), names->otherNames.end(), entry.Name()), names->otherNames.end())
+                << formula << " " << entry.Name();
     }
 }
 
@@ -79,7 +79,7 @@ TEST(SubstanceNames, TheRulesAgreeWithTheTable)
         const std::string formula(korvel::WrittenFormula(entry));
         const std::string ruled = korvel::NameByRules(formula);
         if (!ruled.empty()) {
-            EXPECT_EQ(ruled, entry.name) << formula;
+            EXPECT_EQ(ruled, entry.Name()) << formula;
         }
     }
 }
@@ -164,14 +164,14 @@ INSTANTIATE_TEST_SUITE_P(Names, ByName, testing::ValuesIn(kNameCases), ParamName
 
 TEST(SubstanceNames, MixturesAreNeverTheSubstanceOfAFormula)
 {
-    EXPECT_EQ(korvel::FindSubstanceByFormula("Fe2O3")->name, "氧化铁");
-    EXPECT_EQ(korvel::FindSubstanceByFormula("Ca(OH)2")->name, "氢氧化钙");
-    EXPECT_EQ(korvel::FindSubstanceByFormula("Fe")->name, "铁");
+    EXPECT_EQ(korvel::FindSubstanceByFormula("Fe2O3")->Name(), "氧化铁");
+    EXPECT_EQ(korvel::FindSubstanceByFormula("Ca(OH)2")->Name(), "氢氧化钙");
+    EXPECT_EQ(korvel::FindSubstanceByFormula("Fe")->Name(), "铁");
     for (const SubstanceName& entry : korvel::SubstanceNames())
         if (entry.kind == NameKind::Mixture)
             for (std::string_view component : korvel::FormulaSpellings(entry))
                 if (const SubstanceName* found = korvel::FindSubstanceByFormula(component)) {
-                    EXPECT_EQ(found->kind, NameKind::Substance) << entry.name;
+                    EXPECT_EQ(found->kind, NameKind::Substance) << entry.Name();
                 }
 }
 
