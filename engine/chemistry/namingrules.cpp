@@ -292,7 +292,8 @@ std::string IonName(std::string_view body, std::int32_t charge)
         const std::string metal = MetalInState(body, charge);
         return metal.empty() ? std::string() : metal + "离子";
     }
-    if (AnionState(body) == charge && !ElementNameOf(body).empty())
+    // H^- is 氢负离子, in the table.
+    if (body != "H" && AnionState(body) == charge && !ElementNameOf(body).empty())
         return std::string(ElementNameOf(body)) + "离子";
     for (const Radical& radical : kRadicals)
         if (radical.formula == body && radical.charge == charge)

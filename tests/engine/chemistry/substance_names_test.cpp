@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "param_name.h"
+#include "chemistry/knownions.h"
 #include "chemistry/namingrules.h"
 #include "chemistry/substancenames.h"
 
@@ -91,6 +92,16 @@ TEST(SubstanceNames, TheTableCoversTheSyllabus)
         ++kinds[entry.kind];
     EXPECT_GE(kinds[NameKind::Substance], 300);
     EXPECT_GE(kinds[NameKind::Mixture], 20);
+}
+
+// The ions a charge typed without its caret may name all have names.
+TEST(SubstanceNames, EveryKnownIonIsNamed)
+{
+    for (const korvel::KnownIon& ion : korvel::KnownIons()) {
+        const std::int32_t size = ion.charge < 0 ? -ion.charge : ion.charge;
+        const std::string term = std::string(ion.formula) + "^" + (size > 1 ? std::to_string(size) : "") + (ion.charge < 0 ? "-" : "+");
+        EXPECT_TRUE(korvel::NamesOfFormula(term).has_value()) << term;
+    }
 }
 
 struct NameCase {
@@ -265,6 +276,9 @@ const FormulaCase kRuleCases[] = {
     {"no name for a double salt", "NaKSO4", ""},
     {"no name for a charged molecule", "Fe^+", ""},
     {"no name for the electron", "e^-", ""},
+    {"hydride ion from the table", "H^-", "氢负离子"},
+    {"no name for an anion of a metal", "Fe^2-", ""},
+    {"no name for a cation of the wrong charge", "Na^2+", ""},
 };
 
 class Named : public testing::TestWithParam<FormulaCase> {};
