@@ -40,8 +40,8 @@ BENCHMARK(BM_FormulaOfName)->Unit(benchmark::kMicrosecond);
 
 void BM_NamesByRules(benchmark::State& state)
 {
-    const std::vector<std::string> formulas = {"V2O5", "FeBr3", "Cr2(SO4)3", "Fe(ClO4)3", "Li2HPO4",
-                                               "NH4Br", "FeCl2·4H2O", "Sr^2+", "TiCl4", "C3H7OH"};
+    const std::vector<std::string> formulas = {"V2O5",  "FeBr3",      "Cr2(SO4)3", "Fe(ClO4)3", "Li2HPO4",
+                                               "NH4Br", "FeCl2·4H2O", "Sr^2+",     "TiCl4",     "C3H7OH"};
     for (auto _ : state)
         for (const std::string& formula : formulas)
             benchmark::DoNotOptimize(korvel::NamesOfFormula(formula));
@@ -49,4 +49,4 @@ void BM_NamesByRules(benchmark::State& state)
 }
 BENCHMARK(BM_NamesByRules)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace

@@ -20,25 +20,25 @@ struct ElementName {
 };
 
 constexpr ElementName kElementNames[] = {
-    {"H", "氢"}, {"He", "氦"}, {"Li", "锂"}, {"Be", "铍"}, {"B", "硼"}, {"C", "碳"}, {"N", "氮"}, {"O", "氧"},
-    {"F", "氟"}, {"Ne", "氖"}, {"Na", "钠"}, {"Mg", "镁"}, {"Al", "铝"}, {"Si", "硅"}, {"P", "磷"}, {"S", "硫"},
-    {"Cl", "氯"}, {"Ar", "氩"}, {"K", "钾"}, {"Ca", "钙"}, {"Ti", "钛"}, {"V", "钒"}, {"Cr", "铬"}, {"Mn", "锰"},
+    {"H", "氢"},  {"He", "氦"}, {"Li", "锂"}, {"Be", "铍"}, {"B", "硼"},  {"C", "碳"},  {"N", "氮"},  {"O", "氧"},
+    {"F", "氟"},  {"Ne", "氖"}, {"Na", "钠"}, {"Mg", "镁"}, {"Al", "铝"}, {"Si", "硅"}, {"P", "磷"},  {"S", "硫"},
+    {"Cl", "氯"}, {"Ar", "氩"}, {"K", "钾"},  {"Ca", "钙"}, {"Ti", "钛"}, {"V", "钒"},  {"Cr", "铬"}, {"Mn", "锰"},
     {"Fe", "铁"}, {"Co", "钴"}, {"Ni", "镍"}, {"Cu", "铜"}, {"Zn", "锌"}, {"Ga", "镓"}, {"Ge", "锗"}, {"As", "砷"},
     {"Se", "硒"}, {"Br", "溴"}, {"Rb", "铷"}, {"Sr", "锶"}, {"Ag", "银"}, {"Cd", "镉"}, {"Sn", "锡"}, {"Sb", "锑"},
-    {"I", "碘"}, {"Cs", "铯"}, {"Ba", "钡"}, {"W", "钨"}, {"Pt", "铂"}, {"Au", "金"}, {"Hg", "汞"}, {"Pb", "铅"},
+    {"I", "碘"},  {"Cs", "铯"}, {"Ba", "钡"}, {"W", "钨"},  {"Pt", "铂"}, {"Au", "金"}, {"Hg", "汞"}, {"Pb", "铅"},
 };
 
 // The states in which a metal's compounds are named without a count: one
 // state, or two with 亚 for the lower. Groups 1 and 2 take their group.
 struct MetalStates {
     std::string_view symbol;
-    std::int8_t lower;    // 0 where the metal has one named state
+    std::int8_t lower;   // 0 where the metal has one named state
     std::int8_t higher;
 };
 
 constexpr MetalStates kMetalStates[] = {
-    {"Al", 0, 3}, {"Zn", 0, 2}, {"Ag", 0, 1}, {"Mn", 0, 2}, {"Pb", 0, 2}, {"Ni", 0, 2}, {"Cd", 0, 2},
-    {"Fe", 2, 3}, {"Cu", 1, 2}, {"Hg", 1, 2}, {"Cr", 2, 3},
+    {"Al", 0, 3}, {"Zn", 0, 2}, {"Ag", 0, 1}, {"Mn", 0, 2}, {"Pb", 0, 2}, {"Ni", 0, 2},
+    {"Cd", 0, 2}, {"Fe", 2, 3}, {"Cu", 1, 2}, {"Hg", 1, 2}, {"Cr", 2, 3},
 };
 
 // The radicals of salts and oxo-acids, with the name a salt starts with;
@@ -51,13 +51,13 @@ struct Radical {
 };
 
 constexpr Radical kRadicals[] = {
-    {"OH", -1, "氢氧化"}, {"SO4", -2, "硫酸"}, {"HSO4", -1, "硫酸氢"}, {"SO3", -2, "亚硫酸"},
-    {"HSO3", -1, "亚硫酸氢"}, {"S2O3", -2, "硫代硫酸"}, {"CO3", -2, "碳酸"}, {"HCO3", -1, "碳酸氢"},
-    {"NO3", -1, "硝酸"}, {"NO2", -1, "亚硝酸"}, {"PO4", -3, "磷酸"}, {"HPO4", -2, "磷酸氢"},
-    {"H2PO4", -1, "磷酸二氢"}, {"ClO", -1, "次氯酸"}, {"ClO2", -1, "亚氯酸"}, {"ClO3", -1, "氯酸"},
-    {"ClO4", -1, "高氯酸"}, {"BrO3", -1, "溴酸"}, {"IO3", -1, "碘酸"}, {"MnO4", -1, "高锰酸"},
-    {"MnO4", -2, "锰酸"}, {"Cr2O7", -2, "重铬酸"}, {"CrO4", -2, "铬酸"}, {"FeO4", -2, "高铁酸"},
-    {"SiO3", -2, "硅酸"}, {"AlO2", -1, "偏铝酸"}, {"C2O4", -2, "草酸", false},
+    {"OH", -1, "氢氧化"},      {"SO4", -2, "硫酸"},      {"HSO4", -1, "硫酸氢"},      {"SO3", -2, "亚硫酸"},
+    {"HSO3", -1, "亚硫酸氢"},  {"S2O3", -2, "硫代硫酸"}, {"CO3", -2, "碳酸"},         {"HCO3", -1, "碳酸氢"},
+    {"NO3", -1, "硝酸"},       {"NO2", -1, "亚硝酸"},    {"PO4", -3, "磷酸"},         {"HPO4", -2, "磷酸氢"},
+    {"H2PO4", -1, "磷酸二氢"}, {"ClO", -1, "次氯酸"},    {"ClO2", -1, "亚氯酸"},      {"ClO3", -1, "氯酸"},
+    {"ClO4", -1, "高氯酸"},    {"BrO3", -1, "溴酸"},     {"IO3", -1, "碘酸"},         {"MnO4", -1, "高锰酸"},
+    {"MnO4", -2, "锰酸"},      {"Cr2O7", -2, "重铬酸"},  {"CrO4", -2, "铬酸"},        {"FeO4", -2, "高铁酸"},
+    {"SiO3", -2, "硅酸"},      {"AlO2", -1, "偏铝酸"},   {"C2O4", -2, "草酸", false},
 };
 
 // The state of an element as the anion of a binary compound.
@@ -74,7 +74,7 @@ constexpr std::int8_t AnionState(std::string_view symbol)
     return 0;
 }
 
-constexpr std::array<std::string_view, 13> kCounts = {"", "一", "二", "三", "四", "五", "六",
+constexpr std::array<std::string_view, 13> kCounts = {"",   "一", "二", "三", "四",   "五",  "六",
                                                       "七", "八", "九", "十", "十一", "十二"};
 
 std::string_view ElementNameOf(std::string_view symbol)
@@ -110,13 +110,22 @@ std::string MetalInState(std::string_view symbol, std::int64_t state)
 struct Split {
     std::string_view cation;   // an element symbol, "H" or "NH4"
     std::int64_t cationCount = 1;
-    std::string_view anion;    // an element symbol or a radical, without brackets
+    std::string_view anion;   // an element symbol or a radical, without brackets
     std::int64_t anionCount = 1;
 };
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsUpper(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+bool IsLower(char c)
+{
+    return c >= 'a' && c <= 'z';
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::int64_t ReadCount(std::string_view text, std::size_t& pos)
 {
@@ -128,7 +137,8 @@ std::int64_t ReadCount(std::string_view text, std::size_t& pos)
     return count;
 }
 
-// "X", "X2", "(X)3" of `text` from `pos`; `bracketed` for a round-bracket group.
+// "X2", "NH4" or "(X)3" of `text` from `pos`: a symbol (or NH4) with its count, or a
+// bracket group with its multiplier; with `whole`, an unbracketed rest is one unit.
 std::optional<std::pair<std::string_view, std::int64_t>> ReadUnit(std::string_view text, std::size_t& pos, bool whole)
 {
     if (pos < text.size() && text[pos] == '(') {
@@ -220,9 +230,9 @@ std::string BinaryName(const Split& split, const std::vector<SiteState>& states)
     const ElementFacts* cationFacts = FindElement(split.cation);
     const std::int8_t anionState = AnionState(split.anion);
     std::int64_t anionActual = 0;
-    if (anionName.empty() || cationName.empty() || cationFacts == nullptr || anionState == 0 ||
-        !WholeState(SiteOf(states, split.anion), anionActual) || anionActual != anionState ||
-        split.anionCount >= std::ssize(kCounts) || split.cationCount >= std::ssize(kCounts))
+    if (anionName.empty() || cationName.empty() || cationFacts == nullptr || anionState == 0
+        || !WholeState(SiteOf(states, split.anion), anionActual) || anionActual != anionState
+        || split.anionCount >= std::ssize(kCounts) || split.cationCount >= std::ssize(kCounts))
         return {};
     // 氯化氢, 硫化氢: the hydrides of the halogens and of sulfur (water is in the table).
     if (split.cation == "H")
@@ -241,18 +251,21 @@ std::string BinaryName(const Split& split, const std::vector<SiteState>& states)
     // Metal oxides from +4 up and of mixed states take counts (二氧化锰,
     // 七氧化二锰, 四氧化三铁); a lower state without a name gets none.
     const bool oxide = split.anion == "O";
-    if (stated && !(oxide && state >= 4))
-        return MetalInState(split.cation, state).empty() ? std::string()
-                                                         : std::string(anionName) + "化" + MetalInState(split.cation, state);
+    if (stated && !(oxide && state >= 4)) {
+        const std::string metal = MetalInState(split.cation, state);
+        return metal.empty() ? std::string() : std::string(anionName) + "化" + metal;
+    }
     const SiteState* metal = SiteOf(states, split.cation);
-    return oxide && metal != nullptr && metal->state.Numerator() > 0 ? Counted(split, anionName, cationName, true) : std::string();
+    return oxide && metal != nullptr && metal->state.Numerator() > 0 ? Counted(split, anionName, cationName, true)
+                                                                     : std::string();
 }
 
 std::string RadicalName(const Split& split, const std::vector<SiteState>& states)
 {
     auto radicalsOf = [&](std::int64_t charge) {
-        return std::find_if(std::begin(kRadicals), std::end(kRadicals),
-                            [&](const Radical& radical) { return radical.formula == split.anion && radical.charge == charge; });
+        return std::find_if(std::begin(kRadicals), std::end(kRadicals), [&](const Radical& radical) {
+            return radical.formula == split.anion && radical.charge == charge;
+        });
     };
     if (split.cation == "H") {
         const auto acid = radicalsOf(-split.cationCount);
@@ -265,8 +278,8 @@ std::string RadicalName(const Split& split, const std::vector<SiteState>& states
     const std::int8_t elementState = AnionState(split.anion);
     if (split.cation == "NH4" && FindElement(split.anion) != nullptr) {
         // 氯化铵, 硫化铵
-        return elementState < 0 && elementState != -3 && split.anion != "O" && split.anion != "H" &&
-                       split.anionCount * -elementState == split.cationCount
+        return elementState < 0 && elementState != -3 && split.anion != "O" && split.anion != "H"
+                       && split.anionCount * -elementState == split.cationCount
                    ? std::string(ElementNameOf(split.anion)) + "化铵"
                    : std::string();
     }
@@ -312,7 +325,7 @@ std::pair<std::size_t, std::size_t> HydrateDot(std::string_view term)
     return {std::string_view::npos, 0};
 }
 
-}  // namespace
+}   // namespace
 
 std::string NameByRules(std::string_view term)
 {
@@ -325,7 +338,8 @@ std::string NameByRules(std::string_view term)
         std::string_view water = term.substr(dot + dotLength);
         std::size_t pos = 0;
         const std::int64_t count = ReadCount(water, pos);
-        if (dot == 0 || water.substr(pos) != "H2O" || count >= static_cast<std::int64_t>(kCounts.size()) || formula.charge != 0)
+        if (dot == 0 || water.substr(pos) != "H2O" || count >= static_cast<std::int64_t>(kCounts.size())
+            || formula.charge != 0)
             return {};
         const auto rest = NamesOfFormula(term.substr(0, dot));
         return rest ? std::string(kCounts[static_cast<std::size_t>(count)]) + "水合" + rest->name : std::string();
@@ -358,4 +372,4 @@ std::optional<FormulaNames> NamesOfFormula(std::string_view term)
     return FormulaNames{std::move(name), {}};
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -18,7 +18,7 @@ namespace korvel {
 std::string NameByRules(std::string_view term);
 
 struct FormulaNames {
-    std::string name;                        // the systematic name
+    std::string name;                           // the systematic name
     std::vector<std::string_view> otherNames;   // the 俗名, then the names of its forms (金刚石, 盐酸)
 };
 
@@ -26,4 +26,4 @@ struct FormulaNames {
 // name with no 俗名; nullopt where neither names it.
 std::optional<FormulaNames> NamesOfFormula(std::string_view term);
 
-}  // namespace korvel
+}   // namespace korvel

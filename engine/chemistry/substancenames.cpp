@@ -33,7 +33,9 @@ constexpr NameKind M = NameKind::Mixture;
 // 硫、氮、硅 and their compounds, 乙烯、乙醇、乙酸、基本营养物质). Each entry is
 // "formula|name|俗名、俗名" in one string, which keeps the web page small. A
 // formula may have other spellings after a space (the first is the one given
-// back); for a mixture the formula field lists its main components.
+// back); for a mixture the formula field lists its main components. Several
+// entries a line, as the table is written.
+// clang-format off
 constexpr SubstanceName kNames[] = {
     // 单质
     {"H2|氢气", S}, {"He|氦气", S}, {"Ne|氖气", S}, {"Ar|氩气", S},
@@ -191,6 +193,7 @@ constexpr SubstanceName kNames[] = {
     {"CaF2|萤石", M}, {"BaSO4|重晶石", M}, {"|石蜡", M}, {"C2H5OH|白酒", M},
     {"(C6H10O5)n|淀粉", M}, {"(C6H10O5)n|纤维素", M}, {"|油脂", M}, {"|蛋白质", M},
 };
+// clang-format on
 
 // Keys of every spelling of every entry but the mixtures, sorted; ties in table order.
 const std::vector<std::pair<std::string, std::size_t>>& FormulaIndex()
@@ -234,7 +237,7 @@ std::span<const std::pair<std::string, std::size_t>> EntriesWithFormula(std::str
     return {index.data() + (first - index.begin()), static_cast<std::size_t>(last - first)};
 }
 
-}  // namespace
+}   // namespace
 
 std::string_view SubstanceName::Field(int index) const
 {
@@ -321,4 +324,4 @@ std::span<const SubstanceName> SubstanceNames()
     return kNames;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -57,4 +57,4 @@ std::span<const SubstanceName> SubstanceNames();
 // "·" and its charge written "^2-" (none for 0, "^+" and "^-" for one).
 std::string FormulaKey(std::string_view term);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -99,15 +99,16 @@ TEST(SubstanceNames, EveryKnownIonIsNamed)
 {
     for (const korvel::KnownIon& ion : korvel::KnownIons()) {
         const std::int32_t size = ion.charge < 0 ? -ion.charge : ion.charge;
-        const std::string term = std::string(ion.formula) + "^" + (size > 1 ? std::to_string(size) : "") + (ion.charge < 0 ? "-" : "+");
+        const std::string term = std::string(ion.formula) + "^" + (size > 1 ? std::to_string(size) : "")
+                                 + (ion.charge < 0 ? "-" : "+");
         EXPECT_TRUE(korvel::NamesOfFormula(term).has_value()) << term;
     }
 }
 
 struct NameCase {
     const char* name;
-    const char* typed;      // a name or 俗名
-    const char* formula;    // the formula it stands for; "" for none
+    const char* typed;     // a name or 俗名
+    const char* formula;   // the formula it stands for; "" for none
     NameKind kind;
 };
 
@@ -298,4 +299,4 @@ TEST_P(Named, AsTextbooksWriteIt)
 INSTANTIATE_TEST_SUITE_P(Spellings, Named, testing::ValuesIn(kSpellingCases), ParamName<FormulaCase>);
 INSTANTIATE_TEST_SUITE_P(Rules, Named, testing::ValuesIn(kRuleCases), ParamName<FormulaCase>);
 
-}  // namespace
+}   // namespace
