@@ -7,6 +7,7 @@
 #include "explain/electrodecell.h"
 #include "explain/equationanalysis.h"
 #include "chemistry/formulamass.h"
+#include "chemistry/namingrules.h"
 
 namespace korvel {
 
@@ -76,6 +77,11 @@ Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis, const st
         Json annotations = Json::array();
         for (int k = 0; k < chem.TermAnnotationCount(t); ++k)
             annotations.push_back(chem.TermAnnotation(t, k));
+        const auto names = NamesOfFormula(chem.TermText(t));
+        Json otherNames = Json::array();
+        if (names)
+            for (std::string_view other : names->otherNames)
+                otherNames.push_back(other);
         terms.push_back({{"text", chem.TermText(t)},
                          {"side", t < chem.Reactants() ? "left" : "right"},
                          {"coefficient", std::move(coefficient)},
@@ -85,7 +91,9 @@ Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis, const st
                          {"suffix", chem.TermSuffix(t)},
                          {"loss", chem.TermIsLoss(t)},
                          {"added", added != nullptr && i < added->size() && (*added)[i]},
-                         {"annotations", std::move(annotations)}});
+                         {"annotations", std::move(annotations)},
+                         {"name", names ? Json(names->name) : Json(nullptr)},
+                         {"other_names", std::move(otherNames)}});
     }
     return terms;
 }

@@ -7,6 +7,7 @@
 #include "balance/chemequation.h"
 #include "chemistry/formulareader.h"
 #include "explain/answerformats.h"
+#include "chemistry/namingrules.h"
 
 namespace korvel {
 
@@ -39,7 +40,8 @@ bool NeedsCounts(const std::vector<SiteState>& sites, const SiteState& site)
     return false;
 }
 
-// "K +1，Mn +7，O -2"; where an element has two sites in the formula, the
+// "KMnO4（高锰酸钾）：K +1，Mn +7，O -2", the name where the names table or
+// the naming rules give one; where an element has two sites in the formula, the
 // ion of each says which ("N -3（NH4^+），N +5（NO3^-）"); sites of one
 // element that no ion tells apart are counted, the oxygen of a peroxo bond
 // is named ("4 个 O 为 -1（过氧键）"), and an average says so, all in one
@@ -47,7 +49,10 @@ bool NeedsCounts(const std::vector<SiteState>& sites, const SiteState& site)
 std::string StatesLine(std::string_view formula, const std::vector<SiteState>& sites)
 {
     std::string line = "   ";
-    line.append(formula).append("：");
+    line.append(formula);
+    if (const auto names = NamesOfFormula(formula))
+        line.append("（").append(names->name).append("）");
+    line.append("：");
     const bool oxide = std::any_of(sites.begin(), sites.end(), [](const SiteState& s) {
         return s.symbol == ElementSymbol("O") && s.decided && s.state == Fraction(-2);
     });

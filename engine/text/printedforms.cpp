@@ -241,7 +241,9 @@ public:
         const bool blankBeforePlus = (plus >= 1 && BlankLength(m_text + plus - 1) == 1) || (plus >= 3 && BlankLength(m_text + plus - 3) == 3);
         const bool separatorBefore = afterSign || (before == '+' && (plus == 0 || blankBeforePlus || InSign(plus - 1)));
         const bool inPlaceOfTerm = separatorBefore && (beforeSign || *next == '+');
-        if (inPlaceOfTerm || !(edge || afterSign || beforeSign || beforeSuffix || besideSeparator))
+        // After "^" or "{" a blank stands inside a charge ("Fe^ +").
+        const bool inCharge = IsChargeMarker(before);
+        if (inPlaceOfTerm || inCharge || !(edge || afterSign || beforeSign || beforeSuffix || besideSeparator))
             return Refuse(i, i + BlankLength(m_text + i), kErrIllegalChar);
         std::memset(m_action + i, kDrop, static_cast<size_t>(end - i));
         m_forms.copied = true;

@@ -188,6 +188,37 @@ TEST(Json, AnnotationsOfEachTerm)
     EXPECT_EQ(terms[3]["suffix"], "↑");
 }
 
+TEST(Json, NamesOfEachTerm)
+{
+    const std::vector<Json> records = Records("'Fe2(SO4)3+NaOH=Fe(OH)3+Na2SO4' 'C3H7OH+O2=CO2+H2O' 'Fe^3+ + e^- = Fe^2+'");
+    ASSERT_EQ(records.size(), 3U);
+    const Json& salts = records[0]["terms"];
+    EXPECT_EQ(salts[0]["name"], "硫酸铁");
+    EXPECT_EQ(salts[0]["other_names"], Json::array());
+    EXPECT_EQ(salts[1]["name"], "氢氧化钠");
+    EXPECT_EQ(salts[1]["other_names"], (Json{"烧碱", "火碱", "苛性钠"}));
+    EXPECT_EQ(salts[2]["name"], "氢氧化铁");
+    // An organic formula outside the table has no name, never a guess.
+    const Json& burning = records[1]["terms"];
+    EXPECT_TRUE(burning[0]["name"].is_null());
+    EXPECT_EQ(burning[0]["other_names"], Json::array());
+    EXPECT_EQ(burning[2]["other_names"], (Json{"干冰", "碳酸气"}));
+    const Json& ions = records[2]["terms"];
+    EXPECT_EQ(ions[0]["name"], "铁离子");
+    EXPECT_TRUE(ions[1]["name"].is_null());
+    EXPECT_EQ(ions[2]["name"], "亚铁离子");
+}
+
+// Each term's line of oxidation states names it where a name is known.
+TEST(Explain, TheStatesLineNamesTheSubstance)
+{
+    const Output out = Shell("'" KORVEL_CLI "' --explain 'KMnO4=K2MnO4+MnO2+O2' 'C3H7OH+O2=CO2+H2O' 2>&1");
+    const std::vector<std::string> read = Lines(out.text);
+    for (const char* line : {"   KMnO4（高锰酸钾）：K +1，Mn +7，O -2", "   K2MnO4（锰酸钾）：K +1，Mn +6，O -2",
+                             "   MnO2（二氧化锰）：Mn +4，O -2", "   O2（氧气）：O 0", "   C3H7OH：C -2（平均），H +1，O -2"})
+        EXPECT_NE(std::find(read.begin(), read.end(), line), read.end()) << line;
+}
+
 TEST(Explain, OneBlockPerEquationWithAnEmptyLineAfterIt)
 {
     const Output out = Shell("'" KORVEL_CLI "' --explain 'C+H2SO4=CO2+SO2+H2O' 'H2+O2' 2>&1");

@@ -459,6 +459,8 @@ PlainSide ReadPlainSide(std::string_view side, bool afterSign)
             const bool inPlaceOfTerm = separatorBefore && (next == '+' || (end == side.size() && !afterSign));
             if (inPlaceOfTerm)
                 fail("a blank in place of a term");
+            else if (before == '^' || before == '{')
+                fail("a blank inside a charge");
             else if (!(edge || afterSignHere || (end == side.size()) || beforeSuffix || beside))
                 fail("a blank inside a formula");
             i = end;

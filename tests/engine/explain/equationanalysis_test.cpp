@@ -21,18 +21,18 @@ struct LineCase {
 
 const LineCase kLineCases[] = {
     // Sites of one element that no ion tells apart are counted; a peroxo bond is named.
-    {"chromium peroxide", "CrO5=Cr2O3+O2", "   CrO5：Cr +6，1 个 O 为 -2，4 个 O 为 -1（过氧键）"},
+    {"chromium peroxide", "CrO5=Cr2O3+O2", "   CrO5（五氧化铬）：Cr +6，1 个 O 为 -2，4 个 O 为 -1（过氧键）"},
     {"peroxodisulfate", "K2S2O8+MnSO4+H2O=KMnO4+K2SO4+H2SO4",
      "   K2S2O8：K +1，S +6，6 个 O 为 -2，2 个 O 为 -1（过氧键）"},
     {"bleaching powder", "CaOCl2+HCl=CaCl2+Cl2+H2O", "   CaOCl2：Ca +2，O -2，1 个 Cl 为 +1，1 个 Cl 为 -1"},
-    {"a peroxide alone needs no count", "Na2O2+H2O=NaOH+O2", "   Na2O2：Na +1，O -1"},
-    {"sites told apart by their ions", "NH4NO3=N2O+H2O", "   NH4NO3：N -3（NH4⁺），H +1，N +5（NO3⁻），O -2"},
+    {"a peroxide alone needs no count", "Na2O2+H2O=NaOH+O2", "   Na2O2（过氧化钠）：Na +1，O -1"},
+    {"sites told apart by their ions", "NH4NO3=N2O+H2O", "   NH4NO3（硝酸铵）：N -3（NH4⁺），H +1，N +5（NO3⁻），O -2"},
     // 平均 where atoms may differ, and only there.
-    {"one carbon is no average", "CH4+O2=CO2+H2O", "   CH4：C -4，H +1"},
-    {"two carbons are", "C2H5OH+O2=CO2+H2O", "   C2H5OH：C -2（平均），H +1，O -2"},
+    {"one carbon is no average", "CH4+O2=CO2+H2O", "   CH4（甲烷）：C -4，H +1"},
+    {"two carbons are", "C2H5OH+O2=CO2+H2O", "   C2H5OH（乙醇）：C -2（平均），H +1，O -2"},
     {"a fraction of sulfur is", "Na2S2O3+I2=Na2S4O6+NaI", "   Na2S4O6：Na +1，S +5/2（平均），O -2"},
-    {"superoxide's atoms are alike", "KO2+CO2=K2CO3+O2", "   KO2：K +1，O -1/2"},
-    {"magnetite", "Fe3O4+HCl=FeCl2+FeCl3+H2O", "   Fe3O4：Fe +8/3（平均），O -2"},
+    {"superoxide's atoms are alike", "KO2+CO2=K2CO3+O2", "   KO2（超氧化钾）：K +1，O -1/2"},
+    {"magnetite", "Fe3O4+HCl=FeCl2+FeCl3+H2O", "   Fe3O4（四氧化三铁）：Fe +8/3（平均），O -2"},
     // An average that splits into its parts.
     {"magnetite in acid", "Fe3O4+HCl=FeCl2+FeCl3+H2O",
      "   非氧化还原反应：Fe3O4 可看作 FeO·Fe2O3，其中 +2 价和 +3 价的 Fe 化合价都不变，没有元素的化合价发生变化"},

@@ -45,17 +45,17 @@ TEST(EquationAnalysis, WritesIonsGroupsAndMassesAsTextbooksDo)
     };
     const Case cases[] = {
         {"MnO4^-+Fe^2++H^+=Mn^2++Fe^3++H2O",
-         {"   MnO4⁻：Mn +7，O -2", "   H⁺：H +1", "   Fe：Fe²⁺ → Fe³⁺，+2 → +3，失去 5×e⁻，化合价升高，被氧化",
+         {"   MnO4⁻（高锰酸根离子）：Mn +7，O -2", "   H⁺（氢离子）：H +1", "   Fe：Fe²⁺ → Fe³⁺，+2 → +3，失去 5×e⁻，化合价升高，被氧化",
           "   MnO4⁻+5Fe²⁺+8H⁺=Mn²⁺+5Fe³⁺+4H2O", "相对分子质量：H2O 18",
           "离子的式量：MnO4⁻ 119，Fe²⁺ 56，H⁺ 1，Mn²⁺ 55，Fe³⁺ 56"}},
-        {"Fe{3+}+Cu=Fe{2+}+Cu{2+}", {"   Fe³⁺：Fe +3", "相对分子质量：Cu 64", "离子的式量：Fe³⁺ 56，Fe²⁺ 56，Cu²⁺ 64"}},
+        {"Fe{3+}+Cu=Fe{2+}+Cu{2+}", {"   Fe³⁺（铁离子）：Fe +3", "相对分子质量：Cu 64", "离子的式量：Fe³⁺ 56，Fe²⁺ 56，Cu²⁺ 64"}},
         // Two sites of nitrogen, told apart by their ions; hydrogen and oxygen have one each.
-        {"NH4NO3=N2O+H2O", {"   NH4NO3：N -3（NH4⁺），H +1，N +5（NO3⁻），O -2"}},
+        {"NH4NO3=N2O+H2O", {"   NH4NO3（硝酸铵）：N -3（NH4⁺），H +1，N +5（NO3⁻），O -2"}},
         // One site each: no group named.
-        {"KMnO4+HCl=KCl+MnCl2+Cl2+H2O", {"   KMnO4：K +1，Mn +7，O -2"}},
-        {"Cu+HNO3=Cu(NO3)2+NO+H2O", {"   HNO3：H +1，N +5，O -2", "   Cu(NO3)2：Cu +2，N +5，O -2"}},
+        {"KMnO4+HCl=KCl+MnCl2+Cl2+H2O", {"   KMnO4（高锰酸钾）：K +1，Mn +7，O -2"}},
+        {"Cu+HNO3=Cu(NO3)2+NO+H2O", {"   HNO3（硝酸）：H +1，N +5，O -2", "   Cu(NO3)2（硝酸铜）：Cu +2，N +5，O -2"}},
         // An average in one pair of brackets, never a second pair beside a group.
-        {"CH3COONa+NaOH=CH4+Na2CO3", {"   CH3COONa：C 0（平均），H +1，O -2，Na +1"}},
+        {"CH3COONa+NaOH=CH4+Na2CO3", {"   CH3COONa（乙酸钠）：C 0（平均），H +1，O -2，Na +1"}},
         {"Ca(ClO)Cl+HCl=CaCl2+Cl2+H2O", {"   Ca(ClO)Cl：Ca +2，Cl +1（ClO⁻），O -2，Cl -1"}},
     };
     for (const Case& c : cases) {
