@@ -659,11 +659,7 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
         // Copied text keeps its blanks, dashes and real subscripts in the
         // answer: the text as typed, a coefficient before each formula.
         int byteOf[kEquationSize + 1];
-        int characters = 0;
-        for (int i = 0; m_typed[i] != '\0'; ++i)
-            if (!IsContinuation(m_typed[i]))
-                byteOf[characters++] = i;
-        byteOf[characters] = static_cast<int>(std::strlen(m_typed));
+        CharacterStarts(m_typed, byteOf);
         // A coefficient the student typed (which the check reads) gives way
         // to the answer's.
         std::string typed;

@@ -40,6 +40,19 @@ constexpr char32_t kByteOrderMark = 0xFEFF;
 
 }  // namespace
 
+int CharacterStarts(const char* text, int* byteOf)
+{
+    const auto* typed = reinterpret_cast<const unsigned char*>(text);
+    int character = 0;
+    int i = 0;
+    for (char32_t code = 0; typed[i] != 0; ++character) {
+        byteOf[character] = i;
+        i += DecodeCharacter(typed + i, code);
+    }
+    byteOf[character] = i;
+    return character;
+}
+
 int FoldTypedText(const char* text, char* out, int capacity, int* characterOf)
 {
     const auto* typed = reinterpret_cast<const unsigned char*>(text ? text : "");

@@ -25,4 +25,10 @@ inline int CharacterCount(const char* begin, const char* end)
 // its form does not fit `capacity` with its terminator.
 int FoldTypedText(const char* typed, char* out, int capacity, int* characterOf);
 
+// The byte where each character of `text` starts, as FoldTypedText counts
+// characters (a byte that starts no well-formed sequence is one), and the
+// length in bytes after the last: `byteOf` holds one entry more than the
+// characters, which it returns.
+int CharacterStarts(const char* text, int* byteOf);
+
 }  // namespace korvel
