@@ -995,19 +995,29 @@ std::string PlainAnswer(std::string_view answer)
     for (std::string_view arrow : kArrows)
         if (const std::size_t at = text.rfind(arrow); at != std::string::npos && at >= end)
             end = at + arrow.size() - 1;
-    std::string sides[2] = {ReadPlainSide(std::string_view(text).substr(0, begin), false).text,
-                            ReadPlainSide(std::string_view(text).substr(end + 1), true).text};
+    // A plus that ends a known ion typed without a caret ("NH4++OH-") is its
+    // charge: found in the side as typed (a blank before a plus makes it a
+    // separator), and marked after it for the plain form.
+    constexpr char kChargeMark = '\x01';
+    std::string sides[2];
+    for (int k = 0; k < 2; ++k) {
+        std::string typedSide(k == 0 ? std::string_view(text).substr(0, begin) : std::string_view(text).substr(end + 1));
+        const std::vector<IonSign> ions = FindIonSigns(typedSide);
+        for (auto sign = ions.rbegin(); sign != ions.rend(); ++sign)
+            if (!sign->electron && typedSide[sign->at] == '+')
+                typedSide.insert(sign->at + 1, 1, kChargeMark);
+        sides[k] = ReadPlainSide(typedSide, k == 1).text;
+    }
     // The empty pieces a typed answer keeps, as the plain answer drops them.
     for (std::string& side : sides) {
-        // A plus that ends a known ion typed without a caret ("NH4++OH-") is its charge.
-        const std::vector<IonSign> ions = FindIonSigns(side);
-        const auto ionSign = [&ions](std::size_t i) {
-            return std::any_of(ions.begin(), ions.end(), [i](const IonSign& sign) { return sign.at == i && !sign.electron; });
-        };
         std::string kept;
         for (std::size_t i = 0; i < side.size(); ++i) {
-            const bool separator = side[i] == '+' && !IsChargeSign(side, i) && !ionSign(i);
-            if (separator && (kept.empty() || i + 1 == side.size() || side[i + 1] == '+'))
+            if (side[i] == kChargeMark)
+                continue;
+            const bool charge = i + 1 < side.size() && side[i + 1] == kChargeMark;
+            const bool separator = side[i] == '+' && !IsChargeSign(side, i) && !charge;
+            const std::size_t next = charge ? i + 2 : i + 1;
+            if (separator && (kept.empty() || next == side.size() || side[next] == '+'))
                 continue;
             kept += side[i];
         }
