@@ -40,6 +40,10 @@ constexpr std::string_view kErrorMeanings[] = {
     "as charges, make a balanceable ionic equation (Cu+Ag+=Cu2++Ag)",
     "with --medium: the skeleton cannot be completed with the species of that medium",
     "with --medium: the skeleton can be completed in more than one way",
+    "an amount word, (少量) or (过量), picks a reaction that leaves out this term: the term it points at "
+    "does not take part at those amounts",
+    "with --ratio: the ratio does not name two different terms of the equation",
+    "with --ratio: no positive balance has that ratio",
 };
 static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");
 

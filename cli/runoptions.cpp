@@ -13,6 +13,11 @@ RunOptions ReadRunOptions(std::span<const GivenOption> given)
             if (!ParseMedium(option.value, balancing.medium))
                 run.error = "unknown medium '" + std::string(option.value) + "' (acidic, basic or neutral)";
             break;
+        case OptionId::Ratio:
+            balancing.ratio = ReadGivenRatio(option.value);
+            if (!balancing.ratio)
+                run.error = "ratio '" + std::string(option.value) + "' is not of the form A:B=P:Q (NaClO:NaClO3=1:3)";
+            break;
         case OptionId::Json: balancing.json = true; break;
         case OptionId::Explain: balancing.explain = true; break;
         case OptionId::Format:

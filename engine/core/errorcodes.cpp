@@ -30,6 +30,9 @@ const char* ErrorMessage(int code)
         "离子电荷请用 ^ 标出,如 Cu^2+、SO4^2-",
         "在所选介质中无法补项配平,请检查反应物和生成物",
         "补项的方式不止一种,请补写部分物质后再配平",
+        "按所标的用量，此项不参加反应，请删去",
+        "比例中的物质须是方程式中不同的两项",
+        "按所给的比例无法配平",
     };
     static_assert(sizeof kMessages / sizeof kMessages[0] == kLastErrorCode + 1);
     return code >= 1 && code <= kLastErrorCode ? kMessages[code] : "";

@@ -31,8 +31,11 @@ enum ErrorCode : std::int32_t {
     kErrChargeWithoutCaret = 22,
     kErrNoCompletion = 23,
     kErrSeveralCompletions = 24,
+    kErrAmountLeavesOut = 25,
+    kErrRatioTerms = 26,
+    kErrRatioUnbalanceable = 27,
 };
-inline constexpr int kLastErrorCode = kErrSeveralCompletions;
+inline constexpr int kLastErrorCode = kErrRatioUnbalanceable;
 
 // The fixed Chinese message of a code (UTF-8); "" for 0 and unknown codes.
 const char* ErrorMessage(int code);
