@@ -38,7 +38,7 @@ std::string ReactionText(const CChemEquation& chem, const IndependentReaction& r
 
 std::string SeveralBalancesLine(const CChemEquation& chem)
 {
-    return chem.SeveralBalances() ? "有多组配平，见讲解" : "";
+    return chem.SeveralBalances() ? kSeveralBalancesText : "";
 }
 
 std::vector<std::string> IndependentReactionLines(const CChemEquation& chem)

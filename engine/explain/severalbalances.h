@@ -7,6 +7,9 @@ class CChemEquation;
 
 namespace korvel {
 
+// The text of that line, for the page's texts.
+inline constexpr const char* kSeveralBalancesText = "有多组配平，见讲解";
+
 // The result's second line for an answer that is one of several balances
 // nothing decided (CChemEquation::SeveralBalances): "有多组配平，见讲解";
 // empty for any other.

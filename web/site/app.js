@@ -96,7 +96,8 @@ async function balance({ explain = false } = {}) {
     return answer;
   }
   const refusal = answer.error;
-  showLines([refusal === null ? answer.result : refusal.message]);
+  // An answer that is one of several balances says so on a second line.
+  showLines(refusal === null ? [answer.result, answer.several ? result.dataset.several : ''] : [refusal.message]);
   result.classList.toggle('refused', refusal !== null);
   performance.measure('balance', { start });
   setAnswered(refusal === null);
