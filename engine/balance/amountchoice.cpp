@@ -20,8 +20,8 @@ Amount AmountOf(std::string_view annotation)
 std::optional<std::size_t> ChooseByAmounts(std::span<const IndependentReaction> reactions, int reactants,
                                            std::span<const Amount> amounts)
 {
-    // The reactions still in the running, narrowed by each mark in turn.
-    std::vector<bool> open(reactions.size(), true);
+    // The reactions each mark picks; the answer is the one all of them pick.
+    std::vector<bool> picked(reactions.size(), true);
     bool marked = false;
     for (int m = 0; m < reactants; ++m) {
         const Amount amount = amounts[static_cast<std::size_t>(m)];
@@ -29,44 +29,39 @@ std::optional<std::size_t> ChooseByAmounts(std::span<const IndependentReaction> 
             continue;
         marked = true;
         // Shares compared as fractions: a/b > c/d exactly when a*d > c*b.
-        std::optional<std::size_t> best;
+        std::vector<std::size_t> best;
         CExactBalance::Integer bestPart, bestWhole;
-        std::vector<std::size_t> tied;
         for (std::size_t r = 0; r < reactions.size(); ++r) {
             const IndependentReaction& reaction = reactions[r];
             const CExactBalance::Integer& part = reaction[static_cast<std::size_t>(m)];
-            if (!open[r] || part == 0) {
-                open[r] = false;
+            if (part == 0)
                 continue;
-            }
             CExactBalance::Integer whole = 0;
             for (int t = 0; t < reactants; ++t)
                 whole += reaction[static_cast<std::size_t>(t)];
-            if (best) {
+            if (!best.empty()) {
                 const CExactBalance::Integer here = part * bestWhole, there = bestPart * whole;
-                const bool better = amount == Amount::Excess ? here > there : here < there;
                 if (here == there) {
-                    tied.push_back(r);
+                    best.push_back(r);
                     continue;
                 }
-                if (!better)
+                if (amount == Amount::Excess ? here < there : here > there)
                     continue;
             }
-            best = r;
+            best.assign(1, r);
             bestPart = part;
             bestWhole = whole;
-            tied.assign(1, r);
         }
         std::vector<bool> kept(reactions.size(), false);
-        for (std::size_t r : tied)
-            kept[r] = true;
-        open = kept;
+        for (std::size_t r : best)
+            kept[r] = picked[r];
+        picked = std::move(kept);
     }
     if (!marked)
         return std::nullopt;
     std::optional<std::size_t> chosen;
     for (std::size_t r = 0; r < reactions.size(); ++r)
-        if (open[r]) {
+        if (picked[r]) {
             if (chosen)
                 return std::nullopt;
             chosen = r;

@@ -95,12 +95,15 @@ async function typeAndBalance(page, line, { button = null } = {}) {
   });
 }
 
-// A korvel-cli --stats line: what the page shows for it, and where a refusal points.
+// A korvel-cli --stats line: what the page shows for it, and where a refusal
+// points; an answer that is one of several balances (balances=N) has the
+// second line that says so.
 function expectation(line) {
   const [answer, stats = ''] = line.split('\t');
   const refusal = /^error \d+: (.*)$/.exec(answer);
   const at = /\bat=(\d+)/.exec(stats);
-  return { shown: refusal ? refusal[1] : answer, refused: Boolean(refusal), at: at ? Number(at[1]) : 0 };
+  const several = /\bbalances=\d+/.test(stats) ? '有多组配平，见讲解' : '';
+  return { shown: refusal ? refusal[1] : answer + several, refused: Boolean(refusal), at: at ? Number(at[1]) : 0 };
 }
 
 // What korvel-cli writes for `equations` with `options`; it exits 1 when
