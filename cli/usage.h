@@ -38,7 +38,7 @@ inline constexpr OptionRow kOptions[] = {
      "where the atoms allow several balances, answer with the one in which the coefficients of the terms "
      "A and B (formulas as typed) stand as P to Q, whole numbers from 1 to 9999, as an exam gives them "
      "(NaClO:NaClO3=1:3); error 26 when A and B are not two different terms of the equation, error 27 "
-     "when no positive balance has that ratio"},
+     "when no positive balance has that ratio. --medium and --check do not use it"},
     {OptionId::Json, "--json", "",
      "write for each equation, instead of its line, one JSON object on one line (JSON Lines, UTF-8): the "
      "input, the answer or the refusal, where the answer came from, the number of independent balances, the "
