@@ -50,6 +50,10 @@ std::vector<std::string> IndependentReactionLines(const CChemEquation& chem)
     for (const IndependentReaction& reaction : reactions)
         lines.push_back("   " + ReactionText(chem, reaction));
     lines.push_back("各反应所占的比例由反应物的用量决定：在反应物后标上（少量）或（过量），或给出两种物质的系数之比，即得唯一的配平");
+    // The barium line of the textbook: ions alone say nothing of the ratio
+    // their compounds fix.
+    if (chem.ChargeColumn() >= 0)
+        lines.push_back("只写离子不能确定各离子的比例，它由所用的化合物及其用量决定");
     return lines;
 }
 

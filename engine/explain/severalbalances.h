@@ -17,7 +17,8 @@ std::string SeveralBalancesLine(const CChemEquation& chem);
 
 // What 讲解 adds for such an answer: the reactions the balances mix, each in
 // lowest terms with the terms it leaves out dropped, and what decides
-// between them. Empty for any other answer.
+// between them (for ions, that the ions alone do not). Empty for any other
+// answer.
 std::vector<std::string> IndependentReactionLines(const CChemEquation& chem);
 
 }  // namespace korvel

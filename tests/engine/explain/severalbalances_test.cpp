@@ -18,6 +18,7 @@ struct ReactionsCase {
     const char* name;
     const char* equation;
     std::vector<std::string> lines;   // the reactions as 讲解 lists them
+    bool ions = false;                // then the line that the ions alone do not decide
 };
 
 void PrintTo(const ReactionsCase& c, std::ostream* os) { *os << '"' << c.equation << '"'; }
@@ -35,6 +36,8 @@ TEST_P(IndependentReactions, InLowestTermsWithWhatDecides)
     for (const std::string& line : c.lines)
         want.push_back("   " + line);
     want.push_back("各反应所占的比例由反应物的用量决定：在反应物后标上（少量）或（过量），或给出两种物质的系数之比，即得唯一的配平");
+    if (c.ions)
+        want.push_back("只写离子不能确定各离子的比例，它由所用的化合物及其用量决定");
     EXPECT_EQ(IndependentReactionLines(*chem), want);
     EXPECT_EQ(SeveralBalancesLine(*chem), "有多组配平，见讲解");
 }
@@ -46,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IndependentReactions, testing::Values(
                   {"3Cl2+6NaOH=5NaCl+NaClO3+3H2O", "Cl2+2NaOH=NaCl+NaClO+H2O"}},
     ReactionsCase{"a reaction that leaves out two terms", "CO2+NaOH=Na2CO3+NaHCO3+H2O",
                   {"CO2+2NaOH=Na2CO3+H2O", "CO2+NaOH=NaHCO3"}},
-    ReactionsCase{"the barium line", "Ba^2++OH^-+H^++SO4^2-=BaSO4↓+H2O", {"OH^-+H^+=H2O", "Ba^2++SO4^2-=BaSO4↓"}},
+    ReactionsCase{"the barium line", "Ba^2++OH^-+H^++SO4^2-=BaSO4↓+H2O", {"OH^-+H^+=H2O", "Ba^2++SO4^2-=BaSO4↓"}, true},
     ReactionsCase{"three balances", "O2+Fe+Al+Cr=FeO+Fe2O3+Fe3O4+Al2O3+Cr2O3+CrO3",
                   {"3O2+2Cr=2CrO3", "3O2+4Cr=2Cr2O3", "3O2+4Al=2Al2O3", "2O2+3Fe=Fe3O4", "3O2+4Fe=2Fe2O3",
                    "O2+2Fe=2FeO"}}),
