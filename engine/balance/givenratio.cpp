@@ -30,9 +30,13 @@ bool SplitAt(std::string_view text, char mark, std::string_view& before, std::st
 
 std::optional<GivenRatio> ReadGivenRatio(std::string_view text)
 {
-    std::string ascii(text);
-    for (std::size_t at; (at = ascii.find("：")) != std::string::npos;)
-        ascii.replace(at, std::string_view("：").size(), ":");
+    constexpr std::string_view kFullWidthColon = "：";
+    std::string ascii;
+    for (std::size_t at = 0; at < text.size();) {
+        const bool wide = text.substr(at, kFullWidthColon.size()) == kFullWidthColon;
+        ascii += wide ? ':' : text[at];
+        at += wide ? kFullWidthColon.size() : 1;
+    }
     std::string_view terms, parts, first, second, firstPart, secondPart;
     GivenRatio ratio;
     if (!SplitAt(ascii, '=', terms, parts) || !SplitAt(terms, ':', first, second) || !SplitAt(parts, ':', firstPart, secondPart)
