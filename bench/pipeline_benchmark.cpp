@@ -8,6 +8,7 @@
 #include <string>
 
 #include "balance/chemequation.h"
+#include "balance/textbookbalance.h"
 #include "textbook_equations.h"
 
 namespace {
@@ -109,6 +110,42 @@ constexpr const char* kSlowest[] = {
     "H9999BLi8023+C4+B2O8Ar99+H3B9999LiFAr+O2066+F9990=H8568B9998+HB25F4C18Ar7625+H12B3O2Ar12+Li4503+O84",
 };
 
+// Everyday equations whose atoms allow several independent balances: the
+// textbook choice weighs their spectator states in several augmented
+// matrices, which makes them the slowest of everyday input.
+constexpr const char* kSeveralBalances[] = {
+    "O2+Fe+Al+Cr=FeO+Fe2O3+Fe3O4+Al2O3+Cr2O3+CrO3",
+    "Fe+HNO3=Fe(NO3)2+Fe(NO3)3+NO+H2O",
+    "K4Fe(CN)6+KMnO4+H2SO4=KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O",
+    "Cl2+NaOH=NaCl+NaClO+NaClO3+H2O",
+    "NaHCO3+Ca(OH)2=CaCO3+NaOH+Na2CO3+H2O",
+};
+
+// The textbook choice alone on one of them, its matrix built once: what the
+// choice adds to the path above.
+void BM_TextbookChoice(benchmark::State& state, const char* equation)
+{
+    CChemEquation chem;
+    chem.SetEquation(equation);
+    chem.Balance();
+    korvel::CountMatrix matrix = {};
+    std::string_view formulas[korvel::kMaxTerms];
+    std::int32_t charges[korvel::kMaxTerms] = {};
+    const int terms = chem.TermCount();
+    const int columns = chem.ElementCount();   // the charge column included
+    for (int t = 0; t < terms; ++t) {
+        for (int e = 0; e < columns; ++e)
+            matrix[t][e] = chem.Matrix(t, e);
+        formulas[t] = chem.TermText(t);
+        charges[t] = chem.Charge(t);
+    }
+    const auto count = static_cast<std::size_t>(terms);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(korvel::FindTextbookBalance(matrix, chem.Reactants(), terms, columns,
+                                                             chem.IndependentBalances(), {formulas, count},
+                                                             {charges, count}));
+}
+
 // Forms copied from pages and textbooks, each beside its plain form: the
 // caret-less reading and square brackets should cost little on their own.
 constexpr const char* kCopiedForms[][2] = {
@@ -125,6 +162,13 @@ constexpr const char* kCopiedForms[][2] = {
         benchmark::RegisterBenchmark((std::string("Plain/") + forms[1]).c_str(), BM_Slowest, forms[1])
             ->Unit(benchmark::kMicrosecond);
     }
+    for (const char* equation : kSeveralBalances)
+        benchmark::RegisterBenchmark((std::string("SeveralBalances/") + equation).c_str(), BM_Slowest, equation)
+            ->Unit(benchmark::kMicrosecond);
+    for (const char* equation : kSeveralBalances)
+        benchmark::RegisterBenchmark((std::string("SeveralBalances/textbook/") + equation).c_str(), BM_TextbookChoice,
+                                     equation)
+            ->Unit(benchmark::kMicrosecond);
     for (const char* equation : kSlowest)
         benchmark::RegisterBenchmark((std::string("Slowest/") + equation).c_str(), BM_Slowest, equation)
             ->Unit(benchmark::kMillisecond);

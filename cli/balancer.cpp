@@ -65,6 +65,8 @@ bool Balancer::Run(const Line& line)
         answered = completed.chem.get();
     } else {
         answered->SetEquation(line.text);
+        if (m_options.ratio)
+            answered->SetRatio(*m_options.ratio);
         answered->Balance();
     }
     const CChemEquation& chem = *answered;
@@ -170,6 +172,10 @@ void Balancer::WriteLine(const CChemEquation& chem)
             const char* const source = SourceName(chem.Stats().source);
             m_out.Append(" source=");
             m_out.Append(source != nullptr ? source : "none");
+            if (chem.SeveralBalances()) {
+                m_out.Append(" balances=");
+                AppendNumber(m_out, chem.IndependentBalances());
+            }
         } else if (chem.ErrorPosition() > 0) {
             // Where in the typed text the refusal points, in characters from 1.
             m_out.Append(" at=");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "balance/givenratio.h"
 #include "explain/answerformats.h"
 #include "explain/electrodecell.h"
 #include "explain/skeletoncompletion.h"
@@ -22,6 +23,7 @@ struct BalancerOptions {
     bool json = false;                            // --json: a record in place of the line
     bool explain = false;                         // --explain
     Medium medium = Medium::None;                 // --medium
+    std::optional<GivenRatio> ratio;              // --ratio
     bool check = false;                           // --check: the equation checked as written
     std::optional<CellKind> cell;                 // --cell
 };

@@ -44,6 +44,10 @@ constexpr std::string_view kErrorMeanings[] = {
     "aside), an ion outside the orders, a melt of an oxo-salt, or water with a melt",
     "with --cell=galvanic: no cell the rules know: a fuel and O2 (with --medium), Pb and PbO2, or a metal with "
     "an acid or a salt of a less active metal",
+    "an amount word, (少量) or (过量), picks a reaction that leaves out this term: the term it points at "
+    "does not take part at those amounts",
+    "with --ratio: the ratio does not name two different terms of the equation",
+    "with --ratio: no positive balance has that ratio",
 };
 static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");
 
@@ -112,7 +116,11 @@ constexpr std::string_view kOutputRules[] = {
     "that the atoms allow several independent balances and the textbooks' choice answered: every oxidation "
     "state that occurs on both sides keeps its atoms (the oxygen of O2 formed from H2O2 comes from H2O2, "
     "the sulfate of H2SO4 is not reduced). Where that leaves several balances, the counting search's first "
-    "hit answers, and --explain and --json say how many balances are independent. A position at=N counts "
+    "hit answers: --stats adds balances=N, --json says how many balances are independent and that several "
+    "remain, and --explain lists the independent reactions in lowest terms. An amount word after a reactant, "
+    "(少量) or (不足) for the one used up, (过量), (足量) or (足) for the one left over, picks one of those "
+    "reactions, as exams do; that reaction leaves terms out, and a term it leaves out that is typed is "
+    "refused with error 27 pointing at it. source=ratio means that --ratio decided. A position at=N counts "
     "characters (Unicode code points) of the equation as given, from 1.",
     "With --explain, each answer line is followed by its explanation in Chinese, as a teacher writes it: "
     "the oxidation states of every element, the electron transfer (what is oxidised and reduced, from which "

@@ -19,6 +19,11 @@ RunOptions ReadRunOptions(std::span<const GivenOption> given)
             else
                 run.error = "unknown cell '" + std::string(option.value) + "' (galvanic or electrolytic)";
             break;
+        case OptionId::Ratio:
+            balancing.ratio = ReadGivenRatio(option.value);
+            if (!balancing.ratio)
+                run.error = "ratio '" + std::string(option.value) + "' is not of the form A:B=P:Q (NaClO:NaClO3=1:3)";
+            break;
         case OptionId::Json: balancing.json = true; break;
         case OptionId::Explain: balancing.explain = true; break;
         case OptionId::Format:

@@ -8,7 +8,7 @@
 
 namespace korvel::cli {
 
-enum class OptionId { Stats, Format, Medium, Cell, Json, Explain, Bridge, SingleBridge, Check, Help, Version, EndOfOptions };
+enum class OptionId { Stats, Format, Medium, Cell, Ratio, Json, Explain, Bridge, SingleBridge, Check, Help, Version, EndOfOptions };
 
 struct OptionRow {
     OptionId id;
@@ -22,8 +22,9 @@ struct OptionRow {
 inline constexpr OptionRow kOptions[] = {
     {OptionId::Stats, "--stats", "",
      "append, after a tab, candidates=N, the candidates the counting search tried; then for a balanced "
-     "equation source=search or source=exact, where the coefficients came from, and for a refusal that "
-     "points at a place in the text at=N, the position of its first character"},
+     "equation source=search or source=exact, where the coefficients came from, and balances=N where it "
+     "is one of N independent balances that nothing decided; for a refusal that points at a place in the "
+     "text at=N, the position of its first character"},
     {OptionId::Format, "--format", "FORMAT",
      "write each balanced equation as text (the default: as typed, with its coefficients), unicode (counts "
      "as subscripts and charges as superscripts, H\u2082O and Fe\u00B3\u207A, for Word, WPS or plain text), latex "
@@ -42,6 +43,11 @@ inline constexpr OptionRow kOptions[] = {
      "electrolytic (电解池, inert electrodes) takes one electrolyte, with H2O for a solution or (l) for a "
      "melt, lets the discharge orders decide the products and writes 阳极：, 阴极： and 总反应：. Both "
      "electrodes carry the same electrons; what the rules cannot decide is refused with code 25 or 26"},
+    {OptionId::Ratio, "--ratio", "A:B=P:Q",
+     "where the atoms allow several balances, answer with the one in which the coefficients of the terms "
+     "A and B (formulas as typed) stand as P to Q, whole numbers from 1 to 9999, as an exam gives them "
+     "(NaClO:NaClO3=1:3); error 28 when A and B are not two different terms of the equation, error 29 "
+     "when no positive balance has that ratio. --medium and --check do not use it"},
     {OptionId::Json, "--json", "",
      "write for each equation, instead of its line, one JSON object on one line (JSON Lines, UTF-8): the "
      "input, the answer or the refusal, where the answer came from, the number of independent balances, the "
@@ -121,6 +127,11 @@ inline constexpr ExampleRow kExamples[] = {
     {"Where the atoms allow several balances, the one textbooks give:",
      "korvel-cli --stats 'KMnO4+H2O2+H2SO4=K2SO4+MnSO4+O2+H2O'",
      "2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O\tcandidates=0 source=redox\n"},
+    {"Where they allow several the textbooks do not decide between, one of them, and how many there are:",
+     "korvel-cli --stats 'Cl2+NaOH=NaCl+NaClO+NaClO3+H2O'",
+     "4Cl2+8NaOH=6NaCl+NaClO+NaClO3+4H2O\tcandidates=57391 source=search balances=2\n"},
+    {"The ratio of two products decides:", "korvel-cli --ratio 'NaClO:NaClO3=1:3' 'Cl2+NaOH=NaCl+NaClO+NaClO3+H2O'",
+     "10Cl2+20NaOH=16NaCl+NaClO+3NaClO3+10H2O\n"},
 };
 
 // The opening of --help and of the manual page's description.

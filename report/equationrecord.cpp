@@ -164,6 +164,7 @@ const char* SourceName(ResultSource source)
     case ResultSource::Search: return "search";
     case ResultSource::Exact: return "exact";
     case ResultSource::Redox: return "redox";
+    case ResultSource::Ratio: return "ratio";
     case ResultSource::None: break;
     }
     return nullptr;
@@ -186,6 +187,7 @@ std::string EquationRecord(const char* input, const CChemEquation& chem, const R
     record["source"] = source != nullptr ? Json(source) : Json(nullptr);
     record["candidates"] = chem.Stats().candidates;
     record["balances"] = chem.IndependentBalances();
+    record["several"] = chem.SeveralBalances();
     EquationAnalysis analysis;
     if (balanced)
         analysis = AnalyseEquation(chem);

@@ -5,6 +5,7 @@
 #include "balance/chemequation.h"
 #include "balance/equationcheck.h"
 #include "explain/checkwording.h"
+#include "explain/severalbalances.h"
 #include "dataexchange.h"
 #include "explaindlg.h"
 #include "resource.h"
@@ -133,7 +134,8 @@ bool CBalancerDlg::BalanceAndShow(std::vector<std::string>* completion)
     std::unique_ptr<CChemEquation> chem = std::move(completed.chem);
     const bool balanced = chem->m_error == 0;
     m_output = balanced ? std::string(chem->GetResult()) : CChemEquation::GetErrorText(chem->m_error);
-    m_rightAnswer.clear();
+    // An answer that is one of several balances says so on the second line.
+    m_rightAnswer = korvel::SeveralBalancesLine(*chem);
     UpdateData(false);
     // Where the engine names the place that is wrong, that place is selected.
     SelectInInput(chem->ErrorPosition(), chem->ErrorLength());

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "explain/severalbalances.h"
 #include "string_table.h"
 #include "templates/about_dialog.h"
 #include "templates/advice_dialog.h"
@@ -128,6 +129,7 @@ std::string PageTexts()
     // The page's own words, for what the dialog has no text of.
     texts["copyLink"] = "复制链接";
     texts["copied"] = "已复制";
+    texts["severalBalances"] = korvel::kSeveralBalancesText;
     texts["explain"] = TextOf(main, res::kExplainButton);
     texts["check"] = TextOf(main, res::kCheckButton);
     texts["mediumChoice"] = LabelOf(main, res::kMediumList);

@@ -92,7 +92,7 @@ EMSCRIPTEN_KEEPALIVE const char* korvel_balance_in(const char* equation, const c
     return g_answer.c_str();
 }
 
-// The answer alone, for 配平: {"result", "error"} with the values of the
+// The answer alone, for 配平: {"result", "error", "several"} with the values of the
 // record's fields of those names, without the analysis that 讲解 reads.
 // It is the page's first call, and its code is compiled as it first runs:
 // the less code it reaches, the sooner a link's first answer shows.
@@ -106,11 +106,12 @@ EMSCRIPTEN_KEEPALIVE const char* korvel_answer(const char* equation, const char*
     g_answer = "{\"result\":";
     if (chem.m_error == 0) {
         AppendJsonString(g_answer, chem.GetResult());
-        g_answer += ",\"error\":null}";
+        g_answer += ",\"error\":null,\"several\":";
+        g_answer += chem.SeveralBalances() ? "true}" : "false}";
     } else {
         g_answer += "null,\"error\":{\"code\":" + std::to_string(chem.m_error) + ",\"message\":";
         AppendJsonString(g_answer, CChemEquation::GetErrorText(chem.m_error));
-        g_answer += ",\"at\":" + std::to_string(chem.ErrorPosition()) + ",\"length\":" + std::to_string(chem.ErrorLength()) + "}}";
+        g_answer += ",\"at\":" + std::to_string(chem.ErrorPosition()) + ",\"length\":" + std::to_string(chem.ErrorLength()) + "},\"several\":false}";
     }
     return g_answer.c_str();
 }

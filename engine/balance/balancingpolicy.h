@@ -15,11 +15,11 @@ class CExactBalance;
 
 namespace korvel {
 
-// Where the coefficients of a balanced equation came from.
 // Where the coefficients of a balanced equation came from: the counting
-// search, the exact balance, or the textbook's choice among several
-// balances by the oxidation states that keep their atoms.
-enum class ResultSource { None, Search, Exact, Redox };
+// search, the exact balance, the textbook's choice among several balances
+// by the oxidation states that keep their atoms, or the balance a given
+// ratio of two terms leaves.
+enum class ResultSource { None, Search, Exact, Redox, Ratio };
 
 // What the counting search did: the candidates it tried (each IsBalanced
 // call) and, for a hit, the sweep and sub-search it was found in.

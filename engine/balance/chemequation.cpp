@@ -11,6 +11,8 @@
 #include "text/groupexpansion.h"
 #include "text/notation.h"
 #include "text/resulttext.h"
+#include "balance/amountchoice.h"
+#include "balance/independentreactions.h"
 #include "balance/textbookbalance.h"
 #include "text/typedtext.h"
 
@@ -337,7 +339,7 @@ int CChemEquation::CheckSideLengths(const char* text)
             int t = 0;
             while (t + 1 < m_termCount && m_typedTermAt[t + 1] <= origin)
                 ++t;
-            Mark(m_typedTermAt[t], m_typedTermAt[t] + static_cast<int>(std::strlen(m_termText[t])), true);
+            MarkTerm(t);
             return -1;
         }
         while (at > 0 && !IsSeparator(text, text + at - 1))
@@ -647,10 +649,14 @@ int CChemEquation::BuildMatrix(int termCount)
 void CChemEquation::SearchCoefficients(int termCount, int elementCount)
 {
     m_reactants = CountReactants(m_equation);
+    m_several = false;
     if (!m_policy)
         m_policy.emplace(m_matrix, m_reactants, termCount, elementCount, m_chargeColumn >= 0);
-    const bool found = AnswerAsTextbooks(termCount, elementCount) || m_policy->Balance();
+    const bool found = m_ratio ? AnswerWithRatio(termCount, elementCount)
+                               : AnswerAsTextbooks(termCount, elementCount) || m_policy->Balance();
     m_stats = m_policy->Stats();
+    if (m_error != 0)
+        return;
     if (!found) {
         Refuse(kErrUnbalanceable);
         return;
@@ -707,10 +713,98 @@ bool CChemEquation::AnswerAsTextbooks(int termCount, int elementCount)
     const std::size_t terms = static_cast<std::size_t>(termCount);
     const TextbookBalance textbook = FindTextbookBalance(m_matrix, m_reactants, termCount, elementCount,
                                                          m_policy->Freedom(), {formulas, terms}, {m_charge, terms});
-    if (textbook.outcome != TextbookBalance::Outcome::Unique)
+    if (textbook.outcome == TextbookBalance::Outcome::Unique) {
+        m_policy->AnswerWith(textbook, ResultSource::Redox);
+        return true;
+    }
+    if (AnswerByAmounts(termCount, elementCount))
+        return true;
+    m_several = true;
+    return false;
+}
+
+// The amounts typed after the reactants pick one of the reactions the
+// balances mix (amountchoice.h). That reaction leaves terms out, so an
+// equation that types them is refused at the first of them: at those
+// amounts it does not take part. Typed without them, the equation has one
+// balance and needs no choice.
+bool CChemEquation::AnswerByAmounts(int termCount, int elementCount)
+{
+    Amount amounts[kMaxTerms] = {};
+    bool said = false;
+    for (int t = 0; t < m_reactants; ++t)
+        for (int k = 0; k < m_termAnnotationCount[t]; ++k)
+            if (const Amount amount = AmountOf(TermAnnotation(t, k)); amount != Amount::Unsaid) {
+                amounts[t] = amount;
+                said = true;
+            }
+    if (!said)
         return false;
-    m_policy->AnswerWith(textbook, ResultSource::Redox);
+    const std::vector<IndependentReaction> reactions
+        = FindIndependentReactions(m_matrix, m_reactants, termCount, elementCount, m_policy->Freedom());
+    const std::optional<std::size_t> chosen
+        = ChooseByAmounts(reactions, m_reactants, {amounts, static_cast<std::size_t>(termCount)});
+    if (!chosen)
+        return false;
+    const IndependentReaction& reaction = reactions[*chosen];
+    const auto left = std::find(reaction.begin(), reaction.end(), 0);
+    MarkTerm(static_cast<int>(left - reaction.begin()));
+    Refuse(kErrAmountLeavesOut);
     return true;
+}
+
+// The given ratio is one more row of the matrix: p times the second term's
+// coefficient less q times the first's. With it the balance is found
+// exactly; where the ratio still leaves several, the textbook choice or
+// the exact balance's vertex answers and the answer says there are several.
+bool CChemEquation::AnswerWithRatio(int termCount, int elementCount)
+{
+    int named[2] = {-1, -1};
+    const std::string* names[2] = {&m_ratio->first, &m_ratio->second};
+    for (int n = 0; n < 2; ++n)
+        for (int t = 0; t < termCount && named[n] < 0; ++t)
+            if (*names[n] == m_termText[t])
+                named[n] = t;
+    if (named[0] < 0 || named[1] < 0 || named[0] == named[1] || elementCount >= kMaxElements) {
+        Refuse(kErrRatioTerms);
+        return true;
+    }
+    CountMatrix matrix;
+    for (int t = 0; t < termCount; ++t) {
+        std::copy(m_matrix[t], m_matrix[t] + elementCount, matrix[t]);
+        matrix[t][elementCount] = 0;
+    }
+    // Products are counted with the opposite sign by the balance.
+    const auto signedPart = [&](int t, std::int64_t part) {
+        return static_cast<std::int32_t>(t < m_reactants ? part : -part);
+    };
+    matrix[named[0]][elementCount] = signedPart(named[0], m_ratio->secondPart);
+    matrix[named[1]][elementCount] = signedPart(named[1], -m_ratio->firstPart);
+    CExactBalance exact(matrix, m_reactants, termCount, elementCount + 1);
+    if (!exact.Solve()) {
+        Refuse(kErrRatioUnbalanceable);
+        return true;
+    }
+    TextbookBalance chosen;
+    if (exact.Freedom() >= 2) {
+        std::string_view formulas[kMaxTerms];
+        for (int t = 0; t < termCount; ++t)
+            formulas[t] = m_termText[t];
+        const std::size_t terms = static_cast<std::size_t>(termCount);
+        chosen = FindTextbookBalance(matrix, m_reactants, termCount, elementCount + 1, exact.Freedom(),
+                                     {formulas, terms}, {m_charge, terms});
+    }
+    if (chosen.outcome != TextbookBalance::Outcome::Unique) {
+        m_several = exact.Freedom() >= 2;
+        chosen.coefficients = exact.Coefficients();
+    }
+    m_policy->AnswerWith(chosen, ResultSource::Ratio);
+    return true;
+}
+
+void CChemEquation::MarkTerm(int t)
+{
+    Mark(m_typedTermAt[t], m_typedTermAt[t] + static_cast<int>(std::strlen(m_termText[t])), true);
 }
 
 int CChemEquation::IndependentBalances() const

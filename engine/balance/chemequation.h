@@ -6,6 +6,7 @@
 
 #include "text/atomentry.h"
 #include "balance/balancingpolicy.h"
+#include "balance/givenratio.h"
 #include "core/countmatrix.h"
 #include "core/equationlimits.h"
 #include "core/errorcodes.h"
@@ -38,6 +39,10 @@ public:
     // keep them (TypedCoefficients), instead of refusing them with code 5;
     // the answer is then that of the equation without them. For the check.
     void ReadTypedCoefficients() { m_readCoefficients = true; }
+    // Before Balance: answer with the balance in which two terms'
+    // coefficients stand in `ratio`, refusing with code 28 when it does not
+    // name two different terms and 27 when no positive balance has it.
+    void SetRatio(korvel::GivenRatio ratio) { m_ratio = std::move(ratio); }
     const korvel::TypedCoefficients& TypedCoefficients() const { return m_coefficients; }
     // Bytes [begin, end) of TermText(t) as typed characters: the first from 1, and how many.
     void TypedPlace(int t, int begin, int end, int& at, int& length) const;
@@ -103,6 +108,11 @@ public:
     // How many independent balances the atoms allow (0 when none is positive
     // or the equation was refused before stage 4).
     int IndependentBalances() const;
+    // Whether the answer is one of several balances that neither the
+    // textbook choice, the amounts typed nor a given ratio decided.
+    bool SeveralBalances() const { return m_error == 0 && m_several; }
+    // Whether a ratio was given (SetRatio).
+    bool RatioGiven() const { return m_ratio.has_value(); }
 
 private:
     void RunPipeline();
@@ -119,6 +129,9 @@ private:
     bool ProbeBalances();
     void TypedFormula(int t, char* out) const;
     bool AnswerAsTextbooks(int termCount, int elementCount);
+    bool AnswerByAmounts(int termCount, int elementCount);
+    bool AnswerWithRatio(int termCount, int elementCount);
+    void MarkTerm(int t);
     void PlaceAnnotations();
     int SplitPiece(const char* text, int length, int level, int lastLevel);
 
@@ -151,6 +164,8 @@ private:
     bool m_probeCharges = true;    // whether caret-less charges are looked for
     bool m_readCoefficients = false;
     korvel::TypedCoefficients m_coefficients;
+    std::optional<korvel::GivenRatio> m_ratio;
+    bool m_several = false;        // the answer is one of several undecided balances
 
     // Charges read without their caret: the typed character of the first
     // such sign while the reading stands or falls with the equation (-1 for

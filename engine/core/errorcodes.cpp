@@ -32,6 +32,9 @@ const char* ErrorMessage(int code)
         "补项的方式不止一种，请补写部分物质后再配平",
         "放电顺序无法确定电极产物，请只写一种电解质（可加 H2O），熔融的写 (l)",
         "无法确定原电池的电极反应，请写出两极的反应物，燃料电池请指明介质",
+        "按所标的用量，此项不参加反应，请删去",
+        "比例中的物质须是方程式中不同的两项",
+        "按所给的比例无法配平",
     };
     static_assert(sizeof kMessages / sizeof kMessages[0] == kLastErrorCode + 1);
     return code >= 1 && code <= kLastErrorCode ? kMessages[code] : "";

@@ -4,6 +4,7 @@
 
 #include "balance/balancedterms.h"
 #include "explain/balancingsteps.h"
+#include "explain/severalbalances.h"
 #include "balance/chemequation.h"
 #include "chemistry/formulareader.h"
 #include "explain/answerformats.h"
@@ -111,6 +112,8 @@ void AddBalancesNote(std::vector<std::string>& lines, const CChemEquation& chem)
         lines.push_back("原子守恒允许 " + count + " 组独立的配平；两边都有的化合价保持不变（旁观者），由此得到唯一答案");
     else
         lines.push_back("原子守恒允许 " + count + " 组独立的配平，以上是其中一组；各物质的比例取决于反应条件");
+    for (std::string& line : IndependentReactionLines(chem))
+        lines.push_back(std::move(line));
 }
 
 }  // namespace

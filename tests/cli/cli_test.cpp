@@ -61,6 +61,27 @@ TEST(Cli, StatsSayWhereTheAnswerCameFromAndWhereTheInputIsWrong)
     EXPECT_EQ(out.status, 1);
 }
 
+// Several balances: --stats says how many where nothing decided; an amount
+// word refuses a term its reaction leaves out, pointed at; --ratio decides,
+// on every equation given, and is refused where it names no two terms.
+TEST(Cli, SaysWhereSeveralBalancesStayAndDecidesByAmountOrRatio)
+{
+    const Output stats = RunCli("--stats 'Cl2+NaOH=NaCl+NaClO+NaClO3+H2O' 'KMnO4+H2O2+H2SO4=K2SO4+MnSO4+O2+H2O' "
+                                "'NaHCO3(少量)+Ca(OH)2=CaCO3+NaOH+Na2CO3+H2O'");
+    EXPECT_EQ(stats.text, "4Cl2+8NaOH=6NaCl+NaClO+NaClO3+4H2O\tcandidates=57391 source=search balances=2\n"
+                          "2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O\tcandidates=0 source=redox\n"
+                          "error 27: 按所标的用量，此项不参加反应，请删去\tcandidates=0 at=31\n");
+    EXPECT_EQ(stats.status, 1);
+    const Output ratio = RunCli("--stats --ratio 'NaClO:NaClO3=1:3' 'Cl2+NaOH=NaCl+NaClO+NaClO3+H2O' "
+                                "'Cl2+NaOH=NaCl+NaClO3+H2O' 'Cl2+KOH=KCl+KClO+KClO3+H2O'");
+    EXPECT_EQ(ratio.text, "10Cl2+20NaOH=16NaCl+NaClO+3NaClO3+10H2O\tcandidates=0 source=ratio\n"
+                          "error 28: 比例中的物质须是方程式中不同的两项\tcandidates=0\n"
+                          "error 28: 比例中的物质须是方程式中不同的两项\tcandidates=0\n");
+    EXPECT_EQ(ratio.status, 1);
+    EXPECT_EQ(RunCli("--ratio 'NaCl:NaClO3=1:3' 'Cl2+NaOH=NaCl+NaClO+NaClO3+H2O'").text,
+              "error 29: 按所给的比例无法配平\n");
+}
+
 // --check: "正确", or the problems, a tab and the right answer (or the
 // refusal); exit 0 only when every equation was correct, on arguments and
 // on standard input alike.
@@ -373,6 +394,8 @@ TEST(Cli, UsageErrorAnywhereExits2)
         {"an unknown format", {"--format=word", "H2+O2=H2O"}, "unknown format 'word' (text, unicode, latex or html)"},
         {"an unknown medium", {"--medium=salty", "H2+O2=H2O"}, "unknown medium 'salty' (acidic, basic or neutral)"},
         {"an unknown cell", {"--cell=battery", "Zn+CuSO4"}, "unknown cell 'battery' (galvanic or electrolytic)"},
+        {"a ratio not of its form", {"--ratio=NaClO:NaClO3", "H2+O2=H2O"},
+         "ratio 'NaClO:NaClO3' is not of the form A:B=P:Q (NaClO:NaClO3=1:3)"},
         {"a picture without a file name", {"--bridge=", "H2+O2=H2O"}, "option '--bridge' needs a file name"},
         {"a picture option last, without its file", {"H2+O2=H2O", "--single-bridge"}, "option '--single-bridge' needs a value"},
     };

@@ -13,11 +13,27 @@ namespace {
 
 using Integer = CExactBalance::Integer;
 
+using korvel::kErrAmountLeavesOut;
 using korvel::kErrChargeWithoutCaret;
 using korvel::kErrUnbalanceable;
 
-// Balancing without a medium stops short of the completion's codes.
+// Balancing without a medium stops short of the completion's codes, apart
+// from the refusal of a term an amount word leaves out.
 constexpr int kLastBalancingCode = kErrChargeWithoutCaret;
+
+// Whether an amount word, which may pick one of several balances, follows a
+// term left of the first "=": "(少量)", "(不足)", "(过量)", "(足量)" or "(足)",
+// in round or full-width brackets.
+bool HoldsAmountWordOnTheLeft(std::string_view input)
+{
+    const std::string_view left = input.substr(0, input.find('='));
+    for (std::string_view word : {"少量", "不足", "过量", "足量", "足"})
+        for (std::string_view open : {"(", "\uFF08"})
+            for (std::string_view close : {")", "\uFF09"})
+                if (left.find(std::string(open) + std::string(word) + std::string(close)) != std::string_view::npos)
+                    return true;
+    return false;
+}
 
 std::string Quoted(std::string_view text)
 {
@@ -100,14 +116,14 @@ std::string CheckResult(std::string_view result, const ReadEquation& reading, co
 OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view result)
 {
     OutcomeCheck check;
-    if (error < 0 || error > kLastBalancingCode) {
+    if ((error < 0 || error > kLastBalancingCode) && error != kErrAmountLeavesOut) {
         check.failure = "the error code " + std::to_string(error) + " is none of 0 to "
             + std::to_string(kLastBalancingCode);
         return check;
     }
     const ReadEquation reading = ReadEquationText(input);
     check.valid = reading.valid;
-    const bool accepted = error == 0 || error == kErrUnbalanceable;
+    const bool accepted = error == 0 || error == kErrUnbalanceable || error == kErrAmountLeavesOut;
     // Past the readings the independent reading tries, a refusal for caret-less charges stands unchecked.
     if (error == kErrChargeWithoutCaret && reading.caretlessUndecided)
         return check;
@@ -149,6 +165,12 @@ OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view re
     if (space.freedom <= 1 && space.UniquePositive() != check.balanceable) {
         check.failure = std::string("the exact balance finds ") + (check.balanceable ? "a" : "no")
             + " positive balance, a rank computation the opposite";
+        return check;
+    }
+    // An amount word refuses a term only where it chooses among several balances.
+    if (error == kErrAmountLeavesOut) {
+        if (!check.balanceable || check.freedom < 2 || !HoldsAmountWordOnTheLeft(input))
+            check.failure = "code " + std::to_string(error) + " without an amount word among several balances";
         return check;
     }
     if (error == kErrUnbalanceable) {

@@ -130,6 +130,7 @@ private slots:
     void resetEmptiesBothBoxes();
     void checkShowsTheMistakeAndTheAnswer_data();
     void checkShowsTheMistakeAndTheAnswer();
+    void severalBalancesAreSaidOnTheSecondLine();
     void enterNeverEndsTheDialog_data();
     void enterNeverEndsTheDialog();
     void escAndCloseBoxEndTheDialog_data();
@@ -302,6 +303,25 @@ void BalancerDlgTest::checkShowsTheMistakeAndTheAnswer()
     QVERIFY(main.input->hasFocus());
     QCOMPARE(main.input->selectionStart(), start);
     QCOMPARE(main.input->selectedText(), selected);
+    main.Press(main.balance, kExample);
+    QCOMPARE(main.result->text(), kExampleBalanced);
+    QCOMPARE(main.rightAnswer->text(), QString());
+}
+
+// 配平 of an equation whose atoms allow several balances nothing decided:
+// the first hit, and the second line says there are several; an amount word
+// that rules out a typed term selects it; one balance empties the line.
+void BalancerDlgTest::severalBalancesAreSaidOnTheSecondLine()
+{
+    ShownMainDialog main;
+    main.Press(main.balance, QStringLiteral("Cl2+NaOH=NaCl+NaClO+NaClO3+H2O"));
+    QCOMPARE(main.result->text(), QStringLiteral("4Cl2+8NaOH=6NaCl+NaClO+NaClO3+4H2O"));
+    QCOMPARE(main.rightAnswer->text(), QStringLiteral("有多组配平，见讲解"));
+    const QString amounts = QStringLiteral("NaHCO3(少量)+Ca(OH)2=CaCO3+NaOH+Na2CO3+H2O");
+    main.Press(main.balance, amounts);
+    QCOMPARE(main.result->text(), QStringLiteral("按所标的用量，此项不参加反应，请删去"));
+    QCOMPARE(main.rightAnswer->text(), QString());
+    QCOMPARE(main.input->selectedText(), QStringLiteral("Na2CO3"));
     main.Press(main.balance, kExample);
     QCOMPARE(main.result->text(), kExampleBalanced);
     QCOMPARE(main.rightAnswer->text(), QString());

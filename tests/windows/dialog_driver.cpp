@@ -671,6 +671,12 @@ void CheckCheck(const MainDialog& main, const std::string& shotsFolder)
     }
     Balance(main, kExample);
     CheckText(Text(main.rightAnswer), "", "配平 empties the second line");
+    // An answer that is one of several balances says so there.
+    Balance(main, "Cl2+NaOH=NaCl+NaClO+NaClO3+H2O");
+    CheckText(Text(main.result), "4Cl2+8NaOH=6NaCl+NaClO+NaClO3+4H2O", "配平 of several balances, first line");
+    CheckText(Text(main.rightAnswer), "有多组配平，见讲解", "配平 of several balances, second line");
+    Balance(main, kExample);
+    CheckText(Text(main.rightAnswer), "", "one balance empties the second line");
 }
 
 // Enter anywhere: never the end of the program.

@@ -164,6 +164,12 @@ async function balance({ explain = false, keepFocus = false } = {}) {
   }
   const refusal = answer.error;
   showResult(refusal === null ? answer.result : refusal.message, refusal !== null);
+  // An answer that is one of several balances says so on a second line.
+  if (refusal === null && answer.several) {
+    const note = document.createElement('div');
+    note.textContent = result.dataset.several;
+    result.append(note);
+  }
   performance.measure('balance', { start });
   setAnswered(refusal === null);
   bridges = refusal === null ? {} : null;

@@ -98,12 +98,15 @@ async function typeAndBalance(page, line, { button = null } = {}) {
   });
 }
 
-// A korvel-cli --stats line: what the page shows for it, and where a refusal points.
+// A korvel-cli --stats line: what the page shows for it, and where a refusal
+// points; an answer that is one of several balances (balances=N) has the
+// second line that says so.
 function expectation(line) {
   const [answer, stats = ''] = line.split('\t');
   const refusal = /^error \d+: (.*)$/.exec(answer);
   const at = /\bat=(\d+)/.exec(stats);
-  return { shown: refusal ? refusal[1] : answer, refused: Boolean(refusal), at: at ? Number(at[1]) : 0 };
+  const several = /\bbalances=\d+/.test(stats) ? '有多组配平，见讲解' : '';
+  return { shown: refusal ? refusal[1] : answer + several, refused: Boolean(refusal), at: at ? Number(at[1]) : 0 };
 }
 
 // What korvel-cli writes for `equations` with `options`; it exits 1 when
@@ -169,10 +172,10 @@ async function runTests(site, equationsFile, expectedFile, cli) {
         if (medium === '' && call('_korvel_balance', equation) !== want[i]) problems.push(`korvel_balance ${equation} differs`);
       }
     }
-    // 配平's answer alone carries the record's result and error, quotes and
+    // 配平's answer alone carries the record's result, error and several, quotes and
     // control characters of the input included.
     for (const medium of ['', 'acidic', 'basic', 'neutral']) {
-      for (const equation of [...skeletons, 'H2+"O2=H2O', 'H2\t+O2=H2O', 'Zn+H2SO4=ZnSO4+H2↑', 'H2+O2=H2O+H2O2']) {
+      for (const equation of [...skeletons, 'H2+"O2=H2O', 'H2\t+O2=H2O', 'Zn+H2SO4=ZnSO4+H2↑', 'H2+O2=H2O+H2O2', 'Cl2+NaOH=NaCl+NaClO+NaClO3+H2O']) {
         const record = JSON.parse(call('_korvel_balance_in', equation, medium));
         let answer = null;
         try {
@@ -181,7 +184,7 @@ async function runTests(site, equationsFile, expectedFile, cli) {
           problems.push(`korvel_answer ${JSON.stringify(equation)}: ${error.message}`);
           continue;
         }
-        if (JSON.stringify(answer) !== JSON.stringify({ result: record.result, error: record.error }))
+        if (JSON.stringify(answer) !== JSON.stringify({ result: record.result, error: record.error, several: record.several }))
           problems.push(`korvel_answer ${JSON.stringify(equation)} ${medium}: ${JSON.stringify(answer)}`);
       }
     }

@@ -600,6 +600,24 @@ TEST(TextbookEquations, BalancedByTheSearch)
     }
 }
 
+// An amount word's refusal of a term stands only where an amount word meets
+// several balances.
+TEST(OutcomeCheck, TakesAnAmountWordsRefusalOnlyAmongSeveralBalances)
+{
+    const char* refused = "NaHCO3(少量)+Ca(OH)2=CaCO3+NaOH+Na2CO3+H2O";
+    auto chem = std::make_unique<CChemEquation>();
+    chem->SetEquation(refused);
+    chem->Balance();
+    ASSERT_EQ(chem->m_error, korvel::kErrAmountLeavesOut);
+    EXPECT_EQ(CheckOutcome(refused, chem->m_error, chem->GetResult()).failure, "");
+    EXPECT_EQ(CheckOutcome("NaHCO3（过量）+Ca(OH)2=CaCO3+NaOH+Na2CO3+H2O", korvel::kErrAmountLeavesOut, "").failure, "");
+    for (const char* wrong : {"NaHCO3+Ca(OH)2=CaCO3+NaOH+Na2CO3+H2O", "NaHCO3(少量)+Ca(OH)2=CaCO3+NaOH+H2O",
+                              "NaHCO3+Ca(OH)2=CaCO3(少量)+NaOH+Na2CO3+H2O"})
+        EXPECT_EQ(CheckOutcome(wrong, korvel::kErrAmountLeavesOut, "").failure,
+                  "code 27 without an amount word among several balances")
+            << wrong;
+}
+
 // The independent reading held to the documented examples: what the rules
 // accept and refuse, and the answers as documented, which the outcome check
 // must take, read back with the sign, condition, annotations and losses.
