@@ -40,6 +40,10 @@ constexpr std::string_view kErrorMeanings[] = {
     "as charges, make a balanceable ionic equation (Cu+Ag+=Cu2++Ag)",
     "with --medium: the skeleton cannot be completed with the species of that medium",
     "with --medium: the skeleton can be completed in more than one way",
+    "with --ionic: the reaction is not written as an ionic equation (combustion, gases, solids, molten or "
+    "heated solids, concentrated sulfuric acid with a solid, nothing split, every ion a spectator); the reason "
+    "follows",
+    "with --ionize: no ionization equation for the formula (not an electrolyte, or not in the tables)",
 };
 static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");
 

@@ -30,6 +30,8 @@ const char* ErrorMessage(int code)
         "离子电荷请用 ^ 标出,如 Cu^2+、SO4^2-",
         "在所选介质中无法补项配平,请检查反应物和生成物",
         "补项的方式不止一种,请补写部分物质后再配平",
+        "该反应不写离子方程式",
+        "不能写出该物质的电离方程式",
     };
     static_assert(sizeof kMessages / sizeof kMessages[0] == kLastErrorCode + 1);
     return code >= 1 && code <= kLastErrorCode ? kMessages[code] : "";

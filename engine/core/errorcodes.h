@@ -31,8 +31,10 @@ enum ErrorCode : std::int32_t {
     kErrChargeWithoutCaret = 22,
     kErrNoCompletion = 23,
     kErrSeveralCompletions = 24,
+    kErrNotIonic = 25,
+    kErrNoIonization = 26,
 };
-inline constexpr int kLastErrorCode = kErrSeveralCompletions;
+inline constexpr int kLastErrorCode = kErrNoIonization;
 
 // The fixed Chinese message of a code (UTF-8); "" for 0 and unknown codes.
 const char* ErrorMessage(int code);
