@@ -22,6 +22,8 @@ struct BalancerOptions {
     bool explain = false;                         // --explain
     Medium medium = Medium::None;                 // --medium
     bool check = false;                           // --check: the equation checked as written
+    bool ionic = false;                           // --ionic: the ionic equation in place of the balance
+    bool ionize = false;                          // --ionize: each line a formula, its ionization equation
 };
 
 // Balances equations one after the other and writes their lines.
@@ -34,6 +36,10 @@ public:
 
 private:
     bool Check(const Line& line);
+    bool Ionic(const Line& line);
+    bool Ionize(const Line& line);
+    // "error N: MESSAGE", a tab, the reason, and the line break.
+    void WriteRefusal(int code, const std::string& reason);
     void WriteLine(const CChemEquation& chem);
     void WriteExplanation(const CChemEquation& chem, const std::vector<std::string>& completion);
 

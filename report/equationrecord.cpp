@@ -4,7 +4,9 @@
 
 #include "balance/chemequation.h"
 #include "balance/equationcheck.h"
+#include "chemistry/ionizationequation.h"
 #include "explain/equationanalysis.h"
+#include "explain/ionicequation.h"
 #include "chemistry/formulamass.h"
 
 namespace korvel {
@@ -134,6 +136,25 @@ Json Check(const EquationCheck& check)
             {"problems", std::move(problems)}};
 }
 
+Json Ionic(const IonicEquation& ionic)
+{
+    const bool written = ionic.error == 0;
+    Json split = Json::array();
+    for (const IonicSplit& term : ionic.splits)
+        split.push_back({{"term", term.term}, {"ions", term.ions}});
+    return {{"equation", written ? Json(ionic.text) : Json(nullptr)},
+            {"reason", ionic.reason.empty() ? Json(nullptr) : Json(ionic.reason)},
+            {"split", written ? std::move(split) : Json::array()},
+            {"spectators", written ? Json(ionic.spectators) : Json::array()},
+            {"steps", ionic.steps}};
+}
+
+std::string Dump(const Json& record)
+{
+    // Text typed as bytes that are not UTF-8 is still answered, not aborted on.
+    return record.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace
 
 const char* SourceName(ResultSource source)
@@ -191,8 +212,25 @@ std::string EquationRecord(const char* input, const CChemEquation& chem, const R
         record["formatted"] = balanced ? Json(FormatAnswer(chem, options.format)) : Json(nullptr);
     if (options.check != nullptr)
         record["check"] = Check(*options.check);
-    // Text typed as bytes that are not UTF-8 is still answered, not aborted on.
-    return record.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (options.ionic != nullptr)
+        record["ionic"] = Ionic(*options.ionic);
+    return Dump(record);
+}
+
+std::string IonizationRecord(const char* input, const Ionization& ionization)
+{
+    Json record;
+    record["input"] = input;
+    record["ionization"] = ionization.steps;
+    if (ionization.error == 0)
+        record["error"] = nullptr;
+    else
+        record["error"] = {{"code", ionization.error},
+                           {"message", CChemEquation::GetErrorText(ionization.error)},
+                           {"at", 0},
+                           {"length", 0}};
+    record["reason"] = ionization.reason.empty() ? Json(nullptr) : Json(ionization.reason);
+    return Dump(record);
 }
 
 }  // namespace korvel
