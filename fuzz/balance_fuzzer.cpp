@@ -12,6 +12,8 @@
 #include "analysis_check.h"
 #include "balance/chemequation.h"
 #include "balance/equationcheck.h"
+#include "explain/ionicequation.h"
+#include "ionic_check.h"
 #include "outcome_check.h"
 
 namespace {
@@ -62,6 +64,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string failure = CheckAnalysis(*chem);
         if (!failure.empty()) {
             std::fprintf(stderr, "wrong analysis of \"%s\": %s\n", chem->GetResult(), failure.c_str());
+            std::abort();
+        }
+    }
+    // The ionic equation of every balanced equation it reaches.
+    if (chem->m_error == 0) {
+        const korvel::IonicEquation ionic = korvel::WriteIonicEquation(*chem);
+        const std::string failure = CheckIonic(*chem, ionic);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "wrong ionic equation \"%s\" of \"%s\": %s\n", ionic.text.c_str(), chem->GetResult(),
+                         failure.c_str());
             std::abort();
         }
     }

@@ -2,13 +2,12 @@
 // 拆 and 删, each mark, and each refusal with its reason.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "balance/chemequation.h"
-#include "chemistry/formulareader.h"
 #include "core/errorcodes.h"
 #include "explain/ionicequation.h"
+#include "ionic_check.h"
 #include "param_name.h"
 #include "textbook_equations.h"
 
@@ -135,33 +134,17 @@ TEST(IonicRefusals, PassTheBalancesOwnCodeOn)
 }
 
 // Every ionic equation of the shared table keeps its atoms and its charge,
-// and no species is left on both sides.
+// leaves no species on both sides and splits nothing weak, insoluble or a gas.
 TEST(IonicProperties, HoldOverTheTextbookTable)
 {
     int written = 0;
     for (const char* equation : kTextbookEquations) {
-        const IonicEquation ionic = Ionic(equation);
-        if (ionic.error != 0)
-            continue;
-        ++written;
-        std::map<std::string, std::int64_t> atoms;
-        std::map<std::string, int> sides;
-        std::int64_t charge = 0;
-        for (const korvel::IonicTerm& term : ionic.terms) {
-            korvel::Formula formula = korvel::ReadFormula(term.formula);
-            korvel::CountAtoms(formula.parts);
-            const std::int64_t side = term.product ? -1 : 1;
-            for (const korvel::FormulaPart& part : formula.parts)
-                if (!part.IsGroup())
-                    atoms[std::string(part.symbol.Text())] += side * part.atoms * term.coefficient;
-            charge += side * formula.charge * term.coefficient;
-            sides[term.formula] |= term.product ? 2 : 1;
-        }
-        for (const auto& [element, left] : atoms)
-            EXPECT_EQ(left, 0) << equation << " " << element;
-        EXPECT_EQ(charge, 0) << equation;
-        for (const auto& [formula, both] : sides)
-            EXPECT_NE(both, 3) << equation << " " << formula;
+        CChemEquation chem;
+        chem.SetEquation(equation);
+        chem.Balance();
+        const IonicEquation ionic = korvel::WriteIonicEquation(chem);
+        written += ionic.error == 0 ? 1 : 0;
+        EXPECT_EQ(CheckIonic(chem, ionic), "") << equation;
     }
     EXPECT_GT(written, 20);
 }
