@@ -8,30 +8,12 @@
 
 #include "balance/chemequation.h"
 #include "chemistry/formulareader.h"
-#include "chemistry/substancefacts.h"
 #include "core/errorcodes.h"
+#include "explain/solutionreading.h"
 
 namespace korvel {
 
 namespace {
-
-// How one term of the molecular equation goes into the ionic one.
-struct TermReading {
-    std::string_view formula;
-    bool product = false;
-    std::int64_t coefficient = 1;
-    SubstanceFacts facts;
-    bool typedIon = false;
-    bool split = false;
-    CompoundIons ions;                // when split: one formula unit's ions in solution
-    const char* whole = nullptr;      // why it stays whole: "难溶物", "弱电解质", ...
-    bool solid = false;               // kept whole as a solid
-    bool gas = false;                 // kept whole as a gas
-    bool concentrated = false;        // (浓)
-    bool markedSolid = false;         // (固), (s), or a suspension: (石灰乳), (浊液)
-    bool molten = false;              // (熔融)
-    bool solution = false;            // (aq), (溶液), (稀)
-};
 
 struct Species {
     std::string formula;
@@ -39,85 +21,8 @@ struct Species {
     std::int64_t right = 0;
     int leftOrder = -1;
     int rightOrder = -1;
-    const TermReading* wholeTerm = nullptr;   // the term of a species kept whole
+    const SolutionTerm* wholeTerm = nullptr;   // the term of a species kept whole
 };
-
-bool HasText(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
-
-void ReadAnnotation(TermReading& reading, std::string_view annotation)
-{
-    if (annotation == "(浓)")
-        reading.concentrated = true;
-    else if (annotation == "(固)" || annotation == "(s)" || annotation == "(石灰乳)" || annotation == "(浊液)")
-        reading.markedSolid = true;
-    else if (annotation == "(熔融)")
-        reading.molten = true;
-    else if (annotation == "(aq)" || annotation == "(溶液)" || annotation == "(稀)")
-        reading.solution = true;
-}
-
-void KeepWhole(TermReading& reading, const char* why, bool solid)
-{
-    reading.whole = why;
-    reading.solid = solid || reading.markedSolid;
-    reading.gas = reading.facts.gas && !reading.solid;
-}
-
-// 拆 or not, by the rules of 必修第一册 第一章 第二节.
-void DecideSplit(TermReading& reading)
-{
-    const SubstanceFacts& facts = reading.facts;
-    const bool dissolves = Dissolves(facts.solubility);
-    switch (facts.kind) {
-    case SubstanceKind::StrongAcid:
-        if (reading.concentrated && reading.formula == "H2SO4")
-            return KeepWhole(reading, "浓硫酸", false);
-        reading.split = true;
-        break;
-    case SubstanceKind::StrongBase:
-        if (reading.markedSolid)
-            return KeepWhole(reading, "固体", true);
-        // 微溶 Ca(OH)2 is split only as a reactant in 澄清石灰水.
-        if (!dissolves && (reading.product || facts.solubility != Solubility::Slight))
-            return KeepWhole(reading, "微溶物", true);
-        reading.split = true;
-        break;
-    case SubstanceKind::Salt:
-        if (reading.markedSolid)
-            return KeepWhole(reading, "固体", true);
-        if (dissolves) {
-            reading.split = true;
-            break;
-        }
-        if (facts.solubility == Solubility::Unknown)
-            return KeepWhole(reading, "溶解性不明", false);
-        return KeepWhole(reading, facts.solubility == Solubility::Slight ? "微溶物" : "难溶物", true);
-    case SubstanceKind::WeakAcid:
-    case SubstanceKind::WeakBase: {
-        const bool insoluble = !dissolves && facts.solubility != Solubility::Unknown;
-        return KeepWhole(reading, insoluble ? "难溶物" : "弱电解质", insoluble);
-    }
-    case SubstanceKind::Water: return KeepWhole(reading, "水", false);
-    case SubstanceKind::Element:
-        return KeepWhole(reading, "单质", !facts.gas && reading.formula != "Br2" && reading.formula != "Hg");
-    case SubstanceKind::Oxide: return KeepWhole(reading, "氧化物", !facts.gas && reading.formula != "H2O2");
-    case SubstanceKind::Organic: return KeepWhole(reading, "有机物", false);
-    case SubstanceKind::Unknown: return KeepWhole(reading, facts.gas ? "气体" : "不在物质表中", false);
-    }
-    if (reading.split)
-        for (const IonCount& piece : facts.ions) {
-            // HSO4⁻ splits into H⁺ and SO4²⁻ in solution.
-            if (StaysWholeInSolution(piece.ion)) {
-                reading.ions.push_back(piece);
-            } else {
-                reading.ions.push_back({{"H", 1}, piece.count});
-                reading.ions.push_back({{"SO4", -2}, piece.count});
-            }
-        }
-}
 
 bool Multiply(std::int64_t a, std::int64_t b, std::int64_t& product)
 {
@@ -143,10 +48,12 @@ public:
     IonicEquation Write()
     {
         m_ionic.sign = m_chem.Sign();
-        if (!ReadTerms() || !Refuse(RefusalOfReaction()))
+        SolutionReading reading = ReadInSolution(m_chem);
+        if (!Refuse(reading.refusal))
             return m_ionic;
+        m_terms = std::move(reading.terms);
         if (std::none_of(m_terms.begin(), m_terms.end(),
-                         [](const TermReading& reading) { return reading.split || reading.typedIon; })) {
+                         [](const SolutionTerm& reading) { return reading.split || reading.typedIon; })) {
             Refuse("各物质都不拆成离子,离子方程式与化学方程式相同");
             return m_ionic;
         }
@@ -175,74 +82,6 @@ private:
         return false;
     }
 
-    bool ReadTerms()
-    {
-        for (int t = 0; t < m_chem.TermCount(); ++t) {
-            TermReading reading;
-            reading.formula = m_chem.TermText(t);
-            reading.product = t >= m_chem.Reactants();
-            const std::string_view coefficient = m_chem.Coefficient(t);
-            if (std::from_chars(coefficient.data(), coefficient.data() + coefficient.size(), reading.coefficient).ec !=
-                std::errc())
-                return Refuse("系数太大");
-            for (int k = 0; k < m_chem.TermAnnotationCount(t); ++k)
-                ReadAnnotation(reading, m_chem.TermAnnotation(t, k));
-            ReadAnnotation(reading, m_chem.TermSuffix(t));
-            if (m_chem.TermIsLoss(t) || reading.formula == "e^-")
-                return Refuse("含电子的电极反应式不另写离子方程式");
-            if (m_chem.Charge(t) != 0) {
-                reading.typedIon = true;
-                reading.whole = "离子";
-            } else {
-                reading.facts = DescribeSubstance(reading.formula);
-                DecideSplit(reading);
-            }
-            m_terms.push_back(std::move(reading));
-        }
-        return true;
-    }
-
-    // A reaction that does not run in aqueous solution, or "".
-    std::string RefusalOfReaction() const
-    {
-        const std::string_view sign = m_chem.Sign();
-        if (std::any_of(m_terms.begin(), m_terms.end(), [](const TermReading& reading) { return reading.molten; }))
-            return "熔融状态下的反应不在水溶液中进行";
-        if (HasText(sign, "点燃"))
-            return "点燃的反应(燃烧)不在水溶液中进行";
-        if (HasText(sign, "高温"))
-            return "高温下的反应不在水溶液中进行";
-        const auto reactants = std::span(m_terms).first(static_cast<std::size_t>(m_chem.Reactants()));
-        if (std::all_of(reactants.begin(), reactants.end(),
-                        [](const TermReading& reading) { return reading.facts.gas && !reading.solution; }))
-            return "气体之间的反应不在水溶液中进行";
-        const bool concentratedSulfuric = std::any_of(reactants.begin(), reactants.end(), [](const TermReading& reading) {
-            return reading.concentrated && reading.formula == "H2SO4";
-        });
-        if (concentratedSulfuric && std::any_of(reactants.begin(), reactants.end(),
-                                                [](const TermReading& reading) { return reading.solid; }))
-            return "浓硫酸与固体的反应不是离子反应";
-        if (!HasText(sign, "△") && !HasText(sign, "加热"))
-            return "";
-        if (reactants.size() == 1) {
-            const SubstanceKind kind = reactants[0].facts.kind;
-            if (!reactants[0].solution && !reactants[0].typedIon &&
-                (kind == SubstanceKind::Salt || kind == SubstanceKind::StrongBase || kind == SubstanceKind::Oxide ||
-                 (kind == SubstanceKind::WeakBase && !Dissolves(reactants[0].facts.solubility))))
-                return "固体受热分解不是离子反应";
-            return "";
-        }
-        // Heated with several reactants: in solution only with water, an
-        // acid, a dissolved strong base or a term marked as a solution.
-        const bool inSolution = std::any_of(reactants.begin(), reactants.end(), [](const TermReading& reading) {
-            const SubstanceKind kind = reading.facts.kind;
-            return reading.solution || reading.typedIon || kind == SubstanceKind::Water ||
-                   (kind == SubstanceKind::StrongAcid && !reading.whole) || kind == SubstanceKind::WeakAcid ||
-                   (kind == SubstanceKind::StrongBase && Dissolves(reading.facts.solubility));
-        });
-        return inSolution ? "" : "固体之间加热的反应不是离子反应";
-    }
-
     Species& Find(const std::string& formula)
     {
         const auto found = std::find_if(m_species.begin(), m_species.end(),
@@ -253,7 +92,7 @@ private:
         return m_species.back();
     }
 
-    bool Add(const std::string& formula, std::int64_t count, bool product, const TermReading* whole)
+    bool Add(const std::string& formula, std::int64_t count, bool product, const SolutionTerm* whole)
     {
         Species& species = Find(formula);
         std::int64_t& amount = product ? species.right : species.left;
@@ -272,7 +111,7 @@ private:
     {
         m_species.reserve(m_terms.size() * 4);
         for (std::size_t t = 0; t < m_terms.size(); ++t) {
-            const TermReading& reading = m_terms[t];
+            const SolutionTerm& reading = m_terms[t];
             if (!reading.split) {
                 std::string formula(reading.formula);
                 if (reading.typedIon) {
@@ -305,7 +144,7 @@ private:
         std::string splitTerms;
         std::string wholeTerms;
         for (std::size_t t = 0; t < m_terms.size(); ++t) {
-            const TermReading& reading = m_terms[t];
+            const SolutionTerm& reading = m_terms[t];
             if (static_cast<int>(t) == m_chem.Reactants())
                 equation += m_chem.Sign();
             else if (t > 0)
@@ -375,13 +214,13 @@ private:
     {
         bool gasIn = false;
         bool solidIn = false;
-        for (const TermReading& reading : m_terms)
+        for (const SolutionTerm& reading : m_terms)
             if (!reading.product && !reading.split) {
                 gasIn = gasIn || reading.gas;
                 solidIn = solidIn || reading.solid;
             }
         for (std::size_t i = 0; i < m_ionic.terms.size(); ++i) {
-            const TermReading* whole = m_wholeOf[i];
+            const SolutionTerm* whole = m_wholeOf[i];
             if (!m_ionic.terms[i].product || whole == nullptr || whole->typedIon)
                 continue;
             if (whole->gas && !gasIn)
@@ -416,9 +255,9 @@ private:
 
     const CChemEquation& m_chem;
     IonicEquation m_ionic;
-    std::vector<TermReading> m_terms;
+    std::vector<SolutionTerm> m_terms;
     std::vector<Species> m_species;
-    std::vector<const TermReading*> m_wholeOf;   // per ionic term: the term kept whole, or nullptr
+    std::vector<const SolutionTerm*> m_wholeOf;   // per ionic term: the term kept whole, or nullptr
     int m_order = 0;
     int m_left = 0;
     int m_right = 0;
