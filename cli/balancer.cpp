@@ -89,18 +89,25 @@ bool Balancer::Run(const Line& line)
     return balanced;
 }
 
+const CChemEquation& Balancer::BalanceLine(const Line& line, bool readCoefficients)
+{
+    CChemEquation& chem = m_chem->emplace();
+    if (line.overlong) {
+        chem.m_error = kErrTooLong;   // its text was not kept
+    } else {
+        chem.SetEquation(line.text);
+        if (readCoefficients)
+            chem.ReadTypedCoefficients();
+        chem.Balance();
+    }
+    return chem;
+}
+
 // --check: "正确", or the problems, a tab and the right answer; the record
 // gains "check", and the explanation starts with it.
 bool Balancer::Check(const Line& line)
 {
-    CChemEquation& chem = m_chem->emplace();
-    if (line.overlong) {
-        chem.m_error = kErrTooLong;
-    } else {
-        chem.SetEquation(line.text);
-        chem.ReadTypedCoefficients();
-        chem.Balance();
-    }
+    const CChemEquation& chem = BalanceLine(line, true);
     const EquationCheck check = CheckEquation(chem);
     const std::vector<std::string> opening = CheckExplanation(check, chem);
     if (chem.m_error == 0)
@@ -127,13 +134,7 @@ bool Balancer::Check(const Line& line)
 // its reason; the record gains "ionic", and --explain writes the four steps.
 bool Balancer::Ionic(const Line& line)
 {
-    CChemEquation& chem = m_chem->emplace();
-    if (line.overlong) {
-        chem.m_error = kErrTooLong;
-    } else {
-        chem.SetEquation(line.text);
-        chem.Balance();
-    }
+    const CChemEquation& chem = BalanceLine(line, false);
     const IonicEquation ionic = WriteIonicEquation(chem);
     if (m_options.json) {
         const RecordOptions record{m_options.stats, m_options.format, nullptr, nullptr, {}, nullptr, &ionic};

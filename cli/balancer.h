@@ -35,6 +35,8 @@ public:
     bool Run(const Line& line);
 
 private:
+    // A fresh workspace with the line balanced, typed coefficients read or not.
+    const CChemEquation& BalanceLine(const Line& line, bool readCoefficients);
     bool Check(const Line& line);
     bool Ionic(const Line& line);
     bool Ionize(const Line& line);

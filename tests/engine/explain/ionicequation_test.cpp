@@ -9,6 +9,7 @@
 #include "explain/ionicequation.h"
 #include "ionic_check.h"
 #include "param_name.h"
+#include "typed_equation_test.h"
 #include "textbook_equations.h"
 
 namespace {
@@ -17,10 +18,7 @@ using korvel::IonicEquation;
 
 IonicEquation Ionic(const char* molecular)
 {
-    CChemEquation chem;
-    chem.SetEquation(molecular);
-    chem.Balance();
-    return korvel::WriteIonicEquation(chem);
+    return korvel::WriteIonicEquation(*Balanced(molecular));
 }
 
 struct IonicCase {
@@ -139,12 +137,10 @@ TEST(IonicProperties, HoldOverTheTextbookTable)
 {
     int written = 0;
     for (const char* equation : kTextbookEquations) {
-        CChemEquation chem;
-        chem.SetEquation(equation);
-        chem.Balance();
-        const IonicEquation ionic = korvel::WriteIonicEquation(chem);
+        const auto chem = Balanced(equation);
+        const IonicEquation ionic = korvel::WriteIonicEquation(*chem);
         written += ionic.error == 0 ? 1 : 0;
-        EXPECT_EQ(CheckIonic(chem, ionic), "") << equation;
+        EXPECT_EQ(CheckIonic(*chem, ionic), "") << equation;
     }
     EXPECT_GT(written, 20);
 }

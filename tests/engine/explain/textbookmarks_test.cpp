@@ -8,6 +8,7 @@
 #include "explain/reactiontype.h"
 #include "explain/textbookmarks.h"
 #include "param_name.h"
+#include "typed_equation_test.h"
 
 namespace {
 
@@ -21,11 +22,9 @@ class TextbookMarksTable : public testing::TestWithParam<MarksCase> {};
 
 TEST_P(TextbookMarksTable, PutsTheMarksATeacherRequires)
 {
-    CChemEquation chem;
-    chem.SetEquation(GetParam().equation);
-    chem.Balance();
-    ASSERT_EQ(chem.m_error, 0);
-    EXPECT_EQ(korvel::MarkedAnswer(chem), GetParam().marked);
+    const auto chem = Balanced(GetParam().equation);
+    ASSERT_EQ(chem->m_error, 0);
+    EXPECT_EQ(korvel::MarkedAnswer(*chem), GetParam().marked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,11 +55,9 @@ class ReactionTypeTable : public testing::TestWithParam<TypeCase> {};
 
 TEST_P(ReactionTypeTable, NamesTheTypeAndTheClassesBesideIt)
 {
-    CChemEquation chem;
-    chem.SetEquation(GetParam().equation);
-    chem.Balance();
-    ASSERT_EQ(chem.m_error, 0);
-    EXPECT_EQ(korvel::ReactionClassLine(korvel::ClassifyReaction(chem)), GetParam().line);
+    const auto chem = Balanced(GetParam().equation);
+    ASSERT_EQ(chem->m_error, 0);
+    EXPECT_EQ(korvel::ReactionClassLine(korvel::ClassifyReaction(*chem)), GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
