@@ -1,6 +1,7 @@
-// 离子方程式 over the shared table of everyday equations, after 配平 and on
-// its own: the tables are asked for every term, the split species gathered,
-// the spectators removed and the steps written. items/s is equations a second.
+// 离子方程式 and the textbook's marks over the shared table of everyday
+// equations, after 配平 and on their own: the tables are asked for every
+// term, the split species gathered, the spectators removed and the steps
+// written. items/s is equations a second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "balance/chemequation.h"
 #include "explain/ionicequation.h"
+#include "explain/textbookmarks.h"
 #include "textbook_equations.h"
 
 namespace {
@@ -34,8 +36,7 @@ void BM_IonicTable(benchmark::State& state)
 }
 BENCHMARK(BM_IonicTable)->Unit(benchmark::kMicrosecond);
 
-// The ionic equation alone, over equations balanced once beforehand.
-void BM_IonicOfBalanced(benchmark::State& state)
+std::vector<std::unique_ptr<CChemEquation>> BalancedTable()
 {
     std::vector<std::unique_ptr<CChemEquation>> balanced;
     for (const char* equation : kTextbookEquations) {
@@ -43,11 +44,29 @@ void BM_IonicOfBalanced(benchmark::State& state)
         balanced.back()->SetEquation(equation);
         balanced.back()->Balance();
     }
+    return balanced;
+}
+
+// The ionic equation alone, over equations balanced once beforehand.
+void BM_IonicOfBalanced(benchmark::State& state)
+{
+    const std::vector<std::unique_ptr<CChemEquation>> balanced = BalancedTable();
     for (auto _ : state)
         for (const std::unique_ptr<CChemEquation>& chem : balanced)
             benchmark::DoNotOptimize(korvel::WriteIonicEquation(*chem).text.size());
     SetItems(state);
 }
 BENCHMARK(BM_IonicOfBalanced)->Unit(benchmark::kMicrosecond);
+
+// The textbook's ↑ and ↓ written into the answer of equations balanced beforehand.
+void BM_MarksOfBalanced(benchmark::State& state)
+{
+    const std::vector<std::unique_ptr<CChemEquation>> balanced = BalancedTable();
+    for (auto _ : state)
+        for (const std::unique_ptr<CChemEquation>& chem : balanced)
+            benchmark::DoNotOptimize(korvel::MarkedAnswer(*chem).size());
+    SetItems(state);
+}
+BENCHMARK(BM_MarksOfBalanced)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

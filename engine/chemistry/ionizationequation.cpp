@@ -28,7 +28,11 @@ std::string AcidSpecies(const AcidFacts& acid, std::int32_t protons)
 {
     if (protons == acid.protons)
         return std::string(acid.formula);
-    std::string formula = protons == 0 ? "" : protons == 1 ? "H" : "H" + std::to_string(protons);
+    std::string formula;
+    if (protons > 0)
+        formula += 'H';
+    if (protons > 1)
+        formula += std::to_string(protons);
     formula += acid.anion.formula;
     return IonText({formula, acid.anion.charge + protons});
 }

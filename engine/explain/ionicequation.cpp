@@ -1,7 +1,6 @@
 #include "explain/ionicequation.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <numeric>
 #include <string_view>
@@ -38,7 +37,10 @@ std::string Amount(std::int64_t count, std::string_view formula)
 
 std::string ChargeText(std::int64_t charge)
 {
-    return charge > 0 ? "+" + std::to_string(charge) : std::to_string(charge);
+    std::string text = std::to_string(charge);
+    if (charge > 0)
+        text.insert(text.begin(), '+');
+    return text;
 }
 
 class IonicWriter {
