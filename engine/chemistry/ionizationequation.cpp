@@ -50,6 +50,9 @@ Ionization IonizationEquation(std::string_view typed)
     const std::string_view formula = molten ? typed.substr(0, typed.size() - kMolten.size()) : typed;
     const SubstanceFacts facts = DescribeSubstance(formula);
     Ionization ionization;
+    // An acid is a molecular compound: it ionizes only in water.
+    if (molten && (facts.kind == SubstanceKind::StrongAcid || facts.kind == SubstanceKind::WeakAcid))
+        return Refused("酸在熔融状态下不电离");
     switch (facts.kind) {
     case SubstanceKind::StrongAcid:
     case SubstanceKind::StrongBase:
