@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         IonicCase{"electrolysis_of_brine", "NaCl+H2O=通电=NaOH+H2+Cl2", "2Cl^-+2H2O=通电=2OH^-+H2↑+Cl2↑", ""},
         IonicCase{"already_ionic_gets_marks", "Fe^3++OH^-=Fe(OH)3", "Fe^3++3OH^-=Fe(OH)3↓", ""},
         IonicCase{"gas_reactant_no_up_mark", "SO2+NaOH=Na2SO3+H2O", "SO2+2OH^-=SO3^2-+H2O", ""},
+        IonicCase{"weak_gaseous_acid_whole_sulfide_down", "H2S+CuSO4=CuS+H2SO4", "H2S+Cu^2+=CuS↓+2H^+", ""},
+        IonicCase{"aluminium_in_base", "Al+NaOH+H2O=NaAlO2+H2", "2Al+2OH^-+2H2O=2AlO2^-+3H2↑", ""},
+        IonicCase{"solubility_unknown_whole_unmarked", "FeCl3+KSCN=Fe(SCN)3+KCl", "Fe^3++3SCN^-=Fe(SCN)3", ""},
         // Refusals, each with its reason.
         IonicCase{"solids_heated", "NH4Cl+Ca(OH)2=△=CaCl2+NH3+H2O", "", "固体之间加热的反应不是离子反应"},
         IonicCase{"concentrated_sulfuric_with_metal", "Cu+H2SO4(浓)=△=CuSO4+SO2+H2O", "",
