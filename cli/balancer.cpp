@@ -7,8 +7,10 @@
 
 #include "bridgefiles.h"
 #include "balance/equationcheck.h"
+#include "chemistry/ionizationequation.h"
 #include "explain/checkwording.h"
 #include "explain/equationanalysis.h"
+#include "explain/ionicequation.h"
 #include "equationrecord.h"
 #include "standardoutput.h"
 
@@ -56,6 +58,10 @@ bool Balancer::Run(const Line& line)
         return Check(line);
     if (m_options.cell && !line.overlong)
         return RunCell(line, *m_options.cell);
+    if (m_options.ionize)
+        return Ionize(line);
+    if (m_options.ionic)
+        return Ionic(line);
     CChemEquation* answered = &m_chem->emplace();
     CompletedEquation completed;
     if (line.overlong) {
@@ -87,18 +93,25 @@ bool Balancer::Run(const Line& line)
     return balanced;
 }
 
+const CChemEquation& Balancer::BalanceLine(const Line& line, bool readCoefficients)
+{
+    CChemEquation& chem = m_chem->emplace();
+    if (line.overlong) {
+        chem.m_error = kErrTooLong;   // its text was not kept
+    } else {
+        chem.SetEquation(line.text);
+        if (readCoefficients)
+            chem.ReadTypedCoefficients();
+        chem.Balance();
+    }
+    return chem;
+}
+
 // --check: "正确", or the problems, a tab and the right answer; the record
 // gains "check", and the explanation starts with it.
 bool Balancer::Check(const Line& line)
 {
-    CChemEquation& chem = m_chem->emplace();
-    if (line.overlong) {
-        chem.m_error = kErrTooLong;
-    } else {
-        chem.SetEquation(line.text);
-        chem.ReadTypedCoefficients();
-        chem.Balance();
-    }
+    const CChemEquation& chem = BalanceLine(line, true);
     const EquationCheck check = CheckEquation(chem);
     const std::vector<std::string> opening = CheckExplanation(check, chem);
     if (chem.m_error == 0)
@@ -151,6 +164,64 @@ bool Balancer::RunCell(const Line& line, CellKind kind)
     if (m_options.explain)
         WriteExplanation(overall, {});
     return written;
+}
+
+// --ionic: the ionic equation, the refusal of the balance, or error 30 with
+// its reason; the record gains "ionic", and --explain writes the four steps.
+bool Balancer::Ionic(const Line& line)
+{
+    const CChemEquation& chem = BalanceLine(line, false);
+    const IonicEquation ionic = WriteIonicEquation(chem);
+    if (m_options.json) {
+        const RecordOptions record{m_options.stats, m_options.format, nullptr, nullptr, {}, nullptr, &ionic};
+        m_out.Append(EquationRecord(line.overlong ? "" : line.text, chem, record));
+        m_out.Append('\n');
+        return ionic.error == 0;
+    }
+    if (ionic.error == 0) {
+        m_out.Append(m_options.format == AnswerFormat::Text ? ionic.text : FormatIonic(ionic, m_options.format));
+        m_out.Append('\n');
+    } else if (ionic.error == kErrNotIonic) {
+        WriteRefusal(ionic.error, ionic.reason);
+    } else {
+        WriteLine(chem);
+    }
+    if (m_options.explain) {
+        for (const std::string& step : ionic.steps) {
+            m_out.Append(step);
+            m_out.Append('\n');
+        }
+        m_out.Append('\n');
+    }
+    return ionic.error == 0;
+}
+
+// --ionize: the steps joined by "; ", or error 31 with its reason.
+bool Balancer::Ionize(const Line& line)
+{
+    const Ionization ionization = IonizationEquation(line.overlong ? "" : line.text);
+    if (m_options.json) {
+        m_out.Append(IonizationRecord(line.overlong ? "" : line.text, ionization));
+        m_out.Append('\n');
+    } else if (ionization.error != 0) {
+        WriteRefusal(ionization.error, ionization.reason);
+    } else {
+        for (std::size_t i = 0; i < ionization.steps.size(); ++i) {
+            if (i > 0)
+                m_out.Append("; ");
+            m_out.Append(ionization.steps[i]);
+        }
+        m_out.Append('\n');
+    }
+    return ionization.error == 0;
+}
+
+void Balancer::WriteRefusal(int code, const std::string& reason)
+{
+    m_out.Append(m_errorLines[static_cast<std::size_t>(code - 1)]);
+    m_out.Append('\t');
+    m_out.Append(reason);
+    m_out.Append('\n');
 }
 
 // The answer or "error N: MESSAGE", with what --stats adds, and its line break.

@@ -26,6 +26,8 @@ struct BalancerOptions {
     std::optional<GivenRatio> ratio;              // --ratio
     bool check = false;                           // --check: the equation checked as written
     std::optional<CellKind> cell;                 // --cell
+    bool ionic = false;                           // --ionic: the ionic equation in place of the balance
+    bool ionize = false;                          // --ionize: each line a formula, its ionization equation
 };
 
 // Balances equations one after the other and writes their lines.
@@ -37,8 +39,14 @@ public:
     bool Run(const Line& line);
 
 private:
+    // A fresh workspace with the line balanced, typed coefficients read or not.
+    const CChemEquation& BalanceLine(const Line& line, bool readCoefficients);
     bool Check(const Line& line);
     bool RunCell(const Line& line, CellKind kind);
+    bool Ionic(const Line& line);
+    bool Ionize(const Line& line);
+    // "error N: MESSAGE", a tab, the reason, and the line break.
+    void WriteRefusal(int code, const std::string& reason);
     void WriteLine(const CChemEquation& chem);
     void WriteExplanation(const CChemEquation& chem, const std::vector<std::string>& completion);
 

@@ -48,6 +48,10 @@ constexpr std::string_view kErrorMeanings[] = {
     "does not take part at those amounts",
     "with --ratio: the ratio does not name two different terms of the equation",
     "with --ratio: no positive balance has that ratio",
+    "with --ionic: the reaction is not written as an ionic equation (combustion, gases, solids, molten or "
+    "heated solids, concentrated sulfuric acid with a solid, nothing split, every ion a spectator); the reason "
+    "follows",
+    "with --ionize: no ionization equation for the formula (not an electrolyte, or not in the tables)",
 };
 static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");
 
@@ -164,7 +168,33 @@ constexpr std::string_view kOutputRules[] = {
     "--check adds check: balanced, correct, typed (the coefficients as typed, numbers or strings such as "
     "1/2) and problems, each with its kind, atoms (element, left, right), charge (left, right), electrons "
     "(lost, gained), not_lowest (factor), one_written, fraction or not_positive (term, an index into terms); "
-    "result and the other fields are then those of the right answer.",
+    "result and the other fields are then those of the right answer. --ionic adds ionic: equation (or null), "
+    "reason (why none is written, or null), split (each split term, an index into terms, with its ions), "
+    "spectators (what was removed from both sides) and steps (the four lines of --explain). With --ionize "
+    "each record is of one formula: input, ionization (one text per step), error and reason.",
+    "With --ionic, each equation is balanced as without it and written as an ionic equation (离子方程式) by "
+    "the rules of the 人教版 textbooks (必修第一册 第一章 离子反应; the 溶解性表 of 九年级下册 附录I): 拆 splits "
+    "each soluble strong electrolyte into its ions with its coefficient: the strong acids HCl, HBr, HI, "
+    "HNO3, H2SO4, HClO4 and HClO3, the strong bases NaOH, KOH and Ba(OH)2, 微溶 Ca(OH)2 only as a reactant "
+    "not marked (石灰乳), (浊液) or (固), and the salts the table and its rules call soluble (every Na+, K+, "
+    "NH4+ and NO3- salt; not AgCl, AgBr, AgI, BaSO4, BaSO3, CaSO3, the carbonates, phosphates and silicates "
+    "of other cations, the sulfides of Cu, Ag, Pb, Hg and Fe, CaF2, nor the 微溶 CaSO4 and Ag2SO4); it keeps "
+    "whole what is insoluble, weak (H2O, CH3COOH, H2CO3, H2SO3, H2S, HF, HClO, HNO2, H3PO4, H2SiO3, HCN, "
+    "NH3·H2O, the insoluble bases), a gas, an oxide, an element or organic, and the acid anions HCO3-, "
+    "HSO3-, HS-, H2PO4- and HPO4^2- of weak acids; HSO4- splits into H+ and SO4^2-, H2SO4 marked (浓) stays "
+    "whole, and concentrated HCl and HNO3 are split. 删 removes what stands on both sides and divides the "
+    "whole equation, never a part, by a common factor; ↑ goes on a gas formed where no reactant is a gas, ↓ "
+    "on a solid formed where no reactant is a solid. A reaction that is not ionic is answered \"error 30: "
+    "MESSAGE\", a tab and the reason: a combustion (=点燃=), a reaction of gases, solids heated together or "
+    "decomposed by heat, =高温=, a molten substance, concentrated sulfuric acid with a solid, nothing split, "
+    "or every ion a spectator. With --explain, the lines 写, 拆 (every split, and each term kept whole with "
+    "why), 删 (the spectators, a common factor) and 查 (atoms and charge) follow, then an empty line.",
+    "With --ionize, each argument or line is one formula, followed by (熔融) for the molten substance, and "
+    "its line is its ionization equation (电离方程式): a strong electrolyte with = in one step (NaHSO4=Na^++H^++"
+    "SO4^2- in solution, NaHSO4=Na^++HSO4^- molten), a weak acid with ⇌ one proton a step, the steps joined "
+    "by \"; \" (H2CO3⇌H^++HCO3^-; HCO3^-⇌H^++CO3^2-), a weak base in one step (NH3·H2O⇌NH4^++OH^-). An "
+    "element, an oxide, an organic compound or a formula the tables do not know is answered \"error 31: "
+    "MESSAGE\", a tab and the reason.",
     "With --bridge=FILE, the electron transfer of the first balanced equation is drawn into FILE as an SVG "
     "picture (UTF-8, sizes in pixels at 96 DPI, text in a Chinese sans-serif such as WenQuanYi Micro Hei or "
     "Microsoft YaHei), as Chinese classrooms draw the double bridge (双线桥): the equation with atom counts as "

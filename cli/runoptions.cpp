@@ -39,6 +39,8 @@ RunOptions ReadRunOptions(std::span<const GivenOption> given)
             break;
         }
         case OptionId::Check: balancing.check = true; break;
+        case OptionId::Ionic: balancing.ionic = true; break;
+        case OptionId::Ionize: balancing.ionize = true; break;
         case OptionId::Help: run.help = true; break;
         case OptionId::Version: run.version = true; break;
         case OptionId::EndOfOptions: break;

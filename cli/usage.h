@@ -8,7 +8,7 @@
 
 namespace korvel::cli {
 
-enum class OptionId { Stats, Format, Medium, Cell, Ratio, Json, Explain, Bridge, SingleBridge, Check, Help, Version, EndOfOptions };
+enum class OptionId { Stats, Format, Medium, Cell, Ratio, Json, Explain, Bridge, SingleBridge, Check, Ionic, Ionize, Help, Version, EndOfOptions };
 
 struct OptionRow {
     OptionId id;
@@ -73,6 +73,21 @@ inline constexpr OptionRow kOptions[] = {
      "热化学方程式, a zero or negative coefficient), then a tab and the right answer, or \"error N: MESSAGE\" "
      "where even the equation without its coefficients is refused; the exit status is 0 only when every "
      "equation was correct. --medium is not used with it"},
+    {OptionId::Ionic, "--ionic", "",
+     "write the ionic equation (离子方程式) of each equation instead of its balance, as the textbook teaches "
+     "it: balance it as 配平 does, split each soluble strong electrolyte into its ions (微溶 Ca(OH)2 only as a "
+     "reactant not marked (石灰乳), (浊液) or (固); H2SO4 marked (浓) stays whole), keep whole what is "
+     "insoluble, weak, a gas, an oxide, an element, water or organic, remove the spectator ions and divide the "
+     "whole equation by a common factor, with ↑ on a gas formed where no reactant is a gas and ↓ on a solid "
+     "formed where no reactant is a solid. A reaction that is not ionic (combustion, gases, solids heated or "
+     "at high temperature, molten substances, concentrated sulfuric acid with a solid, nothing split, every "
+     "ion a spectator) gets \"error 30: MESSAGE\", a tab and the reason. --explain writes the steps 写, 拆, "
+     "删 and 查; --stats and --medium are not used with it"},
+    {OptionId::Ionize, "--ionize", "",
+     "take each argument or line as one formula and write its ionization equation (电离方程式): a strong "
+     "electrolyte with = (NaHSO4 into Na^+, H^+ and SO4^2-, or with (熔融) after it into Na^+ and HSO4^-), a "
+     "weak one with ⇌, a polyprotic weak acid one step per proton, the steps on one line joined by \"; \"; a "
+     "substance that is no electrolyte of the tables gets \"error 31: MESSAGE\", a tab and the reason"},
     {OptionId::Help, "--help", "", "show this help and exit"},
     {OptionId::Version, "--version", "", "show the version and exit"},
     {OptionId::EndOfOptions, "--", "", "take every later argument as an equation, even one that starts with -"},
@@ -124,6 +139,10 @@ inline constexpr ExampleRow kExamples[] = {
      "korvel-cli --cell=galvanic --medium=basic 'CH4+O2' && korvel-cli --cell=electrolytic 'NaCl+H2O'",
      "负极：CH4-8e^-+10OH^-=CO3^2-+7H2O\n正极：2O2+8e^-+4H2O=8OH^-\n总反应：CH4+2O2+2OH^-=CO3^2-+3H2O\n"
      "阳极：2Cl^--2e^-=Cl2↑\n阴极：2H2O+2e^-=H2↑+2OH^-\n总反应：2NaCl+2H2O=通电=2NaOH+H2↑+Cl2↑\n"},
+    {"Ionic equations as the textbook writes them, and the steps of an ionization:",
+     "korvel-cli --ionic 'CaCO3+HCl=CaCl2+H2O+CO2' 'H2+Cl2=点燃=HCl'; korvel-cli --ionize H2CO3",
+     "CaCO3+2H^+=Ca^2++H2O+CO2↑\nerror 30: 该反应不写离子方程式\t点燃的反应(燃烧)不在水溶液中进行\n"
+     "H2CO3⇌H^++HCO3^-; HCO3^-⇌H^++CO3^2-\n"},
     {"Where the atoms allow several balances, the one textbooks give:",
      "korvel-cli --stats 'KMnO4+H2O2+H2SO4=K2SO4+MnSO4+O2+H2O'",
      "2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O\tcandidates=0 source=redox\n"},

@@ -13,6 +13,8 @@
 #include "balance/chemequation.h"
 #include "balance/equationcheck.h"
 #include "explain/electrodecell.h"
+#include "explain/ionicequation.h"
+#include "ionic_check.h"
 #include "outcome_check.h"
 
 namespace {
@@ -77,6 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string failure = CheckCell(cell);
         if (!failure.empty()) {
             std::fprintf(stderr, "wrong cell for \"%s\": %s\n", text, failure.c_str());
+            std::abort();
+        }
+    }
+    // The ionic equation of every balanced equation it reaches.
+    if (chem->m_error == 0) {
+        const korvel::IonicEquation ionic = korvel::WriteIonicEquation(*chem);
+        const std::string failure = CheckIonic(*chem, ionic);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "wrong ionic equation \"%s\" of \"%s\": %s\n", ionic.text.c_str(), chem->GetResult(),
+                         failure.c_str());
             std::abort();
         }
     }

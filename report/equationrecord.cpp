@@ -5,7 +5,9 @@
 #include "balance/chemequation.h"
 #include "balance/equationcheck.h"
 #include "explain/electrodecell.h"
+#include "chemistry/ionizationequation.h"
 #include "explain/equationanalysis.h"
+#include "explain/ionicequation.h"
 #include "chemistry/formulamass.h"
 #include "chemistry/namingrules.h"
 
@@ -156,6 +158,25 @@ Json Cell(const CellEquations& cell)
             {"electrons", cell.electrons}};
 }
 
+Json Ionic(const IonicEquation& ionic)
+{
+    const bool written = ionic.error == 0;
+    Json split = Json::array();
+    for (const IonicSplit& term : ionic.splits)
+        split.push_back({{"term", term.term}, {"ions", term.ions}});
+    return {{"equation", written ? Json(ionic.text) : Json(nullptr)},
+            {"reason", ionic.reason.empty() ? Json(nullptr) : Json(ionic.reason)},
+            {"split", written ? std::move(split) : Json::array()},
+            {"spectators", written ? Json(ionic.spectators) : Json::array()},
+            {"steps", ionic.steps}};
+}
+
+std::string Dump(const Json& record)
+{
+    // Text typed as bytes that are not UTF-8 is still answered, not aborted on.
+    return record.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace
 
 const char* SourceName(ResultSource source)
@@ -217,8 +238,25 @@ std::string EquationRecord(const char* input, const CChemEquation& chem, const R
         record["check"] = Check(*options.check);
     if (options.cell != nullptr)
         record["cell"] = Cell(*options.cell);
-    // Text typed as bytes that are not UTF-8 is still answered, not aborted on.
-    return record.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (options.ionic != nullptr)
+        record["ionic"] = Ionic(*options.ionic);
+    return Dump(record);
+}
+
+std::string IonizationRecord(const char* input, const Ionization& ionization)
+{
+    Json record;
+    record["input"] = input;
+    record["ionization"] = ionization.steps;
+    if (ionization.error == 0)
+        record["error"] = nullptr;
+    else
+        record["error"] = {{"code", ionization.error},
+                           {"message", CChemEquation::GetErrorText(ionization.error)},
+                           {"at", 0},
+                           {"length", 0}};
+    record["reason"] = ionization.reason.empty() ? Json(nullptr) : Json(ionization.reason);
+    return Dump(record);
 }
 
 }  // namespace korvel

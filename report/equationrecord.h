@@ -15,6 +15,8 @@ struct CellEquations;
 namespace korvel {
 
 struct EquationCheck;   // balance/equationcheck.h
+struct IonicEquation;   // explain/ionicequation.h
+struct Ionization;      // chemistry/ionizationequation.h
 
 struct RecordOptions {
     bool stats = false;                        // add the search's sweep and sub-search
@@ -24,6 +26,7 @@ struct RecordOptions {
     std::span<const std::string> completion;   // what was added and why, before the steps
     const EquationCheck* check = nullptr;      // korvel-cli --check: the equation checked as written
     const CellEquations* cell = nullptr;       // with --cell: the electrode equations
+    const IonicEquation* ionic = nullptr;      // korvel-cli --ionic: the ionic equation of the answer
 };
 
 // The record korvel-cli --json writes for one equation and the web page
@@ -31,6 +34,9 @@ struct RecordOptions {
 // `input` is the text given to `chem` (bytes that are not UTF-8 are
 // replaced in the record).
 std::string EquationRecord(const char* input, const CChemEquation& chem, const RecordOptions& options = {});
+
+// The record korvel-cli --ionize --json writes for one formula.
+std::string IonizationRecord(const char* input, const Ionization& ionization);
 
 enum class ResultSource;   // balance/balancingpolicy.h
 // Where an answer came from as the record and korvel-cli --stats name it:

@@ -39,4 +39,15 @@ std::span<const KnownIon> KnownIons()
     return kIons;
 }
 
+std::string IonText(const KnownIon& ion)
+{
+    std::string text(ion.formula);
+    text += '^';
+    const std::int32_t size = ion.charge < 0 ? -ion.charge : ion.charge;
+    if (size != 1)
+        text += std::to_string(size);
+    text += ion.charge < 0 ? '-' : '+';
+    return text;
+}
+
 }  // namespace korvel

@@ -35,6 +35,8 @@ const char* ErrorMessage(int code)
         "按所标的用量，此项不参加反应，请删去",
         "比例中的物质须是方程式中不同的两项",
         "按所给的比例无法配平",
+        "该反应不写离子方程式",
+        "不能写出该物质的电离方程式",
     };
     static_assert(sizeof kMessages / sizeof kMessages[0] == kLastErrorCode + 1);
     return code >= 1 && code <= kLastErrorCode ? kMessages[code] : "";

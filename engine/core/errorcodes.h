@@ -36,8 +36,10 @@ enum ErrorCode : std::int32_t {
     kErrAmountLeavesOut = 27,
     kErrRatioTerms = 28,
     kErrRatioUnbalanceable = 29,
+    kErrNotIonic = 30,
+    kErrNoIonization = 31,
 };
-inline constexpr int kLastErrorCode = kErrRatioUnbalanceable;
+inline constexpr int kLastErrorCode = kErrNoIonization;
 
 // The fixed Chinese message of a code (UTF-8); "" for 0 and unknown codes.
 const char* ErrorMessage(int code);

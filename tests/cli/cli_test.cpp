@@ -99,6 +99,34 @@ TEST(Cli, ChecksEquationsAsWritten)
     EXPECT_EQ(RunCli("'2H2+O2=2H2O'").text, "error 5: 该化学方程式的某些项已经有系数,请去除\n");
 }
 
+// --ionic: the ionic equation, error 30 with a tab and its reason, or the
+// balance's own refusal; exit 0 only when every one was written. --ionize
+// the same for one formula a line, its steps joined by "; ".
+TEST(Cli, WritesIonicAndIonizationEquations)
+{
+    const Output ionic = RunCli("--ionic 'NaHCO3+HCl=NaCl+H2O+CO2' -", "NH4Cl+Ca(OH)2=△=CaCl2+NH3+H2O\nH2+O2\n");
+    EXPECT_EQ(ionic.text, "HCO3^-+H^+=H2O+CO2↑\n"
+                          "error 30: 该反应不写离子方程式\t固体之间加热的反应不是离子反应\n"
+                          "error 4: 该式不是化学方程式\n");
+    EXPECT_EQ(ionic.status, 1);
+    const Output written = RunCli("--ionic --format=unicode 'Cl2+FeCl2=FeCl3'");
+    EXPECT_EQ(written.text, "Cl₂+2Fe²⁺=2Fe³⁺+2Cl⁻\n");
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(RunCli("--ionic --explain 'NaHSO4+NaOH=Na2SO4+H2O'").text,
+              "H^++OH^-=H2O\n"
+              "写: NaHSO4+NaOH=Na2SO4+H2O\n"
+              "拆: Na^++H^++SO4^2-+Na^++OH^-=2Na^++SO4^2-+H2O (拆成离子: NaHSO4、NaOH、Na2SO4; 不拆: H2O 水)\n"
+              "删: 两边各删去 2Na^+、SO4^2-\n"
+              "查: H^++OH^-=H2O 原子守恒, 电荷守恒 (两边都是 0)\n\n");
+    const Output ionized = RunCli("--ionize 'Al2(SO4)3' - NH3·H2O", "H3PO4\nC2H5OH\n");
+    EXPECT_EQ(ionized.text, "Al2(SO4)3=2Al^3++3SO4^2-\n"
+                            "H3PO4⇌H^++H2PO4^-; H2PO4^-⇌H^++HPO4^2-; HPO4^2-⇌H^++PO4^3-\n"
+                            "error 31: 不能写出该物质的电离方程式\t有机物多为非电解质,不写电离方程式\n"
+                            "NH3·H2O⇌NH4^++OH^-\n");
+    EXPECT_EQ(ionized.status, 1);
+    EXPECT_EQ(RunCli("--ionize 'NaHSO4(熔融)'").status, 0);
+}
+
 TEST(Cli, AnswersHelpAndVersion)
 {
     const Output help = RunCli("--help");

@@ -313,6 +313,8 @@ TEST(ErrorText, HasAMessageForEveryCode)
         {kErrTooLong, "方程式太长,每边最多49个字符"},
         {kErrChargeWithoutCaret, "离子电荷请用 ^ 标出，如 Cu^2+、SO4^2-"},
         {kErrSeveralCompletions, "补项的方式不止一种，请补写部分物质后再配平"},
+        {korvel::kErrNotIonic, "该反应不写离子方程式"},
+        {korvel::kErrNoIonization, "不能写出该物质的电离方程式"},
     };
     for (const auto& [code, message] : fixed)
         EXPECT_EQ(CChemEquation::GetErrorText(code), message) << code;
