@@ -173,7 +173,8 @@ bool Balancer::Ionic(const Line& line)
     const CChemEquation& chem = BalanceLine(line, false);
     const IonicEquation ionic = WriteIonicEquation(chem);
     if (m_options.json) {
-        const RecordOptions record{m_options.stats, m_options.format, nullptr, nullptr, {}, nullptr, &ionic};
+        RecordOptions record{m_options.stats, m_options.format, nullptr, nullptr, {}};
+        record.ionic = &ionic;
         m_out.Append(EquationRecord(line.overlong ? "" : line.text, chem, record));
         m_out.Append('\n');
         return ionic.error == 0;

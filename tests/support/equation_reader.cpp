@@ -384,6 +384,7 @@ std::size_t FormAt(std::string_view text, std::size_t i, const std::string_view*
 
 struct PlainSide {
     std::string text;
+    std::vector<std::size_t> annotationEnds;   // where an annotation in brackets stood in `text`
     bool copied = false;
     std::string problem;
 };
@@ -441,6 +442,7 @@ PlainSide ReadPlainSide(std::string_view side, bool afterSign)
                 fail("an annotation inside brackets");
             else if (!followsFormula || afterSuffix || !endsTerm(next) || annotations > 3)
                 fail("an annotation out of place");
+            plain.annotationEnds.push_back(out.size());
             i += n;
             continue;
         }
@@ -559,12 +561,14 @@ struct Piece {
 // sign, and a "-" that is none, which must come between a term and an
 // electron. Empty pieces between "+" signs and at the sign are dropped; an
 // annotation comes off the end of its term.
-bool ReadSide(std::string_view side, std::vector<Piece>& pieces, std::size_t& separators, std::string& problem)
+bool ReadSide(std::string_view side, const std::vector<std::size_t>& annotationEnds, std::vector<Piece>& pieces,
+              std::size_t& separators, std::string& problem)
 {
     struct Raw {
         std::string_view text;
         char before;   // the separator before it, '\0' at the start of the side
         char after;    // the separator after it, '\0' at the end of the side
+        bool annotated;   // an annotation in brackets stood after it: a plus there separates
     };
     std::vector<Raw> raw;
     std::size_t start = 0;
@@ -578,7 +582,8 @@ bool ReadSide(std::string_view side, std::vector<Piece>& pieces, std::size_t& se
             return false;
         }
         const char after = end ? '\0' : side[i];
-        raw.push_back({side.substr(start, i - start), before, after});
+        const bool annotated = std::find(annotationEnds.begin(), annotationEnds.end(), i) != annotationEnds.end();
+        raw.push_back({side.substr(start, i - start), before, after, annotated});
         before = after;
         start = i + 1;
         separators += end ? 0 : 1;
@@ -605,7 +610,8 @@ bool ReadSide(std::string_view side, std::vector<Piece>& pieces, std::size_t& se
             problem = "an arrow or state symbol that follows no term";
             return false;
         }
-        piece.caretless = piece.annotation.empty() && raw[k].after == '+' && k + 1 < raw.size() && raw[k + 1].text.empty();
+        piece.caretless = piece.annotation.empty() && !raw[k].annotated && raw[k].after == '+' && k + 1 < raw.size()
+            && raw[k + 1].text.empty();
         pieces.push_back(std::move(piece));
     }
     return true;
@@ -1108,7 +1114,7 @@ ReadEquation ReadFormulas(ReadEquation reading, std::string_view text, bool care
     std::size_t separators[2] = {0, 0};
     for (int side = 0; side < 2; ++side) {
         std::string problem;
-        if (!ReadSide(sides[side], pieces, separators[side], problem))
+        if (!ReadSide(sides[side], plainSides[side].annotationEnds, pieces, separators[side], problem))
             return Refused(reading, problem);
         if (side == 0)
             reading.reactants = static_cast<int>(pieces.size());
