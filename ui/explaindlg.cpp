@@ -7,6 +7,8 @@
 #include "balance/chemequation.h"
 #include "dataexchange.h"
 #include "draw/drawlistsvg.h"
+#include "explain/answerformats.h"
+#include "explain/electrodecell.h"
 #include "resource.h"
 
 namespace {
@@ -59,11 +61,38 @@ CExplainDlg::CExplainDlg(const CChemEquation& answer, std::vector<std::string> c
     : CDialog(res::kExplainDialog, parent), m_answer(answer), m_analysis(korvel::AnalyseEquation(answer))
 {
     OnCommand(res::kBridgeKindList, kSelectionChanged, &CExplainDlg::OnBridgeKindChanged);
+    OnCommand(res::kCellKindList, kSelectionChanged, &CExplainDlg::OnCellKindChanged);
     OnCommand(res::kCopyTextButton, kClicked, &CExplainDlg::OnCopyText);
     OnCommand(res::kSavePictureButton, kClicked, &CExplainDlg::OnSavePicture);
     m_equation = answer.GetResult();
     completion.insert(completion.end(), m_analysis.explanation.begin(), m_analysis.explanation.end());
-    m_explanation = Joined(completion);
+    m_rest = Joined(completion);
+    m_explanation = m_rest;
+}
+
+void CExplainDlg::SetCellSource(std::string typed, korvel::Medium medium)
+{
+    m_cellTyped = std::move(typed);
+    m_cellMedium = medium;
+}
+
+std::vector<std::string> CExplainDlg::CellLines() const
+{
+    const DialogHost* host = Host();
+    if (m_cellKind <= 0 || m_cellKind > 2 || !host)
+        return {};
+    const auto kind = m_cellKind == 1 ? korvel::CellKind::Galvanic : korvel::CellKind::Electrolytic;
+    // An electrolysis is written from its electrolyte: the side before the first '='.
+    const std::string typed = kind == korvel::CellKind::Electrolytic ? m_cellTyped.substr(0, m_cellTyped.find('=')) : m_cellTyped;
+    const korvel::CellEquations cell = korvel::WriteCell(typed.c_str(), kind, m_cellMedium);
+    if (cell.overall->m_error != 0)
+        return {CChemEquation::GetErrorText(cell.overall->m_error)};
+    const auto line = [](const char* name, const std::string& equation) {
+        return name + std::string("：") + korvel::RaisedCharges(equation);
+    };
+    return {line(korvel::OxidationElectrodeName(kind), korvel::FormatElectrode(cell.oxidation, korvel::AnswerFormat::Text)),
+            line(korvel::ReductionElectrodeName(kind), korvel::FormatElectrode(cell.reduction, korvel::AnswerFormat::Text)),
+            line(host->LoadResourceString(res::kOverallCellLine).c_str(), cell.overall->GetResult())};
 }
 
 std::string CExplainDlg::CopiedText() const
@@ -78,6 +107,7 @@ void CExplainDlg::DoDataExchange(DataExchange& dx)
     DDX_Text(dx, res::kExplanationBox, m_explanation);
     DDX_Text(dx, res::kExplainNote, m_note);
     DDX_CBIndex(dx, res::kBridgeKindList, m_bridgeKind);
+    DDX_CBIndex(dx, res::kCellKindList, m_cellKind);
 }
 
 bool CExplainDlg::OnInitDialog()
@@ -91,6 +121,16 @@ void CExplainDlg::OnBridgeKindChanged()
 {
     UpdateData(true);
     ShowPicture();
+}
+
+void CExplainDlg::OnCellKindChanged()
+{
+    UpdateData(true);
+    std::vector<std::string> lines = CellLines();
+    if (!m_rest.empty())
+        lines.push_back(m_rest);
+    m_explanation = Joined(lines);
+    UpdateData(false);
 }
 
 void CExplainDlg::ShowPicture()

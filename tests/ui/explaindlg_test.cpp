@@ -47,6 +47,7 @@ struct ExplainWindow {
     QtDialogWindow* dialog;
     QLineEdit* equation = dialog->Edit(res::kExplainEquation);
     QComboBox* kind = qobject_cast<QComboBox*>(dialog->Control(res::kBridgeKindList));
+    QComboBox* cells = qobject_cast<QComboBox*>(dialog->Control(res::kCellKindList));
     PictureWidget* picture = qobject_cast<PictureWidget*>(dialog->Control(res::kBridgePicture));
     QPlainTextEdit* explanation = qobject_cast<QPlainTextEdit*>(dialog->Control(res::kExplanationBox));
     QPushButton* copy = dialog->Button(res::kCopyTextButton);
@@ -72,7 +73,7 @@ bool Explain(const QString& input, int medium, const std::function<void(ExplainW
     WhenModalShown<CExplainDlg>([&](QtDialogWindow* dialog) {
         seen = true;
         ExplainWindow explain{dialog};
-        QVERIFY(explain.equation && explain.kind && explain.picture && explain.explanation && explain.copy
+        QVERIFY(explain.equation && explain.kind && explain.cells && explain.picture && explain.explanation && explain.copy
                 && explain.save && explain.close && explain.note);
         step(explain);
         QTest::keyClick(KeyTarget(dialog), Qt::Key_Escape);
@@ -117,6 +118,8 @@ private slots:
     void explainShowsTheAnswerExplained();
     void singleBridgeReplacesTheDouble();
     void halfReactionHasNoSingleBridge();
+    void cellChoiceWritesTheElectrodesFirst_data();
+    void cellChoiceWritesTheElectrodesFirst();
     void refusalOpensNoDialog_data();
     void refusalOpensNoDialog();
     void copyPutsEquationAndExplanationOnTheClipboard();
@@ -178,6 +181,45 @@ void ExplainDlgTest::explainShowsTheAnswerExplained()
         }
         QCOMPARE(explain.save->isEnabled(), note.isEmpty());
         QCOMPARE(explain.kind->isEnabled(), note.isEmpty());
+    });
+    QVERIFY(seen);
+}
+
+void ExplainDlgTest::cellChoiceWritesTheElectrodesFirst_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("medium");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("opening");
+    QTest::newRow("methane fuel cell in base")
+        << QStringLiteral("CH4+O2=CO3^2-+H2O") << 2 << 1
+        << Utf8("负极：CH4-8e⁻+10OH⁻=CO3²⁻+7H2O\n正极：2O2+8e⁻+4H2O=8OH⁻\n总反应：CH4+2O2+2OH⁻=CO3²⁻+3H2O\n");
+    QTest::newRow("brine electrolysis")
+        << QStringLiteral("NaCl+H2O=NaOH+H2+Cl2") << 0 << 2
+        << Utf8("阳极：2Cl⁻-2e⁻=Cl2↑\n阴极：2H2O+2e⁻=H2↑+2OH⁻\n总反应：2NaCl+2H2O=通电=2NaOH+H2↑+Cl2↑\n");
+    QTest::newRow("two electrolytes refused")
+        << QStringLiteral("NaCl+CuSO4=Na2SO4+CuCl2") << 0 << 2
+        << Utf8("放电顺序无法确定电极产物，请只写一种电解质（可加 H2O），熔融的写 (l)\n");
+}
+
+void ExplainDlgTest::cellChoiceWritesTheElectrodesFirst()
+{
+    QFETCH(QString, input);
+    QFETCH(int, medium);
+    QFETCH(int, cell);
+    QFETCH(QString, opening);
+    const bool seen = Explain(input, medium, [&](ExplainWindow& explain) {
+        QCOMPARE(explain.cells->count(), 3);
+        QCOMPARE(explain.cells->currentIndex(), 0);
+        const QString rest = explain.explanation->toPlainText();
+        explain.cells->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < cell; ++i)
+            QTest::keyClick(explain.cells, Qt::Key_Down);
+        QCOMPARE(explain.explanation->toPlainText(), opening + rest);
+        QVERIFY(explain.Dialog().CopiedText().find(opening.toStdString()) != std::string::npos);
+        for (int i = 0; i < cell; ++i)
+            QTest::keyClick(explain.cells, Qt::Key_Up);
+        QCOMPARE(explain.explanation->toPlainText(), rest);
     });
     QVERIFY(seen);
 }
@@ -394,7 +436,7 @@ void ExplainDlgTest::keyboardMovesAndClosesAsInTheMainDialog()
             seen = true;
             ExplainWindow explain{dialog};
             QCOMPARE(dialog->focusWidget(), explain.equation);
-            const QList<QWidget*> order{explain.kind, explain.explanation, explain.copy, explain.save, explain.close,
+            const QList<QWidget*> order{explain.kind, explain.cells, explain.explanation, explain.copy, explain.save, explain.close,
                                         explain.equation};
             for (QWidget* next : order) {
                 QTest::keyClick(KeyTarget(dialog), Qt::Key_Tab);
