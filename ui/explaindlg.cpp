@@ -5,10 +5,9 @@
 #include <iterator>
 
 #include "balance/chemequation.h"
+#include "celllines.h"
 #include "dataexchange.h"
 #include "draw/drawlistsvg.h"
-#include "explain/answerformats.h"
-#include "explain/electrodecell.h"
 #include "resource.h"
 
 namespace {
@@ -76,25 +75,6 @@ void CExplainDlg::SetCellSource(std::string typed, korvel::Medium medium)
     m_cellMedium = medium;
 }
 
-std::vector<std::string> CExplainDlg::CellLines() const
-{
-    const DialogHost* host = Host();
-    if (m_cellKind <= 0 || m_cellKind > 2 || !host)
-        return {};
-    const auto kind = m_cellKind == 1 ? korvel::CellKind::Galvanic : korvel::CellKind::Electrolytic;
-    // An electrolysis is written from its electrolyte: the side before the first '='.
-    const std::string typed = kind == korvel::CellKind::Electrolytic ? m_cellTyped.substr(0, m_cellTyped.find('=')) : m_cellTyped;
-    const korvel::CellEquations cell = korvel::WriteCell(typed.c_str(), kind, m_cellMedium);
-    if (cell.overall->m_error != 0)
-        return {CChemEquation::GetErrorText(cell.overall->m_error)};
-    const auto line = [](const char* name, const std::string& equation) {
-        return name + std::string("：") + korvel::RaisedCharges(equation);
-    };
-    return {line(korvel::OxidationElectrodeName(kind), korvel::FormatElectrode(cell.oxidation, korvel::AnswerFormat::Text)),
-            line(korvel::ReductionElectrodeName(kind), korvel::FormatElectrode(cell.reduction, korvel::AnswerFormat::Text)),
-            line(host->LoadResourceString(res::kOverallCellLine).c_str(), cell.overall->GetResult())};
-}
-
 std::string CExplainDlg::CopiedText() const
 {
     return m_equation + '\n' + m_explanation + '\n';
@@ -126,7 +106,10 @@ void CExplainDlg::OnBridgeKindChanged()
 void CExplainDlg::OnCellKindChanged()
 {
     UpdateData(true);
-    std::vector<std::string> lines = CellLines();
+    DialogHost* host = Host();
+    std::vector<std::string> lines;
+    if (host)
+        lines = CellLines(m_cellTyped, m_cellKind, m_cellMedium, host->LoadResourceString(res::kOverallCellLine));
     if (!m_rest.empty())
         lines.push_back(m_rest);
     m_explanation = Joined(lines);

@@ -43,9 +43,6 @@ protected:
 private:
     void OnBridgeKindChanged();
     void OnCellKindChanged();
-    // The electrode equations and the overall one of the cell chosen, or its
-    // refusal; none when no cell is chosen.
-    std::vector<std::string> CellLines() const;
     void OnCopyText();
     void OnSavePicture();
     // Lays out the bridge chosen and hands it, or the reason there is none, to the picture.

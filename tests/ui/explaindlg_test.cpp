@@ -191,15 +191,8 @@ void ExplainDlgTest::cellChoiceWritesTheElectrodesFirst_data()
     QTest::addColumn<int>("medium");
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("opening");
-    QTest::newRow("methane fuel cell in base")
-        << QStringLiteral("CH4+O2=CO3^2-+H2O") << 2 << 1
-        << Utf8("负极：CH4-8e⁻+10OH⁻=CO3²⁻+7H2O\n正极：2O2+8e⁻+4H2O=8OH⁻\n总反应：CH4+2O2+2OH⁻=CO3²⁻+3H2O\n");
-    QTest::newRow("brine electrolysis")
-        << QStringLiteral("NaCl+H2O=NaOH+H2+Cl2") << 0 << 2
-        << Utf8("阳极：2Cl⁻-2e⁻=Cl2↑\n阴极：2H2O+2e⁻=H2↑+2OH⁻\n总反应：2NaCl+2H2O=通电=2NaOH+H2↑+Cl2↑\n");
-    QTest::newRow("two electrolytes refused")
-        << QStringLiteral("NaCl+CuSO4=Na2SO4+CuCl2") << 0 << 2
-        << Utf8("放电顺序无法确定电极产物，请只写一种电解质（可加 H2O），熔融的写 (l)\n");
+    for (const cases::CellCase& row : cases::kCellCases)
+        QTest::newRow(row.name) << Utf8(row.input) << row.medium << row.cell << Utf8(row.opening);
 }
 
 void ExplainDlgTest::cellChoiceWritesTheElectrodesFirst()
