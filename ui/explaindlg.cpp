@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "balance/chemequation.h"
+#include "celllines.h"
 #include "dataexchange.h"
 #include "draw/drawlistsvg.h"
 #include "resource.h"
@@ -59,11 +60,19 @@ CExplainDlg::CExplainDlg(const CChemEquation& answer, std::vector<std::string> c
     : CDialog(res::kExplainDialog, parent), m_answer(answer), m_analysis(korvel::AnalyseEquation(answer))
 {
     OnCommand(res::kBridgeKindList, kSelectionChanged, &CExplainDlg::OnBridgeKindChanged);
+    OnCommand(res::kCellKindList, kSelectionChanged, &CExplainDlg::OnCellKindChanged);
     OnCommand(res::kCopyTextButton, kClicked, &CExplainDlg::OnCopyText);
     OnCommand(res::kSavePictureButton, kClicked, &CExplainDlg::OnSavePicture);
     m_equation = answer.GetResult();
     completion.insert(completion.end(), m_analysis.explanation.begin(), m_analysis.explanation.end());
-    m_explanation = Joined(completion);
+    m_rest = Joined(completion);
+    m_explanation = m_rest;
+}
+
+void CExplainDlg::SetCellSource(std::string typed, korvel::Medium medium)
+{
+    m_cellTyped = std::move(typed);
+    m_cellMedium = medium;
 }
 
 std::string CExplainDlg::CopiedText() const
@@ -78,6 +87,7 @@ void CExplainDlg::DoDataExchange(DataExchange& dx)
     DDX_Text(dx, res::kExplanationBox, m_explanation);
     DDX_Text(dx, res::kExplainNote, m_note);
     DDX_CBIndex(dx, res::kBridgeKindList, m_bridgeKind);
+    DDX_CBIndex(dx, res::kCellKindList, m_cellKind);
 }
 
 bool CExplainDlg::OnInitDialog()
@@ -91,6 +101,19 @@ void CExplainDlg::OnBridgeKindChanged()
 {
     UpdateData(true);
     ShowPicture();
+}
+
+void CExplainDlg::OnCellKindChanged()
+{
+    UpdateData(true);
+    DialogHost* host = Host();
+    std::vector<std::string> lines;
+    if (host)
+        lines = CellLines(m_cellTyped, m_cellKind, m_cellMedium, host->LoadResourceString(res::kOverallCellLine));
+    if (!m_rest.empty())
+        lines.push_back(m_rest);
+    m_explanation = Joined(lines);
+    UpdateData(false);
 }
 
 void CExplainDlg::ShowPicture()

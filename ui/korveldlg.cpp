@@ -78,6 +78,7 @@ void CBalancerDlg::OnExplain()
             return;
     }
     CExplainDlg explain(*m_answer, std::move(completion), this);
+    explain.SetCellSource(m_input, SelectedMedium());
     explain.DoModal();
 }
 
@@ -120,13 +121,18 @@ void CBalancerDlg::SelectInInput(int at, int length)
         SelectText(res::kInputBox, at - 1, length);
 }
 
+korvel::Medium CBalancerDlg::SelectedMedium() const
+{
+    return m_medium > 0 && m_medium <= 3 ? static_cast<korvel::Medium>(m_medium) : korvel::Medium::None;
+}
+
 bool CBalancerDlg::BalanceAndShow(std::vector<std::string>* completion)
 {
     CWaitCursor wait(*this);
     UpdateData(true);
     // The equation goes to the engine exactly as typed, in UTF-8. The list's
     // lines are in the order of korvel::Medium.
-    const auto medium = m_medium > 0 && m_medium <= 3 ? static_cast<korvel::Medium>(m_medium) : korvel::Medium::None;
+    const korvel::Medium medium = SelectedMedium();
     // Without a medium it balances the equation as it stands.
     korvel::CompletedEquation completed = korvel::BalanceInMedium(m_input.c_str(), medium);
     if (completion)

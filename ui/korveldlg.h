@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialog.h"
+#include "explain/skeletoncompletion.h"
 
 class CChemEquation;
 
@@ -47,6 +48,8 @@ private:
     // or the message; gives whether it balanced. `completion` gets the lines
     // that say what the medium added.
     bool BalanceAndShow(std::vector<std::string>* completion = nullptr);
+    // The medium list's choice; its lines are in the order of korvel::Medium.
+    korvel::Medium SelectedMedium() const;
     void OnReset();
     void OnAdvice();
     // The result box's context menu: the answer shown, as a document wants it.

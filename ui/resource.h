@@ -20,6 +20,7 @@ inline constexpr int kUndecidedNote = 147;
 inline constexpr int kOneSidedNote = 148;
 inline constexpr int kDoubleBridgeFileName = 149;
 inline constexpr int kSingleBridgeFileName = 150;
+inline constexpr int kOverallCellLine = 151;
 // Icons.
 inline constexpr int kProgramIcon = 132;
 // Controls of the main dialog.
@@ -40,6 +41,7 @@ inline constexpr int kExplanationBox = 1103;
 inline constexpr int kCopyTextButton = 1104;
 inline constexpr int kSavePictureButton = 1105;
 inline constexpr int kExplainNote = 1106;
+inline constexpr int kCellKindList = 1107;
 // The about item of the main dialog's menu.
 inline constexpr unsigned kAboutCommand = 0x0010;
 // Items of the result box's context menu, numbered clear of the controls and

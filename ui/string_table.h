@@ -24,6 +24,7 @@ inline constexpr StringResource kStringTable[] = {
     {kOneSidedNote, "反应物中没有同时失去和得到电子的元素，画不出单线桥"},
     {kDoubleBridgeFileName, "双线桥"},
     {kSingleBridgeFileName, "单线桥"},
+    {kOverallCellLine, "总反应"},
 };
 
 // The string with this number; empty when the table has none.

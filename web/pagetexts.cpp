@@ -139,6 +139,11 @@ std::string PageTexts()
         texts["medium"][mediumKeys[m]] = media[m];
     const std::vector<std::string> bridges = LinesOf(res::kExplainDialogTemplate, res::kBridgeKindList);
     texts["bridge"] = {{"double", bridges.front()}, {"single", bridges.back()}};
+    texts["cellChoice"] = LabelOf(res::kExplainDialogTemplate, res::kCellKindList);
+    const std::vector<std::string> cells = LinesOf(res::kExplainDialogTemplate, res::kCellKindList);
+    const char* const cellKeys[] = {"none", "galvanic", "electrolytic"};
+    for (std::size_t c = 0; c < std::size(cellKeys) && c < cells.size(); ++c)
+        texts["cell"][cellKeys[c]] = cells[c];
     texts["noBridge"] = {
         {"noTransfer", std::string(res::FindString(res::kNoTransferNote))},
         {"undecided", std::string(res::FindString(res::kUndecidedNote))},

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "celllines.h"
 #include "explain/answerformats.h"
 #include "draw/bridgelayout.h"
 #include "balance/chemequation.h"
@@ -18,6 +19,7 @@
 #include "draw/drawlistsvg.h"
 #include "equationrecord.h"
 #include "pagetexts.h"
+#include "string_table.h"
 #include "explain/skeletoncompletion.h"
 
 namespace {
@@ -27,6 +29,7 @@ std::unique_ptr<CChemEquation> g_last;
 std::string g_answer;
 std::string g_bridge;
 std::string g_formatted;
+std::string g_cell;
 std::string g_texts;
 
 const char* BridgeStatusName(korvel::BridgeStatus status)
@@ -153,6 +156,26 @@ EMSCRIPTEN_KEEPALIVE const char* korvel_check_record(const char* equation)
     const korvel::RecordOptions options{false, korvel::AnswerFormat::Text, nullptr, nullptr, opening, &check};
     g_answer = korvel::EquationRecord(equation, *g_last, options);
     return g_answer.c_str();
+}
+
+// The lines 讲解 opens with when a cell is chosen (`cell` 1 原电池, 2
+// 电解池; 0 none), from the equation as typed in `medium`, as the dialog
+// writes them: {"lines": [...]}, the electrodes and the overall equation or
+// the refusal.
+EMSCRIPTEN_KEEPALIVE const char* korvel_cell(const char* equation, int cell, const char* medium)
+{
+    korvel::Medium parsed = korvel::Medium::None;
+    if (!korvel::ParseMedium(medium, parsed))
+        parsed = korvel::Medium::None;
+    const std::string overall(res::FindString(res::kOverallCellLine));
+    g_cell = "{\"lines\":[";
+    for (const std::string& line : CellLines(equation, cell, parsed, overall)) {
+        if (g_cell.back() != '[')
+            g_cell += ',';
+        AppendJsonString(g_cell, line);
+    }
+    g_cell += "]}";
+    return g_cell.c_str();
 }
 
 // The 双线桥 (`single` 0) or 单线桥 (`single` 1) of the last balanced

@@ -187,6 +187,22 @@ inline constexpr char kRedox[] = "KMnO4+HCl=KCl+MnCl2+Cl2+H2O";
 inline constexpr char kRedoxBalanced[] = "2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O";
 inline constexpr char kNoTransferNote[] = "没有元素的化合价发生变化，没有电子转移，不画线桥";
 inline constexpr char kOneSidedNote[] = "反应物中没有同时失去和得到电子的元素，画不出单线桥";
+// 讲解 with a cell chosen: the lines that come before the explanation.
+struct CellCase {
+    const char* name;
+    const char* input;
+    int medium;
+    int cell;              // the line of the cell list
+    const char* opening;   // its lines, each ending in '\n'
+};
+inline constexpr CellCase kCellCases[] = {
+    {"methane fuel cell in base", "CH4+O2=CO3^2-+H2O", 2, 1,
+     "负极：CH4-8e⁻+10OH⁻=CO3²⁻+7H2O\n正极：2O2+8e⁻+4H2O=8OH⁻\n总反应：CH4+2O2+2OH⁻=CO3²⁻+3H2O\n"},
+    {"brine electrolysis", "NaCl+H2O=NaOH+H2+Cl2", 0, 2,
+     "阳极：2Cl⁻-2e⁻=Cl2↑\n阴极：2H2O+2e⁻=H2↑+2OH⁻\n总反应：2NaCl+2H2O=通电=2NaOH+H2↑+Cl2↑\n"},
+    {"two electrolytes refused", "NaCl+CuSO4=Na2SO4+CuCl2", 0, 2,
+     "放电顺序无法确定电极产物，请只写一种电解质（可加 H2O），熔融的写 (l)\n"},
+};
 inline constexpr ExplainCase kExplainCases[] = {
     {"redox: agents, electrons, steps, masses", kRedox, 0, kRedoxBalanced,
      {"   氧化剂：KMnO4", "   转移电子数：10", "质量比：316 : 584 : 149 : 252 : 355 : 144"}, nullptr},

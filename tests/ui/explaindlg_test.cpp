@@ -47,6 +47,7 @@ struct ExplainWindow {
     QtDialogWindow* dialog;
     QLineEdit* equation = dialog->Edit(res::kExplainEquation);
     QComboBox* kind = qobject_cast<QComboBox*>(dialog->Control(res::kBridgeKindList));
+    QComboBox* cells = qobject_cast<QComboBox*>(dialog->Control(res::kCellKindList));
     PictureWidget* picture = qobject_cast<PictureWidget*>(dialog->Control(res::kBridgePicture));
     QPlainTextEdit* explanation = qobject_cast<QPlainTextEdit*>(dialog->Control(res::kExplanationBox));
     QPushButton* copy = dialog->Button(res::kCopyTextButton);
@@ -72,7 +73,7 @@ bool Explain(const QString& input, int medium, const std::function<void(ExplainW
     WhenModalShown<CExplainDlg>([&](QtDialogWindow* dialog) {
         seen = true;
         ExplainWindow explain{dialog};
-        QVERIFY(explain.equation && explain.kind && explain.picture && explain.explanation && explain.copy
+        QVERIFY(explain.equation && explain.kind && explain.cells && explain.picture && explain.explanation && explain.copy
                 && explain.save && explain.close && explain.note);
         step(explain);
         QTest::keyClick(KeyTarget(dialog), Qt::Key_Escape);
@@ -117,6 +118,8 @@ private slots:
     void explainShowsTheAnswerExplained();
     void singleBridgeReplacesTheDouble();
     void halfReactionHasNoSingleBridge();
+    void cellChoiceWritesTheElectrodesFirst_data();
+    void cellChoiceWritesTheElectrodesFirst();
     void refusalOpensNoDialog_data();
     void refusalOpensNoDialog();
     void copyPutsEquationAndExplanationOnTheClipboard();
@@ -178,6 +181,38 @@ void ExplainDlgTest::explainShowsTheAnswerExplained()
         }
         QCOMPARE(explain.save->isEnabled(), note.isEmpty());
         QCOMPARE(explain.kind->isEnabled(), note.isEmpty());
+    });
+    QVERIFY(seen);
+}
+
+void ExplainDlgTest::cellChoiceWritesTheElectrodesFirst_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("medium");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("opening");
+    for (const cases::CellCase& row : cases::kCellCases)
+        QTest::newRow(row.name) << Utf8(row.input) << row.medium << row.cell << Utf8(row.opening);
+}
+
+void ExplainDlgTest::cellChoiceWritesTheElectrodesFirst()
+{
+    QFETCH(QString, input);
+    QFETCH(int, medium);
+    QFETCH(int, cell);
+    QFETCH(QString, opening);
+    const bool seen = Explain(input, medium, [&](ExplainWindow& explain) {
+        QCOMPARE(explain.cells->count(), 3);
+        QCOMPARE(explain.cells->currentIndex(), 0);
+        const QString rest = explain.explanation->toPlainText();
+        explain.cells->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < cell; ++i)
+            QTest::keyClick(explain.cells, Qt::Key_Down);
+        QCOMPARE(explain.explanation->toPlainText(), opening + rest);
+        QVERIFY(explain.Dialog().CopiedText().find(opening.toStdString()) != std::string::npos);
+        for (int i = 0; i < cell; ++i)
+            QTest::keyClick(explain.cells, Qt::Key_Up);
+        QCOMPARE(explain.explanation->toPlainText(), rest);
     });
     QVERIFY(seen);
 }
@@ -394,7 +429,7 @@ void ExplainDlgTest::keyboardMovesAndClosesAsInTheMainDialog()
             seen = true;
             ExplainWindow explain{dialog};
             QCOMPARE(dialog->focusWidget(), explain.equation);
-            const QList<QWidget*> order{explain.kind, explain.explanation, explain.copy, explain.save, explain.close,
+            const QList<QWidget*> order{explain.kind, explain.cells, explain.explanation, explain.copy, explain.save, explain.close,
                                         explain.equation};
             for (QWidget* next : order) {
                 QTest::keyClick(KeyTarget(dialog), Qt::Key_Tab);

@@ -635,6 +635,26 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
         Check(PixelsOf(explain.picture, gain) == 0, "no arrows where no 单线桥 can be drawn");
     });
 
+    // A cell chosen: its electrode equations, or its refusal, before the explanation; 不是电池 takes them away.
+    for (const cases::CellCase& row : cases::kCellCases) {
+        const std::string name = row.name;
+        WithExplainDialog(main, row.input, row.medium, [&](const ExplainDialog& explain) {
+            HWND cells = GetDlgItem(explain.window, res::kCellKindList);
+            Check(SendMessageW(cells, CB_GETCOUNT, 0, 0) == 3, "the cell list has three lines, " + name);
+            const auto shown = [&] {
+                std::string text;
+                for (const std::string& line : Lines(Text(explain.explanation)))
+                    text += line + '\n';
+                return text;
+            };
+            const std::string rest = shown();
+            ChooseLine(explain.window, cells, row.cell);
+            Check(WaitFor([&] { return shown() == row.opening + rest; }), "讲解 opens with the cell's lines, " + name);
+            ChooseLine(explain.window, cells, 0);
+            Check(WaitFor([&] { return shown() == rest; }), "不是电池 leaves the explanation alone, " + name);
+        });
+    }
+
     const cases::RefusalCase& refusal = cases::kRefusalCases[0];
     SetText(main.input, refusal.input);
     SendMessageW(main.explain, BM_CLICK, 0, 0);

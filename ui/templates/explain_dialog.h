@@ -23,6 +23,10 @@ inline constexpr ControlTemplate kExplainDialogControls[] = {
     // In the order of korvel::BridgeKind.
     {kBridgeKindList, ControlKind::DropDownList, "双线桥\n单线桥", {40, 25, 60, 12},
      kChild | kVisible | kTabStop},
+    // In the order of CExplainDlg::m_cellKind: none, then korvel::CellKind's.
+    {kStaticId, ControlKind::Text, "电池", {112, 27, 18, 8}, kChild | kVisible},
+    {kCellKindList, ControlKind::DropDownList, "不是电池\n原电池\n电解池", {132, 25, 60, 12},
+     kChild | kVisible | kTabStop},
     // The picture takes most of the height the dialog gains, the explanation the rest.
     {kBridgePicture, ControlKind::Picture, "", {7, 41, 406, 100},
      kChild | kVisible | kBorder, 0, 0, {0, 0, 100, 60}},

@@ -42,6 +42,10 @@ const engine = createKorvel().then((module) => {
     checkRecordFor(text) {
       return JSON.parse(withStrings([text], module._korvel_check_record));
     },
+    // 讲解's opening lines for a cell (1 原电池, 2 电解池) from the equation as typed.
+    cellLines(text, cell, medium) {
+      return JSON.parse(withStrings([text, medium], (at, medium) => module._korvel_cell(at, cell, medium))).lines;
+    },
     // The picture of the last answer: {status, svg}.
     bridge(single) {
       return JSON.parse(module.UTF8ToString(module._korvel_bridge(single ? 1 : 0)));
@@ -159,7 +163,7 @@ async function balance({ explain = false, keepFocus = false } = {}) {
     setAnswered(!refused);
     bridges = refused ? null : {};
     if (refused) explanationBox.hidden = true;
-    else showExplanation(korvel, answer);
+    else showExplanation(korvel, answer, text);
     return answer;
   }
   const refusal = answer.error;
@@ -174,7 +178,7 @@ async function balance({ explain = false, keepFocus = false } = {}) {
   setAnswered(refusal === null);
   bridges = refusal === null ? {} : null;
   if (explain && refusal === null) {
-    showExplanation(korvel, answer);
+    showExplanation(korvel, answer, text);
     performance.measure('explain', { start });
   } else {
     explanationBox.hidden = true;
@@ -230,13 +234,22 @@ function setAnswered(answered) {
   for (const id of ['copy-formatted', 'copy-latex']) document.getElementById(id).disabled = !answered;
 }
 
-// The steps as korvel-cli --explain writes them, under the picture.
-function showExplanation(korvel, answer) {
-  document.getElementById('explanation').replaceChildren(...answer.steps.map((line) => {
+// The steps as korvel-cli --explain writes them, under the picture; with
+// a cell chosen, its electrodes (or its refusal) first, as in the dialog.
+let explained = { text: '', steps: [] };
+function showSteps(korvel) {
+  const cell = Number(document.getElementById('cell').value);
+  const opening = cell === 0 ? [] : korvel.cellLines(explained.text, cell, chosenMedium());
+  document.getElementById('explanation').replaceChildren(...[...opening, ...explained.steps].map((line) => {
     const shown = document.createElement('div');
     shown.textContent = line;
     return shown;
   }));
+}
+
+function showExplanation(korvel, answer, text) {
+  explained = { text, steps: answer.steps };
+  showSteps(korvel);
   transferWords = describeTransfer(answer);
   const double = showBridge(korvel, false);
   // Without a transfer there is nothing to draw either way.
@@ -389,6 +402,7 @@ document.getElementById('reset').addEventListener('click', reset);
 document.getElementById('advice').addEventListener('click', () => document.getElementById('advice-box').showModal());
 document.getElementById('about').addEventListener('click', () => document.getElementById('about-box').showModal());
 document.getElementById('explain').addEventListener('click', () => balance({ explain: true }));
+document.getElementById('cell').addEventListener('change', async () => showSteps(await engine));
 document.getElementById('check').addEventListener('click', check);
 document.getElementById('double-bridge').addEventListener('click', () => switchBridge(false));
 document.getElementById('single-bridge').addEventListener('click', () => switchBridge(true));

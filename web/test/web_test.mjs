@@ -225,6 +225,8 @@ async function runTests(site, equationsFile, expectedFile, cli) {
       want('media', [...document.querySelectorAll('#media label')].map((label) => label.textContent).join(' '), '不补项 酸性 碱性 中性');
       want('双线桥', text('#double-bridge'), texts.bridge.double);
       want('单线桥', text('#single-bridge'), texts.bridge.single);
+      want('cell label', document.getElementById('cell-choice').firstChild.textContent.trim(), texts.cellChoice);
+      want('cells', [...document.querySelectorAll('#cell option')].map((option) => option.textContent).join(' '), '不是电池 原电池 电解池');
       return problems;
     }, texts));
 
@@ -427,6 +429,34 @@ async function runTests(site, equationsFile, expectedFile, cli) {
         await page.click(close);
         if (!await page.$eval('#explanation-box', (box) => box.hidden)) problems.push(`${close} leaves 讲解 open`);
       }
+      return problems;
+    });
+
+    // A cell chosen in 讲解: its electrodes and overall equation, or its
+    // refusal, before what korvel-cli --explain writes; 不是电池 takes them away.
+    await check('讲解 with a cell chosen writes its electrodes first', async () => {
+      const problems = [];
+      const cases = [
+        ['basic', 'CH4+O2=CO3^2-+H2O', '1',
+          ['负极：CH4-8e⁻+10OH⁻=CO3²⁻+7H2O', '正极：2O2+8e⁻+4H2O=8OH⁻', '总反应：CH4+2O2+2OH⁻=CO3²⁻+3H2O']],
+        ['', 'NaCl+H2O=NaOH+H2+Cl2', '2',
+          ['阳极：2Cl⁻-2e⁻=Cl2↑', '阴极：2H2O+2e⁻=H2↑+2OH⁻', '总反应：2NaCl+2H2O=通电=2NaOH+H2↑+Cl2↑']],
+        ['', 'NaCl+CuSO4=Na2SO4+CuCl2', '2', ['放电顺序无法确定电极产物，请只写一种电解质（可加 H2O），熔融的写 (l)']],
+      ];
+      const shownLines = () => page.evaluate(() => [...document.querySelectorAll('#explanation div')].map((line) => line.textContent));
+      for (const [medium, equation, cell, opening] of cases) {
+        await page.click(`#media input[value="${medium}"]`);
+        await typeAndBalance(page, equation, { button: '#explain' });
+        const rest = korvelCli(cli, ['--explain', ...(medium ? [`--medium=${medium}`] : [])], equation)
+          .replace(/\n+$/, '').split('\n').slice(1);
+        await page.select('#cell', cell);
+        const shown = await shownLines();
+        if (JSON.stringify(shown) !== JSON.stringify([...opening, ...rest]))
+          problems.push(`${equation}: explains ${JSON.stringify(shown.slice(0, 4))}, not ${JSON.stringify(opening)} then the rest`);
+        await page.select('#cell', '0');
+        if (JSON.stringify(await shownLines()) !== JSON.stringify(rest)) problems.push(`${equation}: 不是电池 leaves other lines`);
+      }
+      await page.click('#media input[value=""]');
       return problems;
     });
 
