@@ -28,10 +28,11 @@ const CHROMIUM_ARGS = ['--disable-background-networking', '--disable-component-u
   '--no-first-run', '--disable-quic', '--disable-gpu'];
 const PHONE = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 // What a phone downloads is the gzipped size; the raw size only guards
-// against a build that stopped optimising. The check and the copied forms
-// brought the raw site past 400 KB (406 KB, 175 KB gzipped).
-const MAX_SITE_BYTES = 450_000;
-const MAX_SITE_GZIP_BYTES = 200_000;
+// against a build that stopped optimising. Both grew with the check, the
+// cells, the several balances and the names table (which may take up to
+// about 60 KB gzipped): 471 KB raw and 202 KB gzipped on 2027-01-04.
+const MAX_SITE_BYTES = 560_000;
+const MAX_SITE_GZIP_BYTES = 240_000;
 
 async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tamsio-chromium-'));
