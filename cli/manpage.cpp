@@ -44,6 +44,8 @@ constexpr std::string_view kErrorMeanings[] = {
     "aside), an ion outside the orders, a melt of an oxo-salt, or water with a melt",
     "with --cell=galvanic: no cell the rules know: a fuel and O2 (with --medium), Pb and PbO2, or a metal with "
     "an acid or a salt of a less active metal",
+    "a word in a term that names no substance the names table knows (a name typed in place of a formula, "
+    "as in 高锰酸钾=△=锰酸钾+二氧化锰+氧气, becomes its formula)",
 };
 static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");
 

@@ -6,6 +6,7 @@
 
 #include "text/atomentry.h"
 #include "balance/balancingpolicy.h"
+#include "balance/wordequation.h"
 #include "core/countmatrix.h"
 #include "core/equationlimits.h"
 #include "core/errorcodes.h"
@@ -39,6 +40,8 @@ public:
     // the answer is then that of the equation without them. For the check.
     void ReadTypedCoefficients() { m_readCoefficients = true; }
     const korvel::TypedCoefficients& TypedCoefficients() const { return m_coefficients; }
+    // The names typed in place of formulas, each with the entry it was read as.
+    const CWordEquation& Words() const { return m_words; }
     // Bytes [begin, end) of TermText(t) as typed characters: the first from 1, and how many.
     void TypedPlace(int t, int begin, int end, int& at, int& length) const;
     const char* GetResult() const { return m_result; }
@@ -151,6 +154,7 @@ private:
     bool m_probeCharges = true;    // whether caret-less charges are looked for
     bool m_readCoefficients = false;
     korvel::TypedCoefficients m_coefficients;
+    CWordEquation m_words;
 
     // Charges read without their caret: the typed character of the first
     // such sign while the reading stands or falls with the equation (-1 for

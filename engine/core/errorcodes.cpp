@@ -32,6 +32,7 @@ const char* ErrorMessage(int code)
         "补项的方式不止一种，请补写部分物质后再配平",
         "放电顺序无法确定电极产物，请只写一种电解质（可加 H2O），熔融的写 (l)",
         "无法确定原电池的电极反应，请写出两极的反应物，燃料电池请指明介质",
+        "无法识别该物质名称，请检查名称或改写为化学式",
     };
     static_assert(sizeof kMessages / sizeof kMessages[0] == kLastErrorCode + 1);
     return code >= 1 && code <= kLastErrorCode ? kMessages[code] : "";

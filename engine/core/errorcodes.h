@@ -33,8 +33,9 @@ enum ErrorCode : std::int32_t {
     kErrSeveralCompletions = 24,
     kErrDischargeUndecided = 25,
     kErrCellUnknown = 26,
+    kErrUnknownName = 27,
 };
-inline constexpr int kLastErrorCode = kErrCellUnknown;
+inline constexpr int kLastErrorCode = kErrUnknownName;
 
 // The fixed Chinese message of a code (UTF-8); "" for 0 and unknown codes.
 const char* ErrorMessage(int code);
