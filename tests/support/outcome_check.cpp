@@ -15,8 +15,10 @@ using Integer = CExactBalance::Integer;
 
 using korvel::kErrChargeWithoutCaret;
 using korvel::kErrUnbalanceable;
+using korvel::kErrUnknownName;
 
-// Balancing without a medium stops short of the completion's codes.
+// Balancing without a medium stops short of the completion's codes, and
+// has the code of an unknown name after them.
 constexpr int kLastBalancingCode = kErrChargeWithoutCaret;
 
 std::string Quoted(std::string_view text)
@@ -100,9 +102,9 @@ std::string CheckResult(std::string_view result, const ReadEquation& reading, co
 OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view result)
 {
     OutcomeCheck check;
-    if (error < 0 || error > kLastBalancingCode) {
+    if (error < 0 || (error > kLastBalancingCode && error != kErrUnknownName)) {
         check.failure = "the error code " + std::to_string(error) + " is none of 0 to "
-            + std::to_string(kLastBalancingCode);
+            + std::to_string(kLastBalancingCode) + " and " + std::to_string(kErrUnknownName);
         return check;
     }
     const ReadEquation reading = ReadEquationText(input);
