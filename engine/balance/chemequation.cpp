@@ -669,9 +669,8 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
         const std::string asTyped = m_words.Rewritten(m_typed, renamed);
         const char* shown = asTyped.c_str();
         std::vector<int> byteOf;
-        for (int i = 0; shown[i] != '\0'; ++i)
-            if (!IsContinuation(shown[i]))
-                byteOf.push_back(i);
+        for (int i = 0; shown[i] != '\0'; i += TypedCharacterBytes(shown + i))
+            byteOf.push_back(i);
         byteOf.push_back(static_cast<int>(asTyped.size()));
         auto byteOfTyped = [&](int character) { return byteOf[static_cast<std::size_t>(renamed[static_cast<std::size_t>(character)])]; };
         // A coefficient the student typed (which the check reads) gives way

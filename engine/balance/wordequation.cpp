@@ -102,30 +102,30 @@ int CWordEquation::Read(char* text, int capacity, int* characterOf, TextPlace& p
     return 0;
 }
 
-std::string CWordEquation::Rewritten(std::string_view typed, std::vector<int>& characterOf) const
+std::string CWordEquation::Rewritten(const char* typed, std::vector<int>& characterOf) const
 {
     std::string text;
     characterOf.clear();
     int character = 0;   // of `typed`
     int written = 0;     // characters of `text`
     int next = 0;        // the next name read
-    for (std::size_t i = 0; i < typed.size(); ++character) {
-        std::size_t length = 1;
-        while (i + length < typed.size() && IsContinuation(typed[i + length]))
-            ++length;
+    for (const char* s = typed; *s != '\0'; ++character) {
         if (next < m_count && m_taken[next].at == character) {
             const TakenName& taken = m_taken[next++];
             characterOf.insert(characterOf.end(), static_cast<std::size_t>(taken.characters), written);
+            const std::size_t from = text.size();
             text += taken.formula;
-            written += CharacterCount(taken.formula.data(), taken.formula.data() + taken.formula.size());
-            // The name's bytes: its characters are all three-byte ideographs.
-            length = static_cast<std::size_t>(3 * taken.characters);
+            for (std::size_t b = from; b < text.size(); b += static_cast<std::size_t>(TypedCharacterBytes(text.c_str() + b)))
+                ++written;
+            // The name's characters are all three-byte ideographs.
+            s += 3 * taken.characters;
             character += taken.characters - 1;
         } else {
+            const int bytes = TypedCharacterBytes(s);
             characterOf.push_back(written++);
-            text.append(typed.substr(i, length));
+            text.append(s, static_cast<std::size_t>(bytes));
+            s += bytes;
         }
-        i += length;
     }
     characterOf.push_back(written);
     return text;

@@ -33,11 +33,11 @@ public:
     // The names read, in the order typed.
     int Count() const { return m_count; }
     const TakenName& Taken(int k) const { return m_taken[k]; }
-    // `typed` (the text Read's characters count in) with each name read
+    // `typed` (zero-terminated: the text Read's characters count in) with each name read
     // written as its formula, and into `characterOf` for each of its
     // characters, and one past the end, the character of the result it
     // became (a name's characters, its formula's first).
-    std::string Rewritten(std::string_view typed, std::vector<int>& characterOf) const;
+    std::string Rewritten(const char* typed, std::vector<int>& characterOf) const;
 
 private:
     static constexpr int kMostNames = 2 * korvel::kMaxTerms;   // the terms and the condition's

@@ -40,6 +40,12 @@ constexpr char32_t kByteOrderMark = 0xFEFF;
 
 }  // namespace
 
+int TypedCharacterBytes(const char* s)
+{
+    char32_t code = 0;
+    return DecodeCharacter(reinterpret_cast<const unsigned char*>(s), code);
+}
+
 int FoldTypedText(const char* text, char* out, int capacity, int* characterOf)
 {
     const auto* typed = reinterpret_cast<const unsigned char*>(text ? text : "");
