@@ -52,6 +52,8 @@ constexpr std::string_view kErrorMeanings[] = {
     "heated solids, concentrated sulfuric acid with a solid, nothing split, every ion a spectator); the reason "
     "follows",
     "with --ionize: no ionization equation for the formula (not an electrolyte, or not in the tables)",
+    "a word in a term that names no substance the names table knows (a name typed in place of a formula, "
+    "as in 高锰酸钾=△=锰酸钾+二氧化锰+氧气, becomes its formula)",
 };
 static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "text/atomreading.h"
 #include "text/caretlesscharges.h"
@@ -14,6 +15,7 @@
 #include "balance/amountchoice.h"
 #include "balance/independentreactions.h"
 #include "balance/textbookbalance.h"
+#include "balance/wordequation.h"
 #include "text/typedtext.h"
 
 using namespace korvel;
@@ -85,6 +87,10 @@ void CChemEquation::Balance()
 
 void CChemEquation::RunPipeline()
 {
+    if (const int code = m_words.Read(m_equation, kEquationSize, m_typedAt, m_place); code != 0) {
+        Refuse(code);
+        return;
+    }
     if (const int code = MakeCopiedFormsPlain(m_equation, m_typedAt, m_forms, m_place); code != 0) {
         Refuse(code);
         return;
@@ -664,23 +670,30 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
     if (m_forms.copied) {
         // Copied text keeps its blanks, dashes and real subscripts in the
         // answer: the text as typed, a coefficient before each formula.
-        int byteOf[kEquationSize + 1];
-        CharacterStarts(m_typed, byteOf);
+        // Names typed in place of formulas are answered with the formulas.
+        std::vector<int> renamed;
+        const std::string asTyped = m_words.Rewritten(m_typed, renamed);
+        const char* shown = asTyped.c_str();
+        std::vector<int> byteOf;
+        for (int i = 0; shown[i] != '\0'; i += TypedCharacterBytes(shown + i))
+            byteOf.push_back(i);
+        byteOf.push_back(static_cast<int>(asTyped.size()));
+        auto byteOfTyped = [&](int character) { return byteOf[static_cast<std::size_t>(renamed[static_cast<std::size_t>(character)])]; };
         // A coefficient the student typed (which the check reads) gives way
         // to the answer's.
         std::string typed;
         int termAt[kMaxTerms];
         int from = 0;
         for (int t = 0; t < m_termCount; ++t) {
-            const int formula = byteOf[m_typedAt[m_typedTermAt[t]]];
+            const int formula = byteOfTyped(m_typedAt[m_typedTermAt[t]]);
             const TypedCoefficient& coefficient = m_coefficients.terms[t];
             const bool written = m_readCoefficients && t < m_coefficients.count && coefficient.written;
-            const int begin = written ? byteOf[coefficient.at - 1] : formula;
-            typed.append(m_typed + from, static_cast<std::size_t>(begin - from));
+            const int begin = written ? byteOfTyped(coefficient.at - 1) : formula;
+            typed.append(shown + from, static_cast<std::size_t>(begin - from));
             termAt[t] = static_cast<int>(typed.size());
             from = formula;
         }
-        typed.append(m_typed + from);
+        typed.append(shown + from);
         if (WriteTypedWithCoefficients(m_result, kResultSize, typed, termAt, m_termCount, m_policy->CoefficientTexts()) != 0)
             Refuse(kErrTooLong);
         return;

@@ -7,6 +7,7 @@
 #include "text/atomentry.h"
 #include "balance/balancingpolicy.h"
 #include "balance/givenratio.h"
+#include "balance/wordequation.h"
 #include "core/countmatrix.h"
 #include "core/equationlimits.h"
 #include "core/errorcodes.h"
@@ -44,6 +45,8 @@ public:
     // name two different terms and 27 when no positive balance has it.
     void SetRatio(korvel::GivenRatio ratio) { m_ratio = std::move(ratio); }
     const korvel::TypedCoefficients& TypedCoefficients() const { return m_coefficients; }
+    // The names typed in place of formulas, each with the entry it was read as.
+    const CWordEquation& Words() const { return m_words; }
     // Bytes [begin, end) of TermText(t) as typed characters: the first from 1, and how many.
     void TypedPlace(int t, int begin, int end, int& at, int& length) const;
     const char* GetResult() const { return m_result; }
@@ -166,6 +169,7 @@ private:
     korvel::TypedCoefficients m_coefficients;
     std::optional<korvel::GivenRatio> m_ratio;
     bool m_several = false;        // the answer is one of several undecided balances
+    CWordEquation m_words;
 
     // Charges read without their caret: the typed character of the first
     // such sign while the reading stands or falls with the equation (-1 for

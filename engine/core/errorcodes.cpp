@@ -37,6 +37,7 @@ const char* ErrorMessage(int code)
         "按所给的比例无法配平",
         "该反应不写离子方程式",
         "不能写出该物质的电离方程式",
+        "无法识别该物质名称，请检查名称或改写为化学式",
     };
     static_assert(sizeof kMessages / sizeof kMessages[0] == kLastErrorCode + 1);
     return code >= 1 && code <= kLastErrorCode ? kMessages[code] : "";

@@ -38,8 +38,9 @@ enum ErrorCode : std::int32_t {
     kErrRatioUnbalanceable = 29,
     kErrNotIonic = 30,
     kErrNoIonization = 31,
+    kErrUnknownName = 32,
 };
-inline constexpr int kLastErrorCode = kErrNoIonization;
+inline constexpr int kLastErrorCode = kErrUnknownName;
 
 // The fixed Chinese message of a code (UTF-8); "" for 0 and unknown codes.
 const char* ErrorMessage(int code);

@@ -1,11 +1,13 @@
 #include "explain/equationanalysis.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "balance/balancedterms.h"
 #include "explain/balancingsteps.h"
 #include "explain/severalbalances.h"
 #include "balance/chemequation.h"
+#include "balance/wordequation.h"
 #include "chemistry/formulareader.h"
 #include "explain/answerformats.h"
 #include "chemistry/namingrules.h"
@@ -102,6 +104,23 @@ void AddMasses(std::vector<std::string>& lines, const EquationAnalysis& analysis
     }
 }
 
+// The formula each name typed in place of one was read as, each name once:
+// a 俗名 in particular says which substance it took.
+void AddNamesRead(std::vector<std::string>& lines, const CWordEquation& words)
+{
+    std::string line = "名称与化学式：";
+    std::vector<std::string_view> listed;
+    for (int k = 0; k < words.Count(); ++k) {
+        const CWordEquation::TakenName& taken = words.Taken(k);
+        if (std::find(listed.begin(), listed.end(), taken.name) != listed.end())
+            continue;
+        line.append(listed.empty() ? "" : "，").append(taken.name).append(" ").append(taken.formula);
+        listed.push_back(taken.name);
+    }
+    if (!listed.empty())
+        lines.push_back(line);
+}
+
 void AddBalancesNote(std::vector<std::string>& lines, const CChemEquation& chem)
 {
     const int balances = chem.IndependentBalances();
@@ -131,6 +150,7 @@ EquationAnalysis AnalyseEquation(const CChemEquation& chem)
     analysis.massRatio = EquationMassRatio(analysis.terms);
 
     std::vector<std::string>& lines = analysis.explanation;
+    AddNamesRead(lines, chem.Words());
     lines.push_back("化合价：");
     for (std::size_t t = 0; t < analysis.terms.size(); ++t)
         if (!analysis.transfer.states[t].empty())

@@ -40,17 +40,10 @@ constexpr char32_t kByteOrderMark = 0xFEFF;
 
 }  // namespace
 
-int CharacterStarts(const char* text, int* byteOf)
+int TypedCharacterBytes(const char* s)
 {
-    const auto* typed = reinterpret_cast<const unsigned char*>(text);
-    int character = 0;
-    int i = 0;
-    for (char32_t code = 0; typed[i] != 0; ++character) {
-        byteOf[character] = i;
-        i += DecodeCharacter(typed + i, code);
-    }
-    byteOf[character] = i;
-    return character;
+    char32_t code = 0;
+    return DecodeCharacter(reinterpret_cast<const unsigned char*>(s), code);
 }
 
 int FoldTypedText(const char* text, char* out, int capacity, int* characterOf)

@@ -18,17 +18,15 @@ inline int CharacterCount(const char* begin, const char* end)
     return static_cast<int>(std::count_if(begin, end, [](char c) { return !IsContinuation(c); }));
 }
 
+// The bytes of the character at `s` (zero-terminated), as the folding
+// counts them: a byte that starts no well-formed sequence is one of its own.
+int TypedCharacterBytes(const char* s);
+
 // Writes the folded form of `typed` into `out` (zero-terminated) and, for
 // each byte written and one past the end, the 0-based character of `typed`
 // it stands for into `characterOf`. Returns the length, or -1, with `out`
 // empty, when `typed` has more than kMaxEquationCharacters characters or
 // its form does not fit `capacity` with its terminator.
 int FoldTypedText(const char* typed, char* out, int capacity, int* characterOf);
-
-// The byte where each character of `text` starts, as FoldTypedText counts
-// characters (a byte that starts no well-formed sequence is one), and the
-// length in bytes after the last: `byteOf` holds one entry more than the
-// characters, which it returns.
-int CharacterStarts(const char* text, int* byteOf);
 
 }  // namespace korvel

@@ -82,6 +82,17 @@ TEST(Cli, SaysWhereSeveralBalancesStayAndDecidesByAmountOrRatio)
               "error 29: 按所给的比例无法配平\n");
 }
 
+TEST(Cli, BalancesWordEquationsIntoFormulas)
+{
+    const Output out = RunCli("--stats --format=unicode '过氧化氢=二氧化锰=水+氧气' '铁+氧七=Fe3O4'");
+    EXPECT_EQ(out.text, "2H₂O₂=MnO2=2H₂O+O₂\tcandidates=7 source=search\n"
+                        "error 32: 无法识别该物质名称，请检查名称或改写为化学式\tcandidates=0 at=3\n");
+    // The record names the 俗名 each formula was read from.
+    const std::string record = RunCli("--json '小苏打+CH3COOH=CH3COONa+H2O+CO2'").text;
+    EXPECT_NE(record.find("\"result\":\"NaHCO3+CH3COOH=CH3COONa+H2O+CO2\""), std::string::npos) << record;
+    EXPECT_NE(record.find("\"name\":\"碳酸氢钠\",\"other_names\":[\"小苏打\"]"), std::string::npos) << record;
+}
+
 // --check: "正确", or the problems, a tab and the right answer (or the
 // refusal); exit 0 only when every equation was correct, on arguments and
 // on standard input alike.
@@ -344,6 +355,7 @@ std::string Mismatch(const std::string& actual, const std::string& expected)
 }
 
 const std::string kIllegal = "error 2: 方程式中存在有非法字符\n";
+const std::string kUnknownName = "error 32: 无法识别该物质名称，请检查名称或改写为化学式\n";
 const std::string kEmpty = "error 1: 方程式不能为空\n";
 const std::string kTooLong = "error 11: 方程式太长,每边最多49个字符\n";
 const std::string kWater = "2H2+O2=2H2O\n";
@@ -374,7 +386,7 @@ TEST(Cli, AnswersEveryInputLineWithOneLine)
         {"999 characters reach the engine", {}, std::string(999, '#') + "\n", kIllegal, 1},
         {"999 characters and a CR reach the engine", {}, std::string(999, '#') + "\r\n", kIllegal, 1},
         {"1000 characters are refused", {}, std::string(1000, '#') + "\n", kTooLong, 1},
-        {"999 Chinese characters reach the engine", {}, Repeat("\u6C34", 999) + "\n", kIllegal, 1},
+        {"999 Chinese characters reach the engine", {}, Repeat("\u6C34", 999) + "\n", kUnknownName, 1},
         {"1000 Chinese characters are refused", {}, Repeat("\u6C34", 1000) + "\n", kTooLong, 1},
         {"a byte-order mark before the first line", {}, "\uFEFFH2+O2=H2O\n", kWater, 0},
         {"1000 characters and a CR are refused", {}, std::string(1000, '#') + "\r\nH2+O2=H2O", kTooLong + kWater, 1},

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "chemistry/knownions.h"
+#include "chemistry/substancenames.h"
 #include "solve/exactbalance.h"
 
 namespace {
@@ -1032,6 +1033,60 @@ std::string PlainAnswer(std::string_view answer)
     return sides[0] + text.substr(begin, end + 1 - begin) + sides[1];
 }
 
+namespace {
+
+// A run of Chinese outside brackets names a substance in place of its
+// formula, as the names table has it; between the first and the last
+// character of the reaction sign it may be a condition ("点燃") and stays.
+// Any other such run is an unknown name, and `problem` says so.
+std::string NamesAsFormulas(std::string_view text, std::string& problem)
+{
+    auto isSign = [&](std::size_t i) {
+        return text[i] == '=' || text[i] == '>' || StartsWith(text, i, "\u2192") || StartsWith(text, i, "\u21CC")
+            || StartsWith(text, i, "\u21CB");
+    };
+    std::size_t first = std::string_view::npos;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (isSign(i)) {
+            first = std::min(first, i);
+            last = i;
+        }
+    std::string out;
+    int depth = 0;
+    int names = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '(' || text[i] == '[' || text[i] == '{')
+            ++depth;
+        if ((text[i] == ')' || text[i] == ']' || text[i] == '}') && depth > 0)
+            --depth;
+        std::size_t end = i;
+        while (depth == 0 && end + 3 <= text.size() && IsIdeograph(text, end))
+            end += 3;
+        if (end == i) {
+            out += text[i++];
+            continue;
+        }
+        const std::string_view word = text.substr(i, end - i);
+        const korvel::SubstanceName* entry = korvel::FindSubstanceByName(word);
+        const std::string_view formula = entry != nullptr ? korvel::WrittenFormula(*entry) : std::string_view{};
+        const bool known = !formula.empty() && formula.find(' ') == std::string_view::npos;
+        if (!known && !(first != std::string_view::npos && i > first && i < last)) {
+            problem = "a word that names no substance: " + std::string(word);
+            return out;
+        }
+        if (known && ++names > 2 * korvel::kMaxTerms) {
+            problem = "more names than the terms and a condition hold";
+            return out;
+        }
+        out += known ? formula : word;
+        i = end;
+    }
+    return out;
+}
+
+}  // namespace
+
 ReadEquation ReadEquationText(std::string_view typed)
 {
     ReadEquation reading;
@@ -1047,7 +1102,10 @@ ReadEquation ReadEquationText(std::string_view typed)
         return Refused(reading, "an empty equation");
     if (characters > kLongestText)
         return Refused(reading, "a text over 999 characters");
-    const std::string mapped = FullWidthAsAscii(body);
+    std::string problem;
+    const std::string mapped = NamesAsFormulas(FullWidthAsAscii(body), problem);
+    if (!problem.empty())
+        return Refused(reading, problem);
     return ReadIons(reading, mapped);
 }
 

@@ -16,9 +16,11 @@ using Integer = CExactBalance::Integer;
 using korvel::kErrAmountLeavesOut;
 using korvel::kErrChargeWithoutCaret;
 using korvel::kErrUnbalanceable;
+using korvel::kErrUnknownName;
 
 // Balancing without a medium stops short of the completion's codes, apart
-// from the refusal of a term an amount word leaves out.
+// from the refusal of a term an amount word leaves out, and has the code of
+// an unknown name after them.
 constexpr int kLastBalancingCode = kErrChargeWithoutCaret;
 
 // Whether an amount word, which may pick one of several balances, follows a
@@ -116,9 +118,9 @@ std::string CheckResult(std::string_view result, const ReadEquation& reading, co
 OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view result)
 {
     OutcomeCheck check;
-    if ((error < 0 || error > kLastBalancingCode) && error != kErrAmountLeavesOut) {
+    if (error < 0 || (error > kLastBalancingCode && error != kErrAmountLeavesOut && error != kErrUnknownName)) {
         check.failure = "the error code " + std::to_string(error) + " is none of 0 to "
-            + std::to_string(kLastBalancingCode);
+            + std::to_string(kLastBalancingCode) + " and " + std::to_string(kErrUnknownName);
         return check;
     }
     const ReadEquation reading = ReadEquationText(input);

@@ -33,6 +33,7 @@ inline constexpr BalanceCase kBalanceCases[] = {
     {"line copied from a page: blanks, a subscript, ions without a caret, a dash", "Cl₂ + Fe2+ = Fe3+ + Cl–",
      "Cl₂ + 2Fe2+ = 2Fe3+ + 2Cl–"},
     {"complex in square brackets", "K4[Fe(CN)6]+Cl2=K3[Fe(CN)6]+KCl", "2K4[Fe(CN)6]+Cl2=2K3[Fe(CN)6]+2KCl"},
+    {"names in place of formulas, a catalyst's over the sign", "过氧化氢=二氧化锰=水+氧气", "2H2O2=MnO2=2H2O+O2"},
 };
 
 // A refusal that points at a place in the equation selects it in the input
@@ -50,6 +51,7 @@ inline constexpr RefusalCase kRefusalCases[] = {
     {"after full-width forms", "Ｈ２＋Ｏ　２＝Ｈ２Ｏ", 4, "　"},
     {"arrow as second equals sign", "H2=O2->H2O", 5, "->"},
     {"after a character beyond the BMP", "H2+O2=H2O😀x", 9, "😀"},
+    {"a word that names no substance", "铁+氧七=Fe3O4", 2, "氧七"},
 };
 
 // `pasted` put into the input box over `before`: the line breaks that end it

@@ -44,6 +44,11 @@ int main()
         "Ｃａ（ＯＨ）２＋ＨＣｌ＝ＣａＣｌ２＋Ｈ２Ｏ",
         "Cu+Ag＾＋=Cu＾2＋+Ag",
         "H2+O2->H2O",
+        // Names in place of formulas, and a word no substance has.
+        "高锰酸钾=△=锰酸钾+二氧化锰+氧气",
+        "过氧化氢=二氧化锰=水+氧气",
+        "小苏打 + 醋酸 = 醋酸钠 + 水 + 二氧化碳↑",
+        "铁+氧七=Fe3O4",
         // copied from pages and documents: blanks, annotations, subscripts, superscripts, dashes
         "KMnO₄ + HCl(浓) = KCl + MnCl₂ + Cl₂↑ + H₂O",
         "Fe³⁺ + Cu = Fe²⁺ + Cu²⁺",

@@ -190,7 +190,6 @@ INSTANTIATE_TEST_SUITE_P(FullWidth, StudentNotation, testing::Values(
     TypedCase{"ASCII arrow", "H2+O2->H2O", "2H2+O2->2H2O", 0, 0, 0},
     TypedCase{"full-width charge", "Cu+Ag\uFF3E\uFF0B=Cu\uFF3E2\uFF0B+Ag", "Cu+2Ag^+=Cu^2++2Ag", 0, 0, 0},
     TypedCase{"ideographic space inside a formula", "H2+O\u30002=H2O", nullptr, kErrIllegalChar, 5, 1},
-    TypedCase{"Chinese character", "H2+O2=\u6C34", nullptr, kErrIllegalChar, 7, 1},
     TypedCase{"arrow counts as a second equals sign", "H2=O2->H2O", nullptr, kErrManyEquals, 6, 2},
     TypedCase{"full-width counts one character", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\uFF1D\uFF28\uFF12\uFF4F", nullptr, kErrLetterCase, 9, 1}),
     ParamName<TypedCase>);

@@ -20,6 +20,10 @@ struct LineCase {
 };
 
 const LineCase kLineCases[] = {
+    // Names typed in place of formulas: which formula each was read as, each name once.
+    {"word equation with 俗名", "小苏打+醋酸=醋酸钠+水+二氧化碳",
+     "名称与化学式：小苏打 NaHCO3，醋酸 CH3COOH，醋酸钠 CH3COONa，水 H2O，二氧化碳 CO2"},
+    {"catalyst's name", "过氧化氢=二氧化锰=水+氧气", "名称与化学式：过氧化氢 H2O2，二氧化锰 MnO2，水 H2O，氧气 O2"},
     // Sites of one element that no ion tells apart are counted; a peroxo bond is named.
     {"chromium peroxide", "CrO5=Cr2O3+O2", "   CrO5（五氧化铬）：Cr +6，1 个 O 为 -2，4 个 O 为 -1（过氧键）"},
     {"peroxodisulfate", "K2S2O8+MnSO4+H2O=KMnO4+K2SO4+H2SO4",
