@@ -3,10 +3,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "explain/answerformats.h"
 #include "explain/electrodecell.h"
+#include "explain/reactionamounts.h"
 #include "explain/skeletoncompletion.h"
 #include "linereader.h"
 
@@ -24,6 +26,7 @@ struct BalancerOptions {
     Medium medium = Medium::None;                 // --medium
     bool check = false;                           // --check: the equation checked as written
     std::optional<CellKind> cell;                 // --cell
+    std::vector<std::string_view> given;          // --given: "FORMULA=QUANTITY", each as typed
 };
 
 // Balances equations one after the other and writes their lines.
@@ -38,7 +41,9 @@ private:
     bool Check(const Line& line);
     bool RunCell(const Line& line, CellKind kind);
     void WriteLine(const CChemEquation& chem);
-    void WriteExplanation(const CChemEquation& chem, const std::vector<std::string>& completion);
+    ReactionAmounts Amounts(const std::vector<EquationTerm>& terms) const;
+    void WriteExplanation(const CChemEquation& chem, const std::vector<std::string>& completion,
+                          const std::vector<std::string>& amountSteps = {});
 
     StandardOutput& m_out;
     BridgeFiles& m_bridges;

@@ -44,6 +44,15 @@ constexpr std::string_view kErrorMeanings[] = {
     "aside), an ion outside the orders, a melt of an oxo-salt, or water with a melt",
     "with --cell=galvanic: no cell the rules know: a fuel and O2 (with --medium), Pb and PbO2, or a metal with "
     "an acid or a salt of a less active metal",
+    "with --given: the formula is none of the equation's terms as typed",
+    "with --given: a volume for a substance that is not a gas at room conditions",
+    "with --given: a quantity that cannot be read: a number with one of the units g, kg, t, mg, mol, L, mL, "
+    "times fractions in %, or mol/L times a volume",
+    "with --given: a quantity of zero or below",
+    "with --given: more than two quantities",
+    "with --given: two quantities of which one is a product's",
+    "with --given: two quantities of the same substance",
+    "with --given: a term without a textbook relative formula mass, or a number beyond 64 bits",
 };
 static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");
 

@@ -6,6 +6,7 @@
 #include "balance/equationcheck.h"
 #include "explain/electrodecell.h"
 #include "explain/equationanalysis.h"
+#include "explain/reactionamounts.h"
 #include "chemistry/formulamass.h"
 #include "chemistry/namingrules.h"
 
@@ -156,6 +157,27 @@ Json Cell(const CellEquations& cell)
             {"electrons", cell.electrons}};
 }
 
+// --given: what reacts and forms of every term, the one used up and the one
+// left over; null where nothing was computed, and the refusal of the
+// quantities given.
+void AddAmounts(Json& record, const ReactionAmounts& amounts)
+{
+    const bool computed = amounts.error == 0 && !amounts.amounts.empty();
+    Json terms = Json::array();
+    for (const TermAmount& amount : amounts.amounts)
+        terms.push_back({{"term", terms.size()},
+                         {"mass_g", SignificantText(amount.grams)},
+                         {"mol", SignificantText(amount.moles)},
+                         {"volume_L", amount.litres ? Json(SignificantText(*amount.litres)) : Json(nullptr)}});
+    record["amounts"] = computed ? std::move(terms) : Json(nullptr);
+    record["limiting"] = amounts.limiting ? Json(*amounts.limiting) : Json(nullptr);
+    record["excess"] = amounts.excess ? Json{{"term", *amounts.excess}, {"mass_g", SignificantText(amounts.excessGrams)}}
+                                      : Json(nullptr);
+    record["amounts_error"] = amounts.error == 0 ? Json(nullptr)
+                                                 : Json{{"code", amounts.error},
+                                                        {"message", CChemEquation::GetErrorText(amounts.error)}};
+}
+
 }  // namespace
 
 const char* SourceName(ResultSource source)
@@ -215,6 +237,8 @@ std::string EquationRecord(const char* input, const CChemEquation& chem, const R
         record["check"] = Check(*options.check);
     if (options.cell != nullptr)
         record["cell"] = Cell(*options.cell);
+    if (options.amounts != nullptr)
+        AddAmounts(record, *options.amounts);
     // Text typed as bytes that are not UTF-8 is still answered, not aborted on.
     return record.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -10,6 +10,7 @@ class CChemEquation;
 
 namespace korvel {
 struct CellEquations;
+struct ReactionAmounts;
 }
 
 namespace korvel {
@@ -24,6 +25,7 @@ struct RecordOptions {
     std::span<const std::string> completion;   // what was added and why, before the steps
     const EquationCheck* check = nullptr;      // korvel-cli --check: the equation checked as written
     const CellEquations* cell = nullptr;       // with --cell: the electrode equations
+    const ReactionAmounts* amounts = nullptr;  // with --given: the calculation from the known quantities
 };
 
 // The record korvel-cli --json writes for one equation and the web page

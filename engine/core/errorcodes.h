@@ -33,8 +33,16 @@ enum ErrorCode : std::int32_t {
     kErrSeveralCompletions = 24,
     kErrDischargeUndecided = 25,
     kErrCellUnknown = 26,
+    kErrGivenNotInEquation = 27,
+    kErrVolumeOfNonGas = 28,
+    kErrUnknownQuantity = 29,
+    kErrQuantityNotPositive = 30,
+    kErrTooManyGivens = 31,
+    kErrGivensNotReactants = 32,
+    kErrSameGivenTwice = 33,
+    kErrAmountUncomputable = 34,
 };
-inline constexpr int kLastErrorCode = kErrCellUnknown;
+inline constexpr int kLastErrorCode = kErrAmountUncomputable;
 
 // The fixed Chinese message of a code (UTF-8); "" for 0 and unknown codes.
 const char* ErrorMessage(int code);
