@@ -165,7 +165,10 @@ constexpr std::string_view kOutputRules[] = {
     "--check adds check: balanced, correct, typed (the coefficients as typed, numbers or strings such as "
     "1/2) and problems, each with its kind, atoms (element, left, right), charge (left, right), electrons "
     "(lost, gained), not_lowest (factor), one_written, fraction or not_positive (term, an index into terms); "
-    "result and the other fields are then those of the right answer.",
+    "result and the other fields are then those of the right answer. --given adds amounts (null when "
+    "refused, else for every term its index term, mass_g and mol as decimal strings, and volume_L, a "
+    "string for a gas, else null), limiting (the index of the reactant used up, or null), excess (null, or "
+    "term and mass_g, what is left over) and amounts_error (null, or code and message).",
     "With --bridge=FILE, the electron transfer of the first balanced equation is drawn into FILE as an SVG "
     "picture (UTF-8, sizes in pixels at 96 DPI, text in a Chinese sans-serif such as WenQuanYi Micro Hei or "
     "Microsoft YaHei), as Chinese classrooms draw the double bridge (双线桥): the equation with atom counts as "
