@@ -6,8 +6,6 @@ namespace korvel {
 
 namespace {
 
-const Fraction kMolarVolume(224, 10);
-
 std::string Name(EquationTerms terms, std::size_t t) { return std::string(BareFormula(terms[t].text)); }
 
 std::string Unknown(std::size_t index)
