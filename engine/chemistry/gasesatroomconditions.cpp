@@ -8,8 +8,8 @@ namespace korvel {
 namespace {
 
 constexpr std::array<std::string_view, 26> kGases = {
-    "H2", "O2", "N2", "Cl2", "F2", "O3", "CO", "CO2", "SO2", "NO", "NO2", "N2O", "NH3",
-    "HCl", "HBr", "HI", "H2S", "CH4", "C2H6", "C2H4", "C2H2", "C3H8", "C4H10", "He", "Ne", "Ar",
+    "H2",  "O2",  "N2", "Cl2", "F2",  "O3",   "CO",   "CO2",  "SO2",  "NO",    "NO2", "N2O", "NH3",
+    "HCl", "HBr", "HI", "H2S", "CH4", "C2H6", "C2H4", "C2H2", "C3H8", "C4H10", "He",  "Ne",  "Ar",
 };
 
 std::string_view WithoutState(std::string_view formula)
@@ -20,7 +20,7 @@ std::string_view WithoutState(std::string_view formula)
     return formula;
 }
 
-}  // namespace
+}   // namespace
 
 bool IsGasAtRoomConditions(std::string_view formula)
 {
@@ -35,4 +35,4 @@ bool IsUsuallyDissolved(std::string_view formula)
     return false;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -14,8 +14,8 @@ __extension__ using Wide = __int128;
 
 struct UnitRow {
     std::string_view name;
-    int kind;          // 0 mass, 1 amount, 2 volume, 3 concentration, 4 fraction
-    Fraction perUnit;  // in g, mol, L, mol/L, or 1
+    int kind;           // 0 mass, 1 amount, 2 volume, 3 concentration, 4 fraction
+    Fraction perUnit;   // in g, mol, L, mol/L, or 1
 };
 
 // Longest names first, so that "mol/L" is not read as "mol" and "mL" not as "m".
@@ -48,8 +48,8 @@ std::optional<Fraction> ReadNumber(std::string_view& text, bool& tooLarge)
             point = true;
         } else {
             any = true;
-            if (__builtin_mul_overflow(digits, 10, &digits) || __builtin_add_overflow(digits, text.front() - '0', &digits) ||
-                (point && __builtin_mul_overflow(scale, 10, &scale))) {
+            if (__builtin_mul_overflow(digits, 10, &digits) || __builtin_add_overflow(digits, text.front() - '0', &digits)
+                || (point && __builtin_mul_overflow(scale, 10, &scale))) {
                 tooLarge = true;
                 return std::nullopt;
             }
@@ -83,7 +83,7 @@ std::string DigitsText(Wide value)
     return {digits.rbegin(), digits.rend()};
 }
 
-}  // namespace
+}   // namespace
 
 QuantityReading ReadGivenQuantity(std::string_view text)
 {
@@ -199,4 +199,4 @@ const char* EqualsSign(Fraction value)
     return exact ? "=" : "≈";
 }
 
-}  // namespace korvel
+}   // namespace korvel

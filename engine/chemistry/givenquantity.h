@@ -14,9 +14,9 @@ enum class QuantityKind { Mass, Amount, Volume };
 // "2.24L", "0.5mol/L×0.2L" (a concentration times a volume).
 struct GivenQuantity {
     QuantityKind kind = QuantityKind::Mass;
-    Fraction value;            // of the pure substance, in g, mol or L
-    std::string unit = "g";    // the unit it was written in: "t", "mol", "mL"
-    Fraction perUnit = 1;      // how many of the base unit one `unit` is: t 1000000, mL 1/1000
+    Fraction value;           // of the pure substance, in g, mol or L
+    std::string unit = "g";   // the unit it was written in: "t", "mol", "mL"
+    Fraction perUnit = 1;     // how many of the base unit one `unit` is: t 1000000, mL 1/1000
 };
 
 struct QuantityReading {
@@ -35,4 +35,4 @@ std::string SignificantText(Fraction value, bool* exact = nullptr);
 // "=" where SignificantText(value) is exact, else "≈".
 const char* EqualsSign(Fraction value);
 
-}  // namespace korvel
+}   // namespace korvel

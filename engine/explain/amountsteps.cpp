@@ -6,7 +6,10 @@ namespace korvel {
 
 namespace {
 
-std::string Name(EquationTerms terms, std::size_t t) { return std::string(BareFormula(terms[t].text)); }
+std::string Name(EquationTerms terms, std::size_t t)
+{
+    return std::string(BareFormula(terms[t].text));
+}
 
 std::string Unknown(std::size_t index)
 {
@@ -20,7 +23,10 @@ std::string Role(EquationTerms terms, std::size_t t)
     return (terms[t].product ? "生成 " : "参加反应的 ") + Name(terms, t);
 }
 
-std::string Number(Fraction value) { return SignificantText(value); }
+std::string Number(Fraction value)
+{
+    return SignificantText(value);
+}
 
 // "2×158 = 316", or "32" where the coefficient is 1.
 std::string MassTimesCoefficient(const ReactionAmounts& amounts, EquationTerms terms, std::size_t t)
@@ -28,16 +34,14 @@ std::string MassTimesCoefficient(const ReactionAmounts& amounts, EquationTerms t
     const Fraction mass = amounts.molarMasses[t];
     if (terms[t].coefficient == 1)
         return Number(mass);
-    return std::to_string(terms[t].coefficient) + "×" + Number(mass) + " = " +
-           Number(mass * Fraction(terms[t].coefficient));
+    return std::to_string(terms[t].coefficient) + "×" + Number(mass) + " = " + Number(mass * Fraction(terms[t].coefficient));
 }
 
 std::vector<std::size_t> Unknowns(const ReactionAmounts& amounts, EquationTerms terms, std::size_t known)
 {
     std::vector<std::size_t> unknowns;
     for (std::size_t t = 0; t < terms.size(); ++t)
-        if (t != known && !ReadFormula(terms[t].text).electron &&
-            (amounts.givenTerms.size() < 2 || t != *amounts.excess))
+        if (t != known && !ReadFormula(terms[t].text).electron && (amounts.givenTerms.size() < 2 || t != *amounts.excess))
             unknowns.push_back(t);
     return unknowns;
 }
@@ -46,8 +50,8 @@ void JuniorLayout(std::vector<std::string>& lines, const ReactionAmounts& amount
                   std::string_view equation, std::size_t known, Fraction knownGrams)
 {
     const std::vector<std::size_t> unknowns = Unknowns(amounts, terms, known);
-    std::string let = "设：", find = "找：" + Name(terms, known) + " " + MassTimesCoefficient(amounts, terms, known) +
-                                       "，" + MassInUnit(amounts, knownGrams);
+    std::string let = "设：", find = "找：" + Name(terms, known) + " " + MassTimesCoefficient(amounts, terms, known) + "，"
+                                     + MassInUnit(amounts, knownGrams);
     std::string proportion = "列：";
     const Fraction knownRelative = amounts.molarMasses[known] * Fraction(terms[known].coefficient);
     std::vector<std::string> solved, answers;
@@ -58,14 +62,14 @@ void JuniorLayout(std::vector<std::string>& lines, const ReactionAmounts& amount
         const std::string separator = u == 0 ? "" : "，";
         let += separator + Role(terms, t) + " 的质量为 " + x;
         find += "；" + Name(terms, t) + " " + MassTimesCoefficient(amounts, terms, t) + "，" + x;
-        proportion += separator + Number(knownRelative) + "/" + Number(relative) + " = " +
-                      MassInUnit(amounts, knownGrams) + "/" + x;
+        proportion += separator + Number(knownRelative) + "/" + Number(relative) + " = " + MassInUnit(amounts, knownGrams)
+                      + "/" + x;
         const Fraction grams = amounts.amounts[t].grams;
-        solved.push_back("求：" + x + " = " + Number(relative) + "×" + MassInUnit(amounts, knownGrams) + "/" +
-                         Number(knownRelative) + " " + EqualsSign(grams / amounts.massPerUnit) + " " +
-                         MassInUnit(amounts, grams));
-        answers.push_back(Role(terms, t) + " 的质量" + (EqualsSign(grams / amounts.massPerUnit)[0] == '=' ? "为 " : "约为 ") +
-                          MassInUnit(amounts, grams));
+        solved.push_back("求：" + x + " = " + Number(relative) + "×" + MassInUnit(amounts, knownGrams) + "/"
+                         + Number(knownRelative) + " " + EqualsSign(grams / amounts.massPerUnit) + " "
+                         + MassInUnit(amounts, grams));
+        answers.push_back(Role(terms, t) + " 的质量" + (EqualsSign(grams / amounts.massPerUnit)[0] == '=' ? "为 " : "约为 ")
+                          + MassInUnit(amounts, grams));
     }
     lines.push_back(let);
     lines.push_back("写：" + std::string(equation));
@@ -88,13 +92,13 @@ std::string KnownMoles(const ReactionAmounts& amounts, EquationTerms terms, std:
     const std::string result = " " + std::string(EqualsSign(moles)) + " " + Number(moles) + " mol";
     switch (quantity.kind) {
     case QuantityKind::Mass:
-        return n + "m/M = " + MassInUnit(amounts, quantity.value) + " ÷ " + Number(amounts.molarMasses[t]) + " g/mol" +
-               result;
-    case QuantityKind::Volume:
-        return n + "V/Vm = " + Number(quantity.value) + " L ÷ 22.4 L/mol" + result;
+        return n + "m/M = " + MassInUnit(amounts, quantity.value) + " ÷ " + Number(amounts.molarMasses[t]) + " g/mol"
+               + result;
+    case QuantityKind::Volume: return n + "V/Vm = " + Number(quantity.value) + " L ÷ 22.4 L/mol" + result;
     case QuantityKind::Amount: break;
     }
-    return typed.find('/') != std::string_view::npos ? n + "c×V = " + std::string(typed) + result : n + Number(moles) + " mol";
+    return typed.find('/') != std::string_view::npos ? n + "c×V = " + std::string(typed) + result
+                                                     : n + Number(moles) + " mol";
 }
 
 void SeniorLayout(std::vector<std::string>& lines, const ReactionAmounts& amounts, EquationTerms terms,
@@ -122,15 +126,15 @@ void SeniorLayout(std::vector<std::string>& lines, const ReactionAmounts& amount
         const std::size_t t = unknowns[u];
         const TermAmount& amount = amounts.amounts[t];
         const std::string name = Name(terms, t);
-        lines.push_back("求：n(" + name + ") = " + Number(knownMoles) + " mol×" + std::to_string(terms[t].coefficient) +
-                        "/" + std::to_string(terms[known].coefficient) + " " + EqualsSign(amount.moles) + " " +
-                        Number(amount.moles) + " mol，m(" + name + ") = n×M = " + Number(amount.moles) + " mol×" +
-                        Number(amounts.molarMasses[t]) + " g/mol " + EqualsSign(amount.grams / amounts.massPerUnit) +
-                        " " + MassInUnit(amounts, amount.grams));
+        lines.push_back("求：n(" + name + ") = " + Number(knownMoles) + " mol×" + std::to_string(terms[t].coefficient) + "/"
+                        + std::to_string(terms[known].coefficient) + " " + EqualsSign(amount.moles) + " "
+                        + Number(amount.moles) + " mol，m(" + name + ") = n×M = " + Number(amount.moles) + " mol×"
+                        + Number(amounts.molarMasses[t]) + " g/mol " + EqualsSign(amount.grams / amounts.massPerUnit) + " "
+                        + MassInUnit(amounts, amount.grams));
         std::string told = Role(terms, t) + " " + Number(amount.moles) + " mol，" + MassInUnit(amounts, amount.grams);
         if (amount.litres) {
-            lines.push_back("    V(" + name + ") = n×Vm = " + Number(amount.moles) + " mol×22.4 L/mol " +
-                            EqualsSign(*amount.litres) + " " + Number(*amount.litres) + " L");
+            lines.push_back("    V(" + name + ") = n×Vm = " + Number(amount.moles) + " mol×22.4 L/mol "
+                            + EqualsSign(*amount.litres) + " " + Number(*amount.litres) + " L");
             told += "，标准状况下 " + Number(*amount.litres) + " L";
         }
         answer += (u == 0 ? "" : "；") + told;
@@ -138,7 +142,7 @@ void SeniorLayout(std::vector<std::string>& lines, const ReactionAmounts& amount
     lines.push_back(answer + "。");
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<std::string> AmountSteps(const ReactionAmounts& amounts, EquationTerms terms, std::string_view equation)
 {
@@ -149,17 +153,16 @@ std::vector<std::string> AmountSteps(const ReactionAmounts& amounts, EquationTer
     std::size_t given = 0;
     if (amounts.givenTerms.size() == 2) {
         if (!amounts.limiting) {
-            lines.push_back("判断：" + Name(terms, amounts.givenTerms[0]) + " 与 " + Name(terms, amounts.givenTerms[1]) +
-                            " 恰好完全反应");
+            lines.push_back("判断：" + Name(terms, amounts.givenTerms[0]) + " 与 " + Name(terms, amounts.givenTerms[1])
+                            + " 恰好完全反应");
         } else {
             known = *amounts.limiting;
             const std::size_t left = *amounts.excess;
             const Fraction needed = amounts.amounts[left].grams;
-            lines.push_back("判断：" + MassInUnit(amounts, amounts.amounts[known].grams) + " " + Name(terms, known) +
-                            " 完全反应需要 " + Name(terms, left) + " " + MassInUnit(amounts, needed) + "，少于已知的 " +
-                            MassInUnit(amounts, needed + amounts.excessGrams) + "，" +
-                            Name(terms, left) + " 过量 " + MassInUnit(amounts, amounts.excessGrams) + "，按 " +
-                            Name(terms, known) + " 计算");
+            lines.push_back("判断：" + MassInUnit(amounts, amounts.amounts[known].grams) + " " + Name(terms, known)
+                            + " 完全反应需要 " + Name(terms, left) + " " + MassInUnit(amounts, needed) + "，少于已知的 "
+                            + MassInUnit(amounts, needed + amounts.excessGrams) + "，" + Name(terms, left) + " 过量 "
+                            + MassInUnit(amounts, amounts.excessGrams) + "，按 " + Name(terms, known) + " 计算");
         }
         given = amounts.givenTerms[0] == known ? 0 : 1;
     }
@@ -168,8 +171,7 @@ std::vector<std::string> AmountSteps(const ReactionAmounts& amounts, EquationTer
     if (quantity.kind == QuantityKind::Mass) {
         // Only the pure substance enters the proportion.
         if (typed.find_first_of("×*x%") != std::string::npos)
-            lines.push_back("纯 " + Name(terms, known) + " 的质量：" + typed + " = " +
-                            MassInUnit(amounts, quantity.value));
+            lines.push_back("纯 " + Name(terms, known) + " 的质量：" + typed + " = " + MassInUnit(amounts, quantity.value));
         JuniorLayout(lines, amounts, terms, equation, known, amounts.amounts[known].grams);
     } else {
         SeniorLayout(lines, amounts, terms, equation, known, typed);
@@ -177,4 +179,4 @@ std::vector<std::string> AmountSteps(const ReactionAmounts& amounts, EquationTer
     return lines;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -18,4 +18,4 @@ namespace korvel {
 // of which one is used up.
 std::vector<std::string> AmountSteps(const ReactionAmounts& amounts, EquationTerms terms, std::string_view equation);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -11,7 +11,10 @@ namespace {
 
 const Fraction kMolarVolume(224, 10);   // L/mol at 标准状况
 
-bool IsElectron(const EquationTerm& term) { return ReadFormula(term.text).electron; }
+bool IsElectron(const EquationTerm& term)
+{
+    return ReadFormula(term.text).electron;
+}
 
 // The amount of substance a known quantity stands for, invalid where it leaves 64 bits.
 Fraction Moles(const GivenQuantity& quantity, Fraction molarMass)
@@ -24,7 +27,7 @@ Fraction Moles(const GivenQuantity& quantity, Fraction molarMass)
     return quantity.value;
 }
 
-}  // namespace
+}   // namespace
 
 std::string_view BareFormula(std::string_view text)
 {
@@ -51,7 +54,7 @@ bool HasVolume(EquationTerms terms, std::size_t t, const ReactionAmounts& result
     return text.ends_with("↑") || text.ends_with("(g)");
 }
 
-}  // namespace
+}   // namespace
 
 ReactionAmounts ComputeReactionAmounts(EquationTerms terms, std::span<const KnownAmount> known)
 {
@@ -147,8 +150,8 @@ std::vector<std::string> AmountLines(const ReactionAmounts& amounts, EquationTer
         if (IsElectron(terms[t]))
             continue;
         const TermAmount& amount = amounts.amounts[t];
-        std::string line = std::string(BareFormula(terms[t].text)) + ": " + MassInUnit(amounts, amount.grams) + ", " +
-                           SignificantText(amount.moles) + " mol";
+        std::string line = std::string(BareFormula(terms[t].text)) + ": " + MassInUnit(amounts, amount.grams) + ", "
+                           + SignificantText(amount.moles) + " mol";
         if (amount.litres)
             line += ", " + SignificantText(*amount.litres / amounts.volumePerUnit) + " " + amounts.volumeUnit;
         lines.push_back(std::move(line));
@@ -157,11 +160,11 @@ std::vector<std::string> AmountLines(const ReactionAmounts& amounts, EquationTer
         if (!amounts.excess)
             lines.push_back("恰好完全反应");
         else
-            lines.push_back(std::string(BareFormula(terms[*amounts.limiting].text)) + " 完全反应，" +
-                            std::string(BareFormula(terms[*amounts.excess].text)) + " 过量 " +
-                            MassInUnit(amounts, amounts.excessGrams));
+            lines.push_back(std::string(BareFormula(terms[*amounts.limiting].text)) + " 完全反应，"
+                            + std::string(BareFormula(terms[*amounts.excess].text)) + " 过量 "
+                            + MassInUnit(amounts, amounts.excessGrams));
     }
     return lines;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -28,14 +28,14 @@ struct TermAmount {
 // 根据化学方程式的计算: from one known quantity, or two of reactants, what
 // reacts and forms of every term.
 struct ReactionAmounts {
-    int error = 0;                          // one of the codes 27 to 34; 0 when computed
-    std::vector<std::size_t> givenTerms;    // the term of each known quantity, in the order given
+    int error = 0;                         // one of the codes 27 to 34; 0 when computed
+    std::vector<std::size_t> givenTerms;   // the term of each known quantity, in the order given
     std::vector<GivenQuantity> given;
-    std::vector<std::string> givenTexts;    // each known quantity as typed
-    std::vector<Fraction> molarMasses;      // g/mol, per term
-    std::vector<TermAmount> amounts;        // per term: what reacts or forms
-    std::optional<std::size_t> limiting;    // two known: the one used up, none when both are (恰好完全反应)
-    std::optional<std::size_t> excess;      // two known: the one left over
+    std::vector<std::string> givenTexts;   // each known quantity as typed
+    std::vector<Fraction> molarMasses;     // g/mol, per term
+    std::vector<TermAmount> amounts;       // per term: what reacts or forms
+    std::optional<std::size_t> limiting;   // two known: the one used up, none when both are (恰好完全反应)
+    std::optional<std::size_t> excess;     // two known: the one left over
     Fraction excessGrams;
     // The units the answers are printed in: the question's where it used one.
     std::string massUnit = "g";
@@ -56,4 +56,4 @@ std::vector<std::string> AmountLines(const ReactionAmounts& amounts, EquationTer
 // A mass in the answers' mass unit with it: "0.638 g".
 std::string MassInUnit(const ReactionAmounts& amounts, Fraction grams);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -30,10 +30,7 @@ struct Balanced {
         chem.Balance();
         terms = korvel::BalancedTerms(chem);
     }
-    ReactionAmounts Compute(std::vector<KnownAmount> known) const
-    {
-        return korvel::ComputeReactionAmounts(terms, known);
-    }
+    ReactionAmounts Compute(std::vector<KnownAmount> known) const { return korvel::ComputeReactionAmounts(terms, known); }
     std::vector<std::string> Lines(std::vector<KnownAmount> known) const
     {
         const ReactionAmounts amounts = Compute(known);
@@ -79,11 +76,16 @@ TEST(GivenQuantity, ReadsEachUnitAsThePureSubstanceInItsBaseUnit)
 TEST(GivenQuantity, RefusesWhatItCannotRead)
 {
     const std::pair<const char*, int> cases[] = {
-        {"6.3", korvel::kErrUnknownQuantity},         {"6.3 oz", korvel::kErrUnknownQuantity},
-        {"g", korvel::kErrUnknownQuantity},           {"6.3g×2g", korvel::kErrUnknownQuantity},
-        {"0.5mol/L", korvel::kErrUnknownQuantity},    {"10%", korvel::kErrUnknownQuantity},
-        {"6.3g junk", korvel::kErrUnknownQuantity},   {"-6.3g", korvel::kErrQuantityNotPositive},
-        {"0g", korvel::kErrQuantityNotPositive},      {"73g×0%", korvel::kErrQuantityNotPositive},
+        {"6.3", korvel::kErrUnknownQuantity},
+        {"6.3 oz", korvel::kErrUnknownQuantity},
+        {"g", korvel::kErrUnknownQuantity},
+        {"6.3g×2g", korvel::kErrUnknownQuantity},
+        {"0.5mol/L", korvel::kErrUnknownQuantity},
+        {"10%", korvel::kErrUnknownQuantity},
+        {"6.3g junk", korvel::kErrUnknownQuantity},
+        {"-6.3g", korvel::kErrQuantityNotPositive},
+        {"0g", korvel::kErrQuantityNotPositive},
+        {"73g×0%", korvel::kErrQuantityNotPositive},
         {"99999999999999999999g", korvel::kErrAmountUncomputable},
     };
     for (const auto& [text, code] : cases)
@@ -93,10 +95,10 @@ TEST(GivenQuantity, RefusesWhatItCannotRead)
 TEST(GivenQuantity, PrintsThreeSignificantFiguresOrTheExactValue)
 {
     const std::pair<Fraction, const char*> cases[] = {
-        {Fraction(448, 10), "44.8"}, {Fraction(2, 10), "0.2"},       {Fraction(11), "11"},
+        {Fraction(448, 10), "44.8"},        {Fraction(2, 10), "0.2"},       {Fraction(11), "11"},
         {Fraction(63 * 32, 3160), "0.638"}, {Fraction(63, 1580), "0.0399"}, {Fraction(1, 3), "0.333"},
-        {Fraction(2, 3), "0.667"},   {Fraction(12345, 10), "1235"},  {Fraction(80000000), "80000000"},
-        {Fraction(1, 400), "0.0025"}, {Fraction(20, 3), "6.67"},     {Fraction(1999, 1000), "2.00"},
+        {Fraction(2, 3), "0.667"},          {Fraction(12345, 10), "1235"},  {Fraction(80000000), "80000000"},
+        {Fraction(1, 400), "0.0025"},       {Fraction(20, 3), "6.67"},      {Fraction(1999, 1000), "2.00"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(korvel::SignificantText(value), text) << value.Text();
@@ -145,10 +147,12 @@ TEST(ReactionAmounts, SolvesTheTextbookProblems)
         {"Zn+H2SO4=ZnSO4+H2↑",
          {{"H2", "224mL"}},
          {"Zn: 0.65 g, 0.01 mol", "H2SO4: 0.98 g, 0.01 mol", "ZnSO4: 1.61 g, 0.01 mol", "H2: 0.02 g, 0.01 mol, 224 mL"}},
-        {"H2+O2=H2O", {{"H2", "4g"}, {"O2", "32g"}}, {"H2: 4 g, 2 mol, 44.8 L", "O2: 32 g, 1 mol, 22.4 L",
-                                                     "H2O: 36 g, 2 mol", "恰好完全反应"}},
-        {"H2+O2=H2O", {{"O2", "1mol"}, {"H2", "3mol"}}, {"H2: 4 g, 2 mol, 44.8 L", "O2: 32 g, 1 mol, 22.4 L",
-                                                        "H2O: 36 g, 2 mol", "O2 完全反应，H2 过量 2 g"}},
+        {"H2+O2=H2O",
+         {{"H2", "4g"}, {"O2", "32g"}},
+         {"H2: 4 g, 2 mol, 44.8 L", "O2: 32 g, 1 mol, 22.4 L", "H2O: 36 g, 2 mol", "恰好完全反应"}},
+        {"H2+O2=H2O",
+         {{"O2", "1mol"}, {"H2", "3mol"}},
+         {"H2: 4 g, 2 mol, 44.8 L", "O2: 32 g, 1 mol, 22.4 L", "H2O: 36 g, 2 mol", "O2 完全反应，H2 过量 2 g"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equation);
@@ -214,14 +218,14 @@ TEST(AmountSteps, LaysOutAMassAsTheJuniorAnswerKey)
 TEST(AmountSteps, JudgesTheExcessAndTakesThePureSubstanceFirst)
 {
     const Balanced carbon("C+O2=CO2");
-    const std::vector<std::string> steps =
-        korvel::AmountSteps(carbon.Compute({{"C", "3g"}, {"O2", "10g"}}), carbon.terms, carbon.chem.GetResult());
+    const std::vector<std::string> steps = korvel::AmountSteps(carbon.Compute({{"C", "3g"}, {"O2", "10g"}}), carbon.terms,
+                                                               carbon.chem.GetResult());
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.front(), "判断：3 g C 完全反应需要 O2 8 g，少于已知的 10 g，O2 过量 2 g，按 C 计算");
     EXPECT_EQ(steps.back(), "答：生成 CO2 的质量为 11 g。");
     const Balanced limestone("CaCO3=CaO+CO2↑");
-    const std::vector<std::string> pure = korvel::AmountSteps(limestone.Compute({{"CaCO3", "100t×80%"}}),
-                                                              limestone.terms, limestone.chem.GetResult());
+    const std::vector<std::string> pure = korvel::AmountSteps(limestone.Compute({{"CaCO3", "100t×80%"}}), limestone.terms,
+                                                              limestone.chem.GetResult());
     ASSERT_FALSE(pure.empty());
     EXPECT_EQ(pure.front(), "纯 CaCO3 的质量：100t×80% = 80 t");
 }
@@ -243,10 +247,10 @@ TEST(AmountSteps, LaysOutAnAmountAsTheSeniorAnswerKey)
     };
     EXPECT_EQ(korvel::AmountSteps(amounts, balanced.terms, balanced.chem.GetResult()), expected);
     const Balanced acid("HCl+NaOH=NaCl+H2O");
-    const std::vector<std::string> solution =
-        korvel::AmountSteps(acid.Compute({{"HCl", "0.5mol/L×0.2L"}}), acid.terms, acid.chem.GetResult());
+    const std::vector<std::string> solution = korvel::AmountSteps(acid.Compute({{"HCl", "0.5mol/L×0.2L"}}), acid.terms,
+                                                                  acid.chem.GetResult());
     ASSERT_GE(solution.size(), 4u);
     EXPECT_EQ(solution[3], "列：n(HCl) = c×V = 0.5mol/L×0.2L = 0.1 mol");
 }
 
-}  // namespace
+}   // namespace
