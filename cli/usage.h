@@ -51,7 +51,8 @@ inline constexpr OptionRow kOptions[] = {
      "after each answer, explain it in Chinese as a teacher would: the oxidation states, the electron "
      "transfer, the steps of balancing and the masses, ending with an empty line"},
     {OptionId::Given, "--given", "FORMULA=QUANTITY",
-     "calculate from a known quantity of the substance written FORMULA in the equation (根据化学方程式的计算): "
+     "calculate from a known quantity of the substance written FORMULA in the equation, or named so (高锰酸钾, "
+     "熟石灰) (根据化学方程式的计算): "
      "a mass in g, kg, t or mg, an amount in mol, a gas volume at 标准状况 in L or mL (22.4 L/mol), a mixture's "
      "mass times its fraction (73g×10%) or a concentration times a volume (0.5mol/L×0.2L); after the answer, a "
      "line for each substance, FORMULA: MASS, AMOUNT mol and for a gas VOLUME, to three significant figures in "

@@ -3,6 +3,7 @@
 #include "chemistry/formulamass.h"
 #include "chemistry/formulareader.h"
 #include "chemistry/gasesatroomconditions.h"
+#include "chemistry/substancenames.h"
 #include "core/errorcodes.h"
 
 namespace korvel {
@@ -54,6 +55,23 @@ bool HasVolume(EquationTerms terms, std::size_t t, const ReactionAmounts& result
     return text.ends_with("↑") || text.ends_with("(g)");
 }
 
+// The term a known quantity names: by its formula as typed, else by a name
+// or 俗名 of the substance (高锰酸钾, 熟石灰); terms.size() for none.
+std::size_t FindTerm(EquationTerms terms, std::string_view named)
+{
+    for (std::size_t t = 0; t < terms.size(); ++t)
+        if (!IsElectron(terms[t]) && BareFormula(terms[t].text) == BareFormula(named))
+            return t;
+    const SubstanceName* entry = FindSubstanceByName(named);
+    if (entry == nullptr || entry->kind == NameKind::Mixture)
+        return terms.size();
+    for (std::string_view spelling : FormulaSpellings(*entry))
+        for (std::size_t t = 0; t < terms.size(); ++t)
+            if (!IsElectron(terms[t]) && FormulaKey(BareFormula(terms[t].text)) == FormulaKey(spelling))
+                return t;
+    return terms.size();
+}
+
 }   // namespace
 
 ReactionAmounts ComputeReactionAmounts(EquationTerms terms, std::span<const KnownAmount> known)
@@ -72,10 +90,7 @@ ReactionAmounts ComputeReactionAmounts(EquationTerms terms, std::span<const Know
         result.molarMasses.push_back(Fraction(*tenths, 10));
     }
     for (const KnownAmount& given : known) {
-        std::size_t found = terms.size();
-        for (std::size_t t = 0; t < terms.size() && found == terms.size(); ++t)
-            if (!IsElectron(terms[t]) && BareFormula(terms[t].text) == BareFormula(given.formula))
-                found = t;
+        const std::size_t found = FindTerm(terms, given.formula);
         if (found == terms.size())
             return refuse(kErrGivenNotInEquation);
         const QuantityReading reading = ReadGivenQuantity(given.quantity);

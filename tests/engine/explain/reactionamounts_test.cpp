@@ -137,6 +137,10 @@ TEST(ReactionAmounts, SolvesTheTextbookProblems)
         {"Zn+HCl=ZnCl2+H2↑",
          {{"Zn", "6.5g"}},
          {"Zn: 6.5 g, 0.1 mol", "HCl: 7.3 g, 0.2 mol", "ZnCl2: 13.6 g, 0.1 mol", "H2: 0.2 g, 0.1 mol, 2.24 L"}},
+        // By the substance's name, a 俗名 too.
+        {"Ca(OH)2+HCl=CaCl2+H2O",
+         {{"熟石灰", "7.4g"}},
+         {"Ca(OH)2: 7.4 g, 0.1 mol", "HCl: 7.3 g, 0.2 mol", "CaCl2: 11.1 g, 0.1 mol", "H2O: 3.6 g, 0.2 mol"}},
         {"HCl+NaOH=NaCl+H2O",
          {{"HCl", "73g×10%"}},
          {"HCl: 7.3 g, 0.2 mol", "NaOH: 8 g, 0.2 mol", "NaCl: 11.7 g, 0.2 mol", "H2O: 3.6 g, 0.2 mol"}},
