@@ -1,5 +1,7 @@
 #include "explain/amountsteps.h"
 
+#include <algorithm>
+
 #include "chemistry/formulareader.h"
 
 namespace korvel {
@@ -37,11 +39,12 @@ std::string MassTimesCoefficient(const ReactionAmounts& amounts, EquationTerms t
     return std::to_string(terms[t].coefficient) + "×" + Number(mass) + " = " + Number(mass * Fraction(terms[t].coefficient));
 }
 
-std::vector<std::size_t> Unknowns(const ReactionAmounts& amounts, EquationTerms terms, std::size_t known)
+// Every term but the known ones and the electrons.
+std::vector<std::size_t> Unknowns(const ReactionAmounts& amounts, EquationTerms terms)
 {
     std::vector<std::size_t> unknowns;
     for (std::size_t t = 0; t < terms.size(); ++t)
-        if (t != known && !ReadFormula(terms[t].text).electron && (amounts.givenTerms.size() < 2 || t != *amounts.excess))
+        if (std::ranges::find(amounts.givenTerms, t) == amounts.givenTerms.end() && !ReadFormula(terms[t].text).electron)
             unknowns.push_back(t);
     return unknowns;
 }
@@ -49,7 +52,7 @@ std::vector<std::size_t> Unknowns(const ReactionAmounts& amounts, EquationTerms 
 void JuniorLayout(std::vector<std::string>& lines, const ReactionAmounts& amounts, EquationTerms terms,
                   std::string_view equation, std::size_t known, Fraction knownGrams)
 {
-    const std::vector<std::size_t> unknowns = Unknowns(amounts, terms, known);
+    const std::vector<std::size_t> unknowns = Unknowns(amounts, terms);
     std::string let = "设：", find = "找：" + Name(terms, known) + " " + MassTimesCoefficient(amounts, terms, known) + "，"
                                      + MassInUnit(amounts, knownGrams);
     std::string proportion = "列：";
@@ -104,7 +107,7 @@ std::string KnownMoles(const ReactionAmounts& amounts, EquationTerms terms, std:
 void SeniorLayout(std::vector<std::string>& lines, const ReactionAmounts& amounts, EquationTerms terms,
                   std::string_view equation, std::size_t known, std::string_view typed)
 {
-    const std::vector<std::size_t> unknowns = Unknowns(amounts, terms, known);
+    const std::vector<std::size_t> unknowns = Unknowns(amounts, terms);
     std::string let = "设：";
     for (std::size_t u = 0; u < unknowns.size(); ++u)
         let += (u == 0 ? "" : "，") + Role(terms, unknowns[u]) + " 的物质的量为 n(" + Name(terms, unknowns[u]) + ")";
