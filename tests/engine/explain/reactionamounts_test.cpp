@@ -233,8 +233,8 @@ TEST(AmountSteps, JudgesTheExcessAndTakesThePureSubstanceFirst)
     ASSERT_FALSE(pure.empty());
     EXPECT_EQ(pure.front(), "纯 CaCO3 的质量：100t×80% = 80 t");
     const Balanced water("H2+O2=H2O");
-    const std::vector<std::string> exact =
-        korvel::AmountSteps(water.Compute({{"H2", "4g"}, {"O2", "32g"}}), water.terms, water.chem.GetResult());
+    const std::vector<std::string> exact = korvel::AmountSteps(water.Compute({{"H2", "4g"}, {"O2", "32g"}}), water.terms,
+                                                               water.chem.GetResult());
     ASSERT_FALSE(exact.empty());
     EXPECT_EQ(exact.front(), "判断：H2 与 O2 恰好完全反应");
     EXPECT_EQ(exact.back(), "答：生成 H2O 的质量为 36 g。");
