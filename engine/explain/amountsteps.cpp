@@ -92,7 +92,12 @@ std::string KnownMoles(const ReactionAmounts& amounts, EquationTerms terms, std:
     const GivenQuantity& quantity = amounts.given[given];
     const Fraction moles = amounts.amounts[t].moles;
     const std::string n = "n(" + Name(terms, t) + ") = ";
-    const std::string result = " " + std::string(EqualsSign(moles)) + " " + Number(moles) + " mol";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + a temporary string.
+    std::string result = " ";
+    result += EqualsSign(moles);
+    result += ' ';
+    result += Number(moles);
+    result += " mol";
     switch (quantity.kind) {
     case QuantityKind::Mass:
         return n + "m/M = " + MassInUnit(amounts, quantity.value) + " ÷ " + Number(amounts.molarMasses[t]) + " g/mol"
