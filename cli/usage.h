@@ -58,7 +58,7 @@ inline constexpr OptionRow kOptions[] = {
      "line for each substance, FORMULA: MASS, AMOUNT mol and for a gas VOLUME, to three significant figures in "
      "the question's units. Given twice, for two reactants, the amounts are those that react, and a last line "
      "says which one is used up and by how much the other is 过量 (or 恰好完全反应); with --explain the steps "
-     "设、写、找、列、求、答 follow the explanation. A quantity that cannot be used is refused with codes 27 to 34"},
+     "设、写、找、列、求、答 follow the explanation. A quantity that cannot be used is refused with codes 33 to 40"},
     {OptionId::Bridge, "--bridge", "FILE",
      "draw the electron transfer of the first balanced equation as an SVG picture into FILE, the double "
      "bridge (双线桥) of the classroom: the oxidation states over the changing elements, an arrow "

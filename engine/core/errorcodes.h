@@ -33,14 +33,14 @@ enum ErrorCode : std::int32_t {
     kErrSeveralCompletions = 24,
     kErrDischargeUndecided = 25,
     kErrCellUnknown = 26,
-    kErrGivenNotInEquation = 27,
-    kErrVolumeOfNonGas = 28,
-    kErrUnknownQuantity = 29,
-    kErrQuantityNotPositive = 30,
-    kErrTooManyGivens = 31,
-    kErrGivensNotReactants = 32,
-    kErrSameGivenTwice = 33,
-    kErrAmountUncomputable = 34,
+    kErrGivenNotInEquation = 33,
+    kErrVolumeOfNonGas = 34,
+    kErrUnknownQuantity = 35,
+    kErrQuantityNotPositive = 36,
+    kErrTooManyGivens = 37,
+    kErrGivensNotReactants = 38,
+    kErrSameGivenTwice = 39,
+    kErrAmountUncomputable = 40,
 };
 inline constexpr int kLastErrorCode = kErrAmountUncomputable;
 

@@ -28,7 +28,7 @@ struct TermAmount {
 // 根据化学方程式的计算: from one known quantity, or two of reactants, what
 // reacts and forms of every term.
 struct ReactionAmounts {
-    int error = 0;                         // one of the codes 27 to 34; 0 when computed
+    int error = 0;                         // one of the codes 33 to 40; 0 when computed
     std::vector<std::size_t> givenTerms;   // the term of each known quantity, in the order given
     std::vector<GivenQuantity> given;
     std::vector<std::string> givenTexts;   // each known quantity as typed

@@ -127,7 +127,7 @@ TEST(Cli, CalculatesFromTheKnownQuantities)
                         "C 完全反应，O2 过量 2 g\nerror 4: 该式不是化学方程式\n");
     EXPECT_EQ(out.status, 1);
     const Output refused = RunCli("--given=Cu=6.4g 'Zn+HCl=ZnCl2+H2↑'");
-    EXPECT_EQ(refused.text, "Zn+2HCl=ZnCl2+H2↑\nerror 27: 已知的物质不在方程式中，请照方程式中的写法写出它的化学式\n");
+    EXPECT_EQ(refused.text, "Zn+2HCl=ZnCl2+H2↑\nerror 33: 已知的物质不在方程式中，请照方程式中的写法写出它的化学式\n");
     EXPECT_EQ(refused.status, 1);
     const Output steps = RunCli("--explain --given=Zn=6.5g 'Zn+HCl=ZnCl2+H2↑'");
     EXPECT_NE(steps.text.find("\n质量比：65 : 73 : 136 : 2\n设：参加反应的 HCl 的质量为 x，"), std::string::npos) << steps.text;
