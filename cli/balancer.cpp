@@ -8,6 +8,8 @@
 #include "bridgefiles.h"
 #include "balance/equationcheck.h"
 #include "chemistry/ionizationequation.h"
+#include "balance/balancedterms.h"
+#include "explain/amountsteps.h"
 #include "explain/checkwording.h"
 #include "explain/equationanalysis.h"
 #include "explain/ionicequation.h"
@@ -80,17 +82,44 @@ bool Balancer::Run(const Line& line)
     const std::vector<std::string> completion = completed.chem ? CompletionLines(completed) : std::vector<std::string>();
     if (balanced)
         m_bridges.Offer(chem);
+    const std::vector<EquationTerm> terms = balanced ? BalancedTerms(chem) : std::vector<EquationTerm>();
+    const ReactionAmounts amounts = Amounts(terms);
+    const bool calculated = m_options.given.empty() || !balanced || amounts.error == 0;
     if (m_options.json) {
-        const RecordOptions record{m_options.stats, m_options.format, MediumName(m_options.medium), &completed.added,
-                                   completion};
+        RecordOptions record{m_options.stats, m_options.format, MediumName(m_options.medium), &completed.added,
+                             completion};
+        if (!m_options.given.empty())
+            record.amounts = &amounts;
         m_out.Append(EquationRecord(line.overlong ? "" : line.text, chem, record));
         m_out.Append('\n');
-        return balanced;
+        return balanced && calculated;
     }
     WriteLine(chem);
+    if (balanced && !m_options.given.empty()) {
+        const std::vector<std::string> lines =
+            amounts.error == 0 ? AmountLines(amounts, terms) : std::vector<std::string>{ErrorLine(amounts.error)};
+        for (const std::string& written : lines) {
+            m_out.Append(written);
+            m_out.Append('\n');
+        }
+    }
     if (m_options.explain)
-        WriteExplanation(chem, completion);
-    return balanced;
+        WriteExplanation(chem, completion, AmountSteps(amounts, terms, balanced ? chem.GetResult() : ""));
+    return balanced && calculated;
+}
+
+// --given, read against the terms of a balanced equation; nothing is
+// computed without a given or an answer.
+ReactionAmounts Balancer::Amounts(const std::vector<EquationTerm>& terms) const
+{
+    if (m_options.given.empty() || terms.empty())
+        return {};
+    std::vector<KnownAmount> known;
+    for (std::string_view given : m_options.given) {
+        const std::size_t equals = given.find('=');
+        known.push_back({given.substr(0, equals), given.substr(equals + 1)});
+    }
+    return ComputeReactionAmounts(terms, known);
 }
 
 const CChemEquation& Balancer::BalanceLine(const Line& line, bool readCoefficients)
@@ -259,7 +288,8 @@ void Balancer::WriteLine(const CChemEquation& chem)
 
 // What was added for the medium, then the teacher's explanation of an
 // answer, and an empty line.
-void Balancer::WriteExplanation(const CChemEquation& chem, const std::vector<std::string>& completion)
+void Balancer::WriteExplanation(const CChemEquation& chem, const std::vector<std::string>& completion,
+                                const std::vector<std::string>& amountSteps)
 {
     for (const std::string& explained : completion) {
         m_out.Append(explained);
@@ -270,6 +300,10 @@ void Balancer::WriteExplanation(const CChemEquation& chem, const std::vector<std
             m_out.Append(explained);
             m_out.Append('\n');
         }
+    for (const std::string& step : amountSteps) {
+        m_out.Append(step);
+        m_out.Append('\n');
+    }
     m_out.Append('\n');
 }
 

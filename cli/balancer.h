@@ -3,11 +3,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "balance/givenratio.h"
 #include "explain/answerformats.h"
 #include "explain/electrodecell.h"
+#include "explain/reactionamounts.h"
 #include "explain/skeletoncompletion.h"
 #include "linereader.h"
 
@@ -28,6 +30,7 @@ struct BalancerOptions {
     std::optional<CellKind> cell;                 // --cell
     bool ionic = false;                           // --ionic: the ionic equation in place of the balance
     bool ionize = false;                          // --ionize: each line a formula, its ionization equation
+    std::vector<std::string_view> given;          // --given: "FORMULA=QUANTITY", each as typed
 };
 
 // Balances equations one after the other and writes their lines.
@@ -48,7 +51,9 @@ private:
     // "error N: MESSAGE", a tab, the reason, and the line break.
     void WriteRefusal(int code, const std::string& reason);
     void WriteLine(const CChemEquation& chem);
-    void WriteExplanation(const CChemEquation& chem, const std::vector<std::string>& completion);
+    ReactionAmounts Amounts(const std::vector<EquationTerm>& terms) const;
+    void WriteExplanation(const CChemEquation& chem, const std::vector<std::string>& completion,
+                          const std::vector<std::string>& amountSteps = {});
 
     StandardOutput& m_out;
     BridgeFiles& m_bridges;

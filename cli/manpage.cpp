@@ -54,6 +54,15 @@ constexpr std::string_view kErrorMeanings[] = {
     "with --ionize: no ionization equation for the formula (not an electrolyte, or not in the tables)",
     "a word in a term that names no substance the names table knows (a name typed in place of a formula, "
     "as in 高锰酸钾=△=锰酸钾+二氧化锰+氧气, becomes its formula)",
+    "with --given: the formula is none of the equation's terms as typed",
+    "with --given: a volume for a substance that is not a gas at room conditions",
+    "with --given: a quantity that cannot be read: a number with one of the units g, kg, t, mg, mol, L, mL, "
+    "times fractions in %, or mol/L times a volume",
+    "with --given: a quantity of zero or below",
+    "with --given: more than two quantities",
+    "with --given: two quantities of which one is a product's",
+    "with --given: two quantities of the same substance",
+    "with --given: a term without a textbook relative formula mass, or a number beyond 64 bits",
 };
 static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");
 
@@ -197,6 +206,10 @@ constexpr std::string_view kOutputRules[] = {
     "by \"; \" (H2CO3⇌H^++HCO3^-; HCO3^-⇌H^++CO3^2-), a weak base in one step (NH3·H2O⇌NH4^++OH^-). An "
     "element, an oxide, an organic compound or a formula the tables do not know is answered \"error 31: "
     "MESSAGE\", a tab and the reason.",
+    "With --given the record also holds amounts (null when "
+    "refused, else for every term its index term, mass_g and mol as decimal strings, and volume_L, a "
+    "string for a gas, else null), limiting (the index of the reactant used up, or null), excess (null, or "
+    "term and mass_g, what is left over) and amounts_error (null, or code and message).",
     "With --bridge=FILE, the electron transfer of the first balanced equation is drawn into FILE as an SVG "
     "picture (UTF-8, sizes in pixels at 96 DPI, text in a Chinese sans-serif such as WenQuanYi Micro Hei or "
     "Microsoft YaHei), as Chinese classrooms draw the double bridge (双线桥): the equation with atom counts as "

@@ -26,6 +26,11 @@ RunOptions ReadRunOptions(std::span<const GivenOption> given)
             break;
         case OptionId::Json: balancing.json = true; break;
         case OptionId::Explain: balancing.explain = true; break;
+        case OptionId::Given:
+            if (const std::size_t equals = option.value.find('='); equals == 0 || equals == std::string_view::npos)
+                run.error = "option '--given' needs FORMULA=QUANTITY, such as KMnO4=6.3g";
+            balancing.given.push_back(option.value);
+            break;
         case OptionId::Format:
             if (!ParseAnswerFormat(option.value, balancing.format))
                 run.error = "unknown format '" + std::string(option.value) + "' (text, unicode, latex or html)";

@@ -8,7 +8,7 @@
 
 namespace korvel::cli {
 
-enum class OptionId { Stats, Format, Medium, Cell, Ratio, Json, Explain, Bridge, SingleBridge, Check, Ionic, Ionize, Help, Version, EndOfOptions };
+enum class OptionId { Stats, Format, Medium, Cell, Ratio, Json, Explain, Given, Bridge, SingleBridge, Check, Ionic, Ionize, Help, Version, EndOfOptions };
 
 struct OptionRow {
     OptionId id;
@@ -56,6 +56,15 @@ inline constexpr OptionRow kOptions[] = {
     {OptionId::Explain, "--explain", "",
      "after each answer, explain it in Chinese as a teacher would: the oxidation states, the electron "
      "transfer, the steps of balancing and the masses, ending with an empty line"},
+    {OptionId::Given, "--given", "FORMULA=QUANTITY",
+     "calculate from a known quantity of the substance written FORMULA in the equation, or named so (高锰酸钾, "
+     "熟石灰) (根据化学方程式的计算): "
+     "a mass in g, kg, t or mg, an amount in mol, a gas volume at 标准状况 in L or mL (22.4 L/mol), a mixture's "
+     "mass times its fraction (73g×10%) or a concentration times a volume (0.5mol/L×0.2L); after the answer, a "
+     "line for each substance, FORMULA: MASS, AMOUNT mol and for a gas VOLUME, to three significant figures in "
+     "the question's units. Given twice, for two reactants, the amounts are those that react, and a last line "
+     "says which one is used up and by how much the other is 过量 (or 恰好完全反应); with --explain the steps "
+     "设、写、找、列、求、答 follow the explanation. A quantity that cannot be used is refused with codes 33 to 40"},
     {OptionId::Bridge, "--bridge", "FILE",
      "draw the electron transfer of the first balanced equation as an SVG picture into FILE, the double "
      "bridge (双线桥) of the classroom: the oxidation states over the changing elements, an arrow "

@@ -8,6 +8,7 @@
 #include "chemistry/ionizationequation.h"
 #include "explain/equationanalysis.h"
 #include "explain/ionicequation.h"
+#include "explain/reactionamounts.h"
 #include "chemistry/formulamass.h"
 #include "chemistry/namingrules.h"
 
@@ -177,6 +178,27 @@ std::string Dump(const Json& record)
     return record.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// --given: what reacts and forms of every term, the one used up and the one
+// left over; null where nothing was computed, and the refusal of the
+// quantities given.
+void AddAmounts(Json& record, const ReactionAmounts& amounts)
+{
+    const bool computed = amounts.error == 0 && !amounts.amounts.empty();
+    Json terms = Json::array();
+    for (const TermAmount& amount : amounts.amounts)
+        terms.push_back({{"term", terms.size()},
+                         {"mass_g", SignificantText(amount.grams)},
+                         {"mol", SignificantText(amount.moles)},
+                         {"volume_L", amount.litres ? Json(SignificantText(*amount.litres)) : Json(nullptr)}});
+    record["amounts"] = computed ? std::move(terms) : Json(nullptr);
+    record["limiting"] = amounts.limiting ? Json(*amounts.limiting) : Json(nullptr);
+    record["excess"] = amounts.excess ? Json{{"term", *amounts.excess}, {"mass_g", SignificantText(amounts.excessGrams)}}
+                                      : Json(nullptr);
+    record["amounts_error"] = amounts.error == 0 ? Json(nullptr)
+                                                 : Json{{"code", amounts.error},
+                                                        {"message", CChemEquation::GetErrorText(amounts.error)}};
+}
+
 }  // namespace
 
 const char* SourceName(ResultSource source)
@@ -240,6 +262,8 @@ std::string EquationRecord(const char* input, const CChemEquation& chem, const R
         record["cell"] = Cell(*options.cell);
     if (options.ionic != nullptr)
         record["ionic"] = Ionic(*options.ionic);
+    if (options.amounts != nullptr)
+        AddAmounts(record, *options.amounts);
     return Dump(record);
 }
 

@@ -10,6 +10,7 @@ class CChemEquation;
 
 namespace korvel {
 struct CellEquations;
+struct ReactionAmounts;
 }
 
 namespace korvel {
@@ -27,6 +28,7 @@ struct RecordOptions {
     const EquationCheck* check = nullptr;      // korvel-cli --check: the equation checked as written
     const CellEquations* cell = nullptr;       // with --cell: the electrode equations
     const IonicEquation* ionic = nullptr;      // korvel-cli --ionic: the ionic equation of the answer
+    const ReactionAmounts* amounts = nullptr;  // with --given: the calculation from the known quantities
 };
 
 // The record korvel-cli --json writes for one equation and the web page

@@ -38,6 +38,14 @@ const char* ErrorMessage(int code)
         "该反应不写离子方程式",
         "不能写出该物质的电离方程式",
         "无法识别该物质名称，请检查名称或改写为化学式",
+        "已知的物质不在方程式中，请照方程式中的写法写出它的化学式",
+        "只有气体才能用体积计算（标准状况下 22.4 L/mol），该物质不是气体",
+        "已知的量无法识别，单位可用 g、kg、t、mg、mol、L、mL，如 6.3g、73g×10%、0.5mol/L×0.2L",
+        "已知的量必须大于零",
+        "最多只能给出两种物质的量",
+        "给出两种物质的量时，两种都应是反应物",
+        "同一种物质只能给出一个量",
+        "无法计算：有物质的相对分子质量未知，或数值太大",
     };
     static_assert(sizeof kMessages / sizeof kMessages[0] == kLastErrorCode + 1);
     return code >= 1 && code <= kLastErrorCode ? kMessages[code] : "";

@@ -39,8 +39,16 @@ enum ErrorCode : std::int32_t {
     kErrNotIonic = 30,
     kErrNoIonization = 31,
     kErrUnknownName = 32,
+    kErrGivenNotInEquation = 33,
+    kErrVolumeOfNonGas = 34,
+    kErrUnknownQuantity = 35,
+    kErrQuantityNotPositive = 36,
+    kErrTooManyGivens = 37,
+    kErrGivensNotReactants = 38,
+    kErrSameGivenTwice = 39,
+    kErrAmountUncomputable = 40,
 };
-inline constexpr int kLastErrorCode = kErrUnknownName;
+inline constexpr int kLastErrorCode = kErrAmountUncomputable;
 
 // The fixed Chinese message of a code (UTF-8); "" for 0 and unknown codes.
 const char* ErrorMessage(int code);

@@ -180,6 +180,30 @@ TEST(Cli, WritesTheElectrodesOfACell)
         << record;
 }
 
+TEST(Cli, CalculatesFromTheKnownQuantities)
+{
+    const Output out = RunCli("--given=C=3g --given 'O2=10 g' 'C+O2=CO2' 'H2+O2'");
+    EXPECT_EQ(out.text, "C+O2=CO2\nC: 3 g, 0.25 mol\nO2: 8 g, 0.25 mol, 5.6 L\nCO2: 11 g, 0.25 mol, 5.6 L\n"
+                        "C 完全反应，O2 过量 2 g\nerror 4: 该式不是化学方程式\n");
+    EXPECT_EQ(out.status, 1);
+    const Output refused = RunCli("--given=Cu=6.4g 'Zn+HCl=ZnCl2+H2↑'");
+    EXPECT_EQ(refused.text, "Zn+2HCl=ZnCl2+H2↑\nerror 33: 已知的物质不在方程式中，请照方程式中的写法写出它的化学式\n");
+    EXPECT_EQ(refused.status, 1);
+    const Output steps = RunCli("--explain --given=Zn=6.5g 'Zn+HCl=ZnCl2+H2↑'");
+    EXPECT_NE(steps.text.find("\n质量比：65 : 73 : 136 : 2\n设：参加反应的 HCl 的质量为 x，"), std::string::npos) << steps.text;
+    EXPECT_TRUE(steps.text.ends_with("生成 H2 的质量为 0.2 g。\n\n")) << steps.text;
+    const std::string record = RunCli("--json --given=Zn=6.5g 'Zn+HCl=ZnCl2+H2↑'").text;
+    EXPECT_TRUE(record.ends_with(",\"amounts\":[{\"term\":0,\"mass_g\":\"6.5\",\"mol\":\"0.1\",\"volume_L\":null},"
+                                 "{\"term\":1,\"mass_g\":\"7.3\",\"mol\":\"0.2\",\"volume_L\":null},"
+                                 "{\"term\":2,\"mass_g\":\"13.6\",\"mol\":\"0.1\",\"volume_L\":null},"
+                                 "{\"term\":3,\"mass_g\":\"0.2\",\"mol\":\"0.1\",\"volume_L\":\"2.24\"}],"
+                                 "\"limiting\":null,\"excess\":null,\"amounts_error\":null}\n"))
+        << record;
+    const Output usage = RunCli("--given=6.3g 'C+O2=CO2'");
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_NE(usage.text.find("option '--given' needs FORMULA=QUANTITY"), std::string::npos) << usage.text;
+}
+
 // The examples --help and the manual page give, run as a shell runs them.
 TEST(Cli, ExamplesWriteWhatTheManualShows)
 {

@@ -61,7 +61,8 @@ std::set<std::string> WrittenKeys(const std::string& arguments)
 // electron written as a loss, an annotation, and a completed skeleton with
 // the options that add fields; every kind of problem --check names; the
 // electrodes of both kinds of cell; an ionic equation and a reaction that
-// is not ionic; an ionization and a refusal.
+// is not ionic; an ionization and a refusal; the calculation from two known
+// reactants, one of them in excess, and a refused one.
 const char* const kRuns[] = {
     "'KMnO4+HCl=KCl+MnCl2+Cl2+H2O' 'H2+O2' 'Zn-e^-=Zn^2+' 'CaCO3+HCl=CaCl2+H2O+CO2↑'",
     "--stats --format=latex --medium=acidic 'MnO4^-+Fe^2+=Mn^2++Fe^3+' 'Fe^3+=Cu'",
@@ -70,6 +71,7 @@ const char* const kRuns[] = {
     "--cell=electrolytic 'NaCl+H2O' 'KMnO4'",
     "--ionic 'CaCO3+HCl=CaCl2+H2O+CO2' 'H2+Cl2=点燃=HCl'",
     "--ionize H2CO3 Cu",
+    "--given=C=3g --given=O2=10g 'C+O2=CO2' 'C+CO2=CO' 'H2+O2'",
 };
 
 TEST(JsonContract, EveryKeyWrittenIsDocumented)
