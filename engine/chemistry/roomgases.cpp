@@ -16,11 +16,27 @@ constexpr std::string_view kGases[] = {
     "CH4", "C2H4", "C2H2", "C2H6", "C3H8", "C4H10", "PH3", "SiH4",
 };
 
+std::string_view WithoutState(std::string_view formula)
+{
+    for (std::string_view mark : {std::string_view("↑"), std::string_view("(g)")})
+        if (formula.ends_with(mark))
+            return formula.substr(0, formula.size() - mark.size());
+    return formula;
+}
+
 }  // namespace
 
 bool IsGasAtRoomConditions(std::string_view formula)
 {
-    return std::find(std::begin(kGases), std::end(kGases), formula) != std::end(kGases);
+    return std::find(std::begin(kGases), std::end(kGases), WithoutState(formula)) != std::end(kGases);
+}
+
+bool IsUsuallyDissolved(std::string_view formula)
+{
+    for (std::string_view dissolved : {"HCl", "HBr", "HI", "NH3"})
+        if (formula == dissolved)
+            return true;
+    return false;
 }
 
 }  // namespace korvel

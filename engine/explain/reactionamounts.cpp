@@ -2,7 +2,7 @@
 
 #include "chemistry/formulamass.h"
 #include "chemistry/formulareader.h"
-#include "chemistry/gasesatroomconditions.h"
+#include "chemistry/roomgases.h"
 #include "chemistry/substancenames.h"
 #include "core/errorcodes.h"
 

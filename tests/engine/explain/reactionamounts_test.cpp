@@ -9,7 +9,7 @@
 
 #include "balance/balancedterms.h"
 #include "balance/chemequation.h"
-#include "chemistry/gasesatroomconditions.h"
+#include "chemistry/roomgases.h"
 #include "chemistry/givenquantity.h"
 #include "core/errorcodes.h"
 #include "explain/amountsteps.h"
