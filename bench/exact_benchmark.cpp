@@ -25,6 +25,7 @@ void BM_Exact(benchmark::State& state, const char* equation, bool rational)
     }
 }
 
+// clang-format off
 constexpr const char* kExactCases[] = {
     "KMnO4+HCl=KCl+MnCl2+Cl2+H2O",
     "C200H402+O2=CO2+H2O",
@@ -34,6 +35,7 @@ constexpr const char* kExactCases[] = {
     // Balances that leave 64 bits part way: a simplex over many free terms.
     "C6693F+C398H9981+OLi102+F437+O6668CB4778+O24Ar+H5=O20Ar4991H+F25B2+Li+B9+O104CF3+F17+O44Li35+Li2+H9",
 };
+// clang-format on
 
 }  // namespace
 

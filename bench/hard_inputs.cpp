@@ -33,6 +33,7 @@
 
 namespace {
 
+// clang-format off
 constexpr const char* kSeeds[] = {
     "(N631)2HN114+N14N22+N138N38+N2+Ca48NN8=HN96+N10Ca1820+N1628",
     "(N577)2HN114+N10N46+N4+Ca16NN10=HN96+N11Ca1820+N1304",
@@ -44,6 +45,7 @@ constexpr const char* kSeeds[] = {
     "C200H402+ArO+LiO+BO+FO=CO2+H2O+Ar30+Li+B7+F97",
     "H+H+H+H+H+H+H+H+H+H=H19+H+H+H+H+H+H+H+H",
 };
+// clang-format on
 
 // Symbols a mutation may bring in besides those already present.
 constexpr const char* kPool[] = {"H", "C", "N", "O", "P", "S", "Ca", "Fe", "Na", "Cl", "K", "B", "F", "Li"};

@@ -55,6 +55,7 @@ void BM_Slowest(benchmark::State& state, const char* equation)
 // Inputs that once took the engine far longer than the rest: several
 // independent balances over many free terms, and the fuzz findings that ran
 // the search to its full budget.
+// clang-format off
 constexpr const char* kSlowest[] = {
     "O2+O3+C+NO+N2O+NO2+N2O4=CO+CO2+N2",
     "C200H402+ArO+LiO+BO+FO=CO2+H2O+Ar30+Li+B7+F97",
@@ -109,10 +110,12 @@ constexpr const char* kSlowest[] = {
     "H14+O7Cu2+Cu5+O+O10+O17+H2+H2Cu20+N+O19+O4HCu4=OH2Cu14+O17+H5+O11N15+OH10+O7Cu19+H12Cu5",
     "H9999BLi8023+C4+B2O8Ar99+H3B9999LiFAr+O2066+F9990=H8568B9998+HB25F4C18Ar7625+H12B3O2Ar12+Li4503+O84",
 };
+// clang-format on
 
 // Everyday equations whose atoms allow several independent balances: the
 // textbook choice weighs their spectator states in several augmented
 // matrices, which makes them the slowest of everyday input.
+// clang-format off
 constexpr const char* kSeveralBalances[] = {
     "O2+Fe+Al+Cr=FeO+Fe2O3+Fe3O4+Al2O3+Cr2O3+CrO3",
     "Fe+HNO3=Fe(NO3)2+Fe(NO3)3+NO+H2O",
@@ -120,6 +123,7 @@ constexpr const char* kSeveralBalances[] = {
     "Cl2+NaOH=NaCl+NaClO+NaClO3+H2O",
     "NaHCO3+Ca(OH)2=CaCO3+NaOH+Na2CO3+H2O",
 };
+// clang-format on
 
 // The textbook choice alone on one of them, its matrix built once: what the
 // choice adds to the path above.
@@ -148,12 +152,14 @@ void BM_TextbookChoice(benchmark::State& state, const char* equation)
 
 // Forms copied from pages and textbooks, each beside its plain form: the
 // caret-less reading and square brackets should cost little on their own.
+// clang-format off
 constexpr const char* kCopiedForms[][2] = {
     {"Cl2+Fe2+=Fe3++Cl-", "Cl2+Fe^2+=Fe^3++Cl^-"},
     {"MnO4-+Fe2++H+=Mn2++Fe3++H2O", "MnO4^-+Fe^2++H^+=Mn^2++Fe^3++H2O"},
     {"Cu2++NH3=[Cu(NH3)4]2+", "Cu^2++NH3=(Cu(NH3)4)^2+"},
     {"K4[Fe(CN)6]+Cl2=K3[Fe(CN)6]+KCl", "K4(Fe(CN)6)+Cl2=K3(Fe(CN)6)+KCl"},
 };
+// clang-format on
 
 [[maybe_unused]] const bool kRegistered = [] {
     for (const auto& forms : kCopiedForms) {

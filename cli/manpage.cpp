@@ -12,6 +12,7 @@ namespace korvel::cli {
 namespace {
 
 // What each error code means, beside the engine's own message.
+// clang-format off
 constexpr std::string_view kErrorMeanings[] = {
     "the equation is empty",
     "a character outside the syntax, such as a space, a - inside a term or a Chinese character outside a "
@@ -64,8 +65,10 @@ constexpr std::string_view kErrorMeanings[] = {
     "with --given: two quantities of the same substance",
     "with --given: a term without a textbook relative formula mass, or a number beyond 64 bits",
 };
+// clang-format on
 static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");
 
+// clang-format off
 constexpr std::string_view kInputRules[] = {
     "An equation is one line of text: element symbols (a capital letter, or a capital and a small letter), "
     "each with an optional atom count; round-bracket groups with an optional multiplier, which may nest and "
@@ -92,7 +95,9 @@ constexpr std::string_view kInputRules[] = {
     "and skipped as it is read, so memory stays small for any input. The last line needs no line break. Answers are written "
     "in large blocks, and always before the tool waits for more input.",
 };
+// clang-format on
 
+// clang-format off
 constexpr std::string_view kDialogDescription[] = {
     "korvel opens one dialog, with its captions in simplified Chinese. Type an equation into the input box "
     "(请输入待配平的化学方程式) and press 配平 (balance) or Enter: the result box (结果) shows the balanced "
@@ -117,7 +122,9 @@ constexpr std::string_view kDialogDescription[] = {
     "Equations are written as for korvel-cli(1), which describes the input in full and balances equations given "
     "as arguments or read from standard input.",
 };
+// clang-format on
 
+// clang-format off
 constexpr std::string_view kOutputRules[] = {
     "One line for each equation, whatever the input holds: the balanced equation, or \"error N: MESSAGE\". "
     "A balanced equation shows the terms as typed (full-width forms as ASCII), each with its coefficient in "
@@ -224,6 +231,7 @@ constexpr std::string_view kOutputRules[] = {
     "gained among its reactants); otherwise one line on standard error says why, and the exit status is that of "
     "the answers. A file that cannot be written gives exit status 3.",
 };
+// clang-format on
 
 // Appends each part in turn; GCC 12 warns wrongly about `"text" + string`
 // under -Wrestrict in optimised builds.

@@ -19,6 +19,7 @@ struct OptionRow {
 
 // A new option is one row here and one case where ReadRunOptions() acts on it; an
 // option without a row is refused as unknown.
+// clang-format off
 inline constexpr OptionRow kOptions[] = {
     {OptionId::Stats, "--stats", "",
      "append, after a tab, candidates=N, the candidates the counting search tried; then for a balanced "
@@ -101,6 +102,7 @@ inline constexpr OptionRow kOptions[] = {
     {OptionId::Version, "--version", "", "show the version and exit"},
     {OptionId::EndOfOptions, "--", "", "take every later argument as an equation, even one that starts with -"},
 };
+// clang-format on
 
 enum ExitStatus { kExitBalanced = 0, kExitRefused = 1, kExitUsage = 2, kExitIo = 3 };
 
@@ -109,6 +111,7 @@ struct ExitRow {
     std::string_view meaning;
 };
 
+// clang-format off
 inline constexpr ExitRow kExitStatuses[] = {
     {kExitBalanced, "every equation was balanced; with --check, every equation was correct"},
     {kExitRefused, "at least one equation was refused; with --check, at least one was not correct"},
@@ -116,6 +119,7 @@ inline constexpr ExitRow kExitStatuses[] = {
     {kExitIo, "standard input could not be read, or standard output or a picture file not written; a "
               "message on standard error says which, and the answers written before it stay"},
 };
+// clang-format on
 
 // Each example's command runs in a POSIX shell and writes exactly its output.
 struct ExampleRow {
@@ -124,6 +128,7 @@ struct ExampleRow {
     std::string_view output;
 };
 
+// clang-format off
 inline constexpr ExampleRow kExamples[] = {
     {"Balance each argument:", "korvel-cli 'Ca(OH)2+HCl=CaCl2+H2O' 'H2+O2=H2O'",
      "Ca(OH)2+2HCl=CaCl2+2H2O\n2H2+O2=2H2O\n"},
@@ -161,14 +166,17 @@ inline constexpr ExampleRow kExamples[] = {
     {"The ratio of two products decides:", "korvel-cli --ratio 'NaClO:NaClO3=1:3' 'Cl2+NaOH=NaCl+NaClO+NaClO3+H2O'",
      "10Cl2+20NaOH=16NaCl+NaClO+3NaClO3+10H2O\n"},
 };
+// clang-format on
 
 // The opening of --help and of the manual page's description.
+// clang-format off
 inline constexpr std::string_view kSummary[] = {
     "Balances chemical equations such as \"Ca(OH)2+HCl=CaCl2+H2O\".",
     "With no EQUATION, or where an EQUATION is -, reads standard input, one equation a line (at most 999 "
     "characters; a CR before the line break is dropped). Writes one line per equation: the balanced "
     "equation, or \"error N: MESSAGE\" when the input is refused.",
 };
+// clang-format on
 
 // "Usage: korvel-cli [OPTION...] [EQUATION...]" and its line break.
 std::string UsageLine();

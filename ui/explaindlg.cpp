@@ -166,10 +166,12 @@ void CExplainDlg::OnSavePicture()
     DialogHost* host = Host();
     if (!host || m_bridge.status != korvel::BridgeStatus::Drawn)
         return;
+    // clang-format off
     const FileType types[] = {
         {host->LoadResourceString(res::kPngFileType), "png"},
         {host->LoadResourceString(res::kSvgFileType), "svg"},
     };
+    // clang-format on
     std::string path = host->LoadResourceString(m_bridgeKind == 1 ? res::kSingleBridgeFileName : res::kDoubleBridgeFileName) + ".png";
     int type = 0;
     if (!AskSaveFileName(host->LoadResourceString(res::kSavePictureCaption), types, path, type) || path.empty())

@@ -6,12 +6,14 @@
 #include "templates/main_dialog.h"
 
 namespace {
+// clang-format off
 constexpr const DialogTemplate* kDialogTemplates[] = {
     &res::kAboutDialogTemplate,
     &res::kMainDialogTemplate,
     &res::kAdviceDialogTemplate,
     &res::kExplainDialogTemplate,
 };
+// clang-format on
 }  // namespace
 
 const DialogTemplate* FindDialogTemplate(int id)

@@ -11,6 +11,7 @@ struct StringResource {
     const char* text;
 };
 
+// clang-format off
 inline constexpr StringResource kStringTable[] = {
     {kAboutMenuText, "关于 KORVEL(&A)..."},
     {kSavePictureCaption, "保存线桥图"},
@@ -26,6 +27,7 @@ inline constexpr StringResource kStringTable[] = {
     {kSingleBridgeFileName, "单线桥"},
     {kOverallCellLine, "总反应"},
 };
+// clang-format on
 
 // The string with this number; empty when the table has none.
 inline std::string_view FindString(int id)

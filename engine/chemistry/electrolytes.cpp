@@ -10,6 +10,7 @@ namespace {
 // 人教版 必修第一册 第一章 第二节 (电解质的电离) and 选择性必修1 第三章 (弱电解质):
 // the six strong acids with HClO3, which 必修 lists beside HClO4; the weak
 // acids the chapters use.
+// clang-format off
 constexpr AcidFacts kAcids[] = {
     {"HCl", {"Cl", -1}, 1, true},          {"HBr", {"Br", -1}, 1, true},
     {"HI", {"I", -1}, 1, true},            {"HNO3", {"NO3", -1}, 1, true},
@@ -22,6 +23,7 @@ constexpr AcidFacts kAcids[] = {
     {"H2SiO3", {"SiO3", -2}, 2, false},    {"HCN", {"CN", -1}, 1, false},
     {"H2C2O4", {"C2O4", -2}, 2, false},    {"HCOOH", {"HCOO", -1}, 1, false},
 };
+// clang-format on
 
 constexpr std::string_view kStrongBases[] = {"NaOH", "KOH", "Ba(OH)2", "Ca(OH)2"};
 

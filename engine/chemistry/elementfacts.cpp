@@ -9,6 +9,7 @@ namespace {
 // In order of atomic number. Masses: the textbook values where textbooks fix
 // one, otherwise IUPAC's abridged standard atomic weight rounded to a whole
 // number; elements without a standard atomic weight have none.
+// clang-format off
 constexpr ElementFacts kElements[] = {
     {"H", 1, false, 220, -1, 1, 10},
     {"He", 18, false, 0, 0, 0, 40},
@@ -129,6 +130,7 @@ constexpr ElementFacts kElements[] = {
     {"Ts", 17, true, 0, -1, 7, 0},
     {"Og", 18, false, 0, 0, 6, 0},
 };
+// clang-format on
 
 // One capital letter and at most one small letter, as an index; -1 otherwise.
 int SymbolKey(std::string_view symbol)

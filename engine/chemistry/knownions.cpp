@@ -10,6 +10,7 @@ namespace {
 // Cations with their usual charges, then the anions: simple ones, then the
 // oxo-anions and the organic ones. Only the charges textbooks print: Fe2+
 // and Fe3+, Cu+ and Cu2+, but no Fe+.
+// clang-format off
 constexpr KnownIon kIons[] = {
     {"H", 1}, {"H3O", 1}, {"NH4", 1}, {"Li", 1}, {"Na", 1}, {"K", 1}, {"Ag", 1}, {"Cu", 1},
     {"Mg", 2}, {"Ca", 2}, {"Ba", 2}, {"Sr", 2}, {"Be", 2}, {"Zn", 2}, {"Fe", 2}, {"Cu", 2},
@@ -25,6 +26,7 @@ constexpr KnownIon kIons[] = {
     {"AlO2", -1}, {"Al(OH)4", -1}, {"SiO3", -2},
     {"C2O4", -2}, {"HC2O4", -1}, {"CH3COO", -1}, {"HCOO", -1}, {"CN", -1}, {"SCN", -1},
 };
+// clang-format on
 
 }  // namespace
 

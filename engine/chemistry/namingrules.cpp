@@ -19,6 +19,7 @@ struct ElementName {
     std::string_view name;
 };
 
+// clang-format off
 constexpr ElementName kElementNames[] = {
     {"H", "氢"},  {"He", "氦"}, {"Li", "锂"}, {"Be", "铍"}, {"B", "硼"},  {"C", "碳"},  {"N", "氮"},  {"O", "氧"},
     {"F", "氟"},  {"Ne", "氖"}, {"Na", "钠"}, {"Mg", "镁"}, {"Al", "铝"}, {"Si", "硅"}, {"P", "磷"},  {"S", "硫"},
@@ -27,6 +28,7 @@ constexpr ElementName kElementNames[] = {
     {"Se", "硒"}, {"Br", "溴"}, {"Rb", "铷"}, {"Sr", "锶"}, {"Ag", "银"}, {"Cd", "镉"}, {"Sn", "锡"}, {"Sb", "锑"},
     {"I", "碘"},  {"Cs", "铯"}, {"Ba", "钡"}, {"W", "钨"},  {"Pt", "铂"}, {"Au", "金"}, {"Hg", "汞"}, {"Pb", "铅"},
 };
+// clang-format on
 
 // The states in which a metal's compounds are named without a count: one
 // state, or two with 亚 for the lower. Groups 1 and 2 take their group.
@@ -36,10 +38,12 @@ struct MetalStates {
     std::int8_t higher;
 };
 
+// clang-format off
 constexpr MetalStates kMetalStates[] = {
     {"Al", 0, 3}, {"Zn", 0, 2}, {"Ag", 0, 1}, {"Mn", 0, 2}, {"Pb", 0, 2}, {"Ni", 0, 2},
     {"Cd", 0, 2}, {"Fe", 2, 3}, {"Cu", 1, 2}, {"Hg", 1, 2}, {"Cr", 2, 3},
 };
+// clang-format on
 
 // The radicals of salts and oxo-acids, with the name a salt starts with;
 // an acid radical names its acid too, but for 草酸, whose acid is 乙二酸.
@@ -50,6 +54,7 @@ struct Radical {
     bool namesAcid = true;
 };
 
+// clang-format off
 constexpr Radical kRadicals[] = {
     {"OH", -1, "氢氧化"},      {"SO4", -2, "硫酸"},      {"HSO4", -1, "硫酸氢"},      {"SO3", -2, "亚硫酸"},
     {"HSO3", -1, "亚硫酸氢"},  {"S2O3", -2, "硫代硫酸"}, {"CO3", -2, "碳酸"},         {"HCO3", -1, "碳酸氢"},
@@ -59,6 +64,7 @@ constexpr Radical kRadicals[] = {
     {"MnO4", -2, "锰酸"},      {"Cr2O7", -2, "重铬酸"},  {"CrO4", -2, "铬酸"},        {"FeO4", -2, "高铁酸"},
     {"SiO3", -2, "硅酸"},      {"AlO2", -1, "偏铝酸"},   {"C2O4", -2, "草酸", false},
 };
+// clang-format on
 
 // The state of an element as the anion of a binary compound.
 constexpr std::int8_t AnionState(std::string_view symbol)

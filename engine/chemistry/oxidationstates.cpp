@@ -43,6 +43,7 @@ constexpr FixedSite kIronCarbonyl[] = {{"Fe", 0, 1}, {"C", 2, 5}, {"O", -2, 5}};
 constexpr FixedSite kNickelCarbonyl[] = {{"Ni", 0, 1}, {"C", 2, 4}, {"O", -2, 4}};
 
 // Alternatives of one text (the two hexacyanoferrates) stand together.
+// clang-format off
 constexpr KnownUnit kUnits[] = {
     {"NH4", 1, false, {}},      {"NO3", -1, false, {}},   {"NO2", -1, false, {}},    {"SO4", -2, false, {}},
     {"HSO4", -1, false, {}},    {"SO3", -2, false, {}},   {"HSO3", -1, false, {}},   {"S2O3", -2, false, {}},
@@ -58,6 +59,7 @@ constexpr KnownUnit kUnits[] = {
     {"H2SO5", 0, true, kPeroxomonosulfuric}, {"CuFeS2", 0, true, kChalcopyrite}, {"Fe(CO)5", 0, true, kIronCarbonyl},
     {"Ni(CO)4", 0, true, kNickelCarbonyl},
 };
+// clang-format on
 
 // One element's atoms at one place of the formula, with their state.
 struct Piece {

@@ -20,6 +20,7 @@ struct TableRow {
     Solubility with[5];
 };
 
+// clang-format off
 constexpr TableRow kTable[] = {
     {{"H", 1}, {Absent, Volatile, Volatile, Soluble, Volatile}},
     {{"NH4", 1}, {Volatile, Soluble, Soluble, Soluble, Soluble}},
@@ -36,6 +37,7 @@ constexpr TableRow kTable[] = {
     {{"Cu", 2}, {Insoluble, Soluble, Soluble, Soluble, Absent}},
     {{"Ag", 1}, {Absent, Soluble, Insoluble, Slight, Insoluble}},
 };
+// clang-format on
 
 // The rules 人教版 必修第一册 第一章 and the 九年级 appendix's notes add: the
 // compounds they name as 不溶 beyond the table.
@@ -44,11 +46,13 @@ struct NamedCompound {
     KnownIon anion;
 };
 
+// clang-format off
 constexpr NamedCompound kInsoluble[] = {
     {{"Ag", 1}, {"Br", -1}}, {{"Ag", 1}, {"I", -1}},   {{"Ba", 2}, {"SO3", -2}}, {{"Ca", 2}, {"SO3", -2}},
     {{"Cu", 2}, {"S", -2}},  {{"Ag", 1}, {"S", -2}},   {{"Pb", 2}, {"S", -2}},   {{"Hg", 2}, {"S", -2}},
     {{"Fe", 2}, {"S", -2}},  {{"Ag", 1}, {"O", -2}},   {{"Ca", 2}, {"F", -1}},   {{"Ag", 1}, {"PO4", -3}},
 };
+// clang-format on
 
 bool AlwaysDissolves(const KnownIon& ion)
 {

@@ -4,6 +4,7 @@ namespace korvel {
 
 const char* ErrorMessage(int code)
 {
+    // clang-format off
     static const char* const kMessages[] = {
         "",
         "方程式不能为空",
@@ -47,6 +48,7 @@ const char* ErrorMessage(int code)
         "同一种物质只能给出一个量",
         "无法计算：有物质的相对分子质量未知，或数值太大",
     };
+    // clang-format on
     static_assert(sizeof kMessages / sizeof kMessages[0] == kLastErrorCode + 1);
     return code >= 1 && code <= kLastErrorCode ? kMessages[code] : "";
 }

@@ -7,6 +7,7 @@ namespace {
 // Advances in thousandths of an em of " " to "~", those of WenQuanYi Micro
 // Hei (whose Latin letters are Droid Sans'); the other fonts of the list
 // differ by a few percent at most.
+// clang-format off
 constexpr short kAsciiAdvance[95] = {
     260, 269, 402, 646, 551, 825, 702, 226, 301, 301, 551, 551, 250, 322, 268, 373,   //  !"#$%&'()*+,-./
     551, 551, 551, 551, 551, 551, 551, 551, 551, 551, 268, 268, 551, 551, 551, 426,   // 0-9 :;<=>?
@@ -15,6 +16,7 @@ constexpr short kAsciiAdvance[95] = {
     577, 531, 586, 463, 586, 535, 329, 518, 589, 259, 259, 496, 259, 896, 589, 577,   // `a-o
     586, 586, 399, 451, 339, 589, 479, 746, 500, 489, 441, 354, 551, 354, 551,        // p-z {|}~
 };
+// clang-format on
 
 // The signs beyond ASCII that equations and labels use and that are narrower
 // than an em.
@@ -22,6 +24,7 @@ struct Advance {
     char32_t c;
     short width;
 };
+// clang-format off
 constexpr Advance kOtherAdvance[] = {
     {U'\u00B7', 268},   // ·
     {U'\u00D7', 551},   // ×
@@ -33,6 +36,7 @@ constexpr Advance kOtherAdvance[] = {
     {U'\u2212', 551},   // −
     {U'\u25B3', 602},   // △
 };
+// clang-format on
 
 }  // namespace
 

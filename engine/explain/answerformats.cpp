@@ -191,6 +191,7 @@ std::string FormatLatex(const AnswerView& answer)
 
 bool ParseAnswerFormat(std::string_view name, AnswerFormat& format)
 {
+    // clang-format off
     const std::pair<std::string_view, AnswerFormat> kNames[] = {
         {"text", AnswerFormat::Text}, {"unicode", AnswerFormat::Unicode},
         {"latex", AnswerFormat::Latex}, {"html", AnswerFormat::Html}};
@@ -214,6 +215,7 @@ std::string FormatAnswer(const AnswerView& answer, AnswerFormat format)
         else
             out.append(text);
     };
+    // clang-format on
     std::string out;
     for (std::size_t t = 0; t < answer.terms.size(); ++t) {
         const AnswerTerm& term = answer.terms[t];

@@ -846,12 +846,14 @@ std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTran
         lines.push_back(Cat({change.element.Text(), "：", terms[static_cast<std::size_t>(change.fromTerm)].text, " → ", products,
                              "，", change.from.SignedText(), " → ", change.to.SignedText(), "，", BridgeLabel(change)}));
     }
+    // clang-format off
     const std::pair<const char*, const std::vector<RoleShare>*> roles[] = {
         {"氧化剂：", &transfer.oxidants},
         {"还原剂：", &transfer.reductants},
         {"氧化产物：", &transfer.oxidationProducts},
         {"还原产物：", &transfer.reductionProducts},
     };
+    // clang-format on
     for (const auto& [label, shares] : roles)
         if (!shares->empty())
             lines.push_back(Cat({label, RoleText(terms, *shares)}));

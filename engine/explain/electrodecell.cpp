@@ -215,10 +215,12 @@ struct Fuel {
     const char* basic;
 };
 
+// clang-format off
 constexpr Fuel kFuels[] = {
     {"H2", "H^+", "H2O"},        {"CH4", "CO2", "CO3^2-"},   {"CH3OH", "CO2", "CO3^2-"},
     {"C2H5OH", "CO2", "CO3^2-"}, {"CO", "CO2", "CO3^2-"},    {"N2H4", "N2", "N2"},
 };
+// clang-format on
 
 // 金属活动性顺序 with the ion each metal gives at a negative electrode.
 struct Metal {

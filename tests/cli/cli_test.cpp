@@ -396,6 +396,7 @@ struct InputCase {
 TEST(Cli, AnswersEveryInputLineWithOneLine)
 {
     using namespace std::string_literals;
+    // clang-format off
     const InputCase cases[] = {
         {"NUL inside a line is an illegal byte", {}, "N2+H2=NH3\0XX\nH2+O2=H2O\n"s, kIllegal + kWater, 1},
         {"a line that is one NUL", {}, "\0\n"s, kIllegal, 1},
@@ -428,6 +429,7 @@ TEST(Cli, AnswersEveryInputLineWithOneLine)
          Repeat(kWater, 9000) + kTooLong + Repeat(kIllegal, 9000) + kWater,
          1},
     };
+    // clang-format on
     for (const InputCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Finished run = RunWithInput(c.arguments, c.input);
@@ -447,6 +449,7 @@ struct UsageCase {
 // neither help nor version is shown, when any argument is a usage error.
 TEST(Cli, UsageErrorAnywhereExits2)
 {
+    // clang-format off
     const UsageCase cases[] = {
         {"unknown option", {"--frobnicate", "H2+O2=H2O"}, "unknown option '--frobnicate'"},
         {"after --help", {"--help", "--bogus"}, "unknown option '--bogus'"},
@@ -463,6 +466,7 @@ TEST(Cli, UsageErrorAnywhereExits2)
         {"a picture without a file name", {"--bridge=", "H2+O2=H2O"}, "option '--bridge' needs a file name"},
         {"a picture option last, without its file", {"H2+O2=H2O", "--single-bridge"}, "option '--single-bridge' needs a value"},
     };
+    // clang-format on
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Finished run = RunWithInput(c.arguments, "");
@@ -514,6 +518,7 @@ TEST(Cli, LongestLineWithCrlfAcrossTheReadBuffer)
 // at=N points at the charge's digits, in characters of the text as typed.
 TEST(Cli, StatsPointAtAChargeAbove9999)
 {
+    // clang-format off
     const std::pair<const char*, int> cases[] = {
         {"Fe^10000+=Fe", 4},
         {"Cu+Fe^10000+=Cu^2++Fe", 7},
@@ -521,6 +526,7 @@ TEST(Cli, StatsPointAtAChargeAbove9999)
         {"Ｃｕ+Fe^10000+=Cu", 7},
         {"Cu+Fe^3+=Fe^20000+", 13},
     };
+    // clang-format on
     for (const auto& [equation, at] : cases) {
         SCOPED_TRACE(equation);
         const Finished run = RunWithInput({"--stats", equation}, "");
@@ -540,6 +546,7 @@ struct IoCase {
 
 TEST(Cli, FailsWithCode3WhenInputOrOutputFails)
 {
+    // clang-format off
     const IoCase cases[] = {
         {"output to /dev/full", {"H2+O2=H2O"}, Source::Pipe, Sink::DevFull, "",
          "korvel-cli: cannot write standard output: No space left on device\n"},
@@ -556,6 +563,7 @@ TEST(Cli, FailsWithCode3WhenInputOrOutputFails)
         {"input closed", {}, Source::Closed, Sink::Pipe, "",
          "korvel-cli: cannot read standard input: Bad file descriptor\n"},
     };
+    // clang-format on
     for (const IoCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Finished run = Communicate(Spawn(c.arguments, c.source, c.sink), "");
@@ -646,6 +654,7 @@ struct BridgeCase {
 TEST(Cli, DrawsTheBridgesOfTheFirstBalancedEquation)
 {
     const std::string permanganate = "2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O\n";
+    // clang-format off
     const BridgeCase cases[] = {
         {"both pictures, after a refusal",
          {"--bridge=DIR/double.svg", "--single-bridge", "DIR/single.svg", "H2+O2", "KMnO4+HCl=KCl+MnCl2+Cl2+H2O", "H2+O2=H2O"},
@@ -674,6 +683,7 @@ TEST(Cli, DrawsTheBridgesOfTheFirstBalancedEquation)
         {"a folder that does not exist", {"--bridge=DIR/none/double.svg", "KMnO4+HCl=KCl+MnCl2+Cl2+H2O"}, "", permanganate,
          "korvel-cli: cannot write DIR/none/double.svg: No such file or directory\n", 3, nullptr, nullptr},
     };
+    // clang-format on
     for (const BridgeCase& c : cases) {
         SCOPED_TRACE(c.name);
         char folder[] = "/tmp/korvel-cli-bridge-XXXXXX";

@@ -63,6 +63,7 @@ std::set<std::string> WrittenKeys(const std::string& arguments)
 // electrodes of both kinds of cell; an ionic equation and a reaction that
 // is not ionic; an ionization and a refusal; the calculation from two known
 // reactants, one of them in excess, and a refused one.
+// clang-format off
 const char* const kRuns[] = {
     "'KMnO4+HCl=KCl+MnCl2+Cl2+H2O' 'H2+O2' 'Zn-e^-=Zn^2+' 'CaCO3+HCl=CaCl2+H2O+CO2↑'",
     "--stats --format=latex --medium=acidic 'MnO4^-+Fe^2+=Mn^2++Fe^3+' 'Fe^3+=Cu'",
@@ -73,6 +74,7 @@ const char* const kRuns[] = {
     "--ionize H2CO3 Cu",
     "--given=C=3g --given=O2=10g 'C+O2=CO2' 'C+CO2=CO' 'H2+O2'",
 };
+// clang-format on
 
 TEST(JsonContract, EveryKeyWrittenIsDocumented)
 {

@@ -243,6 +243,7 @@ struct CheckedRecord {
 
 TEST(Json, CheckWritesEachKindOfProblem)
 {
+    // clang-format off
     const CheckedRecord rows[] = {
         {"2H2+O2=2H2O", R"({"balanced":true,"correct":true,"typed":[2,1,2],"problems":[]})"},
         {"3Cl2+2KI+3H2O=6HCl+KIO3",
@@ -255,6 +256,7 @@ TEST(Json, CheckWritesEachKindOfProblem)
         {"2H2+O2=0H2O",
          R"({"balanced":false,"correct":false,"typed":[2,1,0],"problems":[{"kind":"atoms","element":"H","left":4,"right":0},{"kind":"atoms","element":"O","left":2,"right":0},{"kind":"not_positive","term":2}]})"},
     };
+    // clang-format on
     std::string arguments = "--check";
     for (const CheckedRecord& row : rows)
         arguments += std::string(" '") + row.input + "'";

@@ -12,11 +12,13 @@ using korvel::cli::OptionId;
 using korvel::cli::OptionRow;
 
 // The real options and one that takes a value, as options to come will.
+// clang-format off
 constexpr OptionRow kWithValue[] = {
     {OptionId::Stats, "--stats", "", "append statistics"},
     {OptionId::Help, "--medium", "MEDIUM", "balance in the given medium, acidic or basic, adding what it supplies"},
     {OptionId::EndOfOptions, "--", "", "end of options"},
 };
+// clang-format on
 
 struct ParseCase {
     const char* name;
@@ -36,6 +38,7 @@ std::string NameOf(OptionId id)
 
 TEST(Usage, SortsArgumentsIntoOptionsAndEquations)
 {
+    // clang-format off
     const ParseCase cases[] = {
         {"no arguments read standard input", {}, {}, {"-"}, ""},
         {"options and equations in any order", {"H2+O2=H2O", "--stats", "-"}, {"--stats"}, {"H2+O2=H2O", "-"}, ""},
@@ -52,6 +55,7 @@ TEST(Usage, SortsArgumentsIntoOptionsAndEquations)
         {"the first error is kept", {"--bogus", "--stats=on"}, {}, {"-"}, "unknown option '--bogus'"},
         {"a single dash and a letter", {"-s"}, {}, {"-"}, "unknown option '-s'"},
     };
+    // clang-format on
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
         const korvel::cli::Arguments parsed = korvel::cli::ParseArguments(c.arguments, kWithValue);

@@ -14,6 +14,7 @@ struct SearchCase {
     int subSearch;
 };
 
+// clang-format off
 inline constexpr SearchCase kSearchCases[] = {
     {"hydroxide neutralised", "Ca(OH)2+HCl=CaCl2+H2O", "Ca(OH)2+2HCl=CaCl2+2H2O", 1, 0, 0},
     {"water from elements", "H2+O2=H2O", "2H2+O2=2H2O", 1, 0, 0},
@@ -53,9 +54,12 @@ inline constexpr SearchCase kSearchCases[] = {
     {"ratio needs 64 bits", "A9973C9973B9999=C5000+B+A7919", "39595000A9973C9973B9999=78976187C5000+395910405000B+49865000A7919", 1, 0, 0},
     {"three coprime links", "ABC=A9973+B9967+C9949", "988939464559ABC=99161683A9973+99221377B9967+99400891C9949", 1, 0, 0},
 };
+// clang-format on
 
 // The heavy searches, kept apart so that quick test runs can skip them.
+// clang-format off
 inline constexpr SearchCase kHeavySearchCases[] = {
     {"C50 alkane burns", "C50H102+O2=CO2+H2O", "2C50H102+151O2=100CO2+102H2O", 609457, 25, 2},
     {"C199 alkane burns", "C199H400+O2=CO2+H2O", "C199H400+299O2=199CO2+200H2O", 4415591, 49, 2},
 };
+// clang-format on

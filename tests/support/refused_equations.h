@@ -3,6 +3,7 @@
 // Lines the engine refuses, each for its own reason or at its own place, all
 // of them text a person can type. Front ends are compared with korvel-cli on
 // them (the Windows build, the web page).
+// clang-format off
 inline constexpr const char* kRefusedEquations[] = {
     "",
     "H2+O2",
@@ -32,3 +33,4 @@ inline constexpr const char* kRefusedEquations[] = {
     "H2+O2=H2O😀",
     "😀😀+H2=h2",
 };
+// clang-format on

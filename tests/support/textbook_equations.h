@@ -4,6 +4,7 @@
 // synthesis, decomposition, combustion, displacement, precipitation,
 // neutralisation, redox and formulas with nested groups. Shared by the
 // engine tests and the benchmarks.
+// clang-format off
 inline constexpr const char* kTextbookEquations[] = {
     // synthesis
     "H2+O2=H2O", "N2+H2=NH3", "Fe+O2=Fe3O4", "Al+O2=Al2O3", "Na+Cl2=NaCl", "Mg+O2=MgO", "P+O2=P2O5",
@@ -38,3 +39,4 @@ inline constexpr const char* kTextbookEquations[] = {
     "Fe(NO3)3+K4(Fe(CN)6)=Fe4(Fe(CN)6)3+KNO3", "K3(Fe(CN)6)+FeCl2=Fe3(Fe(CN)6)2+KCl", "Ca3(PO4)2+SiO2+C=CaSiO3+P4+CO",
     "Cu(NH3)4SO4+H2SO4=CuSO4+(NH4)2SO4",
 };
+// clang-format on

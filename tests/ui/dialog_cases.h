@@ -19,6 +19,7 @@ struct BalanceCase {
     const char* input;
     const char* shown;
 };
+// clang-format off
 inline constexpr BalanceCase kBalanceCases[] = {
     {"the program's example", kExample, kExampleBalanced},
     {"empty box", "", kEmptyMessage},
@@ -35,6 +36,7 @@ inline constexpr BalanceCase kBalanceCases[] = {
     {"complex in square brackets", "K4[Fe(CN)6]+Cl2=K3[Fe(CN)6]+KCl", "2K4[Fe(CN)6]+Cl2=2K3[Fe(CN)6]+2KCl"},
     {"names in place of formulas, a catalyst's over the sign", "过氧化氢=二氧化锰=水+氧气", "2H2O2=MnO2=2H2O+O2"},
 };
+// clang-format on
 
 // A refusal that points at a place in the equation selects it in the input
 // box, from `start`, and gives that box the focus.
@@ -44,6 +46,7 @@ struct RefusalCase {
     int start;
     const char* selected;
 };
+// clang-format off
 inline constexpr RefusalCase kRefusalCases[] = {
     {"blank inside a formula", "H 2+O2=H2O", 1, " "},
     {"coefficient", "H2+O2=22H2O", 6, "22"},
@@ -53,6 +56,7 @@ inline constexpr RefusalCase kRefusalCases[] = {
     {"after a character beyond the BMP", "H2+O2=H2O😀x", 9, "😀"},
     {"a word that names no substance", "铁+氧七=Fe3O4", 2, "氧七"},
 };
+// clang-format on
 
 // `pasted` put into the input box over `before`: the line breaks that end it
 // are dropped, and the cursor stands after what was put in.
@@ -66,6 +70,7 @@ struct PasteCase {
     const char* after;
     int cursor;
 };
+// clang-format off
 inline constexpr PasteCase kPasteCases[] = {
     {"line copied whole, LF", "", -1, 0, "Ca(OH)2+HCl=CaCl2+H2O\n", true, kExample, 21},
     {"line copied whole, CR LF, from the menu", "", -1, 0, "Ca(OH)2+HCl=CaCl2+H2O\r\n", false, kExample, 21},
@@ -75,6 +80,7 @@ inline constexpr PasteCase kPasteCases[] = {
     {"a line break inside stays", "", -1, 0, "H2+O2\n=H2O", true, "H2+O2\n=H2O", 10},
     {"only line breaks change nothing", "H2", -1, 0, "\r\n", true, "H2", 2},
 };
+// clang-format on
 
 // Enter with the focus on control `focus`, moved there as Tab moves it, the
 // input box holding the example and the result box empty: it never ends the
@@ -86,6 +92,7 @@ struct EnterCase {
     int focus;
     EnterDoes does;
 };
+// clang-format off
 inline constexpr EnterCase kEnterCases[] = {
     {"in the input box", res::kInputBox, EnterDoes::Balance},
     {"on 配平", res::kBalanceButton, EnterDoes::Balance},
@@ -95,6 +102,7 @@ inline constexpr EnterCase kEnterCases[] = {
     {"in the result box", res::kResultBox, EnterDoes::Nothing},
     {"on 问题&建议", res::kAdviceButton, EnterDoes::OpenAdvice},
 };
+// clang-format on
 
 // A system command sent to the main dialog: the about item is command 16,
 // and the lowest four bits of a command do not count.
@@ -103,12 +111,14 @@ struct SysCommandCase {
     unsigned command;
     bool opensAbout;
 };
+// clang-format off
 inline constexpr SysCommandCase kSysCommandCases[] = {
     {"16, the about item", 16, true},
     {"31, same command with low bits set", 31, true},
     {"32, another command", 32, false},
     {"15, below the about item", 15, false},
 };
+// clang-format on
 
 // The result box's context menu copies the answer of the last 配平 as a
 // document wants it: "复制为上下标格式" puts `unicode` on the clipboard as
@@ -121,6 +131,7 @@ struct CopyCase {
     const char* html;
     const char* latex;
 };
+// clang-format off
 inline constexpr CopyCase kCopyCases[] = {
     {"the program's example", kExample, "Ca(OH)₂+2HCl=CaCl₂+2H₂O",
      "Ca(OH)<sub>2</sub>+2HCl=CaCl<sub>2</sub>+2H<sub>2</sub>O", "\\ce{Ca(OH)2 + 2HCl -> CaCl2 + 2H2O}"},
@@ -131,6 +142,7 @@ inline constexpr CopyCase kCopyCases[] = {
     {"a condition and a gas, beyond ASCII", "KClO3=MnO2,△=KCl+O2↑", "2KClO₃=MnO2,△=2KCl+3O₂↑",
      "2KClO<sub>3</sub>=MnO2,△=2KCl+3O<sub>2</sub>↑", "\\ce{2KClO3 ->[MnO2,$\\triangle$] 2KCl + 3O2 ^}"},
 };
+// clang-format on
 inline constexpr char kTypedAfterBalancing[] = "+O2";
 
 // The two copy items are enabled only while the result box shows the answer
@@ -143,6 +155,7 @@ struct CopyStateCase {
     bool reset;
     bool enabled;
 };
+// clang-format off
 inline constexpr CopyStateCase kCopyStateCases[] = {
     {"nothing balanced yet", nullptr, nullptr, false, false},
     {"a balanced equation", kExample, nullptr, false, true},
@@ -151,6 +164,7 @@ inline constexpr CopyStateCase kCopyStateCases[] = {
     {"a balanced equation after a refusal", "H2+O2", kExample, false, true},
     {"重置 after a balanced equation", kExample, nullptr, true, false},
 };
+// clang-format on
 
 // 配平 with line `medium` of the medium list chosen (0 不补项, 1 酸性,
 // 2 碱性, 3 中性) shows `shown`.
@@ -162,6 +176,7 @@ struct MediumCase {
 };
 inline constexpr char kAcidicSkeleton[] = "MnO4^-+Fe^2+=Mn^2++Fe^3+";
 inline constexpr char kAcidicCompleted[] = "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O";
+// clang-format off
 inline constexpr MediumCase kMediumCases[] = {
     {"acidic: H^+ and water", kAcidicSkeleton, 1, kAcidicCompleted},
     {"basic: water and OH^-", "MnO4^-+I^-=MnO2+IO3^-", 2, "2MnO4^-+I^-+H2O=2MnO2+IO3^-+2OH^-"},
@@ -171,6 +186,7 @@ inline constexpr MediumCase kMediumCases[] = {
     {"no medium: the skeleton is refused", kAcidicSkeleton, 0, "方程式一边出现了另一边没有的元素"},
     {"nothing completes it", "MnO4^-=Fe^3+", 1, "在所选介质中无法补项配平，请检查反应物和生成物"},
 };
+// clang-format on
 
 // 讲解 with `input` and line `medium` of the medium list opens the 讲解
 // dialog: `equation` in its equation box, an explanation holding each of
@@ -197,6 +213,7 @@ struct CellCase {
     int cell;              // the line of the cell list
     const char* opening;   // its lines, each ending in '\n'
 };
+// clang-format off
 inline constexpr CellCase kCellCases[] = {
     {"methane fuel cell in base", "CH4+O2=CO3^2-+H2O", 2, 1,
      "负极：CH4-8e⁻+10OH⁻=CO3²⁻+7H2O\n正极：2O2+8e⁻+4H2O=8OH⁻\n总反应：CH4+2O2+2OH⁻=CO3²⁻+3H2O\n"},
@@ -205,6 +222,8 @@ inline constexpr CellCase kCellCases[] = {
     {"two electrolytes refused", "NaCl+CuSO4=Na2SO4+CuCl2", 0, 2,
      "放电顺序无法确定电极产物，请只写一种电解质（可加 H2O），熔融的写 (l)\n"},
 };
+// clang-format on
+// clang-format off
 inline constexpr ExplainCase kExplainCases[] = {
     {"redox: agents, electrons, steps, masses", kRedox, 0, kRedoxBalanced,
      {"   氧化剂：KMnO4", "   转移电子数：10", "质量比：316 : 584 : 149 : 252 : 355 : 144"}, nullptr},
@@ -217,6 +236,7 @@ inline constexpr ExplainCase kExplainCases[] = {
       "   转移电子数：10"},
      nullptr, "H 原子数不等：左边 1，右边 16；Cl 原子数不等：左边 1，右边 16"},
 };
+// clang-format on
 
 // 检查 with `input`: the result box's two lines, and the place selected in
 // the input box (from `start`, in UTF-16 units; -1 for nothing selected).
@@ -228,6 +248,7 @@ struct CheckCase {
     int start;
     const char* selected;
 };
+// clang-format off
 inline constexpr CheckCase kCheckCases[] = {
     {"correct", "2H2+O2=2H2O", "正确：2H2+O2=2H2O", "", -1, ""},
     {"the page's misprint: K first", "3Cl2+2KI+3H2O===6HCl+KIO3", "K 原子数不等：左边 2，右边 1；I 原子数不等：左边 2，右边 1",
@@ -236,6 +257,7 @@ inline constexpr CheckCase kCheckCases[] = {
     {"refused even without coefficients", "2H2+O2=2H2", "O 原子数不等：左边 2，右边 0",
      "无法配平：方程式一边出现了另一边没有的元素", 4, "O"},
 };
+// clang-format on
 // A half-reaction has a 双线桥 but no 单线桥.
 inline constexpr char kHalfReaction[] = "MnO4^-=Mn^2+";
 inline constexpr int kHalfReactionMedium = 1;

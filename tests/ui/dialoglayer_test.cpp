@@ -24,6 +24,7 @@ constexpr int kNoPrefixText = 21;
 constexpr int kPlainButton = 30;
 constexpr int kDisabledButton = 31;
 
+// clang-format off
 constexpr ControlTemplate kFixtureControls[] = {
     {kPlainEdit, ControlKind::Edit, "typed", {10, 10, 100, 14}, kChild | kVisible | kBorder | kTabStop},
     {kReadOnlyEdit, ControlKind::Edit, "", {10, 30, 100, 14}, kChild | kVisible | kEditReadOnly},
@@ -34,17 +35,20 @@ constexpr ControlTemplate kFixtureControls[] = {
     {kDisabledButton, ControlKind::Button, "Off", {120, 60, 50, 14}, kChild | kVisible | kTabStop | kDisabled},
     {kStaticId, ControlKind::GroupBox, "Frame", {5, 5, 110, 45}, kChild | kVisible},
 };
+// clang-format on
 constexpr DialogTemplate kFixture{
     900, "Fixture", {0, 0, 200, 80}, kPopup | kCaption | kSystemMenu, 0, {9, "MS Shell Dlg", 0, false, 1},
     kFixtureControls,
 };
 
 // The same dialog with an OK button that is the default button.
+// clang-format off
 constexpr ControlTemplate kWithDefaultControls[] = {
     {kPlainEdit, ControlKind::Edit, "", {10, 10, 100, 14}, kChild | kVisible | kBorder | kTabStop},
     {kPlainButton, ControlKind::Button, "&Go", {120, 40, 50, 14}, kChild | kVisible | kTabStop},
     {CDialog::kOk, ControlKind::DefaultButton, "OK", {120, 60, 50, 14}, kChild | kVisible | kTabStop},
 };
+// clang-format on
 constexpr DialogTemplate kWithDefault{
     901, "Fixture", {0, 0, 200, 80}, kPopup | kCaption | kSystemMenu, 0, {9, "MS Shell Dlg", 0, false, 1},
     kWithDefaultControls,

@@ -13,6 +13,7 @@ struct Case {
     std::string_view kept;
 };
 
+// clang-format off
 constexpr Case kCases[] = {
     {"line copied whole, LF", "H2+O2=H2O\n", "H2+O2=H2O"},
     {"line copied whole, CR LF", "H2+O2=H2O\r\n", "H2+O2=H2O"},
@@ -24,6 +25,7 @@ constexpr Case kCases[] = {
     {"nothing stays nothing", "", ""},
     {"Chinese text", "方程式\n", "方程式"},
 };
+// clang-format on
 }  // namespace
 
 TEST(PastedText, DropsOnlyTheLineBreaksThatEndIt)

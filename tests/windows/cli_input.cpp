@@ -20,11 +20,13 @@ int main()
     for (const char* line : kRefusedEquations)
         std::printf("%s\n", line);
     // Bytes that no keyboard types.
+    // clang-format off
     const std::string refused[] = {
         "\xc7\xe2\xc6\xf8+\xd1\xf5\xc6\xf8=\xcb\xae",   // GBK bytes
         "Ca(OH)2+HCl=CaCl2+H2O\rH2",
         std::string(1200, 'H') + "=H2",
     };
+    // clang-format on
     for (const std::string& line : refused)
         std::printf("%s\n", line.c_str());
     return 0;

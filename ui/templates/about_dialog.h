@@ -7,6 +7,7 @@
 namespace res {
 using namespace style;
 
+// clang-format off
 inline constexpr ControlTemplate kAboutDialogControls[] = {
     {kStaticId, ControlKind::Text, "Tamsio 版本 1.0 beta", {40, 10, 119, 8},
      kChild | kVisible | kGroup | kNoPrefix},
@@ -17,6 +18,7 @@ inline constexpr ControlTemplate kAboutDialogControls[] = {
     {kStaticId, ControlKind::Icon, "", {13, 12, 18, 18},
      kChild | kVisible | kDisabled | kCentreImage, kExNoParentNotify, kProgramIcon},
 };
+// clang-format on
 
 inline constexpr DialogTemplate kAboutDialogTemplate{
     kAboutDialog, "关于 KORVEL", {0, 0, 235, 55},

@@ -7,6 +7,7 @@
 namespace res {
 using namespace style;
 
+// clang-format off
 inline constexpr ControlTemplate kAdviceDialogControls[] = {
     {2, ControlKind::Button, "确定", {67, 198, 50, 14},
      kChild | kVisible | kTabStop},
@@ -35,6 +36,7 @@ inline constexpr ControlTemplate kAdviceDialogControls[] = {
     {kStaticId, ControlKind::Text, "Tamsio v1.00 beta", {53, 18, 138, 8},
      kChild | kVisible | kGroup},
 };
+// clang-format on
 
 inline constexpr DialogTemplate kAdviceDialogTemplate{
     kAdviceDialog, "Tamsio", {0, 0, 198, 223},

@@ -13,6 +13,7 @@ using namespace style;
 inline constexpr ControlAnchors kWider{0, 0, 100, 0};
 inline constexpr ControlAnchors kAtBottom{0, 100, 0, 100};
 
+// clang-format off
 inline constexpr ControlTemplate kExplainDialogControls[] = {
     {kStaticId, ControlKind::Text, "方程式", {7, 9, 30, 8},
      kChild | kVisible | kGroup},
@@ -42,6 +43,7 @@ inline constexpr ControlTemplate kExplainDialogControls[] = {
     {2, ControlKind::DefaultButton, "关闭", {363, 265, 50, 14},
      kChild | kVisible | kTabStop, 0, 0, {100, 100, 100, 100}},
 };
+// clang-format on
 
 inline constexpr DialogTemplate kExplainDialogTemplate{
     kExplainDialog, "讲解", {0, 0, 420, 286},

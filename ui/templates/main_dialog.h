@@ -7,6 +7,7 @@
 namespace res {
 using namespace style;
 
+// clang-format off
 inline constexpr ControlTemplate kMainDialogControls[] = {
     {kInputBox, ControlKind::Edit, "", {9, 23, 216, 14},
      kChild | kVisible | kBorder | kTabStop | kEditMultiLine | kEditAutoHScroll},
@@ -35,12 +36,15 @@ inline constexpr ControlTemplate kMainDialogControls[] = {
     {kAdviceButton, ControlKind::Button, "问题&&建议", {173, 91, 52, 13},
      kChild | kVisible | kTabStop},
 };
+// clang-format on
 
 // After the result box's own items: the answer copied in the forms documents take.
+// clang-format off
 inline constexpr MenuItemTemplate kResultBoxMenu[] = {
     {kCopyFormattedCommand, "复制为上下标格式"},
     {kCopyLatexCommand, "复制为 LaTeX"},
 };
+// clang-format on
 
 inline constexpr ControlMenuTemplate kMainDialogMenus[] = {
     {kResultBox, kResultBoxMenu},

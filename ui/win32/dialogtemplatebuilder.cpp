@@ -67,6 +67,7 @@ struct KindClass {
     WORD windowClass;
     DWORD style;
 };
+// clang-format off
 constexpr KindClass kKindClasses[] = {
     {ControlKind::Edit, kEditClass, ES_LEFT},
     {ControlKind::Text, kStaticClass, SS_LEFT},
@@ -78,6 +79,7 @@ constexpr KindClass kKindClasses[] = {
     // Drawn by the dialog's host on WM_DRAWITEM.
     {ControlKind::Picture, kStaticClass, SS_OWNERDRAW},
 };
+// clang-format on
 
 // The lines of a drop-down list's text: its items.
 int LineCount(const char* text)

@@ -14,6 +14,7 @@ struct OwnItem {
     UINT message;
     const char* text;
 };
+// clang-format off
 constexpr OwnItem kOwnItems[] = {
     {WM_UNDO, "撤消(&U)"},
     {0, nullptr},
@@ -24,6 +25,7 @@ constexpr OwnItem kOwnItems[] = {
     {0, nullptr},
     {EM_SETSEL, "全选(&A)"},
 };
+// clang-format on
 
 // Whether the box's own item `message` can be chosen now, as Windows decides it.
 bool OwnItemEnabled(HWND edit, UINT message)

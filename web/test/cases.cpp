@@ -18,6 +18,7 @@ int main()
     for (const char* equation : kTextbookEquations)
         std::printf("%s\n", equation);
 
+    // clang-format off
     const std::string typed[] = {
         // charges and electrons
         "MnO4^-+Fe^2++H^+=Mn^2++Fe^3++H2O",
@@ -57,6 +58,7 @@ int main()
         // over the 999 characters of text
         std::string(1200, 'H') + "=H2",
     };
+    // clang-format on
     for (const std::string& line : typed)
         std::printf("%s\n", line.c_str());
     for (const char* line : kRefusedEquations)

@@ -52,6 +52,7 @@ TEST_P(AmountsAndRatios, DecideAsExamsDo)
 
 using namespace korvel;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, AmountsAndRatios, testing::Values(
     // Typed without the terms the amounts rule out: one balance, as exams print it.
     DecidedCase{"bicarbonate used up", "NaHCO3(少量)+Ca(OH)2=CaCO3+NaOH+H2O", nullptr,
@@ -99,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AmountsAndRatios, testing::Values(
     DecidedCase{"the same term twice", "Cl2+NaOH=NaCl+NaClO+NaClO3+H2O", "NaClO:NaClO=1:3", nullptr, kErrRatioTerms, 0,
                 false}),
     ParamName<DecidedCase>);
+// clang-format on
 
 TEST(GivenRatio, ReadsOnlyTheFormAtoBisPtoQ)
 {

@@ -39,6 +39,7 @@ TEST_P(CheckedEquations, SayTheMistakeAndTheAnswer)
     EXPECT_EQ(length, row.length);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Correct, CheckedEquations, testing::Values(
     CheckCase{"plain", "2H2+O2=2H2O", "正确", "正确答案：2H2+O2=2H2O", true, 0, 0},
     CheckCase{"no coefficient needed", "NaOH+HCl=NaCl+H2O", "正确", "正确答案：NaOH+HCl=NaCl+H2O", true, 0, 0},
@@ -51,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(Correct, CheckedEquations, testing::Values(
     CheckCase{"fraction in a thermochemical equation", "H2(g)+1/2O2(g)=H2O(l)", "正确",
               "正确答案：2H2(g)+O2(g)=2H2O(l)", true, 0, 0}),
     ParamName<CheckCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Wrong, CheckedEquations, testing::Values(
     CheckCase{"atoms, the page's misprint", "3Cl2+2KI+3H2O===6HCl+KIO3",
               "K 原子数不等：左边 2，右边 1；I 原子数不等：左边 2，右边 1", "正确答案：3Cl2+KI+3H2O===6HCl+KIO3",
@@ -84,9 +87,11 @@ INSTANTIATE_TEST_SUITE_P(Wrong, CheckedEquations, testing::Values(
               "H 原子数不等：左边 4，右边 0；O 原子数不等：左边 2，右边 0；O2 的系数 1 不写；H2O 的系数 0 不是正数",
               "正确答案：2H2+O2=2H2O", false, 2, 1}),
     ParamName<CheckCase>);
+// clang-format on
 
 // As students copy them: annotations, blanks, subscripts, ions without a
 // caret. The answer keeps the text as typed, less the typed coefficients.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Copied, CheckedEquations, testing::Values(
     CheckCase{"the page's misprint with its annotation", "3Cl2(\u8FC7\u91CF)+2KI+3H2O===6HCl+KIO3",
               "K 原子数不等：左边 2，右边 1；I 原子数不等：左边 2，右边 1",
@@ -99,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Copied, CheckedEquations, testing::Values(
               "O 原子数不等：左边 4，右边 1；H 原子数不等：左边 8，右边 2；Cl 原子数不等：左边 8，右边 5；失去 2e⁻，得到 5e⁻，得失不相等",
               "正确答案：2KMnO\u2084 + 16HCl(\u6D53) = 2KCl + 2MnCl\u2082 + 5Cl\u2082\u2191 + 8H\u2082O", false, 4, 1}),
     ParamName<CheckCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Refused, CheckedEquations, testing::Values(
     CheckCase{"element on one side only", "2H2+O2=2H2", "O 原子数不等：左边 2，右边 0",
               "无法配平：方程式一边出现了另一边没有的元素", false, 5, 1},
@@ -109,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Refused, CheckedEquations, testing::Values(
     CheckCase{"too many terms", "2H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H+H=H2", "无法检查",
               "无法配平：方程式的项太多,最多20项", false, 0, 0}),
     ParamName<CheckCase>);
+// clang-format on
 
 // The coefficients as typed, in term order; a term without one has 1.
 TEST(EquationCheck, KeepsTheTypedCoefficients)

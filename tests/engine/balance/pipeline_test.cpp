@@ -67,15 +67,18 @@ TEST_P(BalancesExactly, WhenTheSearchEndsWithoutAHit)
     EXPECT_EQ(chem->Stats().candidates, GetParam().candidates);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Fallback, BalancesExactly, testing::Values(
     ExactCase{"C200H402+O2=CO2+H2O", "2C200H402+601O2=400CO2+402H2O", 36'029'700},
     ExactCase{"ABCDE=A9973+B9967+C9949+D9941+E9931",
               "97632129913824699689ABCDE=9789645032971493A9973+9795538267665767B9967+9813260620547261C9949"
               "+9821157822535429D9941+9831047217181019E9931", 0}));
+// clang-format on
 
 // Stage 4 refuses exactly the equations that nothing positive balances.
 TEST(Stage4, AcceptsEveryBalanceableEquation)
 {
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"KClO3=KCl+O2", "2KClO3=2KCl+3O2"},
         {"KCl+O2=KClO3", "2KCl+3O2=2KClO3"},
@@ -85,6 +88,7 @@ TEST(Stage4, AcceptsEveryBalanceableEquation)
         {"O2=O3", "3O2=2O3"},
         {"CH4+O2=CO2+H2O", "CH4+2O2=CO2+2H2O"},
     };
+    // clang-format on
     for (const auto& [equation, result] : cases) {
         const auto chem = Balanced(equation);
         EXPECT_EQ(chem->m_error, 0) << equation;
@@ -118,6 +122,7 @@ TEST_P(Refuses, WithTheFirstFailingCheck)
     EXPECT_EQ(chem->m_error, GetParam().code) << GetParam().equation;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(InputChecks, Refuses, testing::Values(
     Refusal{"", kErrEmpty},
     // Blanks between terms are read (copied text has them); inside a formula they are not.
@@ -134,12 +139,15 @@ INSTANTIATE_TEST_SUITE_P(InputChecks, Refuses, testing::Values(
     Refusal{"H0+O2=H2O", kErrZeroCount}, Refusal{"Ca(OH)0+HCl=CaCl2+H2O", kErrZeroCount},
     Refusal{"H2O=H2O2", kErrUnbalanceable}, Refusal{"CO+C=CO2+O2", kErrUnbalanceable}, Refusal{"NaCl=Na+Cl+NaCl2", 0},
     Refusal{"C+O2=CO+CO2+O3", 0}, Refusal{"H2+O2=H2O+H2O2+O3+H2", 0}), RefusalName);
+// clang-format on
 
 // Groups: an empty pair anywhere, and a digit that opens a group.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Groups, Refuses, testing::Values(
     Refusal{"A+()=B", kErrEmptyBrackets}, Refusal{"A+()2=B", kErrEmptyBrackets}, Refusal{"Ca()=Ca", kErrEmptyBrackets},
     Refusal{"()=()", kErrEmptyBrackets}, Refusal{"(())2=H", kErrEmptyBrackets},
     Refusal{"(2H)3=H6", kErrCoefficient}, Refusal{"Ca(OH)2+(2H)3=CaO2H8", kErrCoefficient}), RefusalName);
+// clang-format on
 
 // Equations as students type them: charges, electrons, hydrate dots and
 // full-width forms.
@@ -147,6 +155,7 @@ using StudentNotation = TypedEquationTest;
 
 TEST_P(StudentNotation, BalancesOrPointsAtTheFault) { ExpectOutcome(GetParam()); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Ionic, StudentNotation, testing::Values(
     TypedCase{"charge sign ends the charge", "Fe^3++Cu=Fe^2++Cu^2+", "2Fe^3++Cu=2Fe^2++Cu^2+", 0, 0, 0},
     TypedCase{"permanganate and iron", "MnO4^-+Fe^2++H^+=Mn^2++Fe^3++H2O", "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O", 0, 0, 0},
@@ -158,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Ionic, StudentNotation, testing::Values(
     TypedCase{"charge that cannot balance", "Fe^3+=Fe^2+", nullptr, kErrUnbalanceable, 0, 0},
     TypedCase{"several balances with charges", "H^++OH^-+H2O=H2O+H^++OH^-", "H^++OH^-+H2O=H2O+H^++OH^-", 0, 0, 0}),
     ParamName<TypedCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Electrons, StudentNotation, testing::Values(
     TypedCase{"electron as typed", "Fe^3++e^-=Fe^2+", "Fe^3++e^-=Fe^2+", 0, 0, 0},
     TypedCase{"half reaction", "MnO4^-+H^++e^-=Mn^2++H2O", "MnO4^-+8H^++5e^-=Mn^2++4H2O", 0, 0, 0},
@@ -166,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(Electrons, StudentNotation, testing::Values(
     TypedCase{"lone small e", "Fe^3++e=Fe^2+", nullptr, kErrLetterCase, 7, 1},
     TypedCase{"positive electron", "Fe^3++e^+=Fe^2+", nullptr, kErrCharge, 8, 2}),
     ParamName<TypedCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Hydrates, StudentNotation, testing::Values(
     TypedCase{"middle dot", "CuSO4\u00B75H2O=CuSO4+H2O", "CuSO4\u00B75H2O=CuSO4+5H2O", 0, 0, 0},
     TypedCase{"bullet", "CuSO4\u20225H2O=CuSO4+H2O", "CuSO4\u20225H2O=CuSO4+5H2O", 0, 0, 0},
@@ -182,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(Hydrates, StudentNotation, testing::Values(
     TypedCase{"zero after a dot", "CuSO4\u00B70H2O=CuSO4+H2O", nullptr, kErrZeroCount, 7, 1},
     TypedCase{"number after a dot too large", "CuSO4\u00B710000H2O=CuSO4+H2O", nullptr, kErrNumberTooLarge, 7, 5}),
     ParamName<TypedCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(FullWidth, StudentNotation, testing::Values(
     TypedCase{"full-width plus and equals", "H2\uFF0BO2\uFF1DH2O", "2H2+O2=2H2O", 0, 0, 0},
     TypedCase{"full-width letters digits and arrow", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\u2192\uFF28\uFF12\uFF2F", "2H2+O2\u21922H2O", 0, 0, 0},
@@ -193,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(FullWidth, StudentNotation, testing::Values(
     TypedCase{"arrow counts as a second equals sign", "H2=O2->H2O", nullptr, kErrManyEquals, 6, 2},
     TypedCase{"full-width counts one character", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\uFF1D\uFF28\uFF12\uFF4F", nullptr, kErrLetterCase, 9, 1}),
     ParamName<TypedCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ChargeErrors, StudentNotation, testing::Values(
     TypedCase{"caret alone", "Fe^=Fe", nullptr, kErrCharge, 3, 1},
     TypedCase{"count without sign", "Fe^3=Fe", nullptr, kErrCharge, 3, 2},
@@ -203,8 +220,10 @@ INSTANTIATE_TEST_SUITE_P(ChargeErrors, StudentNotation, testing::Values(
     TypedCase{"charge inside a group", "(Fe^3+)2=Fe", nullptr, kErrCharge, 4, 1},
     TypedCase{"minus that is no charge", "H2-O2=H2O", nullptr, kErrIllegalChar, 3, 1}),
     ParamName<TypedCase>);
+// clang-format on
 
 // Every refusal that concerns a place in the text points at it.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Places, StudentNotation, testing::Values(
     TypedCase{"space inside a formula", "H2 + O 2 = H2O", nullptr, kErrIllegalChar, 7, 1},
     TypedCase{"small letter", "CO2+H2o=H2CO3", nullptr, kErrLetterCase, 7, 1},
@@ -222,6 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Places, StudentNotation, testing::Values(
     TypedCase{"empty brackets", "Ca+()2=Ca", nullptr, kErrEmptyBrackets, 4, 2},
     TypedCase{"digit opens a group", "Ca(OH)2+(2H)3=CaO2H8", nullptr, kErrCoefficient, 10, 1}),
     ParamName<TypedCase>);
+// clang-format on
 
 std::string Repeat(const std::string& piece, int times)
 {
@@ -232,6 +252,7 @@ std::string Repeat(const std::string& piece, int times)
 }
 
 // The workspace limits are refused, whatever else is wrong with the input.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Limits, Refuses, testing::Values(
     Refusal{"(ABCDEFGHIJKLMNOPQRST)00000000000000000000000002=ABCDEFGHIJKLMNOPQRST", kErrTooLong},
     Refusal{"(ABCDEFGHIJKLMNOPQRST)000000000000000000000000002=(ABCDEFGHIJKLMNOPQRST)000000000000000000000000002",
@@ -240,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, Refuses, testing::Values(
     Refusal{"H00000000002=H2", 0}, Refusal{"(OH)10000=OH", kErrNumberTooLarge},
     Refusal{"(H5000)2=H", kErrNumberTooLarge}, Refusal{"(H9999)1=H", 0}, Refusal{"((H100)10)10=H", kErrNumberTooLarge},
     Refusal{"(H)09999=H", 0}), RefusalName);
+// clang-format on
 
 TEST(Limits, SidesAndTextAreMeasured)
 {
@@ -305,6 +327,7 @@ TEST(ErrorText, HasAMessageForEveryCode)
     EXPECT_EQ(CChemEquation::GetErrorText(0), "");
     EXPECT_EQ(CChemEquation::GetErrorText(korvel::kLastErrorCode + 1), "");
     EXPECT_EQ(CChemEquation::GetErrorText(-1), "");
+    // clang-format off
     const std::pair<int, const char*> fixed[] = {
         {kErrEmpty, "方程式不能为空"},
         {kErrLetterCase, "化学元素输入格式错误.例如,大小写错误"},
@@ -315,6 +338,7 @@ TEST(ErrorText, HasAMessageForEveryCode)
         {korvel::kErrNotIonic, "该反应不写离子方程式"},
         {korvel::kErrNoIonization, "不能写出该物质的电离方程式"},
     };
+    // clang-format on
     for (const auto& [code, message] : fixed)
         EXPECT_EQ(CChemEquation::GetErrorText(code), message) << code;
 }

@@ -40,6 +40,7 @@ TEST_P(SeveralBalances, AnswerAsTextbooksWhereTheStatesDecide)
 
 using korvel::ResultSource;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Textbook, SeveralBalances, testing::Values(
     SeveralCase{"peroxide gives the oxygen", "KMnO4+H2O2+H2SO4=K2SO4+MnSO4+O2+H2O",
                 "2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O", ResultSource::Redox, 2},
@@ -57,5 +58,6 @@ INSTANTIATE_TEST_SUITE_P(Textbook, SeveralBalances, testing::Values(
                 ResultSource::Search, 1},
     SeveralCase{"one balance with the peroxide", "H2O2=H2O+O2", "2H2O2=2H2O+O2", ResultSource::Search, 1}),
     ParamName<SeveralCase>);
+// clang-format on
 
 }  // namespace

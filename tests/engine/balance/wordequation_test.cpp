@@ -16,6 +16,7 @@ using WordEquation = TypedEquationTest;
 
 TEST_P(WordEquation, BalancesIntoFormulasOrPointsAtTheWord) { ExpectOutcome(GetParam()); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Names, WordEquation, testing::Values(
     TypedCase{"heating a salt", "高锰酸钾=△=锰酸钾+二氧化锰+氧气", "2KMnO4=△=K2MnO4+MnO2+O2", 0, 0, 0},
     TypedCase{"burning", "铁+氧气=点燃=四氧化三铁", "3Fe+2O2=点燃=Fe3O4", 0, 0, 0},
@@ -29,8 +30,10 @@ INSTANTIATE_TEST_SUITE_P(Names, WordEquation, testing::Values(
     TypedCase{"hydrate", "胆矾=△=硫酸铜+水", "CuSO4\u00B75H2O=△=CuSO4+5H2O", 0, 0, 0},
     TypedCase{"blanks between the names", "氢气 + 氧气 = 水", "2H2 + O2 = 2H2O", 0, 0, 0}),
     ParamName<TypedCase>);
+// clang-format on
 
 // The word itself is pointed at, in characters of the text as typed.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Refusals, WordEquation, testing::Values(
     TypedCase{"unknown product", "H2+O2=氺", nullptr, kErrUnknownName, 7, 1},
     TypedCase{"unknown name after names", "高锰酸钾=△=锰酸钾+二氧化锰+氧七", nullptr, kErrUnknownName, 17, 2},
@@ -39,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, WordEquation, testing::Values(
     TypedCase{"fault in a name's formula points at the name", "氢气+氧气=氢气", nullptr, kErrOneSided, 0, 0},
     TypedCase{"coefficient before a name", "2氢气+氧气=水", nullptr, kErrCoefficient, 1, 1}),
     ParamName<TypedCase>);
+// clang-format on
 
 TEST(WordEquation, KeepsWhichFormulaEachNameWasReadAs)
 {

@@ -54,6 +54,7 @@ struct TransferCase {
     const char* kind;   // "歧化", "归中" or ""
 };
 
+// clang-format off
 const TransferCase kTransferCases[] = {
     {"permanganate and hydrochloric acid", "2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O",
      {"Mn KMnO4>MnCl2 +7>+2 2×5 得", "Cl HCl>Cl2 -1>0 10×1 失"}, "10", "KMnO4", "HCl 10/16", "Cl2", "MnCl2", ""},
@@ -124,6 +125,7 @@ const TransferCase kTransferCases[] = {
      {"Mn KMnO4>MnO2 +7>+4 1×3 得", "Mn KMnO4>K2MnO4 +7>+6 1×1 得", "O KMnO4>O2 -2>0 2×2 失"}, "4", "KMnO4", "KMnO4 1/2/2",
      "O2", "MnO2, K2MnO4", ""},
 };
+// clang-format on
 
 class Transfers : public testing::TestWithParam<TransferCase> {};
 
@@ -241,6 +243,7 @@ TEST(Steps, RisingAndFallingForCarbonInConcentratedSulfuricAcid)
 TEST(Steps, AnchorWhereTheWholeFormulaChanges)
 {
     // The totals per formula unit that the least common multiple is taken of.
+    // clang-format off
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"4FeS2+11O2=2Fe2O3+8SO2", {"   每个 FeS2 升高 1 + 2×5 = 11", "   每个 O2 降低 2×2 = 4", "   FeS2 配 4，O2 配 11"}},
         // Partly an acid: the product is the anchor.
@@ -254,6 +257,7 @@ TEST(Steps, AnchorWhereTheWholeFormulaChanges)
         // No single anchor: the totals only.
         {"2KMnO4=K2MnO4+MnO2+O2", {"3. 求总数：升高总数与降低总数都是 4，按此定变价物质的系数"}},
     };
+    // clang-format on
     for (const auto& [equation, lines] : cases) {
         const std::vector<std::string> steps = Steps(equation);
         for (const std::string& line : lines)
@@ -338,6 +342,7 @@ TEST(Summary, CountsAgentsInWholeFormulaUnitsOnly)
 TEST(Summary, GiveTheAgentRatioInTheFormulaUnitsThatAct)
 {
     // "" where the line is left out: one substance in both roles through different sites.
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"K2Cr2O7+6FeSO4+7H2SO4=Cr2(SO4)3+3Fe2(SO4)3+K2SO4+7H2O", "1 : 6"},
         {"8NH3+3Cl2=6NH4Cl+N2", "3 : 2"},
@@ -360,6 +365,7 @@ TEST(Summary, GiveTheAgentRatioInTheFormulaUnitsThatAct)
         // Two oxidants.
         {"11P+15CuSO4+24H2O=5Cu3P+6H3PO4+15H2SO4", ""},
     };
+    // clang-format on
     for (const auto& [equation, ratio] : cases) {
         std::string found;
         for (const std::string& line : Summary(equation))
@@ -372,6 +378,7 @@ TEST(Summary, GiveTheAgentRatioInTheFormulaUnitsThatAct)
 TEST(Summary, CountOnlyThePartOfAnAverageThatChanges)
 {
     // FeO·Fe2O3 and 2PbO·PbO2: the Fe +2, the Fe +3, the Pb +4.
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"3Fe3O4+28HNO3=9Fe(NO3)3+NO+14H2O", "被氧化的 Fe 与被还原的 N 的原子数之比：3 : 1"},
         {"Pb3O4+8HCl=3PbCl2+Cl2+4H2O", "被氧化的 Cl 与被还原的 Pb 的原子数之比：2 : 1"},
@@ -383,6 +390,7 @@ TEST(Summary, CountOnlyThePartOfAnAverageThatChanges)
         {"3Cl2+6KOH=5KCl+KClO3+3H2O", "被氧化与被还原的 Cl 原子数之比：1 : 5"},
         {"4FeS2+11O2=2Fe2O3+8SO2", "被氧化的 Fe、S 与被还原的 O 的原子数之比：6 : 11"},
     };
+    // clang-format on
     for (const auto& [equation, line] : cases) {
         const std::vector<std::string> lines = Summary(equation);
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << equation << "\n  missing: " << line;

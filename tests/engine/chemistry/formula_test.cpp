@@ -82,6 +82,7 @@ std::string Outline(const Formula& formula)
 
 TEST(ReadFormula, KeepsGroupsAndMultipliesThemWhole)
 {
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"KMnO4", "K:1 Mn:1 O:4"},
         {"Ca(OH)2", "Ca:1 2[O:2 H:2]"},
@@ -96,16 +97,19 @@ TEST(ReadFormula, KeepsGroupsAndMultipliesThemWhole)
         {"Al2O3·2SiO2·2H2O", "Al:2 O:3 ·2[Si:2 O:4] ·2[H:4 O:2]"},
         {"CuSO4·H2O", "Cu:1 S:1 O:4 ·1[H:2 O:1]"},
     };
+    // clang-format on
     for (const auto& [term, outline] : cases)
         EXPECT_EQ(Outline(ReadFormula(term)), outline) << term;
 }
 
 TEST(ReadFormula, ReadsTheChargeAndTheElectron)
 {
+    // clang-format off
     const std::pair<const char*, int> charges[] = {
         {"Fe^3+", 3}, {"SO4^2-", -2}, {"MnO4^-", -1}, {"H^+", 1}, {"Fe{3+}", 3}, {"MnO4{-}", -1}, {"H{+}", 1}, {"SO4{2-}", -2},
         {"H2O", 0}, {"Fe(CN)6^4-", -4},
     };
+    // clang-format on
     for (const auto& [term, charge] : charges) {
         const Formula formula = ReadFormula(term);
         EXPECT_EQ(formula.charge, charge) << term;
@@ -122,12 +126,14 @@ TEST(ReadFormula, ReadsTheChargeAndTheElectron)
 
 TEST(FormulaMass, UsesTheTextbookAtomicMasses)
 {
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"KMnO4", "158"}, {"HCl", "36.5"}, {"CuSO4·5H2O", "250"}, {"Ca(OH)2", "74"}, {"Fe^3+", "56"}, {"e^-", "0"},
         {"K4(Fe(CN)6)", "368"}, {"BaSO4", "233"}, {"AgNO3", "170"}, {"ZnCl2", "136"}, {"MgCl2", "95"}, {"Br2", "160"},
         // Beyond the textbook list: IUPAC's weights, rounded.
         {"CrCl3", "158.5"}, {"PbI2", "461"}, {"SrCO3", "148"},
     };
+    // clang-format on
     for (const auto& [term, mass] : cases) {
         const auto tenths = korvel::FormulaMassTenths(ReadFormula(term));
         ASSERT_TRUE(tenths.has_value()) << term;
@@ -140,12 +146,14 @@ TEST(FormulaMass, UsesTheTextbookAtomicMasses)
 
 TEST(FormulaMass, GivesTheMassRatioInLowestWholeTerms)
 {
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"2H2+O2=2H2O", "4 : 32 : 36 = 1 : 8 : 9"},
         {"NaOH+HCl=NaCl+H2O", "40 : 36.5 : 58.5 : 18 = 80 : 73 : 117 : 36"},
         {"2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O", "316 : 584 : 149 : 252 : 355 : 144"},
         {"CaCO3=CaO+CO2", "100 : 56 : 44 = 25 : 14 : 11"},
     };
+    // clang-format on
     for (const auto& [equation, text] : cases) {
         const ResultTextTerms balanced(equation);
         const auto ratio = korvel::EquationMassRatio(balanced.terms);

@@ -29,6 +29,7 @@ TEST_P(IonizationTable, WritesTheTextbooksSteps)
     EXPECT_EQ(ionization.error, *c.reason != '\0' ? korvel::kErrNoIonization : 0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Substances, IonizationTable,
     testing::Values(
@@ -53,5 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
         IonizationCase{"unknown_refused", "NH3", {}, "物质表中没有这种电解质"},
         IonizationCase{"molten_acid_refused", "H2SO4(熔融)", {}, "酸在熔融状态下不电离"}),
     ParamName<IonizationCase>);
+// clang-format on
 
 }  // namespace

@@ -39,6 +39,7 @@ struct StateCase {
     const char* states;
 };
 
+// clang-format off
 const StateCase kStateCases[] = {
     // The rules in their order.
     {"element alone", "O3", "O0×3"},
@@ -127,6 +128,7 @@ const StateCase kStateCases[] = {
     {"unknown symbols", "XY", "X? Y?"},
     {"electron", "e^-", ""},
 };
+// clang-format on
 
 class States : public testing::TestWithParam<StateCase> {};
 

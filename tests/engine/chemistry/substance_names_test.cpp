@@ -114,6 +114,7 @@ struct NameCase {
 
 // The 俗名 teachers ask for, the forms with names of their own, and the
 // mixtures, written here independently of the table.
+// clang-format off
 const NameCase kNameCases[] = {
     {"caustic soda", "烧碱", "NaOH", NameKind::Substance},
     {"fire alkali", "火碱", "NaOH", NameKind::Substance},
@@ -160,6 +161,7 @@ const NameCase kNameCases[] = {
     {"air", "空气", "", NameKind::Mixture},
     {"natural gas", "天然气", "CH4", NameKind::Mixture},
 };
+// clang-format on
 
 class ByName : public testing::TestWithParam<NameCase> {};
 
@@ -218,6 +220,7 @@ struct FormulaCase {
 };
 
 // Spellings the pipeline reads: every hydrate dot, the braced charge.
+// clang-format off
 const FormulaCase kSpellingCases[] = {
     {"hydrate middle dot", "CuSO4·5H2O", "五水合硫酸铜"},
     {"hydrate asterisk", "CuSO4*5H2O", "五水合硫酸铜"},
@@ -229,8 +232,10 @@ const FormulaCase kSpellingCases[] = {
     {"charge of one written", "MnO4^1-", "高锰酸根离子"},
     {"other spelling of ethanol", "CH3CH2OH", "乙醇"},
 };
+// clang-format on
 
 // Formulas the table lacks: what the rules give, and what they refuse.
+// clang-format off
 const FormulaCase kRuleCases[] = {
     {"molecular oxide", "V2O5", "五氧化二钒"},
     {"oxide with ten", "P4O10", "十氧化四磷"},
@@ -281,6 +286,7 @@ const FormulaCase kRuleCases[] = {
     {"no name for an anion of a metal", "Fe^2-", ""},
     {"no name for a cation of the wrong charge", "Na^2+", ""},
 };
+// clang-format on
 
 class Named : public testing::TestWithParam<FormulaCase> {};
 

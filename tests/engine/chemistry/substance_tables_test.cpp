@@ -26,6 +26,7 @@ TEST(Solubility, ReadsTheTableAndTheRulesBesideIt)
         KnownIon anion;
         Solubility want;
     };
+    // clang-format off
     const Case cases[] = {
         {{"H", 1}, {"Cl", -1}, Solubility::Volatile},      {{"H", 1}, {"OH", -1}, Solubility::Absent},
         {{"NH4", 1}, {"OH", -1}, Solubility::Volatile},    {{"Ba", 2}, {"SO4", -2}, Solubility::Insoluble},
@@ -45,6 +46,7 @@ TEST(Solubility, ReadsTheTableAndTheRulesBesideIt)
         {{"Ca", 2}, {"HCO3", -1}, Solubility::Soluble},    {{"Ba", 2}, {"Br", -1}, Solubility::Soluble},
         {{"Zn", 2}, {"S", -2}, Solubility::Unknown},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(korvel::SolubilityOf(c.cation, c.anion), c.want) << c.cation.formula << " " << c.anion.formula;
 }
@@ -85,12 +87,14 @@ TEST(RoomGases, AreTheTextbooksGases)
 TEST(NeverSplit, TellsWaterElementsOxidesAndOrganicCompounds)
 {
     using korvel::NeverSplit;
+    // clang-format off
     const std::pair<std::string_view, NeverSplit> cases[] = {
         {"H2O", NeverSplit::Water},     {"Cu", NeverSplit::Element},    {"Cl2", NeverSplit::Element},
         {"O3", NeverSplit::Element},    {"CuO", NeverSplit::Oxide},     {"Fe3O4", NeverSplit::Oxide},
         {"Na2O2", NeverSplit::Oxide},   {"CO2", NeverSplit::Oxide},     {"C2H5OH", NeverSplit::Organic},
         {"CH4", NeverSplit::Organic},   {"NaCl", NeverSplit::No},       {"H2SO4", NeverSplit::No},
     };
+    // clang-format on
     for (const auto& [formula, want] : cases)
         EXPECT_EQ(korvel::NeverSplitKind(formula), want) << formula;
 }
@@ -113,6 +117,7 @@ std::string IonsText(std::string_view formula)
 
 TEST(CompoundIons, ReadCompoundsAsTheirIons)
 {
+    // clang-format off
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"Fe2(SO4)3", "2Fe^3+ + 3SO4^2-"},       {"NH4HCO3", "NH4^+ + HCO3^-"},
         {"KAl(SO4)2", "K^+ + Al^3+ + 2SO4^2-"},  {"NaHSO4", "Na^+ + HSO4^-"},
@@ -124,6 +129,7 @@ TEST(CompoundIons, ReadCompoundsAsTheirIons)
         {"Na[Al(OH)4]", "none"},                 {"C2H5OH", "none"},
         {"Hg2Cl2", "none"},
     };
+    // clang-format on
     for (const auto& [formula, want] : cases)
         EXPECT_EQ(IonsText(formula), want) << formula;
 }
@@ -136,6 +142,7 @@ TEST(SubstanceFacts, DecideInTheTextbooksOrder)
         Solubility solubility;
         bool gas;
     };
+    // clang-format off
     const Case cases[] = {
         {"H2O", SubstanceKind::Water, Solubility::Unknown, false},
         {"HCl", SubstanceKind::StrongAcid, Solubility::Volatile, true},
@@ -154,6 +161,7 @@ TEST(SubstanceFacts, DecideInTheTextbooksOrder)
         {"C2H5OH", SubstanceKind::Organic, Solubility::Unknown, false},
         {"NH3", SubstanceKind::Unknown, Solubility::Unknown, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const korvel::SubstanceFacts facts = korvel::DescribeSubstance(c.formula);
         EXPECT_EQ(facts.kind, c.kind) << c.formula;

@@ -51,6 +51,7 @@ constexpr Ink kLoss = Ink::Loss;
 constexpr Ink kGain = Ink::Gain;
 constexpr Ink kOne = Ink::Transfer;
 
+// clang-format off
 const BridgeCase kCases[] = {
     {"permanganate and hydrochloric acid",
      "KMnO4+HCl=KCl+MnCl2+Cl2+H2O",
@@ -123,6 +124,7 @@ const BridgeCase kCases[] = {
       {kGain, "7H2[O]2", "−1", "4H2[O]", "−2", "得到 4×e⁻，化合价降低，被还原"}},
      {{kOne, "Na2[S]4O6", nullptr, "7H2[O]2", nullptr, "14e⁻"}}},
 };
+// clang-format on
 
 struct Span {
     double left;
@@ -365,6 +367,7 @@ TEST(BridgeLayout, NoBridgeWithoutADecidedTransfer)
         BridgeStatus doubleBridge;
         BridgeStatus singleBridge;
     };
+    // clang-format off
     const Case cases[] = {
         {"NaOH+HCl=NaCl+H2O", BridgeStatus::NoTransfer, BridgeStatus::NoTransfer},
         // Iron and carbon of ferrocene are beyond the rules.
@@ -373,6 +376,7 @@ TEST(BridgeLayout, NoBridgeWithoutADecidedTransfer)
         {"Zn-e^-=Zn^2+", BridgeStatus::Drawn, BridgeStatus::OneSided},
         {"Cu^2++e^-=Cu", BridgeStatus::Drawn, BridgeStatus::OneSided},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equation);
         const Picture doubleBridge(c.equation, BridgeKind::Double);
@@ -413,11 +417,13 @@ TEST(BridgeLayout, SelfArrowIsReadable)
         const char* equation;
         const char* element;
     };
+    // clang-format off
     const Case cases[] = {
         {"Cl2+NaOH=NaCl+NaClO3+H2O", "3[Cl]2"},
         {"Cl2+NaOH=NaCl+NaClO+H2O", "[Cl]2"},
         {"S+KOH=K2S+K2SO3+H2O", "3[S]"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equation);
         const Picture picture(c.equation, BridgeKind::Single);

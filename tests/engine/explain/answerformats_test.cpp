@@ -208,6 +208,7 @@ TEST(AnswerFormats, WriteWhatDocumentsExpect)
         AnswerFormat format;
         const char* answer;
     };
+    // clang-format off
     const Case cases[] = {
         {"H2+O2=\u70B9\u71C3=H2O", AnswerFormat::Unicode, "2H\u2082+O\u2082=\u70B9\u71C3=2H\u2082O"},
         {"Fe^3++Cu=Fe^2++Cu^2+", AnswerFormat::Unicode, "2Fe\u00B3\u207A+Cu=2Fe\u00B2\u207A+Cu\u00B2\u207A"},
@@ -232,6 +233,7 @@ TEST(AnswerFormats, WriteWhatDocumentsExpect)
         {"N2+H2<=>NH3", AnswerFormat::Html, "N<sub>2</sub>+3H<sub>2</sub>&lt;=&gt;2NH<sub>3</sub>"},
         {"CO2=<b>&=C+O2", AnswerFormat::Html, "CO<sub>2</sub>=&lt;b&gt;&amp;=C+O<sub>2</sub>"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         auto chem = std::make_unique<CChemEquation>();
         chem->SetEquation(c.equation);

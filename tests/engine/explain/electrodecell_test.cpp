@@ -41,6 +41,7 @@ TEST_P(Cells, WriteBothElectrodesAndTheOverallEquation)
     EXPECT_EQ(CheckCell(cell), "");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Galvanic, Cells, testing::Values(
     CellCase{"hydrogen in acid", CellKind::Galvanic, Medium::Acidic, "H2+O2", "2H2-4e^-=4H^+", "O2+4e^-+4H^+=2H2O",
              "2H2+O2=2H2O"},
@@ -65,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Galvanic, Cells, testing::Values(
     CellCase{"the reaction typed whole", CellKind::Galvanic, Medium::None, "Zn+CuSO4=ZnSO4+Cu", "Zn-2e^-=Zn^2+",
              "Cu^2++2e^-=Cu", "Zn+CuSO4=ZnSO4+Cu"}),
     ParamName<CellCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Electrolytic, Cells, testing::Values(
     CellCase{"copper chloride", CellKind::Electrolytic, Medium::None, "CuCl2", "2Cl^--2e^-=Cl2↑", "Cu^2++2e^-=Cu",
              "CuCl2=通电=Cu+Cl2↑"},
@@ -90,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Electrolytic, Cells, testing::Values(
     CellCase{"molten alumina", CellKind::Electrolytic, Medium::None, "Al2O3(l)", "6O^2--12e^-=3O2↑",
              "4Al^3++12e^-=4Al", "2Al2O3(l)=通电=4Al+3O2↑"}),
     ParamName<CellCase>);
+// clang-format on
 
 struct RefusedCell {
     const char* name;
@@ -109,6 +113,7 @@ TEST_P(RefusedCells, SayWhyNoElectrodeCanBeWritten)
     EXPECT_EQ(korvel::WriteCell(c.typed, c.kind, c.medium).overall->m_error, c.code);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cells, RefusedCells, testing::Values(
     RefusedCell{"fuel cell without a medium", CellKind::Galvanic, Medium::None, "CH4+O2", kErrCellUnknown},
     RefusedCell{"metal with a more active metal's salt", CellKind::Galvanic, Medium::None, "Cu+ZnSO4", kErrCellUnknown},
@@ -125,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, RefusedCells, testing::Values(
     RefusedCell{"an equation for electrolysis", CellKind::Electrolytic, Medium::None, "CuCl2=Cu+Cl2",
                 kErrDischargeUndecided}),
     ParamName<RefusedCell>);
+// clang-format on
 
 TEST(Electrolytes, SplitIntoTheirIonsAndJoinAgain)
 {

@@ -19,6 +19,7 @@ struct LineCase {
     const char* line;   // a line the explanation holds
 };
 
+// clang-format off
 const LineCase kLineCases[] = {
     // Names typed in place of formulas: which formula each was read as, each name once.
     {"word equation with 俗名", "小苏打+醋酸=醋酸钠+水+二氧化碳",
@@ -51,6 +52,7 @@ const LineCase kLineCases[] = {
     // One H of the water, not an "H 原子", is the anchor.
     {"sodium hydride and water", "NaH+H2O=NaOH+H2", "   NaH 配 1，H2O 配 1"},
 };
+// clang-format on
 
 class Explanation : public testing::TestWithParam<LineCase> {};
 

@@ -23,6 +23,7 @@ std::vector<std::string> Explained(const char* equation)
 
 TEST(RaisedCharges, RaisesEveryChargeAndNothingElse)
 {
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"Fe^2+ → Fe^3+", "Fe²⁺ → Fe³⁺"},
         {"MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O", "MnO4⁻+5Fe²⁺+8H⁺=Mn²⁺+5Fe³⁺+4H2O"},
@@ -33,6 +34,7 @@ TEST(RaisedCharges, RaisesEveryChargeAndNothingElse)
         {"a^b {3} {+", "a^b {3} {+"},
         {"H2O，相对分子质量 18", "H2O，相对分子质量 18"},
     };
+    // clang-format on
     for (const auto& [text, raised] : cases)
         EXPECT_EQ(korvel::RaisedCharges(text), raised) << text;
 }
@@ -43,6 +45,7 @@ TEST(EquationAnalysis, WritesIonsGroupsAndMassesAsTextbooksDo)
         const char* equation;
         std::vector<std::string> lines;   // each among the lines of the explanation
     };
+    // clang-format off
     const Case cases[] = {
         {"MnO4^-+Fe^2++H^+=Mn^2++Fe^3++H2O",
          {"   MnO4⁻（高锰酸根离子）：Mn +7，O -2", "   H⁺（氢离子）：H +1", "   Fe：Fe²⁺ → Fe³⁺，+2 → +3，失去 5×e⁻，化合价升高，被氧化",
@@ -58,6 +61,7 @@ TEST(EquationAnalysis, WritesIonsGroupsAndMassesAsTextbooksDo)
         {"CH3COONa+NaOH=CH4+Na2CO3", {"   CH3COONa（乙酸钠）：C 0（平均），H +1，O -2，Na +1"}},
         {"Ca(ClO)Cl+HCl=CaCl2+Cl2+H2O", {"   Ca(ClO)Cl：Ca +2，Cl +1（ClO⁻），O -2，Cl -1"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equation);
         const std::vector<std::string> lines = Explained(c.equation);

@@ -39,6 +39,7 @@ TEST_P(IonicRules, WriteTheTextbooksIonicEquation)
     EXPECT_EQ(ionic.error, *c.reason != '\0' ? korvel::kErrNotIonic : 0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Examples, IonicRules,
     testing::Values(
@@ -95,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         IonicCase{"nothing_split", "H2O2=MnO2=H2O+O2", "", "各物质都不拆成离子,离子方程式与化学方程式相同"},
         IonicCase{"every_ion_a_spectator", "NaCl+KNO3=NaNO3+KCl", "", "两边的离子全部抵消,没有发生离子反应"}),
     ParamName<IonicCase>);
+// clang-format on
 
 TEST(IonicSteps, ShowEverySplitAndNameTheSpectators)
 {

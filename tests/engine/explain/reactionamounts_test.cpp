@@ -49,6 +49,7 @@ TEST(GivenQuantity, ReadsEachUnitAsThePureSubstanceInItsBaseUnit)
         Fraction value;
         const char* unit;
     };
+    // clang-format off
     const Case cases[] = {
         {"6.3g", QuantityKind::Mass, Fraction(63, 10), "g"},
         {"6.3 g", QuantityKind::Mass, Fraction(63, 10), "g"},
@@ -63,6 +64,7 @@ TEST(GivenQuantity, ReadsEachUnitAsThePureSubstanceInItsBaseUnit)
         {"0.5mol/L×0.2L", QuantityKind::Amount, Fraction(1, 10), "mol"},
         {"200mL×0.5mol/L", QuantityKind::Amount, Fraction(1, 10), "mol"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const korvel::QuantityReading reading = korvel::ReadGivenQuantity(c.text);
@@ -75,6 +77,7 @@ TEST(GivenQuantity, ReadsEachUnitAsThePureSubstanceInItsBaseUnit)
 
 TEST(GivenQuantity, RefusesWhatItCannotRead)
 {
+    // clang-format off
     const std::pair<const char*, int> cases[] = {
         {"6.3", korvel::kErrUnknownQuantity},
         {"6.3 oz", korvel::kErrUnknownQuantity},
@@ -88,18 +91,21 @@ TEST(GivenQuantity, RefusesWhatItCannotRead)
         {"73g×0%", korvel::kErrQuantityNotPositive},
         {"99999999999999999999g", korvel::kErrAmountUncomputable},
     };
+    // clang-format on
     for (const auto& [text, code] : cases)
         EXPECT_EQ(korvel::ReadGivenQuantity(text).error, code) << text;
 }
 
 TEST(GivenQuantity, PrintsThreeSignificantFiguresOrTheExactValue)
 {
+    // clang-format off
     const std::pair<Fraction, const char*> cases[] = {
         {Fraction(448, 10), "44.8"},        {Fraction(2, 10), "0.2"},       {Fraction(11), "11"},
         {Fraction(63 * 32, 3160), "0.638"}, {Fraction(63, 1580), "0.0399"}, {Fraction(1, 3), "0.333"},
         {Fraction(2, 3), "0.667"},          {Fraction(12345, 10), "1235"},  {Fraction(80000000), "80000000"},
         {Fraction(1, 400), "0.0025"},       {Fraction(20, 3), "6.67"},      {Fraction(1999, 1000), "2.00"},
     };
+    // clang-format on
     for (const auto& [value, text] : cases)
         EXPECT_EQ(korvel::SignificantText(value), text) << value.Text();
     EXPECT_STREQ(korvel::EqualsSign(Fraction(1, 3)), "≈");
@@ -122,6 +128,7 @@ TEST(ReactionAmounts, SolvesTheTextbookProblems)
         std::vector<KnownAmount> known;
         std::vector<std::string> lines;
     };
+    // clang-format off
     const Case cases[] = {
         // The answer key's 0.64 g is 0.638 g to the data's two figures.
         {"KMnO4=K2MnO4+MnO2+O2↑",
@@ -158,6 +165,7 @@ TEST(ReactionAmounts, SolvesTheTextbookProblems)
          {{"O2", "1mol"}, {"H2", "3mol"}},
          {"H2: 4 g, 2 mol, 44.8 L", "O2: 32 g, 1 mol, 22.4 L", "H2O: 36 g, 2 mol", "O2 完全反应，H2 过量 2 g"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equation);
         const Balanced balanced(c.equation);
@@ -185,6 +193,7 @@ TEST(ReactionAmounts, RefusesQuantitiesThatCannotBeUsed)
         std::vector<KnownAmount> known;
         int code;
     };
+    // clang-format off
     const Case cases[] = {
         {"C+O2=CO2", {{"CO", "3g"}}, korvel::kErrGivenNotInEquation},
         {"C+O2=CO2", {{"C", "2.24L"}}, korvel::kErrVolumeOfNonGas},
@@ -196,6 +205,7 @@ TEST(ReactionAmounts, RefusesQuantitiesThatCannotBeUsed)
         {"C+O2=CO2", {{"C", "3g"}, {"CO2", "11g"}}, korvel::kErrGivensNotReactants},
         {"C+O2=CO2", {{"C", "3g"}, {"C", "1mol"}}, korvel::kErrSameGivenTwice},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equation);
         EXPECT_EQ(Balanced(c.equation).Compute(c.known).error, c.code);

@@ -42,6 +42,7 @@ TEST_P(IndependentReactions, InLowestTermsWithWhatDecides)
     EXPECT_EQ(SeveralBalancesLine(*chem), "有多组配平，见讲解");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, IndependentReactions, testing::Values(
     ReactionsCase{"bicarbonate and lime", "NaHCO3+Ca(OH)2=CaCO3↓+NaOH+Na2CO3+H2O",
                   {"2NaHCO3+Ca(OH)2=CaCO3↓+Na2CO3+2H2O", "NaHCO3+Ca(OH)2=CaCO3↓+NaOH+H2O"}},
@@ -54,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IndependentReactions, testing::Values(
                   {"3O2+2Cr=2CrO3", "3O2+4Cr=2Cr2O3", "3O2+4Al=2Al2O3", "2O2+3Fe=Fe3O4", "3O2+4Fe=2Fe2O3",
                    "O2+2Fe=2FeO"}}),
     ParamName<ReactionsCase>);
+// clang-format on
 
 TEST(IndependentReactions, NoneWhereNothingIsLeftOpen)
 {

@@ -43,6 +43,7 @@ TEST_P(Skeletons, AreCompletedByTheirMedium)
     EXPECT_EQ(added, c.added);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Media, Skeletons, testing::Values(
     SkeletonCase{"permanganate and iron in acid", Medium::Acidic, "MnO4^-+Fe^2+=Mn^2++Fe^3+",
                  "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O", 0, "H^++H2O"},
@@ -64,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Media, Skeletons, testing::Values(
     SkeletonCase{"ionic and balanced as it stands", Medium::Basic, "Fe^3++Cu=Fe^2++Cu^2+", "2Fe^3++Cu=2Fe^2++Cu^2+", 0,
                  ""}),
     ParamName<SkeletonCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(HalfReactions, Skeletons, testing::Values(
     SkeletonCase{"nitrate to nitric oxide in acid", Medium::Acidic, "NO3^-=NO", "NO3^-+3e^-+4H^+=NO+2H2O", 0,
                  "e^-+H^++H2O"},
@@ -74,27 +77,33 @@ INSTANTIATE_TEST_SUITE_P(HalfReactions, Skeletons, testing::Values(
     SkeletonCase{"permanganate to manganese dioxide in base", Medium::Basic, "MnO4^-=MnO2",
                  "MnO4^-+3e^-+2H2O=MnO2+4OH^-", 0, "e^-+H2O+OH^-"}),
     ParamName<SkeletonCase>);
+// clang-format on
 
 // The skeleton already holds a species of the medium, which is not added a
 // second time; its own state changes (the hydrogen of water, the oxygen of
 // hydroxide) are the half-reaction's.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(SpeciesOfTheMediumTyped, Skeletons, testing::Values(
     SkeletonCase{"water to hydrogen in base", Medium::Basic, "H2O=H2", "2H2O+2e^-=H2+2OH^-", 0, "e^-+OH^-"},
     SkeletonCase{"water to hydrogen in neutral", Medium::Neutral, "H2O=H2", "2H2O+2e^-=H2+2OH^-", 0, "e^-+OH^-"},
     SkeletonCase{"hydroxide to oxygen in base", Medium::Basic, "OH^-=O2", "4OH^--4e^-=O2+2H2O", 0, "e^-+H2O"},
     SkeletonCase{"water to oxygen in acid", Medium::Acidic, "H2O=O2", "2H2O-4e^-=O2+4H^+", 0, "e^-+H^+"}),
     ParamName<SkeletonCase>);
+// clang-format on
 
 // Water would bring in oxygen at -2, a state the skeleton lacks: the
 // peroxide gives the half-reaction, not the disproportionation. Where
 // nothing else completes it, the water stays (the peroxide reduced).
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(NoStateBroughtIn, Skeletons, testing::Values(
     SkeletonCase{"peroxide to oxygen in acid", Medium::Acidic, "H2O2=O2", "H2O2-2e^-=O2+2H^+", 0, "e^-+H^+"},
     SkeletonCase{"peroxide to oxygen in neutral", Medium::Neutral, "H2O2=O2", "H2O2-2e^-=O2+2H^+", 0, "e^-+H^+"},
     SkeletonCase{"peroxide oxidises iron in acid", Medium::Acidic, "Fe^2++H2O2=Fe^3+", "2Fe^2++H2O2+2H^+=2Fe^3++2H2O", 0,
                  "H^++H2O"}),
     ParamName<SkeletonCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Refused, Skeletons, testing::Values(
     SkeletonCase{"nothing completes it", Medium::Acidic, "Fe^3+=Cu", nullptr, kErrNoCompletion, ""},
     SkeletonCase{"the medium cannot take the products", Medium::Neutral, "MnO4^-+H2O2=Mn^2++O2", nullptr,
@@ -104,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Refused, Skeletons, testing::Values(
     SkeletonCase{"other refusals stay", Medium::Acidic, "MnO4^-+Fe^2+=Mn^2++Fe^3++", nullptr, kErrNotEquation, ""},
     SkeletonCase{"no medium, no completion", Medium::None, "MnO4^-+Fe^2+=Mn^2++Fe^3+", nullptr, kErrOneSided, ""}),
     ParamName<SkeletonCase>);
+// clang-format on
 
 // Half-reactions in the textbook's form in every medium: the electrons right
 // after the species that gives or takes them, as a loss ("-8e^-") for an
@@ -139,6 +149,7 @@ TEST_P(HalfReactions, AreWrittenAndCheckedInTheTextbooksForm)
     EXPECT_EQ(line("   电荷：左边"), c.charge);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(EveryMedium, HalfReactions, testing::Values(
     HalfReactionCase{"methane in base", Medium::Basic, "CH4=CO3^2-", "CH4-8e^-+10OH^-=CO3^2-+7H2O",
                      "a CH4 - b e^- + c OH^- = d CO3^2- + e H2O", "   电荷：左边 -2，右边 -2"},
@@ -162,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMedium, HalfReactions, testing::Values(
     HalfReactionCase{"water in neutral", Medium::Neutral, "H2O=H2", "2H2O+2e^-=H2+2OH^-",
                      "a H2O + b e^- = c H2 + d OH^-", "   电荷：左边 -2，右边 -2"}),
     ParamName<HalfReactionCase>);
+// clang-format on
 
 TEST(Skeletons, SayWhatWasAddedAndWhy)
 {

@@ -27,6 +27,7 @@ TEST(SplitTerms, CutsAtEveryOperatorAndDropsEmptyPieces)
         const char* text;
         std::vector<std::string> terms;
     };
+    // clang-format off
     const Case cases[] = {
         {"Ca(OH)2+HCl=CaCl2+H2O", {"Ca(OH)2", "HCl", "CaCl2", "H2O"}},
         {"H2+O2=H2O", {"H2", "O2", "H2O"}},
@@ -42,6 +43,7 @@ TEST(SplitTerms, CutsAtEveryOperatorAndDropsEmptyPieces)
         {"H^++e^-=H2", {"H^+", "e^-", "H2"}},
         {"H^+=H", {"H^+", "H"}},
     };
+    // clang-format on
     auto chem = std::make_unique<CChemEquation>();
     for (const Case& c : cases) {
         int count = -1;
@@ -72,6 +74,7 @@ std::string Expand(const char* text, int* code = nullptr)
 
 TEST(ExpandBrackets, MultipliesGroupsOut)
 {
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"Ca(OH)2", "CaO2H2"}, {"Fe2(SO4)3", "Fe2S3O12"}, {"(NH4)2SO4", "N2H8SO4"},
         {"Cu(NO3)2", "CuN2O6"}, {"(CH3)3COH", "C3H9COH"}, {"(NaCl)2", "Na2Cl2"},
@@ -88,6 +91,7 @@ TEST(ExpandBrackets, MultipliesGroupsOut)
         {"CuSO4.5H2O+H2O", "CuSO4H10O5+H2O"}, {"CaSO4.H2O", "CaSO4H2O"}, {"A*2B*3C", "AB2C3"},
         {"K*2(OH)2", "KO4H4"}, {"Fe*2H2O^3+", "FeH4O2^3+"}, {"Fe(CN)6^3-", "FeC6N6^3-"},
     };
+    // clang-format on
     for (const auto& [text, expanded] : cases)
         EXPECT_EQ(Expand(text), expanded) << text;
 }
@@ -105,12 +109,14 @@ TEST(ExpandBrackets, RefusesNumbersAboveTheLimit)
 
 TEST(ExpandBrackets, RefusesMisplacedDotsAndChargesInGroups)
 {
+    // clang-format off
     const std::pair<const char*, int> cases[] = {
         {"CuSO4*", korvel::kErrHydrate}, {"*5H2O", korvel::kErrHydrate}, {"A+.B", korvel::kErrHydrate},
         {"A**B", korvel::kErrHydrate}, {"A*5", korvel::kErrHydrate}, {"A*5^+", korvel::kErrHydrate},
         {"(A*B)2", korvel::kErrHydrate}, {"A*B(C*D)", korvel::kErrHydrate}, {"A*10000B", korvel::kErrNumberTooLarge},
         {"(Fe^3+)2", korvel::kErrCharge}, {"(H{+})", korvel::kErrCharge},
     };
+    // clang-format on
     for (const auto& [text, expected] : cases) {
         int code = -1;
         Expand(text, &code);
@@ -158,6 +164,7 @@ TEST(Atoms, ReadsOccurrencesAndTotals)
         std::vector<Entry> occurrences;
         std::vector<Entry> totals;
     };
+    // clang-format off
     const Case cases[] = {
         {"CaO2H2", {{"Ca", 1}, {"O", 2}, {"H", 2}}, {{"Ca", 1}, {"O", 2}, {"H", 2}}},
         {"CH3COOH", {{"C", 1}, {"H", 3}, {"C", 1}, {"O", 1}, {"O", 1}, {"H", 1}}, {{"C", 2}, {"H", 4}, {"O", 2}}},
@@ -168,6 +175,7 @@ TEST(Atoms, ReadsOccurrencesAndTotals)
         {"6H3", {{"", 6}, {"H", 3}}, {{"", 6}, {"H", 3}}},
         {"O", {{"O", 1}}, {{"O", 1}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         auto chem = std::make_unique<CChemEquation>();
         ASSERT_EQ(chem->SplitTerms(c.term, 0, 1), 1);
@@ -180,10 +188,12 @@ TEST(Atoms, ReadsOccurrencesAndTotals)
 
 TEST(Atoms, ReadsTheChargeAtTheEndOfATerm)
 {
+    // clang-format off
     const std::pair<const char*, int> charges[] = {
         {"Fe^3+", 3}, {"SO4^2-", -2}, {"MnO4^-", -1}, {"H^+", 1}, {"Fe{3+}", 3}, {"MnO4{-}", -1},
         {"e^-", -1}, {"e{-}", -1}, {"Fe^03+", 3}, {"Fe", 0},
     };
+    // clang-format on
     for (const auto& [term, charge] : charges) {
         auto chem = std::make_unique<CChemEquation>();
         ASSERT_EQ(chem->SplitTerms(term, 0, 1), 1) << term;
@@ -197,12 +207,14 @@ TEST(Atoms, ReadsTheChargeAtTheEndOfATerm)
 
 TEST(Atoms, RefusesMalformedCharges)
 {
+    // clang-format off
     const std::pair<const char*, int> cases[] = {
         {"Fe^", korvel::kErrCharge}, {"Fe^3", korvel::kErrCharge}, {"Fe{3+", korvel::kErrCharge},
         {"Fe{3}", korvel::kErrCharge}, {"Fe^3+O", korvel::kErrCharge}, {"Fe^2+^+", korvel::kErrCharge},
         {"Fe^0+", korvel::kErrCharge}, {"Fe}", korvel::kErrCharge}, {"e^+", korvel::kErrCharge},
         {"e^2-", korvel::kErrCharge}, {"Fe^10000+", korvel::kErrNumberTooLarge},
     };
+    // clang-format on
     for (const auto& [term, expected] : cases) {
         auto chem = std::make_unique<CChemEquation>();
         ASSERT_EQ(chem->SplitTerms(term, 0, 1), 1) << term;
@@ -217,6 +229,7 @@ TEST(Matrix, ListsElementsInOrderOfFirstAppearance)
         std::vector<std::string> elements;
         std::vector<std::vector<int>> rows;
     };
+    // clang-format off
     const Case cases[] = {
         {"H2+O2=H2O", {"H", "O"}, {{2, 0}, {0, 2}, {2, 1}}},
         {"CH4+O2=CO2+H2O", {"C", "H", "O"}, {{1, 4, 0}, {0, 0, 2}, {1, 0, 2}, {0, 2, 1}}},
@@ -228,6 +241,7 @@ TEST(Matrix, ListsElementsInOrderOfFirstAppearance)
         {"Cu+Ag^+=Cu^2++Ag", {"Cu", "Ag", ""}, {{1, 0, 0}, {0, 1, 1}, {1, 0, 2}, {0, 1, 0}}},
         {"Fe^3++e^-=Fe^2+", {"Fe", ""}, {{1, 3}, {0, -1}, {1, 2}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         auto chem = std::make_unique<CChemEquation>();
         const int terms = chem->SplitTerms(c.equation, 0, 1);

@@ -27,6 +27,7 @@ TEST_P(TextbookMarksTable, PutsTheMarksATeacherRequires)
     EXPECT_EQ(korvel::MarkedAnswer(*chem), GetParam().marked);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Equations, TextbookMarksTable,
     testing::Values(
@@ -44,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarksCase{"wrong_marks_go_right_ones_stay", "Zn↓+H2SO4=ZnSO4+H2↑", "Zn+H2SO4=ZnSO4+H2↑"},
         MarksCase{"state_symbols_stay", "NaOH(aq)+HCl(aq)=NaCl(aq)+H2O(l)", "NaOH(aq)+HCl(aq)=NaCl(aq)+H2O(l)"}),
     ParamName<MarksCase>);
+// clang-format on
 
 struct TypeCase {
     const char* name;
@@ -60,6 +62,7 @@ TEST_P(ReactionTypeTable, NamesTheTypeAndTheClassesBesideIt)
     EXPECT_EQ(korvel::ReactionClassLine(korvel::ClassifyReaction(*chem)), GetParam().line);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Equations, ReactionTypeTable,
     testing::Values(
@@ -77,5 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"non_metal_oxide_with_strong_base", "NaOH+CO2=Na2CO3+H2O", "不属于四种基本反应类型; 离子反应"},
         TypeCase{"redox_of_two_compounds", "Cu+HNO3(稀)=Cu(NO3)2+NO+H2O", "不属于四种基本反应类型; 氧化还原反应; 离子反应"}),
     ParamName<TypeCase>);
+// clang-format on
 
 }  // namespace

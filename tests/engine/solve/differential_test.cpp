@@ -628,6 +628,7 @@ struct DocumentedCase {
     const char* answer;   // nullptr where none is documented
 };
 
+// clang-format off
 constexpr DocumentedCase kDocumentedCases[] = {
     {"full-width arrow", "\uFF28\uFF12\uFF0B\uFF2F\uFF12\u2192\uFF28\uFF12\uFF2F", true, "2H2+O2\u21922H2O"},
     {"gas arrow", "CaCO3+HCl=CaCl2+H2O+CO2\u2191", true, "CaCO3+2HCl=CaCl2+H2O+CO2\u2191"},
@@ -662,6 +663,7 @@ constexpr DocumentedCase kDocumentedCases[] = {
     {"loss after no term", "Zn+-e^-=Zn^2+", false, nullptr},
     {"coefficient before a loss", "Zn-2e^-=Zn^2+", false, nullptr},
 };
+// clang-format on
 
 TEST(IndependentReading, FollowsTheDocumentedExamples)
 {

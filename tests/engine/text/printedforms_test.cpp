@@ -21,6 +21,7 @@ using PrintedForms = TypedEquationTest;
 
 TEST_P(PrintedForms, AreKeptOrRefusedWhereTyped) { ExpectOutcome(GetParam()); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Accepted, PrintedForms, testing::Values(
     TypedCase{"gas arrow", "CaCO3+HCl=CaCl2+H2O+CO2\u2191", "CaCO3+2HCl=CaCl2+H2O+CO2\u2191", 0, 0, 0},
     TypedCase{"precipitate arrow", "AgNO3+NaCl=AgCl\u2193+NaNO3", "AgNO3+NaCl=AgCl\u2193+NaNO3", 0, 0, 0},
@@ -47,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Accepted, PrintedForms, testing::Values(
     TypedCase{"empty pieces that are no charges", "H2++O2=H2O", "2H2+O2=2H2O", 0, 0, 0},
     TypedCase{"empty piece before the sign", "H2+=H2", "H2=H2", 0, 0, 0}),
     ParamName<TypedCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Refused, PrintedForms, testing::Values(
     TypedCase{"two conditions", "KClO3=MnO2=\u25B3=KCl+O2", nullptr, kErrTwoConditions, 12, 1},
     TypedCase{"plus in a condition", "H2+O2=\u70B9+\u71C3=H2O", nullptr, kErrPlusInCondition, 8, 1},
@@ -68,9 +71,11 @@ INSTANTIATE_TEST_SUITE_P(Refused, PrintedForms, testing::Values(
     TypedCase{"coefficient before the second sign is found", "H2=2O->O", nullptr, kErrCoefficient, 4, 1},
     TypedCase{"sign at the end", "H2+O2=\u70B9\u71C3=", nullptr, kErrNotEquation, 0, 0}),
     ParamName<TypedCase>);
+// clang-format on
 
 // Reading the plus signs beside the empty pieces as charges gives a
 // balanceable ionic equation: the student meant charges.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(CaretlessCharges, PrintedForms, testing::Values(
     TypedCase{"copper and silver ions", "Cu+Ag+=Cu2++Ag", "Cu+2Ag+=Cu2++2Ag", 0, 0, 0},
     TypedCase{"zinc and acid", "Zn+H+=Zn2++H2", "Zn+2H+=Zn2++H2", 0, 0, 0},
@@ -85,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(CaretlessCharges, PrintedForms, testing::Values(
     TypedCase{"a charge in braces takes no second", "H++e{-}+=H2", "2H++2e{-}=H2", 0, 0, 0},
     TypedCase{"a plus after a state symbol is no charge", "NH4(s)++OH^-=NH3+H2O", nullptr, kErrUnbalanceable, 0, 0}),
     ParamName<TypedCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Faults, PrintedForms, testing::Values(
     TypedCase{"coefficient before an electron", "Fe^3++2e^-=Fe^2+", nullptr, kErrCoefficient, 7, 1},
     TypedCase{"coefficient before an electron given off", "Zn-2e^-=Zn^2+", nullptr, kErrCoefficient, 4, 1},
@@ -96,8 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, PrintedForms, testing::Values(
     TypedCase{"first coefficient in reading order", "2H2+O2=2H2O", nullptr, kErrCoefficient, 1, 1},
     TypedCase{"byte-order mark counts as typed", "\uFEFFH 2+O2=H2O", nullptr, kErrIllegalChar, 3, 1}),
     ParamName<TypedCase>);
+// clang-format on
 
 // Charges copied without their caret, read where the ions are known.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(CaretlessIons, PrintedForms, testing::Values(
     TypedCase{"ions kept as typed", "Cl2+Fe2+=Fe3++Cl-", "Cl2+2Fe2+=2Fe3++2Cl-", 0, 0, 0},
     TypedCase{"a charge at the very end", "Fe3++Cu=Fe2++Cu2+", "2Fe3++Cu=2Fe2++Cu2+", 0, 0, 0},
@@ -117,8 +126,10 @@ INSTANTIATE_TEST_SUITE_P(CaretlessIons, PrintedForms, testing::Values(
     TypedCase{"plus of no known ion stays a separator", "H2++O2=H2O", "2H2+O2=2H2O", 0, 0, 0},
     TypedCase{"plus of no known ion at the end", "H2+O2=H2O+", nullptr, kErrNotEquation, 0, 0}),
     ParamName<TypedCase>);
+// clang-format on
 
 // Square brackets of complex ions are groups.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(SquareBrackets, PrintedForms, testing::Values(
     TypedCase{"complex with a caret", "Cu^2++NH3\u00B7H2O=[Cu(NH3)4]^2++H2O", "Cu^2++4NH3\u00B7H2O=[Cu(NH3)4]^2++4H2O", 0, 0, 0},
     TypedCase{"complex without a caret", "Cu2++NH3\u00B7H2O=[Cu(NH3)4]2++H2O", "Cu2++4NH3\u00B7H2O=[Cu(NH3)4]2++4H2O", 0, 0, 0},
@@ -132,10 +143,12 @@ INSTANTIATE_TEST_SUITE_P(SquareBrackets, PrintedForms, testing::Values(
     TypedCase{"empty", "K[]=K", nullptr, kErrEmptyBrackets, 2, 2},
     TypedCase{"coefficient inside", "K[2Fe]=K+Fe", nullptr, kErrCoefficient, 3, 1}),
     ParamName<TypedCase>);
+// clang-format on
 
 // Equations as students copy them from pages, worksheets and documents:
 // blanks, real subscripts and superscripts, dashes for minus signs and
 // annotations such as (浓), read as the plain forms and kept as typed.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Copied, PrintedForms, testing::Values(
     TypedCase{"blank after the sign", "S+Zn== ZnS", "S+Zn== ZnS", 0, 0, 0},
     TypedCase{"blanks around every plus and the sign", "Cu + HNO3(\u7A00) = Cu(NO3)2 + NO\u2191 + H2O",
@@ -175,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(Copied, PrintedForms, testing::Values(
     TypedCase{"the copied line of the dialogs", "KMnO\u2084 + HCl(\u6D53) = KCl + MnCl\u2082 + Cl\u2082\u2191 + H\u2082O",
                "2KMnO\u2084 + 16HCl(\u6D53) = 2KCl + 2MnCl\u2082 + 5Cl\u2082\u2191 + 8H\u2082O", 0, 0, 0}),
     ParamName<TypedCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(CopiedRefused, PrintedForms, testing::Values(
     TypedCase{"blank inside a formula", "Mg3 N2=Mg+N2", nullptr, kErrIllegalChar, 4, 1},
     TypedCase{"blank before a count", "H 2+O2=H2O", nullptr, kErrIllegalChar, 2, 1},
@@ -194,6 +209,7 @@ INSTANTIATE_TEST_SUITE_P(CopiedRefused, PrintedForms, testing::Values(
     TypedCase{"bracket with an element is no annotation", "Na(\u7194\u878DNaCl)=Na", nullptr, kErrIllegalChar, 4, 1},
     TypedCase{"four annotations", "HCl(\u6D53)(\u7A00)(\u7EAF)(\u7C97)=H2+Cl2", nullptr, kErrMisplacedAnnotation, 13, 3}),
     ParamName<TypedCase>);
+// clang-format on
 
 // The answer a document gets in real subscripts and superscripts, pasted
 // back without its coefficients, is the same equation.
