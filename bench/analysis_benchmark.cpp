@@ -54,4 +54,4 @@ ANALYSIS(ionic_equation, "MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O");
 ANALYSIS(hydrate_without_redox, "2KAl(SO4)2·12H2O=K2SO4+Al2(SO4)3+24H2O");
 #undef ANALYSIS
 
-}  // namespace
+}   // namespace

@@ -29,7 +29,10 @@ struct Prepared {
             transfer = korvel::AnalyseElectronTransfer(terms);
     }
 
-    bool Drawn(korvel::BridgeKind kind) const { return korvel::LayoutBridge(*chem, transfer, kind).status == korvel::BridgeStatus::Drawn; }
+    bool Drawn(korvel::BridgeKind kind) const
+    {
+        return korvel::LayoutBridge(*chem, transfer, kind).status == korvel::BridgeStatus::Drawn;
+    }
 };
 
 // Time per iteration is for the whole table; items/s is pictures a second.
@@ -51,7 +54,8 @@ void BM_BridgeOne(benchmark::State& state, const char* equation)
 {
     const Prepared prepared(equation);
     for (auto _ : state)
-        benchmark::DoNotOptimize(korvel::LayoutBridge(*prepared.chem, prepared.transfer, korvel::BridgeKind::Double).drawing.texts.size());
+        benchmark::DoNotOptimize(
+            korvel::LayoutBridge(*prepared.chem, prepared.transfer, korvel::BridgeKind::Double).drawing.texts.size());
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
@@ -66,11 +70,12 @@ BRIDGE(four_changing_elements, "Cu2S+FeS2+O2=CuO+Fe2O3+SO2");
 void BM_BridgeSvg(benchmark::State& state)
 {
     const Prepared prepared("KMnO4+HCl=KCl+MnCl2+Cl2+H2O");
-    const korvel::DrawList drawing = korvel::LayoutBridge(*prepared.chem, prepared.transfer, korvel::BridgeKind::Double).drawing;
+    const korvel::DrawList drawing =
+        korvel::LayoutBridge(*prepared.chem, prepared.transfer, korvel::BridgeKind::Double).drawing;
     for (auto _ : state)
         benchmark::DoNotOptimize(korvel::SvgDocument(drawing).size());
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_BridgeSvg)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace

@@ -89,4 +89,4 @@ void BM_CheckUnbalanced(benchmark::State& state)
 }
 BENCHMARK(BM_CheckUnbalanced)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace

@@ -37,14 +37,14 @@ constexpr const char* kExactCases[] = {
 };
 // clang-format on
 
-}  // namespace
+}   // namespace
 
 // Registered from a static so that the search benchmark's main picks them up.
 static const bool kRegistered = [] {
     for (bool rational : {false, true})
         for (const char* equation : kExactCases)
-            benchmark::RegisterBenchmark((std::string(rational ? "ExactRational/" : "Exact/") + equation).c_str(),
-                                         BM_Exact, equation, rational)
+            benchmark::RegisterBenchmark((std::string(rational ? "ExactRational/" : "Exact/") + equation).c_str(), BM_Exact,
+                                         equation, rational)
                 ->Unit(benchmark::kMicrosecond);
     return true;
 }();

@@ -77,8 +77,8 @@ struct Draft {
             return std::any_of(row.begin(), row.end(), [](int count) { return count > 0; });
         });
         return everyTermHasAtoms && equals != std::string::npos && equals <= korvel::kMaxSideLength
-               && text.size() - equals - 1 <= korvel::kMaxSideLength && counts.size() <= korvel::kMaxTerms
-               && reactants >= 1 && reactants < static_cast<int>(counts.size());
+               && text.size() - equals - 1 <= korvel::kMaxSideLength && counts.size() <= korvel::kMaxTerms && reactants >= 1
+               && reactants < static_cast<int>(counts.size());
     }
 };
 
@@ -200,7 +200,8 @@ private:
                     present.push_back(static_cast<int>(e));
             if (present.empty())
                 return;
-            int& count = row[static_cast<std::size_t>(present[static_cast<std::size_t>(Below(static_cast<int>(present.size())))])];
+            int& count =
+                row[static_cast<std::size_t>(present[static_cast<std::size_t>(Below(static_cast<int>(present.size())))])];
             count = NewCount(count);
             return;
         }
@@ -253,7 +254,7 @@ private:
     int m_largest;
 };
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -69,4 +69,4 @@ void BM_MarksOfBalanced(benchmark::State& state)
 }
 BENCHMARK(BM_MarksOfBalanced)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace

@@ -42,9 +42,11 @@ BENCHMARK_CAPTURE(BM_Copied, permanganate_plain, "KMnO4+HCl=KCl+MnCl2+Cl2+H2O")-
 BENCHMARK_CAPTURE(BM_Copied, permanganate_copied, "KMnO\u2084 + HCl(\u6D53) = KCl + MnCl\u2082 + Cl\u2082\u2191 + H\u2082O")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Copied, nitric_acid_plain, "Cu+HNO3=Cu(NO3)2+NO+H2O")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Copied, nitric_acid_copied, "Cu + HNO3(\u7A00) = Cu(NO3)2 + NO\u2191 + H2O")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Copied, nitric_acid_copied, "Cu + HNO3(\u7A00) = Cu(NO3)2 + NO\u2191 + H2O")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Copied, ions_plain, "Fe^3++Cu=Fe^2++Cu^2+")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Copied, ions_copied, "Fe\u00B3\u207A + Cu = Fe\u00B2\u207A + Cu\u00B2\u207A")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Copied, ions_copied, "Fe\u00B3\u207A + Cu = Fe\u00B2\u207A + Cu\u00B2\u207A")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Slowest(benchmark::State& state, const char* equation)
 {
@@ -145,9 +147,8 @@ void BM_TextbookChoice(benchmark::State& state, const char* equation)
     }
     const auto count = static_cast<std::size_t>(terms);
     for (auto _ : state)
-        benchmark::DoNotOptimize(korvel::FindTextbookBalance(matrix, chem.Reactants(), terms, columns,
-                                                             chem.IndependentBalances(), {formulas, count},
-                                                             {charges, count}));
+        benchmark::DoNotOptimize(korvel::FindTextbookBalance(
+            matrix, chem.Reactants(), terms, columns, chem.IndependentBalances(), {formulas, count}, {charges, count}));
 }
 
 // Forms copied from pages and textbooks, each beside its plain form: the
@@ -181,4 +182,4 @@ constexpr const char* kCopiedForms[][2] = {
     return true;
 }();
 
-}  // namespace
+}   // namespace

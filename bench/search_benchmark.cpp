@@ -61,7 +61,7 @@ void RegisterAll()
     }
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

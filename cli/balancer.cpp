@@ -31,10 +31,7 @@ const char* MediumName(Medium medium)
     return nullptr;
 }
 
-std::string ErrorLine(int code)
-{
-    return "error " + std::to_string(code) + ": " + CChemEquation::GetErrorText(code);
-}
+std::string ErrorLine(int code) { return "error " + std::to_string(code) + ": " + CChemEquation::GetErrorText(code); }
 
 void AppendNumber(StandardOutput& out, std::int64_t value)
 {
@@ -43,7 +40,7 @@ void AppendNumber(StandardOutput& out, std::int64_t value)
     out.Append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-}  // namespace
+}   // namespace
 
 Balancer::Balancer(StandardOutput& out, BridgeFiles& bridges, const BalancerOptions& options)
     : m_out(out), m_bridges(bridges), m_options(options), m_chem(std::make_unique<std::optional<CChemEquation>>())
@@ -86,8 +83,7 @@ bool Balancer::Run(const Line& line)
     const ReactionAmounts amounts = Amounts(terms);
     const bool calculated = m_options.given.empty() || !balanced || amounts.error == 0;
     if (m_options.json) {
-        RecordOptions record{m_options.stats, m_options.format, MediumName(m_options.medium), &completed.added,
-                             completion};
+        RecordOptions record{m_options.stats, m_options.format, MediumName(m_options.medium), &completed.added, completion};
         if (!m_options.given.empty())
             record.amounts = &amounts;
         m_out.Append(EquationRecord(line.overlong ? "" : line.text, chem, record));
@@ -96,8 +92,8 @@ bool Balancer::Run(const Line& line)
     }
     WriteLine(chem);
     if (balanced && !m_options.given.empty()) {
-        const std::vector<std::string> lines =
-            amounts.error == 0 ? AmountLines(amounts, terms) : std::vector<std::string>{ErrorLine(amounts.error)};
+        const std::vector<std::string> lines = amounts.error == 0 ? AmountLines(amounts, terms)
+                                                                  : std::vector<std::string>{ErrorLine(amounts.error)};
         for (const std::string& written : lines) {
             m_out.Append(written);
             m_out.Append('\n');
@@ -307,4 +303,4 @@ void Balancer::WriteExplanation(const CChemEquation& chem, const std::vector<std
     m_out.Append('\n');
 }
 
-}  // namespace korvel::cli
+}   // namespace korvel::cli

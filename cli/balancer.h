@@ -20,17 +20,17 @@ class StandardOutput;
 
 // How each equation is answered: the options that shape its line.
 struct BalancerOptions {
-    bool stats = false;                           // --stats
-    AnswerFormat format = AnswerFormat::Text;     // --format
-    bool json = false;                            // --json: a record in place of the line
-    bool explain = false;                         // --explain
-    Medium medium = Medium::None;                 // --medium
-    std::optional<GivenRatio> ratio;              // --ratio
-    bool check = false;                           // --check: the equation checked as written
-    std::optional<CellKind> cell;                 // --cell
-    bool ionic = false;                           // --ionic: the ionic equation in place of the balance
-    bool ionize = false;                          // --ionize: each line a formula, its ionization equation
-    std::vector<std::string_view> given;          // --given: "FORMULA=QUANTITY", each as typed
+    bool stats = false;                         // --stats
+    AnswerFormat format = AnswerFormat::Text;   // --format
+    bool json = false;                          // --json: a record in place of the line
+    bool explain = false;                       // --explain
+    Medium medium = Medium::None;               // --medium
+    std::optional<GivenRatio> ratio;            // --ratio
+    bool check = false;                         // --check: the equation checked as written
+    std::optional<CellKind> cell;               // --cell
+    bool ionic = false;                         // --ionic: the ionic equation in place of the balance
+    bool ionize = false;                        // --ionize: each line a formula, its ionization equation
+    std::vector<std::string_view> given;        // --given: "FORMULA=QUANTITY", each as typed
 };
 
 // Balances equations one after the other and writes their lines.
@@ -62,4 +62,4 @@ private:
     std::vector<std::string> m_errorLines;   // "error N: MESSAGE" for codes 1 and up
 };
 
-}  // namespace korvel::cli
+}   // namespace korvel::cli

@@ -35,7 +35,7 @@ bool WriteFile(const std::string& path, const std::string& text)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 void BridgeFiles::Offer(const CChemEquation& chem)
 {
@@ -87,4 +87,4 @@ std::string BridgeFiles::Reason(BridgeStatus status) const
     return "";
 }
 
-}  // namespace korvel::cli
+}   // namespace korvel::cli

@@ -38,4 +38,4 @@ private:
     std::string m_equation;   // the one drawn, as answered
 };
 
-}  // namespace korvel::cli
+}   // namespace korvel::cli

@@ -26,4 +26,4 @@ void ReportIoError(std::string_view what, int error)
     WriteDiagnostic("korvel-cli: cannot " + std::string(what) + ": " + std::strerror(error) + "\n");
 }
 
-}  // namespace korvel::cli
+}   // namespace korvel::cli

@@ -10,4 +10,4 @@ void WriteDiagnostic(std::string_view text);
 // "korvel-cli: cannot WHAT: REASON" for the errno value `error`.
 void ReportIoError(std::string_view what, int error);
 
-}  // namespace korvel::cli
+}   // namespace korvel::cli

@@ -14,7 +14,7 @@ namespace {
 // byte the engine refuses as illegal, so that it cannot end the line early.
 constexpr char kNulStandIn = '\x7f';
 
-}  // namespace
+}   // namespace
 
 bool LineReader::NextBuffered(Line& line)
 {
@@ -95,4 +95,4 @@ Line LineReader::Terminate(char* begin, char* end)
     return {begin, false};
 }
 
-}  // namespace korvel::cli
+}   // namespace korvel::cli

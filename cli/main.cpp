@@ -61,7 +61,7 @@ int UsageError(const std::string& message)
     return kExitUsage;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -18,7 +18,7 @@ bool Write(const std::string& path, const std::string& text)
     return static_cast<bool>(file);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dir = argv[1];
-    const bool written = Write(dir + "/korvel-cli.1", korvel::cli::CliManPage(argv[2], argv[3])) &&
-                         Write(dir + "/korvel.1", korvel::cli::DialogManPage(argv[2], argv[3]));
+    const bool written = Write(dir + "/korvel-cli.1", korvel::cli::CliManPage(argv[2], argv[3]))
+                         && Write(dir + "/korvel.1", korvel::cli::DialogManPage(argv[2], argv[3]));
     return written ? 0 : 1;
 }

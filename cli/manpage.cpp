@@ -324,7 +324,7 @@ void AddErrorCodes(std::string& page)
             Sentence(kErrorMeanings[code - 1]));
 }
 
-}  // namespace
+}   // namespace
 
 std::string CliManPage(std::string_view version, std::string_view date)
 {
@@ -402,4 +402,4 @@ std::string DialogManPage(std::string_view version, std::string_view date)
     return page;
 }
 
-}  // namespace korvel::cli
+}   // namespace korvel::cli

@@ -9,4 +9,4 @@ namespace korvel::cli {
 std::string CliManPage(std::string_view version, std::string_view date);
 std::string DialogManPage(std::string_view version, std::string_view date);
 
-}  // namespace korvel::cli
+}   // namespace korvel::cli

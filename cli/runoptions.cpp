@@ -56,4 +56,4 @@ RunOptions ReadRunOptions(std::span<const GivenOption> given)
     return run;
 }
 
-}  // namespace korvel::cli
+}   // namespace korvel::cli

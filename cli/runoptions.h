@@ -22,4 +22,4 @@ struct RunOptions {
 // Reads the options in the order given; a later one overrides an earlier one.
 RunOptions ReadRunOptions(std::span<const GivenOption> given);
 
-}  // namespace korvel::cli
+}   // namespace korvel::cli

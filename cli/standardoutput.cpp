@@ -36,4 +36,4 @@ bool StandardOutput::Flush()
     return m_error == 0;
 }
 
-}  // namespace korvel::cli
+}   // namespace korvel::cli

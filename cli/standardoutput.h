@@ -22,4 +22,4 @@ private:
     int m_error = 0;
 };
 
-}  // namespace korvel::cli
+}   // namespace korvel::cli

@@ -47,22 +47,16 @@ std::string OptionLabel(const OptionRow& option)
     return label;
 }
 
-}  // namespace
+}   // namespace
 
-std::string UsageLine()
-{
-    return "Usage: korvel-cli [OPTION...] [EQUATION...]\n";
-}
+std::string UsageLine() { return "Usage: korvel-cli [OPTION...] [EQUATION...]\n"; }
 
 std::string UsageErrorText(std::string_view message)
 {
     return "korvel-cli: " + std::string(message) + "\n" + UsageLine() + "Try 'korvel-cli --help' for more information.\n";
 }
 
-std::string HelpText()
-{
-    return HelpText(kOptions, kHelpWidth);
-}
+std::string HelpText() { return HelpText(kOptions, kHelpWidth); }
 
 std::string HelpText(std::span<const OptionRow> options, std::size_t width)
 {
@@ -143,4 +137,4 @@ Arguments ParseArguments(std::span<const char* const> arguments, std::span<const
     return result;
 }
 
-}  // namespace korvel::cli
+}   // namespace korvel::cli

@@ -8,13 +8,30 @@
 
 namespace korvel::cli {
 
-enum class OptionId { Stats, Format, Medium, Cell, Ratio, Json, Explain, Given, Bridge, SingleBridge, Check, Ionic, Ionize, Help, Version, EndOfOptions };
+enum class OptionId {
+    Stats,
+    Format,
+    Medium,
+    Cell,
+    Ratio,
+    Json,
+    Explain,
+    Given,
+    Bridge,
+    SingleBridge,
+    Check,
+    Ionic,
+    Ionize,
+    Help,
+    Version,
+    EndOfOptions
+};
 
 struct OptionRow {
     OptionId id;
-    std::string_view name;         // as typed: "--stats"
-    std::string_view argument;     // what its value stands for ("FORMAT"); empty when it takes none
-    std::string_view description;  // plain text, no final full stop
+    std::string_view name;          // as typed: "--stats"
+    std::string_view argument;      // what its value stands for ("FORMAT"); empty when it takes none
+    std::string_view description;   // plain text, no final full stop
 };
 
 // A new option is one row here and one case where ReadRunOptions() acts on it; an
@@ -203,4 +220,4 @@ struct Arguments {
 // An option's value follows it as "--name=VALUE" or as the next argument.
 Arguments ParseArguments(std::span<const char* const> arguments, std::span<const OptionRow> options = kOptions);
 
-}  // namespace korvel::cli
+}   // namespace korvel::cli

@@ -40,4 +40,4 @@ struct BinaryStdio {
 
 const BinaryStdio g_binaryStdio;
 
-}  // namespace
+}   // namespace

@@ -20,7 +20,7 @@
 namespace {
 // Past the 999 characters of text the engine takes, with room to spare.
 constexpr std::size_t kLongestInput = 2048;
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -124,9 +124,7 @@ Json Check(const EquationCheck& check)
     for (const CheckProblem& problem : check.problems) {
         Json entry{{"kind", ProblemKind(problem.kind)}};
         switch (problem.kind) {
-        case CheckProblemKind::Atoms:
-            entry["element"] = problem.element.Text();
-            [[fallthrough]];
+        case CheckProblemKind::Atoms: entry["element"] = problem.element.Text(); [[fallthrough]];
         case CheckProblemKind::Charge:
             entry["left"] = Number(problem.left);
             entry["right"] = Number(problem.right);
@@ -142,7 +140,9 @@ Json Check(const EquationCheck& check)
         }
         problems.push_back(std::move(entry));
     }
-    return {{"balanced", check.balanced}, {"correct", check.correct}, {"typed", std::move(typed)},
+    return {{"balanced", check.balanced},
+            {"correct", check.correct},
+            {"typed", std::move(typed)},
             {"problems", std::move(problems)}};
 }
 
@@ -194,12 +194,12 @@ void AddAmounts(Json& record, const ReactionAmounts& amounts)
     record["limiting"] = amounts.limiting ? Json(*amounts.limiting) : Json(nullptr);
     record["excess"] = amounts.excess ? Json{{"term", *amounts.excess}, {"mass_g", SignificantText(amounts.excessGrams)}}
                                       : Json(nullptr);
-    record["amounts_error"] = amounts.error == 0 ? Json(nullptr)
-                                                 : Json{{"code", amounts.error},
-                                                        {"message", CChemEquation::GetErrorText(amounts.error)}};
+    record["amounts_error"] = amounts.error == 0
+                                  ? Json(nullptr)
+                                  : Json{{"code", amounts.error}, {"message", CChemEquation::GetErrorText(amounts.error)}};
 }
 
-}  // namespace
+}   // namespace
 
 const char* SourceName(ResultSource source)
 {
@@ -283,4 +283,4 @@ std::string IonizationRecord(const char* input, const Ionization& ionization)
     return Dump(record);
 }
 
-}  // namespace korvel
+}   // namespace korvel

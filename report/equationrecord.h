@@ -20,15 +20,15 @@ struct IonicEquation;   // explain/ionicequation.h
 struct Ionization;      // chemistry/ionizationequation.h
 
 struct RecordOptions {
-    bool stats = false;                        // add the search's sweep and sub-search
-    AnswerFormat format = AnswerFormat::Text;  // add the answer in this form as "formatted"
-    const char* medium = nullptr;              // the medium a skeleton was completed in: "acidic", ...
-    const std::vector<bool>* added = nullptr;  // per term: added for the medium
-    std::span<const std::string> completion;   // what was added and why, before the steps
-    const EquationCheck* check = nullptr;      // korvel-cli --check: the equation checked as written
-    const CellEquations* cell = nullptr;       // with --cell: the electrode equations
-    const IonicEquation* ionic = nullptr;      // korvel-cli --ionic: the ionic equation of the answer
-    const ReactionAmounts* amounts = nullptr;  // with --given: the calculation from the known quantities
+    bool stats = false;                         // add the search's sweep and sub-search
+    AnswerFormat format = AnswerFormat::Text;   // add the answer in this form as "formatted"
+    const char* medium = nullptr;               // the medium a skeleton was completed in: "acidic", ...
+    const std::vector<bool>* added = nullptr;   // per term: added for the medium
+    std::span<const std::string> completion;    // what was added and why, before the steps
+    const EquationCheck* check = nullptr;       // korvel-cli --check: the equation checked as written
+    const CellEquations* cell = nullptr;        // with --cell: the electrode equations
+    const IonicEquation* ionic = nullptr;       // korvel-cli --ionic: the ionic equation of the answer
+    const ReactionAmounts* amounts = nullptr;   // with --given: the calculation from the known quantities
 };
 
 // The record korvel-cli --json writes for one equation and the web page
@@ -45,4 +45,4 @@ enum class ResultSource;   // balance/balancingpolicy.h
 // "search", "exact" or "redox"; nullptr for none.
 const char* SourceName(ResultSource source);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -2,6 +2,4 @@
 
 #include "resource.h"
 
-CAboutBox::CAboutBox() : CDialog(res::kAboutDialog, nullptr)
-{
-}
+CAboutBox::CAboutBox() : CDialog(res::kAboutDialog, nullptr) {}

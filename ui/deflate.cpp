@@ -17,8 +17,8 @@ constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,
                                              31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<int, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<int, 30> kDistanceBase = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
-                                               33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
+constexpr std::array<int, 30> kDistanceBase = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                               33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
                                                1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr std::array<int, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                                 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
@@ -111,7 +111,7 @@ std::uint32_t Adler32(const std::string& raw)
     }
     return (b << 16) | a;
 }
-}  // namespace
+}   // namespace
 
 std::string ZlibCompress(const std::string& raw)
 {
@@ -161,7 +161,7 @@ std::string ZlibCompress(const std::string& raw)
             ++at;
         }
     }
-    FixedSymbol(out, 256);   // the end of the block
+    FixedSymbol(out, 256);           // the end of the block
     std::string zlib = "\x78\x01";   // deflate with a 32 KiB window, no dictionary
     zlib += out.Finish();
     BigEndian(zlib, Adler32(raw));

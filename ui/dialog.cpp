@@ -33,14 +33,11 @@ CDialog::SaveFileNameHook& SaveHook()
     static CDialog::SaveFileNameHook hook;
     return hook;
 }
-}  // namespace
+}   // namespace
 
-CDialog::CDialog(int templateId, CDialog* parent) : CDialog(FindDialogTemplate(templateId), parent)
-{
-}
+CDialog::CDialog(int templateId, CDialog* parent) : CDialog(FindDialogTemplate(templateId), parent) {}
 
-CDialog::CDialog(const DialogTemplate* dialogTemplate, CDialog* parent)
-    : m_template(dialogTemplate), m_parent(parent)
+CDialog::CDialog(const DialogTemplate* dialogTemplate, CDialog* parent) : m_template(dialogTemplate), m_parent(parent)
 {
     DialogPlatform* platform = GetDialogPlatform();
     if (m_template && platform)
@@ -111,18 +108,14 @@ void CDialog::CopyToClipboard(const std::string& text, const std::string& html)
         m_host->SetClipboard(text, html);
 }
 
-bool CDialog::AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path,
-                              int& type)
+bool CDialog::AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path, int& type)
 {
     if (SaveHook())
         return SaveHook()(path, type);
     return m_host && m_host->AskSaveFileName(caption, types, path, type);
 }
 
-void CDialog::SetSaveFileNameHook(SaveFileNameHook hook)
-{
-    SaveHook() = std::move(hook);
-}
+void CDialog::SetSaveFileNameHook(SaveFileNameHook hook) { SaveHook() = std::move(hook); }
 
 void CDialog::BeginWaitCursor()
 {
@@ -136,10 +129,7 @@ void CDialog::EndWaitCursor()
         m_host->ShowWaitCursor(false);
 }
 
-void CDialog::SetMainWindow(CDialog* window)
-{
-    MainWindow() = window;
-}
+void CDialog::SetMainWindow(CDialog* window) { MainWindow() = window; }
 
 bool CDialog::HandleInitDialog()
 {
@@ -167,10 +157,7 @@ bool CDialog::HandleCommand(int id, int code)
     return false;
 }
 
-bool CDialog::HasCommand(int id, int code) const
-{
-    return FindCommand(id, code) != nullptr;
-}
+bool CDialog::HasCommand(int id, int code) const { return FindCommand(id, code) != nullptr; }
 
 bool CDialog::IsCommandEnabled(int id) const
 {
@@ -192,23 +179,13 @@ const CDialog::CommandEntry* CDialog::FindCommand(int id, int code) const
     return nullptr;
 }
 
-void CDialog::HandleSysCommand(unsigned command, std::intptr_t param)
-{
-    OnSysCommand(command, param);
-}
+void CDialog::HandleSysCommand(unsigned command, std::intptr_t param) { OnSysCommand(command, param); }
 
-void CDialog::HandleTimer(int id)
-{
-    OnTimer(id);
-}
+void CDialog::HandleTimer(int id) { OnTimer(id); }
 
-void CDialog::OnTimer(int)
-{
-}
+void CDialog::OnTimer(int) {}
 
-void CDialog::DoDataExchange(DataExchange&)
-{
-}
+void CDialog::DoDataExchange(DataExchange&) {}
 
 bool CDialog::OnInitDialog()
 {
@@ -222,7 +199,4 @@ void CDialog::OnOK()
     EndDialog(kOk);
 }
 
-void CDialog::OnCancel()
-{
-    EndDialog(kCancel);
-}
+void CDialog::OnCancel() { EndDialog(kCancel); }

@@ -2,14 +2,8 @@
 
 namespace {
 DialogPlatform* g_platform = nullptr;
-}  // namespace
+}   // namespace
 
-void SetDialogPlatform(DialogPlatform* platform)
-{
-    g_platform = platform;
-}
+void SetDialogPlatform(DialogPlatform* platform) { g_platform = platform; }
 
-DialogPlatform* GetDialogPlatform()
-{
-    return g_platform;
-}
+DialogPlatform* GetDialogPlatform() { return g_platform; }

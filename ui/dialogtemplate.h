@@ -27,8 +27,8 @@ inline constexpr std::uint32_t kChild = 0x40000000;
 inline constexpr std::uint32_t kVisible = 0x10000000;
 inline constexpr std::uint32_t kDisabled = 0x08000000;
 inline constexpr std::uint32_t kBorder = 0x00800000;
-inline constexpr std::uint32_t kVScroll = 0x00200000;  // a vertical scroll bar
-inline constexpr std::uint32_t kGroup = 0x00020000;    // starts a group for arrow-key movement
+inline constexpr std::uint32_t kVScroll = 0x00200000;   // a vertical scroll bar
+inline constexpr std::uint32_t kGroup = 0x00020000;     // starts a group for arrow-key movement
 inline constexpr std::uint32_t kTabStop = 0x00010000;
 // Edit controls.
 inline constexpr std::uint32_t kEditMultiLine = 0x0004;
@@ -36,22 +36,22 @@ inline constexpr std::uint32_t kEditAutoVScroll = 0x0040;   // with kEditMultiLi
 inline constexpr std::uint32_t kEditAutoHScroll = 0x0080;
 inline constexpr std::uint32_t kEditReadOnly = 0x0800;
 // Static controls.
-inline constexpr std::uint32_t kNoPrefix = 0x0080;      // "&" is shown, not taken as a mnemonic
+inline constexpr std::uint32_t kNoPrefix = 0x0080;   // "&" is shown, not taken as a mnemonic
 inline constexpr std::uint32_t kCentreImage = 0x0200;
-inline constexpr std::uint32_t kPathEllipsis = 0x8000;  // a long path loses its middle, never the file name
+inline constexpr std::uint32_t kPathEllipsis = 0x8000;   // a long path loses its middle, never the file name
 // Extended style: the control does not tell its parent when it is made or destroyed.
 inline constexpr std::uint32_t kExNoParentNotify = 0x0010;
 // Dialogs.
 inline constexpr std::uint32_t kPopup = 0x80000000;
 inline constexpr std::uint32_t kCaption = 0x00C00000;
-inline constexpr std::uint32_t kSystemMenu = 0x00080000;   // a close button and a window menu
-inline constexpr std::uint32_t kModalFrame = 0x00000080;   // a fixed-size frame
-inline constexpr std::uint32_t kSizingFrame = 0x00040000;  // a frame the user can drag to resize the dialog
-inline constexpr std::uint32_t kMaximizeBox = 0x00010000;  // with kSizingFrame: a maximise button
+inline constexpr std::uint32_t kSystemMenu = 0x00080000;    // a close button and a window menu
+inline constexpr std::uint32_t kModalFrame = 0x00000080;    // a fixed-size frame
+inline constexpr std::uint32_t kSizingFrame = 0x00040000;   // a frame the user can drag to resize the dialog
+inline constexpr std::uint32_t kMaximizeBox = 0x00010000;   // with kSizingFrame: a maximise button
 inline constexpr std::uint32_t kSetFont = 0x00000040;
 inline constexpr std::uint32_t kFixedSystemFont = 0x00000008;
 inline constexpr std::uint32_t kExAppWindow = 0x00040000;
-}  // namespace style
+}   // namespace style
 
 // A rectangle in dialog units.
 struct DialogRect {
@@ -96,11 +96,11 @@ inline constexpr int kStaticId = -1;
 struct ControlTemplate {
     int id;
     ControlKind kind;
-    const char* text;          // UTF-8; "&" marks a mnemonic unless kNoPrefix is set
+    const char* text;   // UTF-8; "&" marks a mnemonic unless kNoPrefix is set
     DialogRect rect;
     std::uint32_t style;
     std::uint32_t exStyle = 0;
-    int image = 0;             // the icon resource of an Icon control
+    int image = 0;                 // the icon resource of an Icon control
     ControlAnchors anchors = {};   // in a dialog with kSizingFrame
 };
 
@@ -109,7 +109,7 @@ struct ControlTemplate {
 // click (CDialog::kClicked); the dialog says when it is enabled.
 struct MenuItemTemplate {
     int command;
-    const char* text;          // UTF-8; "&" marks a mnemonic
+    const char* text;   // UTF-8; "&" marks a mnemonic
 };
 
 // The items a dialog adds to the context menu of its control `control`.
@@ -120,21 +120,21 @@ struct ControlMenuTemplate {
 
 struct DialogFont {
     int pointSize;
-    const char* face;          // "MS Shell Dlg" stands for the system's default dialog font
-    int weight;                // 0 leaves the face's own weight
+    const char* face;   // "MS Shell Dlg" stands for the system's default dialog font
+    int weight;         // 0 leaves the face's own weight
     bool italic;
     int charset;
 };
 
 struct DialogTemplate {
     int id;
-    const char* caption;       // UTF-8
+    const char* caption;   // UTF-8
     DialogRect rect;
     std::uint32_t style;
     std::uint32_t exStyle;
     DialogFont font;
     std::span<const ControlTemplate> controls;
-    int icon = 0;              // the icon resource shown as the window's icon; 0 for none
+    int icon = 0;   // the icon resource shown as the window's icon; 0 for none
     std::span<const ControlMenuTemplate> controlMenus = {};
 };
 

@@ -54,7 +54,7 @@ std::string Joined(const std::vector<std::string>& lines)
     }
     return text;
 }
-}  // namespace
+}   // namespace
 
 CExplainDlg::CExplainDlg(const CChemEquation& answer, std::vector<std::string> completion, CDialog* parent)
     : CDialog(res::kExplainDialog, parent), m_answer(answer), m_analysis(korvel::AnalyseEquation(answer))
@@ -75,10 +75,7 @@ void CExplainDlg::SetCellSource(std::string typed, korvel::Medium medium)
     m_cellMedium = medium;
 }
 
-std::string CExplainDlg::CopiedText() const
-{
-    return m_equation + '\n' + m_explanation + '\n';
-}
+std::string CExplainDlg::CopiedText() const { return m_equation + '\n' + m_explanation + '\n'; }
 
 void CExplainDlg::DoDataExchange(DataExchange& dx)
 {
@@ -172,7 +169,8 @@ void CExplainDlg::OnSavePicture()
         {host->LoadResourceString(res::kSvgFileType), "svg"},
     };
     // clang-format on
-    std::string path = host->LoadResourceString(m_bridgeKind == 1 ? res::kSingleBridgeFileName : res::kDoubleBridgeFileName) + ".png";
+    std::string path = host->LoadResourceString(m_bridgeKind == 1 ? res::kSingleBridgeFileName : res::kDoubleBridgeFileName)
+                       + ".png";
     int type = 0;
     if (!AskSaveFileName(host->LoadResourceString(res::kSavePictureCaption), types, path, type) || path.empty())
         return;

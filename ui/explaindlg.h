@@ -51,7 +51,7 @@ private:
     const CChemEquation& m_answer;
     korvel::EquationAnalysis m_analysis;
     korvel::Bridge m_bridge;
-    std::string m_rest;          // the explanation that follows the cell's lines
+    std::string m_rest;   // the explanation that follows the cell's lines
     std::string m_cellTyped;
     korvel::Medium m_cellMedium = korvel::Medium::None;
 };

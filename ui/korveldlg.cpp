@@ -63,10 +63,7 @@ void CBalancerDlg::OnSysCommand(unsigned command, std::intptr_t param)
     }
 }
 
-void CBalancerDlg::OnBalance()
-{
-    BalanceAndShow();
-}
+void CBalancerDlg::OnBalance() { BalanceAndShow(); }
 
 void CBalancerDlg::OnExplain()
 {
@@ -82,10 +79,7 @@ void CBalancerDlg::OnExplain()
     explain.DoModal();
 }
 
-void CBalancerDlg::OnCheck()
-{
-    CheckAndShow();
-}
+void CBalancerDlg::OnCheck() { CheckAndShow(); }
 
 bool CBalancerDlg::CheckAndShow(std::vector<std::string>* opening)
 {

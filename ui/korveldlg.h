@@ -24,11 +24,11 @@ public:
     // Commands of the system menu; the about item opens the about box.
     void OnSysCommand(unsigned command, std::intptr_t param) override;
 
-    std::string m_input;    // the text of the input box, the equation as typed (UTF-8)
-    std::string m_output;   // the text of the result box
+    std::string m_input;         // the text of the input box, the equation as typed (UTF-8)
+    std::string m_output;        // the text of the result box
     std::string m_rightAnswer;   // its second line: after 检查, the right answer; after 配平,
                                  // that the answer is one of several balances
-    int m_medium = 0;       // the line of the medium list: korvel::Medium's order
+    int m_medium = 0;            // the line of the medium list: korvel::Medium's order
 
 protected:
     void DoDataExchange(DataExchange& dx) override;

@@ -81,7 +81,7 @@ void FilteredRow(std::string& raw, const std::uint8_t* row, const std::uint8_t* 
     for (std::size_t i = 0; i < rowBytes; ++i)
         raw += static_cast<char>(filtered(best, i));
 }
-}  // namespace
+}   // namespace
 
 std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rgb)
 {

@@ -48,4 +48,4 @@ inline constexpr unsigned kAboutCommand = 0x0010;
 // of the edit boxes' own items.
 inline constexpr int kCopyFormattedCommand = 32771;
 inline constexpr int kCopyLatexCommand = 32772;
-}  // namespace res
+}   // namespace res

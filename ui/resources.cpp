@@ -14,7 +14,7 @@ constexpr const DialogTemplate* kDialogTemplates[] = {
     &res::kExplainDialogTemplate,
 };
 // clang-format on
-}  // namespace
+}   // namespace
 
 const DialogTemplate* FindDialogTemplate(int id)
 {

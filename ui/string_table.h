@@ -38,4 +38,4 @@ inline std::string_view FindString(int id)
     }
     return {};
 }
-}  // namespace res
+}   // namespace res

@@ -2,6 +2,4 @@
 
 #include "resource.h"
 
-suggestion::suggestion(CDialog* parent) : CDialog(res::kAdviceDialog, parent)
-{
-}
+suggestion::suggestion(CDialog* parent) : CDialog(res::kAdviceDialog, parent) {}

@@ -112,7 +112,7 @@ std::string MenuTextOf(const DialogTemplate& dialog, int control, int command)
     }
     return {};
 }
-}  // namespace
+}   // namespace
 
 std::string PageTexts()
 {

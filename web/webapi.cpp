@@ -63,7 +63,7 @@ void AppendJsonString(std::string& out, std::string_view text)
     }
     out += '"';
 }
-}  // namespace
+}   // namespace
 
 extern "C" {
 
@@ -114,7 +114,8 @@ EMSCRIPTEN_KEEPALIVE const char* korvel_answer(const char* equation, const char*
     } else {
         g_answer += "null,\"error\":{\"code\":" + std::to_string(chem.m_error) + ",\"message\":";
         AppendJsonString(g_answer, CChemEquation::GetErrorText(chem.m_error));
-        g_answer += ",\"at\":" + std::to_string(chem.ErrorPosition()) + ",\"length\":" + std::to_string(chem.ErrorLength()) + "},\"several\":false}";
+        g_answer += ",\"at\":" + std::to_string(chem.ErrorPosition()) + ",\"length\":" + std::to_string(chem.ErrorLength())
+                    + "},\"several\":false}";
     }
     return g_answer.c_str();
 }
@@ -186,7 +187,8 @@ EMSCRIPTEN_KEEPALIVE const char* korvel_bridge(int single)
 {
     nlohmann::ordered_json answer{{"status", "unbalanced"}, {"svg", nullptr}};
     if (g_last && g_last->m_error == 0) {
-        const korvel::Bridge bridge = korvel::LayoutBridge(*g_last, single != 0 ? korvel::BridgeKind::Single : korvel::BridgeKind::Double);
+        const korvel::Bridge bridge = korvel::LayoutBridge(*g_last, single != 0 ? korvel::BridgeKind::Single
+                                                                                : korvel::BridgeKind::Double);
         answer["status"] = BridgeStatusName(bridge.status);
         if (bridge.status == korvel::BridgeStatus::Drawn)
             answer["svg"] = korvel::SvgDocument(bridge.drawing);

@@ -69,4 +69,4 @@ std::optional<std::size_t> ChooseByAmounts(std::span<const IndependentReaction> 
     return chosen;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -25,4 +25,4 @@ Amount AmountOf(std::string_view annotation);
 std::optional<std::size_t> ChooseByAmounts(std::span<const IndependentReaction> reactions, int reactants,
                                            std::span<const Amount> amounts);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -17,10 +17,10 @@ std::vector<EquationTerm> BalancedTerms(const CChemEquation& chem)
         if (read.ec != std::errc() || read.ptr != digits.data() + digits.size())
             return {};
         const bool loss = chem.TermIsLoss(t);
-        terms.push_back({chem.TermText(t), (t >= chem.Reactants()) != loss, coefficient,
-                         loss ? -chem.Charge(t) : chem.Charge(t), loss});
+        terms.push_back(
+            {chem.TermText(t), (t >= chem.Reactants()) != loss, coefficient, loss ? -chem.Charge(t) : chem.Charge(t), loss});
     }
     return terms;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -15,4 +15,4 @@ namespace korvel {
 // coefficient does not fit 64 bits.
 std::vector<EquationTerm> BalancedTerms(const CChemEquation& chem);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -10,11 +10,7 @@
 using namespace korvel;
 
 CBalancingPolicy::CBalancingPolicy(const CountMatrix& matrix, int reactants, int termCount, int elementCount, bool charged)
-    : m_matrix(matrix),
-      m_reactants(reactants),
-      m_terms(termCount),
-      m_elements(elementCount),
-      m_charged(charged)
+    : m_matrix(matrix), m_reactants(reactants), m_terms(termCount), m_elements(elementCount), m_charged(charged)
 {
 }
 

@@ -32,7 +32,7 @@ struct SearchStats {
 
 struct TextbookBalance;
 
-}  // namespace korvel
+}   // namespace korvel
 
 // Which coefficients answer an equation. The exact balance decides whether
 // any positive whole numbers balance it and is solved once; a unique balance

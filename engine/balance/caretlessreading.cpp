@@ -8,8 +8,7 @@
 
 using namespace korvel;
 
-CCaretlessReading::CCaretlessReading(const char* text, const int* characterOf)
-    : m_text(text)
+CCaretlessReading::CCaretlessReading(const char* text, const int* characterOf) : m_text(text)
 {
     CaretlessSign found[kMostSigns];
     const int signs = FindCaretlessSigns(text, found, kMostSigns);

@@ -20,8 +20,7 @@
 
 using namespace korvel;
 
-CChemEquation::CChemEquation()
-    : m_delim{'=', '+'}, m_error(0)
+CChemEquation::CChemEquation() : m_delim{'=', '+'}, m_error(0)
 {
     // A workspace is built for every equation, and filling all its tables
     // costs as much as balancing a short one. Readers stop at a table's first
@@ -77,7 +76,7 @@ void CChemEquation::Balance()
     // A reading of caret-less charges that does not make an equation that
     // balances was no sure reading; faults of the text itself keep their codes.
     const bool charges = m_error == kErrNotEquation || m_error == kErrOneSided || m_error == kErrUnbalanceable
-        || m_error == kErrCharge;
+                         || m_error == kErrCharge;
     if (m_caretlessAt >= 0 && charges) {
         m_error = kErrChargeWithoutCaret;
         m_errorAt = m_caretlessAt + 1;
@@ -203,8 +202,8 @@ int CChemEquation::CheckCharacters()
     }
     for (int i = 0; i < length; ++i) {
         // An electron with a coefficient is left to the coefficient check.
-        if (IsSmall(text[i]) && (i == 0 || !IsCapital(text[i - 1]) || IsSmall(text[i + 1]))
-            && !IsElectronAt(text, text + i) && !IsCountedElectronAt(text, text + i))
+        if (IsSmall(text[i]) && (i == 0 || !IsCapital(text[i - 1]) || IsSmall(text[i + 1])) && !IsElectronAt(text, text + i)
+            && !IsCountedElectronAt(text, text + i))
             return at(i, i + 1, kErrLetterCase);
     }
     // No place for code 4: the equation is unfinished rather than wrong
@@ -365,11 +364,14 @@ int CChemEquation::CheckCaretlessCharges()
     int at[kMaxTerms];
     int count = m_probeCharges ? FindCaretlessPluses(m_equation, at, kMaxTerms) : 0;
     // A plus after an arrow or a state symbol ("NH4(s)++") is no charge.
-    count = static_cast<int>(std::remove_if(at, at + count, [this](int plus) {
-        auto here = [plus](const korvel::PrintedForms::Suffix& suffix) { return suffix.at == plus; };
-        return std::any_of(m_forms.suffixes, m_forms.suffixes + m_forms.suffixCount, here)
-            || std::any_of(m_forms.annotations, m_forms.annotations + m_forms.annotationCount, here);
-    }) - at);
+    count = static_cast<int>(
+        std::remove_if(at, at + count,
+                       [this](int plus) {
+                           auto here = [plus](const korvel::PrintedForms::Suffix& suffix) { return suffix.at == plus; };
+                           return std::any_of(m_forms.suffixes, m_forms.suffixes + m_forms.suffixCount, here)
+                                  || std::any_of(m_forms.annotations, m_forms.annotations + m_forms.annotationCount, here);
+                       })
+        - at);
     if (count == 0)
         return 0;
     // The probes read the formulas again, printed forms and all: an electron
@@ -468,7 +470,8 @@ void CChemEquation::TypedFormula(int t, char* out) const
     for (int j = 0; term[j] != '\0'; ++j) {
         const int typed = m_typedAt[at + j];
         const bool inserted = term[j] == '^' && m_typedAt[at + j + 1] == typed
-            && std::find(m_caretBefore, m_caretBefore + m_caretCount, typed) != m_caretBefore + m_caretCount;
+                              && std::find(m_caretBefore, m_caretBefore + m_caretCount, typed)
+                                     != m_caretBefore + m_caretCount;
         if (!inserted)
             out[n++] = term[j];
     }
@@ -489,7 +492,8 @@ void CChemEquation::PlaceAnnotations()
         if (const int t = termEndingAt(m_forms.suffixes[s].at); t < m_termCount)
             m_termSuffix[t] = s;
     for (int a = 0; a < m_forms.annotationCount; ++a)
-        if (const int t = termEndingAt(m_forms.annotations[a].at); t < m_termCount && m_termAnnotationCount[t] < kMaxTermAnnotations)
+        if (const int t = termEndingAt(m_forms.annotations[a].at);
+            t < m_termCount && m_termAnnotationCount[t] < kMaxTermAnnotations)
             m_termAnnotation[t][m_termAnnotationCount[t]++] = a;
     for (int l = 0; l < m_forms.lossCount; ++l)
         for (int t = 0; t < m_termCount; ++t)
@@ -569,10 +573,7 @@ int CChemEquation::InsertText(char* text, int capacity, int position, const char
     return InsertBytes(text, capacity, position - 1, insert);
 }
 
-void CChemEquation::DeleteText(char* text, int position, int count)
-{
-    DeleteBytes(text, position, count);
-}
+void CChemEquation::DeleteText(char* text, int position, int count) { DeleteBytes(text, position, count); }
 
 int CChemEquation::ExpandBrackets(char* text, int capacity)
 {
@@ -678,7 +679,9 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
         for (int i = 0; shown[i] != '\0'; i += TypedCharacterBytes(shown + i))
             byteOf.push_back(i);
         byteOf.push_back(static_cast<int>(asTyped.size()));
-        auto byteOfTyped = [&](int character) { return byteOf[static_cast<std::size_t>(renamed[static_cast<std::size_t>(character)])]; };
+        auto byteOfTyped = [&](int character) {
+            return byteOf[static_cast<std::size_t>(renamed[static_cast<std::size_t>(character)])];
+        };
         // A coefficient the student typed (which the check reads) gives way
         // to the answer's.
         std::string typed;
@@ -724,8 +727,8 @@ bool CChemEquation::AnswerAsTextbooks(int termCount, int elementCount)
     for (int t = 0; t < termCount; ++t)
         formulas[t] = m_termText[t];
     const std::size_t terms = static_cast<std::size_t>(termCount);
-    const TextbookBalance textbook = FindTextbookBalance(m_matrix, m_reactants, termCount, elementCount,
-                                                         m_policy->Freedom(), {formulas, terms}, {m_charge, terms});
+    const TextbookBalance textbook = FindTextbookBalance(m_matrix, m_reactants, termCount, elementCount, m_policy->Freedom(),
+                                                         {formulas, terms}, {m_charge, terms});
     if (textbook.outcome == TextbookBalance::Outcome::Unique) {
         m_policy->AnswerWith(textbook, ResultSource::Redox);
         return true;
@@ -753,10 +756,10 @@ bool CChemEquation::AnswerByAmounts(int termCount, int elementCount)
             }
     if (!said)
         return false;
-    const std::vector<IndependentReaction> reactions
-        = FindIndependentReactions(m_matrix, m_reactants, termCount, elementCount, m_policy->Freedom());
-    const std::optional<std::size_t> chosen
-        = ChooseByAmounts(reactions, m_reactants, {amounts, static_cast<std::size_t>(termCount)});
+    const std::vector<IndependentReaction> reactions = FindIndependentReactions(m_matrix, m_reactants, termCount,
+                                                                                elementCount, m_policy->Freedom());
+    const std::optional<std::size_t> chosen = ChooseByAmounts(reactions, m_reactants,
+                                                              {amounts, static_cast<std::size_t>(termCount)});
     if (!chosen)
         return false;
     const IndependentReaction& reaction = reactions[*chosen];
@@ -804,8 +807,8 @@ bool CChemEquation::AnswerWithRatio(int termCount, int elementCount)
         for (int t = 0; t < termCount; ++t)
             formulas[t] = m_termText[t];
         const std::size_t terms = static_cast<std::size_t>(termCount);
-        chosen = FindTextbookBalance(matrix, m_reactants, termCount, elementCount + 1, exact.Freedom(),
-                                     {formulas, terms}, {m_charge, terms});
+        chosen = FindTextbookBalance(matrix, m_reactants, termCount, elementCount + 1, exact.Freedom(), {formulas, terms},
+                                     {m_charge, terms});
     }
     if (chosen.outcome != TextbookBalance::Outcome::Unique) {
         m_several = exact.Freedom() >= 2;
@@ -820,10 +823,7 @@ void CChemEquation::MarkTerm(int t)
     Mark(m_typedTermAt[t], m_typedTermAt[t] + static_cast<int>(std::strlen(m_termText[t])), true);
 }
 
-int CChemEquation::IndependentBalances() const
-{
-    return m_policy && m_error == 0 ? m_policy->Freedom() : 0;
-}
+int CChemEquation::IndependentBalances() const { return m_policy && m_error == 0 ? m_policy->Freedom() : 0; }
 
 int CChemEquation::IsBalanced(int reactants, int termCount, int elementCount, const std::int64_t* coefficients) const
 {

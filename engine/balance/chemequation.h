@@ -159,16 +159,16 @@ public:
 
 private:
     // Beyond the classic workspace: facts that later steps and callers need.
-    bool m_overlong = false;       // SetEquation was given more than 999 characters
-    int m_splitRow = 0;            // the row the next split term goes into
-    const char* m_splitText = nullptr;   // the text of the running split
-    int m_reactants = 0;           // R of the balanced equation
+    bool m_overlong = false;                    // SetEquation was given more than 999 characters
+    int m_splitRow = 0;                         // the row the next split term goes into
+    const char* m_splitText = nullptr;          // the text of the running split
+    int m_reactants = 0;                        // R of the balanced equation
     std::optional<CBalancingPolicy> m_policy;   // from stage 4 on
-    bool m_probeCharges = true;    // whether caret-less charges are looked for
+    bool m_probeCharges = true;                 // whether caret-less charges are looked for
     bool m_readCoefficients = false;
     korvel::TypedCoefficients m_coefficients;
     std::optional<korvel::GivenRatio> m_ratio;
-    bool m_several = false;        // the answer is one of several undecided balances
+    bool m_several = false;   // the answer is one of several undecided balances
     CWordEquation m_words;
 
     // Charges read without their caret: the typed character of the first
@@ -200,8 +200,8 @@ private:
     char m_typed[korvel::kEquationSize];   // the text as typed
     int m_origin[korvel::kEquationSize];
     bool m_expanded = false;
-    korvel::TextPlace m_place;          // the place found by the failing step
-    int m_pieceAt[korvel::kMaxTerms + 1] = {};   // where each term of the latest split starts
+    korvel::TextPlace m_place;                       // the place found by the failing step
+    int m_pieceAt[korvel::kMaxTerms + 1] = {};       // where each term of the latest split starts
     int m_typedTermAt[korvel::kMaxTerms + 1] = {};   // the same for the first split
     int m_errorAt = 0;
     int m_errorLength = 0;

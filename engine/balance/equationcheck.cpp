@@ -62,7 +62,7 @@ void AddBalanceProblems(const CChemEquation& chem, int reactants, EquationCheck&
                     if (chem.Atom(u, j).symbol == symbol) {
                         first = first < 0 ? u : first;
                         (u < reactants ? problem.left : problem.right) += check.typed[static_cast<std::size_t>(u)]
-                                                                         * Fraction(chem.Atom(u, j).count);
+                                                                          * Fraction(chem.Atom(u, j).count);
                     }
             if (problem.left == problem.right)
                 continue;
@@ -139,14 +139,16 @@ void AddCoefficientProblems(const CChemEquation& chem, int reactants, EquationCh
             check.lowest = text;
         check.problems.push_back(problem);
     }
-    const CheckProblemKind kinds[] = {CheckProblemKind::OneWritten, CheckProblemKind::Fraction, CheckProblemKind::NotPositive};
+    const CheckProblemKind kinds[] = {CheckProblemKind::OneWritten, CheckProblemKind::Fraction,
+                                      CheckProblemKind::NotPositive};
     for (const CheckProblemKind kind : kinds)
         for (int t = 0; t < terms; ++t) {
             const Fraction& value = check.typed[static_cast<std::size_t>(t)];
             const bool written = t < typed.count && typed.terms[t].written;
-            const bool found = kind == CheckProblemKind::OneWritten  ? written && value == Fraction(1)
-                               : kind == CheckProblemKind::Fraction ? !value.IsInteger() && value.Sign() > 0 && !check.thermochemical
-                                                                    : value.Sign() <= 0;
+            const bool found = kind == CheckProblemKind::OneWritten ? written && value == Fraction(1)
+                               : kind == CheckProblemKind::Fraction
+                                   ? !value.IsInteger() && value.Sign() > 0 && !check.thermochemical
+                                   : value.Sign() <= 0;
             if (!found)
                 continue;
             CheckProblem problem;
@@ -158,7 +160,7 @@ void AddCoefficientProblems(const CChemEquation& chem, int reactants, EquationCh
         }
 }
 
-}  // namespace
+}   // namespace
 
 std::unique_ptr<CChemEquation> BalanceAsTyped(const char* text)
 {
@@ -193,4 +195,4 @@ EquationCheck CheckEquation(const CChemEquation& chem)
     return check;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -26,11 +26,11 @@ enum class CheckProblemKind {
 
 struct CheckProblem {
     CheckProblemKind kind = CheckProblemKind::Atoms;
-    ElementSymbol element{};  // Atoms
-    Fraction left, right;     // Atoms and Charge: the totals under the typed coefficients
-    Fraction lost, gained;    // Electrons
-    std::int64_t factor = 0;  // NotLowest
-    int term = -1;            // OneWritten, Fraction, NotPositive: the term, from 0
+    ElementSymbol element{};   // Atoms
+    Fraction left, right;      // Atoms and Charge: the totals under the typed coefficients
+    Fraction lost, gained;     // Electrons
+    std::int64_t factor = 0;   // NotLowest
+    int term = -1;             // OneWritten, Fraction, NotPositive: the term, from 0
     // The place in the typed text that shows it, from 1 in characters; 0 for none.
     int at = 0;
     int length = 0;
@@ -59,4 +59,4 @@ std::unique_ptr<CChemEquation> BalanceAsTyped(const char* text);
 // coefficients themselves are checked.
 EquationCheck CheckEquation(const CChemEquation& chem);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -26,7 +26,7 @@ bool SplitAt(std::string_view text, char mark, std::string_view& before, std::st
     return !before.empty() && !after.empty();
 }
 
-}  // namespace
+}   // namespace
 
 std::optional<GivenRatio> ReadGivenRatio(std::string_view text)
 {
@@ -39,12 +39,13 @@ std::optional<GivenRatio> ReadGivenRatio(std::string_view text)
     }
     std::string_view terms, parts, first, second, firstPart, secondPart;
     GivenRatio ratio;
-    if (!SplitAt(ascii, '=', terms, parts) || !SplitAt(terms, ':', first, second) || !SplitAt(parts, ':', firstPart, secondPart)
-        || !ReadPart(firstPart, ratio.firstPart) || !ReadPart(secondPart, ratio.secondPart))
+    if (!SplitAt(ascii, '=', terms, parts) || !SplitAt(terms, ':', first, second)
+        || !SplitAt(parts, ':', firstPart, secondPart) || !ReadPart(firstPart, ratio.firstPart)
+        || !ReadPart(secondPart, ratio.secondPart))
         return std::nullopt;
     ratio.first = first;
     ratio.second = second;
     return ratio;
 }
 
-}  // namespace korvel
+}   // namespace korvel

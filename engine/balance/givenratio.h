@@ -21,4 +21,4 @@ struct GivenRatio {
 // nothing when it is not of that form.
 std::optional<GivenRatio> ReadGivenRatio(std::string_view text);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -21,8 +21,8 @@ long Choices(int terms, int leftOut)
 }
 
 // The balance of the terms not in `leftOut`, when it is unique and positive.
-bool SolveWithout(const CountMatrix& matrix, int reactants, int termCount, int columnCount,
-                  const std::vector<bool>& leftOut, IndependentReaction& reaction)
+bool SolveWithout(const CountMatrix& matrix, int reactants, int termCount, int columnCount, const std::vector<bool>& leftOut,
+                  IndependentReaction& reaction)
 {
     CountMatrix kept = {};
     int keptReactants = 0;
@@ -47,7 +47,7 @@ bool SolveWithout(const CountMatrix& matrix, int reactants, int termCount, int c
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<IndependentReaction> FindIndependentReactions(const CountMatrix& matrix, int reactants, int termCount,
                                                           int columnCount, int freedom)
@@ -87,4 +87,4 @@ std::vector<IndependentReaction> FindIndependentReactions(const CChemEquation& c
                                     chem.IndependentBalances());
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -30,4 +30,4 @@ std::vector<IndependentReaction> FindIndependentReactions(const CountMatrix& mat
 // empty for any other.
 std::vector<IndependentReaction> FindIndependentReactions(const CChemEquation& chem);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -17,7 +17,8 @@ std::vector<StateAtoms> SpectatorRows(int reactants, std::span<const std::string
                                       std::span<const std::int32_t> charges)
 {
     AtomsByState tally = CountAtomsByState(formulas, charges, reactants);
-    std::erase_if(tally.states, [&tally](const StateAtoms& row) { return !row.OnBothSides() || tally.Undecided(row.element); });
+    std::erase_if(tally.states,
+                  [&tally](const StateAtoms& row) { return !row.OnBothSides() || tally.Undecided(row.element); });
     return std::move(tally.states);
 }
 
@@ -103,11 +104,11 @@ TextbookBalance TryEverySet(Augmented& augmented, int count)
     return Decide(count, 0, nullptr);
 }
 
-}  // namespace
+}   // namespace
 
-TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, int termCount, int columnCount,
-                                    int freedom, std::span<const std::string_view> formulas,
-                                    std::span<const std::int32_t> charges, TextbookSets sets)
+TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, int termCount, int columnCount, int freedom,
+                                    std::span<const std::string_view> formulas, std::span<const std::int32_t> charges,
+                                    TextbookSets sets)
 {
     std::vector<StateAtoms> rows = SpectatorRows(reactants, formulas.first(static_cast<std::size_t>(termCount)), charges);
     // The matrix has room for this many spectator columns.
@@ -154,4 +155,4 @@ TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, in
     return Decide(count, keep, [&](unsigned set) { return subsets.Balancing(set); });
 }
 
-}  // namespace korvel
+}   // namespace korvel

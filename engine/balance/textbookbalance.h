@@ -33,8 +33,8 @@ enum class TextbookSets { InTurns, EverySet };
 // pipeline built it, reactants first, and its balances have `freedom`
 // independent ones; `formulas` and `charges` give each term as typed, for
 // its oxidation states.
-TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, int termCount, int columnCount,
-                                    int freedom, std::span<const std::string_view> formulas,
-                                    std::span<const std::int32_t> charges, TextbookSets sets = TextbookSets::InTurns);
+TextbookBalance FindTextbookBalance(const CountMatrix& matrix, int reactants, int termCount, int columnCount, int freedom,
+                                    std::span<const std::string_view> formulas, std::span<const std::int32_t> charges,
+                                    TextbookSets sets = TextbookSets::InTurns);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -21,7 +21,7 @@ bool IsIdeograph(const char* s)
 bool IsSignCharacter(const char* s)
 {
     return *s == '=' || *s == '>' || std::strncmp(s, "\u2192", 3) == 0 || std::strncmp(s, "\u21CC", 3) == 0
-        || std::strncmp(s, "\u21CB", 3) == 0;
+           || std::strncmp(s, "\u21CB", 3) == 0;
 }
 
 // The entry's own spelling of `word`, which outlives the typed text.
@@ -31,7 +31,7 @@ std::string_view TableSpelling(const SubstanceName& entry, std::string_view word
     return at == std::string_view::npos ? word : entry.fields.substr(at, word.size());
 }
 
-}  // namespace
+}   // namespace
 
 int CWordEquation::Read(char* text, int capacity, int* characterOf, TextPlace& place)
 {

@@ -37,4 +37,4 @@ AtomsByState CountAtomsByState(std::span<const std::string_view> formulas, std::
     return tally;
 }
 
-}  // namespace korvel
+}   // namespace korvel

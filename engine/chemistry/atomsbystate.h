@@ -24,8 +24,8 @@ struct StateAtoms {
 };
 
 struct AtomsByState {
-    std::vector<StateAtoms> states;          // in order of first appearance
-    std::vector<ElementSymbol> undecided;    // elements with a site the rules leave undecided
+    std::vector<StateAtoms> states;         // in order of first appearance
+    std::vector<ElementSymbol> undecided;   // elements with a site the rules leave undecided
 
     bool Undecided(ElementSymbol element) const;
 };
@@ -36,4 +36,4 @@ struct AtomsByState {
 AtomsByState CountAtomsByState(std::span<const std::string_view> formulas, std::span<const std::int32_t> charges,
                                int reactants);
 
-}  // namespace korvel
+}   // namespace korvel

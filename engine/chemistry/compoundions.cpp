@@ -85,11 +85,8 @@ private:
     std::optional<CompoundIons> m_best;
 };
 
-}  // namespace
+}   // namespace
 
-std::optional<CompoundIons> ReadCompoundIons(std::string_view formula)
-{
-    return IonReading(formula).Best();
-}
+std::optional<CompoundIons> ReadCompoundIons(std::string_view formula) { return IonReading(formula).Best(); }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -25,4 +25,4 @@ using CompoundIons = std::vector<IonCount>;
 // compound may still read: the callers ask those first).
 std::optional<CompoundIons> ReadCompoundIons(std::string_view formula);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -38,7 +38,7 @@ bool Monatomic(std::string_view formula)
     return !symbol.empty() && at == formula.size();
 }
 
-}  // namespace
+}   // namespace
 
 std::string IonText(const Ion& ion)
 {
@@ -75,14 +75,15 @@ std::optional<Electrolyte> SplitElectrolyte(std::string_view formula)
     std::int32_t charge = 1;
     if (!ammonium) {
         const std::vector<SiteState> sites = OxidationStates(ReadFormula(formula), 0);
-        if (sites.empty() || sites.front().symbol.Text() != symbol || !sites.front().decided || !sites.front().state.IsInteger()
-            || sites.front().state.Sign() <= 0)
+        if (sites.empty() || sites.front().symbol.Text() != symbol || !sites.front().decided
+            || !sites.front().state.IsInteger() || sites.front().state.Sign() <= 0)
             return std::nullopt;
         charge = static_cast<std::int32_t>(sites.front().state.Numerator());
     }
     if ((charge * cations) % anions != 0)
         return std::nullopt;
-    return Electrolyte{std::string(formula), {std::string(symbol), charge}, {std::string(anion), -(charge * cations / anions)}};
+    return Electrolyte{
+        std::string(formula), {std::string(symbol), charge}, {std::string(anion), -(charge * cations / anions)}};
 }
 
 std::string CompoundOf(const Ion& cation, const Ion& anion)
@@ -96,7 +97,8 @@ std::string CompoundOf(const Ion& cation, const Ion& anion)
             return formula;
         return (group ? "(" + formula + ")" : formula) + std::to_string(count);
     };
-    return part(cation.formula, cations, !Monatomic(cation.formula)) + part(anion.formula, anions, !Monatomic(anion.formula));
+    return part(cation.formula, cations, !Monatomic(cation.formula))
+           + part(anion.formula, anions, !Monatomic(anion.formula));
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -34,4 +34,4 @@ std::optional<Electrolyte> SplitElectrolyte(std::string_view formula);
 // The formula of the neutral compound of two ions: "FeCl2", "Fe2(SO4)3", "Ca(OH)2", "H2SO4".
 std::string CompoundOf(const Ion& cation, const Ion& anion);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -27,7 +27,7 @@ constexpr AcidFacts kAcids[] = {
 
 constexpr std::string_view kStrongBases[] = {"NaOH", "KOH", "Ba(OH)2", "Ca(OH)2"};
 
-}  // namespace
+}   // namespace
 
 const AcidFacts* FindAcid(std::string_view formula)
 {
@@ -52,9 +52,6 @@ bool IsAmmoniaWater(std::string_view formula)
 }
 
 // Of the known ions only HSO4⁻ comes from a strong acid.
-bool StaysWholeInSolution(const KnownIon& ion)
-{
-    return ion != KnownIon{"HSO4", -1};
-}
+bool StaysWholeInSolution(const KnownIon& ion) { return ion != KnownIon{"HSO4", -1}; }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -29,4 +29,4 @@ bool IsAmmoniaWater(std::string_view formula);
 // splits into H⁺ and SO4²⁻.
 bool StaysWholeInSolution(const KnownIon& ion);
 
-}  // namespace korvel
+}   // namespace korvel

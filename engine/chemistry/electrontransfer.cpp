@@ -42,7 +42,8 @@ ElementChunks Collect(ElementSymbol element, EquationTerms terms, const std::vec
             std::int64_t atoms = 0;
             std::int64_t& total = product ? totals[1] : totals[0];
             // Every sum of these atoms below stays within the side's total.
-            chunks.overflow = chunks.overflow || __builtin_mul_overflow(site.atoms, terms[static_cast<std::size_t>(t)].coefficient, &atoms)
+            chunks.overflow = chunks.overflow
+                              || __builtin_mul_overflow(site.atoms, terms[static_cast<std::size_t>(t)].coefficient, &atoms)
                               || __builtin_add_overflow(total, atoms, &total);
             (product ? chunks.right : chunks.left).push_back({t, site.state, atoms});
         }
@@ -88,8 +89,8 @@ enum class HydrogenSource { Other, Water, Base };
 bool IsWater(const EquationTerm& term, const std::vector<SiteState>& sites)
 {
     return term.charge == 0 && sites.size() == 2 && sites[0].symbol == ElementSymbol("H") && sites[0].atoms == 2
-           && sites[0].decided && sites[0].state == Fraction(1) && sites[1].symbol == ElementSymbol("O") && sites[1].atoms == 1
-           && sites[1].decided && sites[1].state == Fraction(-2);
+           && sites[0].decided && sites[0].state == Fraction(1) && sites[1].symbol == ElementSymbol("O")
+           && sites[1].atoms == 1 && sites[1].decided && sites[1].state == Fraction(-2);
 }
 
 HydrogenSource SourceOf(const EquationTerm& term, const std::vector<SiteState>& sites)
@@ -197,9 +198,8 @@ void Share(std::vector<RoleShare>& shares, std::vector<SiteShare>& sites, int te
            const Fraction& state, std::int64_t siteAtoms, std::int64_t atoms)
 {
     const Fraction units = Fraction(atoms) / Fraction(siteAtoms);
-    auto site = std::find_if(sites.begin(), sites.end(), [&](const SiteShare& s) {
-        return s.term == term && s.element == element && s.state == state;
-    });
+    auto site = std::find_if(sites.begin(), sites.end(),
+                             [&](const SiteShare& s) { return s.term == term && s.element == element && s.state == state; });
     if (site == sites.end()) {
         sites.push_back({term, element, state, units, atoms, siteAtoms});
         site = sites.end() - 1;
@@ -269,7 +269,7 @@ void CountActing(std::vector<RoleShare>& shares, const std::vector<SiteShare>& s
     }
 }
 
-}  // namespace
+}   // namespace
 
 ElectronTransfer AnalyseElectronTransfer(EquationTerms terms)
 {
@@ -343,4 +343,4 @@ ElectronTransfer AnalyseElectronTransfer(EquationTerms terms)
     return transfer;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -22,11 +22,11 @@ struct StateChange {
     ElementSymbol element = {};
     Fraction from;
     Fraction to;
-    int fromTerm = 0;           // indices into the terms
+    int fromTerm = 0;   // indices into the terms
     int toTerm = 0;
     std::int64_t atoms = 0;
-    Fraction electronsPerAtom;  // |to - from|
-    Fraction electrons;         // atoms times electronsPerAtom
+    Fraction electronsPerAtom;   // |to - from|
+    Fraction electrons;          // atoms times electronsPerAtom
     // The atoms whose state really changes: of an average, only the part
     // that does not keep its state (of 3Fe3O4 to 9Fe(NO3)3, the 3 Fe +2).
     std::int64_t changingAtoms = 0;
@@ -55,18 +55,18 @@ struct ElectronTransfer {
     // False when a state the answer depends on is undecided, or the
     // electrons lost and gained do not match the equation's electrons.
     bool decided = false;
-    std::vector<std::string> undecided;   // the elements that leave it open
-    Fraction lost;                        // by the elements that are oxidised
-    Fraction gained;                      // by the elements that are reduced
-    Fraction transferred;                 // 转移电子数 of the equation as balanced
-    std::vector<RoleShare> oxidants;             // 氧化剂
-    std::vector<RoleShare> reductants;           // 还原剂
-    std::vector<RoleShare> oxidationProducts;    // 氧化产物
-    std::vector<RoleShare> reductionProducts;    // 还原产物
-    std::int64_t oxidisedAtoms = 0;       // 被氧化 : 被还原, in atoms that really change
+    std::vector<std::string> undecided;         // the elements that leave it open
+    Fraction lost;                              // by the elements that are oxidised
+    Fraction gained;                            // by the elements that are reduced
+    Fraction transferred;                       // 转移电子数 of the equation as balanced
+    std::vector<RoleShare> oxidants;            // 氧化剂
+    std::vector<RoleShare> reductants;          // 还原剂
+    std::vector<RoleShare> oxidationProducts;   // 氧化产物
+    std::vector<RoleShare> reductionProducts;   // 还原产物
+    std::int64_t oxidisedAtoms = 0;             // 被氧化 : 被还原, in atoms that really change
     std::int64_t reducedAtoms = 0;
-    bool disproportionation = false;      // 歧化: atoms of one state both rise and fall
-    bool comproportionation = false;      // 归中: a lower and a higher state of one element meet
+    bool disproportionation = false;   // 歧化: atoms of one state both rise and fall
+    bool comproportionation = false;   // 归中: a lower and a higher state of one element meet
 
     bool IsRedox() const { return !changes.empty(); }
 };
@@ -79,4 +79,4 @@ struct ElectronTransfer {
 // (Fe3O4+8HCl) and undecided for organic carbon.
 ElectronTransfer AnalyseElectronTransfer(EquationTerms terms);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -146,7 +146,7 @@ int SymbolKey(std::string_view symbol)
     return key;
 }
 
-}  // namespace
+}   // namespace
 
 const ElementFacts* FindElement(std::string_view symbol)
 {
@@ -160,4 +160,4 @@ const ElementFacts* FindElement(std::string_view symbol)
     return key < 0 ? nullptr : kIndex[static_cast<std::size_t>(key)];
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -12,9 +12,9 @@ struct EquationTerm {
     bool product = false;           // on the right-hand side
     std::int64_t coefficient = 1;   // at least 1
     std::int32_t charge = 0;
-    bool loss = false;              // an electron written as a loss on the left ("Zn-2e^-"): a product all the same
+    bool loss = false;   // an electron written as a loss on the left ("Zn-2e^-"): a product all the same
 };
 
 using EquationTerms = std::span<const EquationTerm>;
 
-}  // namespace korvel
+}   // namespace korvel

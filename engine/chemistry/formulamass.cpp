@@ -57,4 +57,4 @@ std::string MassRatioText(const MassRatio& ratio)
     return masses == lowest ? masses : masses + " = " + lowest;
 }
 
-}  // namespace korvel
+}   // namespace korvel

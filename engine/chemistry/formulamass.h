@@ -31,4 +31,4 @@ std::optional<MassRatio> EquationMassRatio(EquationTerms terms);
 // "4 : 32 : 36 = 1 : 8 : 9"; the second half only when it differs.
 std::string MassRatioText(const MassRatio& ratio);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -45,7 +45,7 @@ std::int32_t ReadCharge(std::string_view text, std::size_t pos)
     return pos < text.size() && text[pos] == '-' ? -value : value;
 }
 
-}  // namespace
+}   // namespace
 
 Formula ReadFormula(std::string_view term)
 {
@@ -121,4 +121,4 @@ void CountAtoms(std::vector<FormulaPart>& parts)
     }
 }
 
-}  // namespace korvel
+}   // namespace korvel

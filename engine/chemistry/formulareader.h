@@ -10,12 +10,12 @@ namespace korvel {
 
 // One element with its count, or one bracket group, of a term as typed.
 struct FormulaPart {
-    ElementSymbol symbol = {};  // empty for a group
-    std::int32_t count = 1;     // atoms as typed, or the group's multiplier
-    int parent = -1;            // the group this part sits in; -1 at the top level
-    int end = 0;                // for a group: one past its last part
-    std::int64_t atoms = 0;     // in one formula unit: an element's atoms, or how often a group occurs
-    bool hydrate = false;       // a group that a hydrate dot began ("·5H2O")
+    ElementSymbol symbol = {};   // empty for a group
+    std::int32_t count = 1;      // atoms as typed, or the group's multiplier
+    int parent = -1;             // the group this part sits in; -1 at the top level
+    int end = 0;                 // for a group: one past its last part
+    std::int64_t atoms = 0;      // in one formula unit: an element's atoms, or how often a group occurs
+    bool hydrate = false;        // a group that a hydrate dot began ("·5H2O")
 
     bool IsGroup() const { return symbol.Empty(); }
 };
@@ -26,7 +26,7 @@ struct FormulaPart {
 struct Formula {
     std::vector<FormulaPart> parts;
     std::int32_t charge = 0;
-    bool electron = false;      // the term "e^-"
+    bool electron = false;   // the term "e^-"
 };
 
 // Reads a term that the balancing pipeline has accepted: symbols with counts,
@@ -38,4 +38,4 @@ Formula ReadFormula(std::string_view term);
 // Fills in `atoms` from the counts and the multipliers of the enclosing groups.
 void CountAtoms(std::vector<FormulaPart>& parts);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -37,12 +37,9 @@ std::string AcidSpecies(const AcidFacts& acid, std::int32_t protons)
     return IonText({formula, acid.anion.charge + protons});
 }
 
-Ionization Refused(const char* reason)
-{
-    return {kErrNoIonization, reason, {}};
-}
+Ionization Refused(const char* reason) { return {kErrNoIonization, reason, {}}; }
 
-}  // namespace
+}   // namespace
 
 Ionization IonizationEquation(std::string_view typed)
 {
@@ -71,15 +68,13 @@ Ionization IonizationEquation(std::string_view typed)
     }
     case SubstanceKind::WeakAcid:
         for (std::int32_t left = facts.acid->protons; left > 0; --left)
-            ionization.steps.push_back(AcidSpecies(*facts.acid, left) + std::string(kReversible) + "H^++" +
-                                       AcidSpecies(*facts.acid, left - 1));
+            ionization.steps.push_back(AcidSpecies(*facts.acid, left) + std::string(kReversible) + "H^++"
+                                       + AcidSpecies(*facts.acid, left - 1));
         return ionization;
     case SubstanceKind::WeakBase:
         ionization.steps.push_back(std::string(formula) + std::string(kReversible) + IonsText(facts.ions));
         return ionization;
-    case SubstanceKind::Water:
-        ionization.steps.push_back("H2O" + std::string(kReversible) + "H^++OH^-");
-        return ionization;
+    case SubstanceKind::Water: ionization.steps.push_back("H2O" + std::string(kReversible) + "H^++OH^-"); return ionization;
     case SubstanceKind::Element: return Refused("单质既不是电解质也不是非电解质");
     case SubstanceKind::Oxide: return Refused("氧化物在水溶液中不电离出自身的离子,不写电离方程式");
     case SubstanceKind::Organic: return Refused("有机物多为非电解质,不写电离方程式");
@@ -88,4 +83,4 @@ Ionization IonizationEquation(std::string_view typed)
     return Refused("物质表中没有这种电解质");
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -19,4 +19,4 @@ struct Ionization {
 // `formula` as typed, with "(熔融)" after it for the molten substance.
 Ionization IonizationEquation(std::string_view formula);
 
-}  // namespace korvel
+}   // namespace korvel

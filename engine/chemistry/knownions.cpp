@@ -28,7 +28,7 @@ constexpr KnownIon kIons[] = {
 };
 // clang-format on
 
-}  // namespace
+}   // namespace
 
 bool IsKnownIon(std::string_view formula, std::int32_t charge)
 {
@@ -36,10 +36,7 @@ bool IsKnownIon(std::string_view formula, std::int32_t charge)
                        [&](const KnownIon& ion) { return ion.formula == formula && ion.charge == charge; });
 }
 
-std::span<const KnownIon> KnownIons()
-{
-    return kIons;
-}
+std::span<const KnownIon> KnownIons() { return kIons; }
 
 std::string IonText(const KnownIon& ion)
 {
@@ -52,4 +49,4 @@ std::string IonText(const KnownIon& ion)
     return text;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -26,4 +26,4 @@ std::span<const KnownIon> KnownIons();
 // The ion in the tool's notation: "Fe^3+", "SO4^2-", "H^+".
 std::string IonText(const KnownIon& ion);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -29,4 +29,4 @@ std::optional<ValenceParts> SplitAverage(const SiteState& site)
     return parts;
 }
 
-}  // namespace korvel
+}   // namespace korvel

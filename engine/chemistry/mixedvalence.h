@@ -21,4 +21,4 @@ struct ValenceParts {
 // atoms do not split into the parts.
 std::optional<ValenceParts> SplitAverage(const SiteState& site);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -30,4 +30,4 @@ NeverSplit NeverSplitKind(std::string_view formula)
     return NeverSplit::No;
 }
 
-}  // namespace korvel
+}   // namespace korvel

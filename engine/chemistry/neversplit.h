@@ -14,4 +14,4 @@ enum class NeverSplit { No, Water, Element, Oxide, Organic };
 // Which of those `formula` is, read from its elements alone.
 NeverSplit NeverSplitKind(std::string_view formula);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -63,8 +63,8 @@ constexpr KnownUnit kUnits[] = {
 
 // One element's atoms at one place of the formula, with their state.
 struct Piece {
-    int position = 0;           // the part of the formula they sit in
-    int order = 0;              // among pieces of one part, as the table lists them
+    int position = 0;   // the part of the formula they sit in
+    int order = 0;      // among pieces of one part, as the table lists them
     ElementSymbol symbol = {};
     bool decided = false;
     Fraction state;
@@ -111,7 +111,7 @@ struct Slot {
     const ElementFacts* facts = nullptr;
     std::int64_t atoms = 0;
     bool decided = false;
-    bool firm = false;      // set by a rule that holds whatever the rest gives
+    bool firm = false;   // set by a rule that holds whatever the rest gives
     Fraction state;
 };
 
@@ -282,7 +282,8 @@ const Units& KnownUnits()
         });
         for (PreparedUnit* unit : bySize) {
             if (!unit->unit->whole && unit->unit->sites.empty())
-                unit->pieces = Analyse(units, unit->formula, unit->unit->charge, static_cast<int>(unit->formula.parts.size()));
+                unit->pieces = Analyse(units, unit->formula, unit->unit->charge,
+                                       static_cast<int>(unit->formula.parts.size()));
         }
         return units;
     }();
@@ -301,8 +302,7 @@ bool SameRun(const Formula& formula, int at, int parent, const Formula& unit)
         const FormulaPart& a = parts[static_cast<std::size_t>(at) + k];
         const FormulaPart& b = own[k];
         const int relativeParent = a.parent == parent ? -1 : a.parent - at;
-        if (a.symbol != b.symbol || a.count != b.count || relativeParent != b.parent
-            || (a.IsGroup() && a.end - at != b.end))
+        if (a.symbol != b.symbol || a.count != b.count || relativeParent != b.parent || (a.IsGroup() && a.end - at != b.end))
             return false;
     }
     return true;
@@ -389,8 +389,8 @@ Context ContextOf(const Formula& formula, const std::vector<int>& rest)
     }
     context.hydride = hydrogen && onlyElectropositive;
     context.organic = hydrogen && std::any_of(rest.begin(), rest.end(), [&formula](int i) {
-        return formula.parts[static_cast<std::size_t>(i)].symbol == kCarbon;
-    });
+                          return formula.parts[static_cast<std::size_t>(i)].symbol == kCarbon;
+                      });
     return context;
 }
 
@@ -419,7 +419,8 @@ Pieces ApplyRulesToParts(const Formula& formula, const std::vector<int>& partInd
     pieces.reserve(partIndices.size());
     for (int index : partIndices) {
         const FormulaPart& part = formula.parts[static_cast<std::size_t>(index)];
-        const Slot& slot = *std::find_if(slots.begin(), slots.end(), [&part](const Slot& s) { return s.symbol == part.symbol; });
+        const Slot& slot = *std::find_if(slots.begin(), slots.end(),
+                                         [&part](const Slot& s) { return s.symbol == part.symbol; });
         Piece piece;
         piece.position = index;
         piece.symbol = part.symbol;
@@ -689,7 +690,7 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
     return plain;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t charge)
 {
@@ -743,4 +744,4 @@ std::int64_t AtomsInState(const std::vector<SiteState>& states, ElementSymbol el
     return atoms;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -15,10 +15,10 @@ namespace korvel {
 // Sites of one element with the same state are one entry.
 struct SiteState {
     ElementSymbol symbol = {};
-    bool decided = false;       // false: the rules cannot tell, and `state` means nothing
+    bool decided = false;   // false: the rules cannot tell, and `state` means nothing
     Fraction state;
-    std::int64_t atoms = 0;     // in one formula unit
-    const char* ion = nullptr;  // the ion of the site as written ("NH4", "NO3"), if one
+    std::int64_t atoms = 0;      // in one formula unit
+    const char* ion = nullptr;   // the ion of the site as written ("NH4", "NO3"), if one
     std::int32_t ionCharge = 0;
     // An average over atoms that need not share one state: carbon in organic
     // compounds, a metal's fractional state (Fe3O4).
@@ -45,4 +45,4 @@ bool AllDecided(const std::vector<SiteState>& states);
 // The atoms of `element` with the decided state `state` in one formula unit.
 std::int64_t AtomsInState(const std::vector<SiteState>& states, ElementSymbol element, const Fraction& state);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -26,7 +26,7 @@ std::string_view WithoutState(std::string_view formula)
     return formula;
 }
 
-}  // namespace
+}   // namespace
 
 bool IsGasAtRoomConditions(std::string_view formula)
 {
@@ -41,4 +41,4 @@ bool IsUsuallyDissolved(std::string_view formula)
     return false;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -14,4 +14,4 @@ bool IsGasAtRoomConditions(std::string_view formula);
 // solution (HCl as 盐酸, NH3 as 氨水) unless it is marked (g) or ↑.
 bool IsUsuallyDissolved(std::string_view formula);
 
-}  // namespace korvel
+}   // namespace korvel

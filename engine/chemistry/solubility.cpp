@@ -56,11 +56,10 @@ constexpr NamedCompound kInsoluble[] = {
 
 bool AlwaysDissolves(const KnownIon& ion)
 {
-    return ion == KnownIon{"Na", 1} || ion == KnownIon{"K", 1} || ion == KnownIon{"NH4", 1} ||
-           ion == KnownIon{"NO3", -1};
+    return ion == KnownIon{"Na", 1} || ion == KnownIon{"K", 1} || ion == KnownIon{"NH4", 1} || ion == KnownIon{"NO3", -1};
 }
 
-}  // namespace
+}   // namespace
 
 Solubility SolubilityOf(const KnownIon& cation, const KnownIon& anion)
 {
@@ -76,8 +75,8 @@ Solubility SolubilityOf(const KnownIon& cation, const KnownIon& anion)
         return Insoluble;
     // Every Na⁺, K⁺, NH4⁺ and NO3⁻ compound dissolves, and so do the
     // 酸式盐 of the syllabus (Ca(HCO3)2).
-    if (AlwaysDissolves(cation) || AlwaysDissolves(anion) || anion == KnownIon{"HCO3", -1} ||
-        anion == KnownIon{"HSO3", -1} || anion == KnownIon{"H2PO4", -1} || anion == KnownIon{"HSO4", -1})
+    if (AlwaysDissolves(cation) || AlwaysDissolves(anion) || anion == KnownIon{"HCO3", -1} || anion == KnownIon{"HSO3", -1}
+        || anion == KnownIon{"H2PO4", -1} || anion == KnownIon{"HSO4", -1})
         return Soluble;
     // The acids dissolve, but for H2SiO3; whether they split is the
     // electrolytes' table's question.
@@ -93,4 +92,4 @@ Solubility SolubilityOf(const KnownIon& cation, const KnownIon& anion)
     return Unknown;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -20,4 +20,4 @@ inline bool Dissolves(Solubility solubility)
     return solubility == Solubility::Soluble || solubility == Solubility::Volatile;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -40,7 +40,7 @@ bool AllHydroxide(const CompoundIons& ions)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 SubstanceFacts DescribeSubstance(std::string_view formula)
 {
@@ -105,4 +105,4 @@ bool IsElectrolyte(SubstanceKind kind)
     return false;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -9,11 +9,16 @@
 namespace korvel {
 
 enum class SubstanceKind {
-    Water, Element, Oxide, Organic,
-    StrongAcid, WeakAcid,
-    StrongBase, WeakBase,   // WeakBase: NH3·H2O and the insoluble hydroxides
+    Water,
+    Element,
+    Oxide,
+    Organic,
+    StrongAcid,
+    WeakAcid,
+    StrongBase,
+    WeakBase,   // WeakBase: NH3·H2O and the insoluble hydroxides
     Salt,
-    Unknown,                // read as no known ions
+    Unknown,   // read as no known ions
 };
 
 // What the tables say of one substance, asked in the order the textbooks
@@ -32,4 +37,4 @@ SubstanceFacts DescribeSubstance(std::string_view formula);
 // Whether the substance is an electrolyte whose ions the tables know.
 bool IsElectrolyte(SubstanceKind kind);
 
-}  // namespace korvel
+}   // namespace korvel

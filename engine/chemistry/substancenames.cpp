@@ -309,19 +309,10 @@ std::string_view WrittenFormula(const SubstanceName& entry)
     return entry.kind == NameKind::Mixture ? entry.Formula() : entry.Formula().substr(0, entry.Formula().find(' '));
 }
 
-std::vector<std::string_view> FormulaSpellings(const SubstanceName& entry)
-{
-    return Pieces(entry.Formula(), " ");
-}
+std::vector<std::string_view> FormulaSpellings(const SubstanceName& entry) { return Pieces(entry.Formula(), " "); }
 
-std::vector<std::string_view> OtherNames(const SubstanceName& entry)
-{
-    return Pieces(entry.Field(2), "、");
-}
+std::vector<std::string_view> OtherNames(const SubstanceName& entry) { return Pieces(entry.Field(2), "、"); }
 
-std::span<const SubstanceName> SubstanceNames()
-{
-    return kNames;
-}
+std::span<const SubstanceName> SubstanceNames() { return kNames; }
 
 }   // namespace korvel

@@ -52,4 +52,4 @@ std::int64_t ModularInverse(std::int64_t a, std::int64_t m)
     return static_cast<std::int64_t>(((t0 % m) + m) % m);
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -93,4 +93,4 @@ void NarrowToMultiples(T a, T lowest, T highest, T& from, T& to)
     to = last < to ? last : to;
 }
 
-}  // namespace korvel
+}   // namespace korvel

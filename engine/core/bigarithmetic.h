@@ -16,10 +16,10 @@ using BigRational = boost::multiprecision::cpp_rational;
 // 512-bit integers: no allocation, unlike the big integers, and false where
 // a product could leave the 512 bits. A value's size is counted in 64-bit
 // limbs; products of at most seven limbs and their difference fit the eight.
-using Fixed = boost::multiprecision::number<
-    boost::multiprecision::cpp_int_backend<512, 512, boost::multiprecision::signed_magnitude,
-                                           boost::multiprecision::unchecked, void>,
-    boost::multiprecision::et_off>;
+using Fixed =
+    boost::multiprecision::number<boost::multiprecision::cpp_int_backend<512, 512, boost::multiprecision::signed_magnitude,
+                                                                         boost::multiprecision::unchecked, void>,
+                                  boost::multiprecision::et_off>;
 inline constexpr unsigned kFixedProductLimbs = 7;
 
 inline unsigned Limbs(const Fixed& value) { return value.backend().size(); }
@@ -81,8 +81,8 @@ inline Fixed Gcd(const Fixed& a, const Fixed& b) { return gcd(a, b); }
 
 // Big integers: nothing overflows, and the scratch values of Cross keep
 // their storage from one call to the next. out may be x or y.
-inline bool Cross(const BigInteger& p, const BigInteger& x, const BigInteger& f, const BigInteger& y,
-                  const BigInteger& d, BigInteger& out)
+inline bool Cross(const BigInteger& p, const BigInteger& x, const BigInteger& f, const BigInteger& y, const BigInteger& d,
+                  BigInteger& out)
 {
     thread_local BigInteger n;
     thread_local BigInteger product;
@@ -131,4 +131,4 @@ inline bool Narrow(const BigInteger& value, BigInteger& out)
 
 inline BigInteger Gcd(const BigInteger& a, const BigInteger& b) { return gcd(a, b); }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -138,10 +138,7 @@ inline constexpr Wide kWorkingLimit = Wide{1} << 120;
 inline bool InWorkingRange(Wide v) { return v > -kWorkingLimit && v < kWorkingLimit; }
 
 // out = a * b, false when it leaves the working range.
-inline bool MultiplyInRange(Wide a, Wide b, Wide& out)
-{
-    return !__builtin_mul_overflow(a, b, &out) && InWorkingRange(out);
-}
+inline bool MultiplyInRange(Wide a, Wide b, Wide& out) { return !__builtin_mul_overflow(a, b, &out) && InWorkingRange(out); }
 
 // acc += a * b, false when it leaves the working range.
 inline bool MultiplyAddInRange(Wide& acc, Wide a, Wide b)
@@ -163,4 +160,4 @@ inline std::int64_t SaturatingMultiply(std::int64_t a, std::int64_t b)
     return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<std::int64_t>::max() : product;
 }
 
-}  // namespace korvel
+}   // namespace korvel

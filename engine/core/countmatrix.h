@@ -31,4 +31,4 @@ inline int IsBalanced(const CountMatrix& matrix, int reactants, int termCount, i
     return 0;
 }
 
-}  // namespace korvel
+}   // namespace korvel

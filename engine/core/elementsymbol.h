@@ -20,8 +20,7 @@ public:
     ElementSymbol() = default;
 
     // The first three letters of `letters`.
-    constexpr explicit ElementSymbol(std::string_view letters)
-        : m_letters{}
+    constexpr explicit ElementSymbol(std::string_view letters) : m_letters{}
     {
         for (std::size_t i = 0; i < letters.size() && i < kMaxLetters; ++i)
             m_letters[i] = letters[i];
@@ -59,4 +58,4 @@ private:
 static_assert(sizeof(ElementSymbol) == 4 && alignof(ElementSymbol) == 1);
 static_assert(std::is_trivially_default_constructible_v<ElementSymbol> && std::is_trivially_copyable_v<ElementSymbol>);
 
-}  // namespace korvel
+}   // namespace korvel

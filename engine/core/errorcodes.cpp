@@ -53,4 +53,4 @@ const char* ErrorMessage(int code)
     return code >= 1 && code <= kLastErrorCode ? kMessages[code] : "";
 }
 
-}  // namespace korvel
+}   // namespace korvel

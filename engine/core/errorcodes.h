@@ -53,4 +53,4 @@ inline constexpr int kLastErrorCode = kErrAmountUncomputable;
 // The fixed Chinese message of a code (UTF-8); "" for 0 and unknown codes.
 const char* ErrorMessage(int code);
 
-}  // namespace korvel
+}   // namespace korvel

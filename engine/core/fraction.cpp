@@ -22,10 +22,7 @@ Fraction Fraction::Reduced(std::int64_t n, std::int64_t d)
     return Fraction(n / divisor, d / divisor, Raw{});
 }
 
-Fraction::Fraction(std::int64_t numerator, std::int64_t denominator)
-    : Fraction(Reduced(numerator, denominator))
-{
-}
+Fraction::Fraction(std::int64_t numerator, std::int64_t denominator) : Fraction(Reduced(numerator, denominator)) {}
 
 Fraction Fraction::operator-() const
 {
@@ -46,8 +43,9 @@ Fraction operator+(const Fraction& a, const Fraction& b)
     // a/b + c/d over the least common denominator.
     const std::int64_t divisor = std::gcd(a.m_den, b.m_den);
     std::int64_t left = 0, right = 0, sum = 0, den = 0;
-    if (__builtin_mul_overflow(a.m_num, b.m_den / divisor, &left) || __builtin_mul_overflow(b.m_num, a.m_den / divisor, &right)
-        || __builtin_add_overflow(left, right, &sum) || __builtin_mul_overflow(a.m_den / divisor, b.m_den, &den))
+    if (__builtin_mul_overflow(a.m_num, b.m_den / divisor, &left)
+        || __builtin_mul_overflow(b.m_num, a.m_den / divisor, &right) || __builtin_add_overflow(left, right, &sum)
+        || __builtin_mul_overflow(a.m_den / divisor, b.m_den, &den))
         return Fraction::Invalid();
     return Fraction::Reduced(sum, den);
 }
@@ -96,9 +94,6 @@ std::string Fraction::Text() const
     return text;
 }
 
-std::string Fraction::SignedText() const
-{
-    return m_den != 0 && m_num > 0 ? '+' + Text() : Text();
-}
+std::string Fraction::SignedText() const { return m_den != 0 && m_num > 0 ? '+' + Text() : Text(); }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -51,4 +51,4 @@ private:
     std::int64_t m_den = 1;
 };
 
-}  // namespace korvel
+}   // namespace korvel

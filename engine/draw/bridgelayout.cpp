@@ -17,8 +17,8 @@ namespace korvel {
 
 namespace {
 
-constexpr double kEquationSize = 20;    // the em of the equation
-constexpr double kSmallSize = 13;       // counts, charges, a condition and the states
+constexpr double kEquationSize = 20;   // the em of the equation
+constexpr double kSmallSize = 13;      // counts, charges, a condition and the states
 constexpr double kLabelSize = 14;
 constexpr double kSubscriptDrop = 0.25 * kEquationSize;
 constexpr double kSuperscriptRise = 0.42 * kEquationSize;
@@ -27,19 +27,19 @@ constexpr double kSignSpace = 0.3 * kEquationSize;        // either side of the 
 constexpr double kConditionRise = 0.6 * kEquationSize;    // a condition's baseline over the equation's
 // The bars of a long equals sign, as high over the baseline as those of "=".
 constexpr double kEqualsBars[2] = {0.25 * kEquationSize, 0.43 * kEquationSize};
-constexpr double kStateGap = 1;         // between the equation and the states over it
-constexpr double kStatePadding = 3;     // at least between two states side by side
+constexpr double kStateGap = 1;       // between the equation and the states over it
+constexpr double kStatePadding = 3;   // at least between two states side by side
 constexpr double kStroke = 1.2;
 constexpr double kHeadLength = 7;
 constexpr double kHeadHalfWidth = 3;
-constexpr double kClearance = 2;        // between the states (or the equation) and an arrow's ends
-constexpr double kRise = 12;            // from an arrow's ends to its row
-constexpr double kLabelGap = 3;         // between a row's line and its label
-constexpr double kRowGap = 6;           // between a label and the next row out
+constexpr double kClearance = 2;   // between the states (or the equation) and an arrow's ends
+constexpr double kRise = 12;       // from an arrow's ends to its row
+constexpr double kLabelGap = 3;    // between a row's line and its label
+constexpr double kRowGap = 6;      // between a label and the next row out
 constexpr double kRowHeight = kLabelGap + (kAscent + kDescent) * kLabelSize + kRowGap;
-constexpr double kLabelPadding = 6;     // at least between a label and a line or another label, across
+constexpr double kLabelPadding = 6;                       // at least between a label and a line or another label, across
 constexpr double kSelfArrowWidth = 1.2 * kEquationSize;   // at least, an arrow from an element to itself
-constexpr double kSpanGap = 8;          // at least between two arrows of one row
+constexpr double kSpanGap = 8;                            // at least between two arrows of one row
 constexpr double kMargin = 10;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -68,7 +68,9 @@ public:
     Span Add(std::string_view text, Place place, int term)
     {
         const double size = place == Place::Line ? kEquationSize : kSmallSize;
-        const double baseline = place == Place::Subscript ? kSubscriptDrop : place == Place::Superscript ? -kSuperscriptRise : 0;
+        const double baseline = place == Place::Subscript     ? kSubscriptDrop
+                                : place == Place::Superscript ? -kSuperscriptRise
+                                                              : 0;
         if (!m_joinable || m_runs.back().size != size || m_runs.back().baseline != baseline || m_runs.back().term != term)
             m_runs.push_back({"", {}, baseline, size, Ink::Formula, term});
         DrawText& run = m_runs.back();
@@ -202,7 +204,8 @@ constexpr std::size_t kNone = std::string_view::npos;
 std::size_t FindSymbol(std::string_view formula, std::string_view symbol, std::size_t from, std::size_t to)
 {
     for (std::size_t i = from; i + symbol.size() <= to; ++i)
-        if (formula.compare(i, symbol.size(), symbol) == 0 && (i + symbol.size() == formula.size() || !IsSmall(formula[i + symbol.size()])))
+        if (formula.compare(i, symbol.size(), symbol) == 0
+            && (i + symbol.size() == formula.size() || !IsSmall(formula[i + symbol.size()])))
             return i;
     return kNone;
 }
@@ -269,7 +272,8 @@ struct State {
 // it: neighbours that would touch move apart as a group, about their middle.
 void SpreadStates(std::vector<State>& states)
 {
-    std::sort(states.begin(), states.end(), [](const State& a, const State& b) { return a.element.Centre() < b.element.Centre(); });
+    std::sort(states.begin(), states.end(),
+              [](const State& a, const State& b) { return a.element.Centre() < b.element.Centre(); });
     struct Group {
         std::size_t first, end;
         double left, width, wanted;   // wanted: the sum of the lefts each member wants, less its offset
@@ -305,12 +309,12 @@ void SpreadStates(std::vector<State>& states)
 
 struct Arrow {
     Ink ink;
-    bool below;          // under the equation
+    bool below;   // under the equation
     std::string label;
-    Span from;           // the glyphs of the element it leaves
-    Span to;             // and of the one it points at
-    double x1 = 0;       // where it leaves
-    double x2 = 0;       // where it comes back
+    Span from;       // the glyphs of the element it leaves
+    Span to;         // and of the one it points at
+    double x1 = 0;   // where it leaves
+    double x2 = 0;   // where it comes back
     int row = 0;
     double labelLeft = 0;
     double labelWidth = 0;
@@ -344,15 +348,18 @@ void PlaceEnds(std::vector<Arrow>& arrows)
     std::sort(ends.begin(), ends.end(), [&](const End& a, const End& b) { return key(a) < key(b); });
     for (std::size_t first = 0; first < ends.size();) {
         std::size_t end = first + 1;
-        while (end < ends.size() && ends[end].arrow->below == ends[first].arrow->below && ends[end].glyphs.left == ends[first].glyphs.left)
+        while (end < ends.size() && ends[end].arrow->below == ends[first].arrow->below
+               && ends[end].glyphs.left == ends[first].glyphs.left)
             ++end;
         const auto pointedAt = static_cast<std::size_t>(std::count_if(ends.begin() + static_cast<std::ptrdiff_t>(first),
-                                                                      ends.begin() + static_cast<std::ptrdiff_t>(end), [](const End& e) { return !e.from; }));
+                                                                      ends.begin() + static_cast<std::ptrdiff_t>(end),
+                                                                      [](const End& e) { return !e.from; }));
         const std::size_t slots = end - first - (pointedAt > 0 ? pointedAt - 1 : 0);
         const Span glyphs = ends[first].glyphs;
         std::size_t slot = 0;
         for (std::size_t i = first; i < end; ++i) {
-            const double x = glyphs.left + (glyphs.right - glyphs.left) * (static_cast<double>(slot) + 0.5) / static_cast<double>(slots);
+            const double x = glyphs.left
+                             + (glyphs.right - glyphs.left) * (static_cast<double>(slot) + 0.5) / static_cast<double>(slots);
             (ends[i].from ? ends[i].arrow->x1 : ends[i].arrow->x2) = x;
             if (ends[i].from || i + 1 == end || ends[i + 1].from)
                 ++slot;
@@ -414,15 +421,19 @@ void PlaceLabels(const std::vector<Arrow*>& side)
                 here.push_back(arrow);
             }
         }
-        std::sort(here.begin(), here.end(), [](const Arrow* a, const Arrow* b) { return a->Left() + a->Right() < b->Left() + b->Right(); });
+        std::sort(here.begin(), here.end(),
+                  [](const Arrow* a, const Arrow* b) { return a->Left() + a->Right() < b->Left() + b->Right(); });
         std::vector<Span> placed;
         for (Arrow* arrow : here) {
             const double width = arrow->labelWidth;
             const double wanted = (arrow->Left() + arrow->Right() - width) / 2;
             auto fits = [&](double left) {
                 const double right = left + width;
-                return std::none_of(crossing.begin(), crossing.end(), [&](double x) { return x > left - kLabelPadding && x < right + kLabelPadding; })
-                    && std::none_of(placed.begin(), placed.end(), [&](const Span& p) { return p.left < right + kLabelPadding && left < p.right + kLabelPadding; });
+                return std::none_of(crossing.begin(), crossing.end(),
+                                    [&](double x) { return x > left - kLabelPadding && x < right + kLabelPadding; })
+                       && std::none_of(placed.begin(), placed.end(), [&](const Span& p) {
+                              return p.left < right + kLabelPadding && left < p.right + kLabelPadding;
+                          });
             };
             // Beyond everything that is in the way there is always room.
             double farRight = wanted;
@@ -448,10 +459,7 @@ void PlaceLabels(const std::vector<Arrow*>& side)
 }
 
 // "e⁻" for one electron, "10e⁻" for ten.
-std::string Electrons(const Fraction& count)
-{
-    return (count == Fraction(1) ? std::string() : count.Text()) + "e\u207B";
-}
+std::string Electrons(const Fraction& count) { return (count == Fraction(1) ? std::string() : count.Text()) + "e\u207B"; }
 
 // Where an element loses or gains electrons in the reactants: the term and
 // the state it leaves, and how many electrons in all.
@@ -479,7 +487,8 @@ BridgeStatus Status(const ElectronTransfer& transfer, BridgeKind kind, std::size
     if (!transfer.decided || transfer.states.size() != terms)
         return BridgeStatus::Undecided;
     const auto has = [&transfer](ElectronKind kind) {
-        return std::any_of(transfer.changes.begin(), transfer.changes.end(), [kind](const StateChange& c) { return c.kind == kind; });
+        return std::any_of(transfer.changes.begin(), transfer.changes.end(),
+                           [kind](const StateChange& c) { return c.kind == kind; });
     };
     if (kind == BridgeKind::Single && !(has(ElectronKind::Loss) && has(ElectronKind::Gain)))
         return BridgeStatus::OneSided;
@@ -495,8 +504,8 @@ struct Arrangement {
 
 // `rows`: the rows of the arrows, in the order of the changes, as an earlier
 // arrangement found them; empty to find them.
-Arrangement Arrange(const AnswerView& answer, const ElectronTransfer& transfer, BridgeKind kind, const std::vector<double>& extra,
-                    const std::vector<int>& rows)
+Arrangement Arrange(const AnswerView& answer, const ElectronTransfer& transfer, BridgeKind kind,
+                    const std::vector<double>& extra, const std::vector<int>& rows)
 {
     Arrangement arrangement{Typeset(answer, extra), {}, {}};
     const SetEquation& set = arrangement.set;
@@ -509,7 +518,8 @@ Arrangement Arrange(const AnswerView& answer, const ElectronTransfer& transfer, 
     std::vector<State>& states = arrangement.states;
     auto addState = [&](int term, ElementSymbol element, const Fraction& state) {
         const Span where = glyphs(term, element, state);
-        if (std::any_of(states.begin(), states.end(), [&](const State& s) { return s.term == term && s.element.left == where.left; }))
+        if (std::any_of(states.begin(), states.end(),
+                        [&](const State& s) { return s.term == term && s.element.left == where.left; }))
             return;
         std::string text = state.SignedText();
         if (text[0] == '-')
@@ -529,7 +539,8 @@ Arrangement Arrange(const AnswerView& answer, const ElectronTransfer& transfer, 
         for (const BridgeChange& shown : BridgeChanges(transfer)) {
             const StateChange& change = shown.change;
             const bool loss = change.kind == ElectronKind::Loss;
-            arrows.push_back({loss ? Ink::Loss : Ink::Gain, !loss, BridgeLabel(change), glyphs(change.fromTerm, change.element, change.from),
+            arrows.push_back({loss ? Ink::Loss : Ink::Gain, !loss, BridgeLabel(change),
+                              glyphs(change.fromTerm, change.element, change.from),
                               glyphs(change.toTerm, change.element, change.to)});
         }
     } else {
@@ -541,7 +552,8 @@ Arrangement Arrange(const AnswerView& answer, const ElectronTransfer& transfer, 
         while (l < losing.size() && g < gaining.size()) {
             const Fraction passed = std::min(losing[l].electrons, gaining[g].electrons);
             if (passed.Sign() > 0)
-                arrows.push_back({Ink::Transfer, false, Electrons(passed), glyphs(losing[l].term, losing[l].element, losing[l].state),
+                arrows.push_back({Ink::Transfer, false, Electrons(passed),
+                                  glyphs(losing[l].term, losing[l].element, losing[l].state),
                                   glyphs(gaining[g].term, gaining[g].element, gaining[g].state)});
             losing[l].electrons -= passed;
             gaining[g].electrons -= passed;
@@ -624,7 +636,8 @@ std::optional<std::pair<std::size_t, double>> Widening(const Arrangement& arrang
             for (std::size_t t = 1; t < separators.size(); ++t) {
                 if (separators[t] <= lines[gap] || separators[t] >= lines[gap + 1])
                     continue;
-                const auto room = RoomNeeded(separators[t], lines[gap], lines[gap + 1], arrow->Left(), arrow->Right(), arrow->labelWidth);
+                const auto room = RoomNeeded(separators[t], lines[gap], lines[gap + 1], arrow->Left(), arrow->Right(),
+                                             arrow->labelWidth);
                 if (room && (!best || *room < best->second))
                     best = std::pair(t, *room);
             }
@@ -656,9 +669,12 @@ DrawList Draw(Arrangement&& arrangement)
         const double row = start + out * (kRise + arrow.row * kRowHeight);
         const double base = start + out * kHeadLength;
         list.lines.push_back({{{arrow.x1, start}, {arrow.x1, row}, {arrow.x2, row}, {arrow.x2, base}}, kStroke, arrow.ink});
-        list.arrowheads.push_back({{arrow.x2, start}, {arrow.x2 - kHeadHalfWidth, base}, {arrow.x2 + kHeadHalfWidth, base}, arrow.ink});
-        const double baseline = arrow.below ? row + kLabelGap + kAscent * kLabelSize : row - kLabelGap - kDescent * kLabelSize;
-        list.texts.push_back({arrow.label, PlaceGlyphs(arrow.label, arrow.labelLeft, kLabelSize), baseline, kLabelSize, arrow.ink, -1});
+        list.arrowheads.push_back(
+            {{arrow.x2, start}, {arrow.x2 - kHeadHalfWidth, base}, {arrow.x2 + kHeadHalfWidth, base}, arrow.ink});
+        const double baseline = arrow.below ? row + kLabelGap + kAscent * kLabelSize
+                                            : row - kLabelGap - kDescent * kLabelSize;
+        list.texts.push_back(
+            {arrow.label, PlaceGlyphs(arrow.label, arrow.labelLeft, kLabelSize), baseline, kLabelSize, arrow.ink, -1});
     }
 
     // Everything moved so that the picture starts at the margin.
@@ -702,7 +718,7 @@ DrawList Draw(Arrangement&& arrangement)
     return list;
 }
 
-}  // namespace
+}   // namespace
 
 Bridge LayoutBridge(const AnswerView& answer, const ElectronTransfer& transfer, BridgeKind kind)
 {
@@ -735,7 +751,8 @@ Bridge LayoutBridge(const CChemEquation& chem, const ElectronTransfer& transfer,
 {
     std::vector<AnswerTerm> terms(static_cast<std::size_t>(chem.TermCount()));
     for (int t = 0; t < chem.TermCount(); ++t)
-        terms[static_cast<std::size_t>(t)] = {chem.TermText(t), chem.TermSuffix(t), chem.Coefficient(t), chem.TermIsLoss(t), {}};
+        terms[static_cast<std::size_t>(t)] = {
+            chem.TermText(t), chem.TermSuffix(t), chem.Coefficient(t), chem.TermIsLoss(t), {}};
     return LayoutBridge(AnswerView{terms, chem.Reactants(), chem.Sign()}, transfer, kind);
 }
 
@@ -747,4 +764,4 @@ Bridge LayoutBridge(const CChemEquation& chem, BridgeKind kind)
     return LayoutBridge(chem, AnalyseElectronTransfer(terms), kind);
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -50,4 +50,4 @@ Bridge LayoutBridge(const CChemEquation& chem, const ElectronTransfer& transfer,
 // The same, working out the transfer.
 Bridge LayoutBridge(const CChemEquation& chem, BridgeKind kind);
 
-}  // namespace korvel
+}   // namespace korvel

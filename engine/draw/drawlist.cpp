@@ -38,7 +38,7 @@ constexpr Advance kOtherAdvance[] = {
 };
 // clang-format on
 
-}  // namespace
+}   // namespace
 
 std::uint32_t InkColour(Ink ink)
 {
@@ -106,4 +106,4 @@ Box TextBox(const DrawText& text)
     return box;
 }
 
-}  // namespace korvel
+}   // namespace korvel

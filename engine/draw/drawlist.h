@@ -37,9 +37,9 @@ struct DrawText {
     std::string text;             // UTF-8
     std::vector<double> glyphX;   // the left edge of each code point of `text`
     double baseline = 0;
-    double size = 0;              // the em (font pixel size)
+    double size = 0;   // the em (font pixel size)
     Ink ink = Ink::Formula;
-    int term = -1;                // the term of the equation it belongs to; -1 for none
+    int term = -1;   // the term of the equation it belongs to; -1 for none
 };
 
 // An open polyline of round-capped strokes.
@@ -58,7 +58,7 @@ struct DrawArrowhead {
 };
 
 struct DrawList {
-    double width = 0;    // everything lies within [0, width] x [0, height]
+    double width = 0;   // everything lies within [0, width] x [0, height]
     double height = 0;
     std::vector<DrawText> texts;
     std::vector<DrawLine> lines;
@@ -85,8 +85,8 @@ struct Box {
     double right = 0;
     double bottom = 0;
 };
-inline constexpr double kAscent = 0.82;    // of the em, above the baseline
-inline constexpr double kDescent = 0.2;    // below it
+inline constexpr double kAscent = 0.82;   // of the em, above the baseline
+inline constexpr double kDescent = 0.2;   // below it
 Box TextBox(const DrawText& text);
 
-}  // namespace korvel
+}   // namespace korvel

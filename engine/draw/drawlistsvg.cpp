@@ -57,7 +57,7 @@ std::string PointList(const Points& points)
     return text;
 }
 
-}  // namespace
+}   // namespace
 
 std::string SvgDocument(const DrawList& list)
 {
@@ -65,28 +65,49 @@ std::string SvgDocument(const DrawList& list)
     const std::string height = Number(list.height);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     // Spaces inside a label are glyphs with positions of their own.
-    svg.append("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"").append(width).append("\" height=\"").append(height)
-        .append("\" viewBox=\"0 0 ").append(width).append(" ").append(height)
+    svg.append("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"")
+        .append(width)
+        .append("\" height=\"")
+        .append(height)
+        .append("\" viewBox=\"0 0 ")
+        .append(width)
+        .append(" ")
+        .append(height)
         .append("\" xml:space=\"preserve\" font-family=\"'WenQuanYi Micro Hei', 'Microsoft YaHei', 'PingFang SC', "
                 "'Noto Sans CJK SC', sans-serif\">\n");
     svg.append("<rect width=\"100%\" height=\"100%\" fill=\"").append(Colour(kPaperColour)).append("\"/>\n");
     for (const DrawLine& line : list.lines)
-        svg.append("<polyline points=\"").append(PointList(line.points)).append("\" fill=\"none\" stroke=\"")
-            .append(Colour(InkColour(line.ink))).append("\" stroke-width=\"").append(Number(line.width))
+        svg.append("<polyline points=\"")
+            .append(PointList(line.points))
+            .append("\" fill=\"none\" stroke=\"")
+            .append(Colour(InkColour(line.ink)))
+            .append("\" stroke-width=\"")
+            .append(Number(line.width))
             .append("\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n");
     for (const DrawArrowhead& head : list.arrowheads)
-        svg.append("<polygon points=\"").append(PointList(std::initializer_list<Point>{head.tip, head.left, head.right}))
-            .append("\" fill=\"").append(Colour(InkColour(head.ink))).append("\"/>\n");
+        svg.append("<polygon points=\"")
+            .append(PointList(std::initializer_list<Point>{head.tip, head.left, head.right}))
+            .append("\" fill=\"")
+            .append(Colour(InkColour(head.ink)))
+            .append("\"/>\n");
     for (const DrawText& text : list.texts) {
         std::string x;
         for (double left : text.glyphX)
             x.append(x.empty() ? "" : " ").append(Number(left));
-        svg.append("<text x=\"").append(x).append("\" y=\"").append(Number(text.baseline)).append("\" font-size=\"")
-            .append(Number(text.size)).append("\" fill=\"").append(Colour(InkColour(text.ink))).append("\">")
-            .append(Escaped(text.text)).append("</text>\n");
+        svg.append("<text x=\"")
+            .append(x)
+            .append("\" y=\"")
+            .append(Number(text.baseline))
+            .append("\" font-size=\"")
+            .append(Number(text.size))
+            .append("\" fill=\"")
+            .append(Colour(InkColour(text.ink)))
+            .append("\">")
+            .append(Escaped(text.text))
+            .append("</text>\n");
     }
     svg.append("</svg>\n");
     return svg;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -12,4 +12,4 @@ namespace korvel {
 // nothing about the drawing.
 std::string SvgDocument(const DrawList& list);
 
-}  // namespace korvel
+}   // namespace korvel

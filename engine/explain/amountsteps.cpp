@@ -8,10 +8,7 @@ namespace korvel {
 
 namespace {
 
-std::string Name(EquationTerms terms, std::size_t t)
-{
-    return std::string(BareFormula(terms[t].text));
-}
+std::string Name(EquationTerms terms, std::size_t t) { return std::string(BareFormula(terms[t].text)); }
 
 std::string Unknown(std::size_t index)
 {
@@ -25,10 +22,7 @@ std::string Role(EquationTerms terms, std::size_t t)
     return (terms[t].product ? "生成 " : "参加反应的 ") + Name(terms, t);
 }
 
-std::string Number(Fraction value)
-{
-    return SignificantText(value);
-}
+std::string Number(Fraction value) { return SignificantText(value); }
 
 // "2×158 = 316", or "32" where the coefficient is 1.
 std::string MassTimesCoefficient(const ReactionAmounts& amounts, EquationTerms terms, std::size_t t)

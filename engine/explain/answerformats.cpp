@@ -20,11 +20,8 @@ struct Style {
             for (char d : digits)
                 out.append({'\xE2', '\x82', static_cast<char>('\x80' + (d - '0'))});
             return;
-        case AnswerFormat::Html:
-            out.append("<sub>").append(digits).append("</sub>");
-            return;
-        default:
-            out.append(digits);
+        case AnswerFormat::Html: out.append("<sub>").append(digits).append("</sub>"); return;
+        default: out.append(digits);
         }
     }
 
@@ -40,11 +37,8 @@ struct Style {
             out.append(sign == '+' ? "\u207A" : "\u207B");
             return;
         }
-        case AnswerFormat::Html:
-            out.append("<sup>").append(digits).append(1, sign).append("</sup>");
-            return;
-        default:
-            out.append("^").append(digits).append(1, sign);
+        case AnswerFormat::Html: out.append("<sup>").append(digits).append(1, sign).append("</sup>"); return;
+        default: out.append("^").append(digits).append(1, sign);
         }
     }
 
@@ -98,15 +92,19 @@ void AppendEscapedLatex(std::string& out, std::string_view text)
         case '\\': out.append("\\textbackslash{}"); break;
         case '~': out.append("\\textasciitilde{}"); break;
         case '^': out.append("\\textasciicircum{}"); break;
-        case '#': case '$': case '%': case '&': case '_': case '{': case '}':
-            out.append(1, '\\').append(1, c);
-            break;
+        case '#':
+        case '$':
+        case '%':
+        case '&':
+        case '_':
+        case '{':
+        case '}': out.append(1, '\\').append(1, c); break;
         default: out.append(1, c);
         }
     }
 }
 
-}  // namespace
+}   // namespace
 
 std::string RaisedCharges(std::string_view text)
 {
@@ -187,7 +185,7 @@ std::string FormatLatex(const AnswerView& answer)
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 bool ParseAnswerFormat(std::string_view name, AnswerFormat& format)
 {
@@ -249,4 +247,4 @@ std::string FormatAnswer(const CChemEquation& chem, AnswerFormat format)
     return FormatAnswer(AnswerView{terms, chem.Reactants(), chem.Sign()}, format);
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -43,4 +43,4 @@ std::string FormatAnswer(const CChemEquation& chem, AnswerFormat format);
 // "MnO4⁻"; counts stay on the line ("8H⁺", "4H2O").
 std::string RaisedCharges(std::string_view text);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -87,10 +87,7 @@ std::string IonText(const char* ion, std::int32_t charge)
 }
 
 // "e⁻" for one electron, "10e⁻" for ten.
-std::string ElectronCount(const Fraction& count)
-{
-    return Cat({count == Fraction(1) ? "" : count.Text(), kElectron});
-}
+std::string ElectronCount(const Fraction& count) { return Cat({count == Fraction(1) ? "" : count.Text(), kElectron}); }
 
 // Per element, its atoms in one formula unit of each term, in order of first appearance.
 struct AtomTable {
@@ -136,7 +133,8 @@ bool AddTimes(std::int64_t& sum, std::int64_t coefficient, std::int64_t count)
 }
 
 // The last step, common to both methods: atoms, electrons and charge.
-void CheckLines(EquationTerms terms, const AtomTable& table, const ElectronTransfer* transfer, std::vector<std::string>& lines)
+void CheckLines(EquationTerms terms, const AtomTable& table, const ElectronTransfer* transfer,
+                std::vector<std::string>& lines)
 {
     // The counts of the left side; the text without them where they leave 64 bits.
     std::string counts;
@@ -151,7 +149,8 @@ void CheckLines(EquationTerms terms, const AtomTable& table, const ElectronTrans
     lines.push_back("5. 查守恒：");
     lines.push_back(Cat({kIndent, "原子：", fits ? counts : "", fits ? "，" : "", "两边相等"}));
     if (transfer != nullptr)
-        lines.push_back(Cat({kIndent, "电子：失去 ", ElectronCount(transfer->lost), "，得到 ", ElectronCount(transfer->gained), "，得失相等"}));
+        lines.push_back(Cat({kIndent, "电子：失去 ", ElectronCount(transfer->lost), "，得到 ",
+                             ElectronCount(transfer->gained), "，得失相等"}));
     if (std::any_of(terms.begin(), terms.end(), [](const EquationTerm& t) { return t.charge != 0; })) {
         std::int64_t sides[2] = {0, 0};
         bool chargeFits = true;
@@ -252,12 +251,12 @@ struct Anchor {
         std::int64_t atoms;
         Fraction step;
     };
-    int term = -1;              // -1: per atom
-    bool whole = false;         // every formula unit of the term takes part
-    Fraction units;             // the units (or atoms) that take part in the equation
-    Fraction perUnit;           // electrons per unit
-    std::vector<Site> sites;    // of a term
-    ElementSymbol element = {}; // of a per-atom anchor
+    int term = -1;                // -1: per atom
+    bool whole = false;           // every formula unit of the term takes part
+    Fraction units;               // the units (or atoms) that take part in the equation
+    Fraction perUnit;             // electrons per unit
+    std::vector<Site> sites;      // of a term
+    ElementSymbol element = {};   // of a per-atom anchor
 };
 
 // The atoms of an element in one formula of an ion's text.
@@ -273,7 +272,8 @@ std::int64_t AtomsOf(const char* ion, ElementSymbol element)
 
 // Term t as the anchor of the changes `group`, if every one passes through it
 // and every site involved changes alike in the same share of its units.
-std::optional<Anchor> AnchorAt(EquationTerms terms, const ElectronTransfer& transfer, const std::vector<const StateChange*>& group, int t)
+std::optional<Anchor> AnchorAt(EquationTerms terms, const ElectronTransfer& transfer,
+                               const std::vector<const StateChange*>& group, int t)
 {
     if (!std::all_of(group.begin(), group.end(), [t](const StateChange* c) { return c->fromTerm == t || c->toTerm == t; }))
         return std::nullopt;
@@ -357,7 +357,8 @@ std::optional<Anchor> OneAtomAUnit(EquationTerms terms, const ElectronTransfer& 
     if (AtomsInState(transfer.states[static_cast<std::size_t>(first->fromTerm)], first->element, first->from) < 2)
         return std::nullopt;
     const auto& shares = kind == ElectronKind::Gain ? transfer.oxidants : transfer.reductants;
-    const auto share = std::find_if(shares.begin(), shares.end(), [first](const RoleShare& s) { return s.term == first->fromTerm; });
+    const auto share = std::find_if(shares.begin(), shares.end(),
+                                    [first](const RoleShare& s) { return s.term == first->fromTerm; });
     if (share == shares.end() || share->acting != atoms || !first->electronsPerAtom.IsInteger())
         return std::nullopt;
     Anchor anchor;
@@ -396,9 +397,11 @@ std::optional<Anchor> FindAnchor(EquationTerms terms, const ElectronTransfer& tr
         return oneAtomEach;
     // One element changing alike in every atom: count atoms.
     const StateChange* first = group.front();
-    if (std::all_of(group.begin(), group.end(), [first](const StateChange* c) {
-            return c->element == first->element && c->electronsPerAtom == first->electronsPerAtom;
-        }) && first->electronsPerAtom.IsInteger()) {
+    if (std::all_of(group.begin(), group.end(),
+                    [first](const StateChange* c) {
+                        return c->element == first->element && c->electronsPerAtom == first->electronsPerAtom;
+                    })
+        && first->electronsPerAtom.IsInteger()) {
         Anchor anchor;
         anchor.element = first->element;
         anchor.perUnit = first->electronsPerAtom;
@@ -421,10 +424,7 @@ std::string AnchorName(EquationTerms terms, const Anchor& anchor, ElectronKind k
 }
 
 // A name followed by more text: a blank unless it ends in a full-width bracket.
-std::string Spaced(const std::string& name)
-{
-    return name.ends_with("）") ? name : Cat({name, " "});
-}
+std::string Spaced(const std::string& name) { return name.ends_with("）") ? name : Cat({name, " "}); }
 
 bool IsStrongAcid(std::string_view text)
 {
@@ -464,10 +464,7 @@ std::array<Direction, 2> FindDirections(EquationTerms terms, const ElectronTrans
     return {std::move(fall), std::move(rise)};
 }
 
-bool BothAnchored(const std::array<Direction, 2>& directions)
-{
-    return directions[0].anchor && directions[1].anchor;
-}
+bool BothAnchored(const std::array<Direction, 2>& directions) { return directions[0].anchor && directions[1].anchor; }
 
 // The elements that change, in the order of their first change.
 std::vector<ElementSymbol> ChangingElements(const ElectronTransfer& transfer)
@@ -523,12 +520,15 @@ void ListChanges(EquationTerms terms, const ElectronTransfer& transfer, const st
         for (const StateChange& change : transfer.changes) {
             if (change.element != element)
                 continue;
-            const bool repeated = std::any_of(listed.begin(), listed.end(), [&change](const auto& l) { return l.first == change.from && l.second == change.to; });
+            const bool repeated = std::any_of(listed.begin(), listed.end(), [&change](const auto& l) {
+                return l.first == change.from && l.second == change.to;
+            });
             if (repeated)
                 continue;
             listed.emplace_back(change.from, change.to);
-            lines.push_back(Cat({kIndent, element.Text(), "：", change.from.SignedText(), " → ", change.to.SignedText(), "，",
-                                 change.kind == ElectronKind::Loss ? "升高 " : "降低 ", change.electronsPerAtom.Text()}));
+            lines.push_back(
+                Cat({kIndent, element.Text(), "：", change.from.SignedText(), " → ", change.to.SignedText(), "，",
+                     change.kind == ElectronKind::Loss ? "升高 " : "降低 ", change.electronsPerAtom.Text()}));
         }
         listed.clear();
     }
@@ -570,7 +570,8 @@ void EqualiseTotals(EquationTerms terms, const ElectronTransfer& transfer, const
                     std::vector<std::string>& lines)
 {
     if (BothAnchored(directions)) {
-        const std::int64_t lcm = std::lcm(directions[0].anchor->perUnit.Numerator(), directions[1].anchor->perUnit.Numerator());
+        const std::int64_t lcm = std::lcm(directions[0].anchor->perUnit.Numerator(),
+                                          directions[1].anchor->perUnit.Numerator());
         std::string numbers, multipliers;
         Fraction k;
         bool alike = true;
@@ -613,14 +614,16 @@ void BalanceTheRest(EquationTerms terms, const ElectronTransfer& transfer, std::
     for (const auto* shares : {&transfer.oxidants, &transfer.reductants}) {
         for (const RoleShare& share : *shares) {
             const EquationTerm& term = terms[static_cast<std::size_t>(share.term)];
-            const bool bothRoles = std::any_of(transfer.oxidants.begin(), transfer.oxidants.end(), [&](const RoleShare& s) { return s.term == share.term; })
-                                   && std::any_of(transfer.reductants.begin(), transfer.reductants.end(), [&](const RoleShare& s) { return s.term == share.term; });
+            const bool bothRoles = std::any_of(transfer.oxidants.begin(), transfer.oxidants.end(),
+                                               [&](const RoleShare& s) { return s.term == share.term; })
+                                   && std::any_of(transfer.reductants.begin(), transfer.reductants.end(),
+                                                  [&](const RoleShare& s) { return s.term == share.term; });
             if (bothRoles || !share.countable || share.units >= Fraction(term.coefficient))
                 continue;
             const std::int64_t rest = term.coefficient - share.units.Numerator();
-            lines.push_back(Cat({kIndent, std::to_string(term.coefficient), " 个 ", term.text, " 中 ", share.units.Text(), " 个",
-                                 shares == &transfer.oxidants ? "被还原" : "被氧化", "，其余 ", std::to_string(rest), " 个",
-                                 IsStrongAcid(term.text) ? "只起酸的作用" : "化合价不变"}));
+            lines.push_back(Cat({kIndent, std::to_string(term.coefficient), " 个 ", term.text, " 中 ", share.units.Text(),
+                                 " 个", shares == &transfer.oxidants ? "被还原" : "被氧化", "，其余 ", std::to_string(rest),
+                                 " 个", IsStrongAcid(term.text) ? "只起酸的作用" : "化合价不变"}));
         }
     }
     lines.push_back(Cat({kIndent, BalancedEquationText(terms)}));
@@ -743,8 +746,8 @@ std::string NoChangeReason(EquationTerms terms, const ElectronTransfer& transfer
             const std::optional<ValenceParts> parts = SplitAverage(site);
             if (!parts)
                 continue;
-            const std::string keep = Cat({"其中 +", std::to_string(parts->lower), " 价和 +", std::to_string(parts->upper), " 价的 ",
-                                          site.symbol.Text(), " 化合价都不变，没有元素的化合价发生变化"});
+            const std::string keep = Cat({"其中 +", std::to_string(parts->lower), " 价和 +", std::to_string(parts->upper),
+                                          " 价的 ", site.symbol.Text(), " 化合价都不变，没有元素的化合价发生变化"});
             std::int64_t oxygen = 0;
             const std::string lower = OxideText(site.symbol, parts->lower, parts->lowerAtoms, oxygen);
             const std::string upper = OxideText(site.symbol, parts->upper, parts->upperAtoms, oxygen);
@@ -758,7 +761,7 @@ std::string NoChangeReason(EquationTerms terms, const ElectronTransfer& transfer
     return "没有元素的化合价发生变化";
 }
 
-}  // namespace
+}   // namespace
 
 std::string BalancedEquationText(EquationTerms terms)
 {
@@ -799,8 +802,8 @@ std::vector<BridgeChange> BridgeChanges(const ElectronTransfer& transfer)
                 for (std::size_t j = i + 1; j < transfer.changes.size(); ++j) {
                     const StateChange& other = transfer.changes[j];
                     joined[j] = joined[j]
-                                || (other.fromTerm == change.fromTerm && other.element == change.element && other.from == change.from
-                                    && other.to == change.to && other.kind == change.kind);
+                                || (other.fromTerm == change.fromTerm && other.element == change.element
+                                    && other.from == change.from && other.to == change.to && other.kind == change.kind);
                 }
                 bridge = std::move(sum);
             }
@@ -843,8 +846,9 @@ std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTran
         std::string products;
         for (const int t : shown.toTerms)
             Append(products, {products.empty() ? "" : "、", terms[static_cast<std::size_t>(t)].text});
-        lines.push_back(Cat({change.element.Text(), "：", terms[static_cast<std::size_t>(change.fromTerm)].text, " → ", products,
-                             "，", change.from.SignedText(), " → ", change.to.SignedText(), "，", BridgeLabel(change)}));
+        lines.push_back(
+            Cat({change.element.Text(), "：", terms[static_cast<std::size_t>(change.fromTerm)].text, " → ", products, "，",
+                 change.from.SignedText(), " → ", change.to.SignedText(), "，", BridgeLabel(change)}));
     }
     // clang-format off
     const std::pair<const char*, const std::vector<RoleShare>*> roles[] = {
@@ -874,4 +878,4 @@ std::vector<std::string> TransferSummary(EquationTerms terms, const ElectronTran
     return lines;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -36,4 +36,4 @@ std::string BridgeLabel(const StateChange& change);
 // The balanced equation: each term after its coefficient when that is 2 or more.
 std::string BalancedEquationText(EquationTerms terms);
 
-}  // namespace korvel
+}   // namespace korvel

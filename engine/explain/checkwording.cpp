@@ -10,19 +10,16 @@ std::string CheckProblemText(const CheckProblem& problem, const EquationCheck& c
     const std::string value = problem.term >= 0 ? check.typed[static_cast<std::size_t>(problem.term)].Text() : "";
     switch (problem.kind) {
     case CheckProblemKind::Atoms:
-        return std::string(problem.element.Text()) + " 原子数不等：左边 " + problem.left.Text() + "，右边 " + problem.right.Text();
+        return std::string(problem.element.Text()) + " 原子数不等：左边 " + problem.left.Text() + "，右边 "
+               + problem.right.Text();
     case CheckProblemKind::Charge:
         return "电荷不守恒：左边 " + problem.left.SignedText() + "，右边 " + problem.right.SignedText();
     case CheckProblemKind::Electrons:
         return "失去 " + problem.lost.Text() + "e⁻，得到 " + problem.gained.Text() + "e⁻，得失不相等";
-    case CheckProblemKind::NotLowest:
-        return "系数有公约数 " + std::to_string(problem.factor) + "，应约简为 " + check.lowest;
-    case CheckProblemKind::OneWritten:
-        return term + " 的系数 1 不写";
-    case CheckProblemKind::Fraction:
-        return term + " 的系数 " + value + " 是分数，分数系数只用于热化学方程式";
-    case CheckProblemKind::NotPositive:
-        return term + " 的系数 " + value + " 不是正数";
+    case CheckProblemKind::NotLowest: return "系数有公约数 " + std::to_string(problem.factor) + "，应约简为 " + check.lowest;
+    case CheckProblemKind::OneWritten: return term + " 的系数 1 不写";
+    case CheckProblemKind::Fraction: return term + " 的系数 " + value + " 是分数，分数系数只用于热化学方程式";
+    case CheckProblemKind::NotPositive: return term + " 的系数 " + value + " 不是正数";
     }
     return {};
 }
@@ -62,4 +59,4 @@ std::vector<std::string> CheckExplanation(const EquationCheck& check, const CChe
     return lines;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -29,4 +29,4 @@ std::string CheckResultLine(const EquationCheck& check, const CChemEquation& che
 // The check as the explanation opens: "检查：" and the line, then the answer line.
 std::vector<std::string> CheckExplanation(const EquationCheck& check, const CChemEquation& chem);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -98,8 +98,8 @@ ScaledTerms Scale(const CellElectrode& electrode)
     for (int t = 0; t < chem.TermCount(); ++t)
         scaled.digits.push_back(std::to_string(std::stoll(std::string(chem.Coefficient(t))) * electrode.factor));
     for (int t = 0; t < chem.TermCount(); ++t)
-        scaled.terms.push_back({chem.TermText(t), chem.TermSuffix(t), scaled.digits[static_cast<std::size_t>(t)],
-                                chem.TermIsLoss(t), {}});
+        scaled.terms.push_back(
+            {chem.TermText(t), chem.TermSuffix(t), scaled.digits[static_cast<std::size_t>(t)], chem.TermIsLoss(t), {}});
     return scaled;
 }
 
@@ -192,7 +192,8 @@ void Complete(CellEquations& cell, CellElectrode oxidation, CellElectrode reduct
     oxidation.text = FormatElectrode(oxidation, AnswerFormat::Text);
     reduction.text = FormatElectrode(reduction, AnswerFormat::Text);
     const std::string text = overall.empty()
-        ? SumOfElectrodes(*oxidation.chem, *reduction.chem, oxidation.factor, reduction.factor) : overall;
+                                 ? SumOfElectrodes(*oxidation.chem, *reduction.chem, oxidation.factor, reduction.factor)
+                                 : overall;
     cell.overall = BalanceInMedium(text.c_str(), medium).chem;
     // A reaction typed whole must be the one the electrodes add up to (H2+O2=H*O is not).
     if (cell.overall->m_error == 0) {
@@ -279,9 +280,9 @@ void WriteGalvanic(CellEquations& cell, const std::vector<CellTerm>& terms, cons
         if (fuel == nullptr || medium == Medium::None || terms.size() != 2)
             return refuse();
         const bool basic = medium == Medium::Basic;
-        return Complete(cell, BalanceElectrode(std::string(fuel->formula) + "=" + (basic ? fuel->basic : fuel->acidic), medium),
-                        BalanceElectrode(medium == Medium::Acidic ? "O2=H2O" : "O2=OH^-", medium), overall, medium,
-                        kErrCellUnknown);
+        return Complete(
+            cell, BalanceElectrode(std::string(fuel->formula) + "=" + (basic ? fuel->basic : fuel->acidic), medium),
+            BalanceElectrode(medium == Medium::Acidic ? "O2=H2O" : "O2=OH^-", medium), overall, medium, kErrCellUnknown);
     }
     if (Holds(terms, "Pb") && Holds(terms, "PbO2")) {
         if (medium != Medium::None && medium != Medium::Acidic)
@@ -328,9 +329,8 @@ constexpr const char* kOxoAnions[] = {"SO4", "NO3", "CO3", "PO4", "ClO4", "F"};
 
 bool InTable(const Ion& cation, std::span<const Metal> table)
 {
-    return std::any_of(table.begin(), table.end(), [&cation](const Metal& m) {
-        return cation.formula == m.symbol && cation.charge == m.charge;
-    });
+    return std::any_of(table.begin(), table.end(),
+                       [&cation](const Metal& m) { return cation.formula == m.symbol && cation.charge == m.charge; });
 }
 
 void WriteElectrolytic(CellEquations& cell, const std::vector<CellTerm>& terms, Medium medium)
@@ -364,14 +364,18 @@ void WriteElectrolytic(CellEquations& cell, const std::vector<CellTerm>& terms, 
         if (anion.formula == known.formula && anion.charge == (known.formula[0] == 'S' ? -2 : -1))
             anodeIon = &known;
     const bool oxide = molten && anion.formula == "O" && anion.charge == -2;
-    const bool oxo = std::any_of(std::begin(kOxoAnions), std::end(kOxoAnions), [&anion](const char* f) { return anion.formula == f; });
+    const bool oxo = std::any_of(std::begin(kOxoAnions), std::end(kOxoAnions),
+                                 [&anion](const char* f) { return anion.formula == f; });
     if (molten ? anodeIon == nullptr && !oxide : anodeIon == nullptr && !oxo && !base)
         return refuse();
 
-    const std::string cathodeSkeleton = cationDischarges ? ReducedSkeleton(cation)
-                                        : medium == Medium::Acidic ? "H^+=H2↑" : "H2O=H2↑";
-    const std::string anodeSkeleton = anodeIon != nullptr ? anodeIon->skeleton
-                                      : oxide ? "O^2-=O2↑" : medium == Medium::Basic ? "OH^-=O2↑" : "H2O=O2↑";
+    const std::string cathodeSkeleton = cationDischarges           ? ReducedSkeleton(cation)
+                                        : medium == Medium::Acidic ? "H^+=H2↑"
+                                                                   : "H2O=H2↑";
+    const std::string anodeSkeleton = anodeIon != nullptr       ? anodeIon->skeleton
+                                      : oxide                   ? "O^2-=O2↑"
+                                      : medium == Medium::Basic ? "OH^-=O2↑"
+                                                                : "H2O=O2↑";
 
     // The overall equation in molecules: what the cathode leaves (a base
     // where water is reduced), then what the anode leaves (an acid where
@@ -384,8 +388,9 @@ void WriteElectrolytic(CellEquations& cell, const std::vector<CellTerm>& terms, 
         reactants = "H2O";
         products = {"H2↑", "O2↑"};
     } else {
-        const std::string cathodeProduct = cation.formula == "H" ? "H2↑"
-            : cation.formula == "Fe" && cation.charge == 3 ? CompoundOf({"Fe", 2}, anion) : cation.formula;
+        const std::string cathodeProduct = cation.formula == "H"                          ? "H2↑"
+                                           : cation.formula == "Fe" && cation.charge == 3 ? CompoundOf({"Fe", 2}, anion)
+                                                                                          : cation.formula;
         const std::string anodeProduct = oxide ? "O2↑" : std::string(anodeSkeleton.substr(anodeSkeleton.find('=') + 1));
         if (waterAtCathode && !acid)
             products = {CompoundOf(cation, {"OH", -1}), "H2↑", anodeProduct};
@@ -403,7 +408,7 @@ void WriteElectrolytic(CellEquations& cell, const std::vector<CellTerm>& terms, 
              kErrDischargeUndecided);
 }
 
-}  // namespace
+}   // namespace
 
 bool ParseCellKind(std::string_view name, CellKind& kind)
 {
@@ -443,4 +448,4 @@ CellEquations WriteCell(const char* typed, CellKind kind, Medium medium)
     return cell;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -30,9 +30,9 @@ struct CellEquations {
     // The overall equation; m_error 25 or 26 when the cell cannot be written,
     // or the refusal of the overall equation typed.
     std::unique_ptr<CChemEquation> overall;
-    CellElectrode oxidation;     // 负极 (galvanic) or 阳极 (electrolytic)
-    CellElectrode reduction;     // 正极 or 阴极
-    std::int64_t electrons = 0;  // on each electrode
+    CellElectrode oxidation;      // 负极 (galvanic) or 阳极 (electrolytic)
+    CellElectrode reduction;      // 正极 or 阴极
+    std::int64_t electrons = 0;   // on each electrode
 };
 
 // An electrode's equation as the cell writes it, in `format`.
@@ -53,4 +53,4 @@ CellEquations WriteCell(const char* typed, CellKind kind, Medium medium);
 const char* OxidationElectrodeName(CellKind kind);
 const char* ReductionElectrodeName(CellKind kind);
 
-}  // namespace korvel
+}   // namespace korvel

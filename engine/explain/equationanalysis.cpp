@@ -69,11 +69,16 @@ std::string StatesLine(std::string_view formula, const std::vector<SiteState>& s
         else
             line.append(site.symbol.Text()).append(" ").append(state);
         const bool peroxo = oxide && site.symbol == ElementSymbol("O") && site.decided && site.state == Fraction(-1);
-        const bool twoSites = std::count_if(sites.begin(), sites.end(), [&](const SiteState& other) { return other.symbol == site.symbol; }) > 1;
+        const bool twoSites = std::count_if(sites.begin(), sites.end(),
+                                            [&](const SiteState& other) { return other.symbol == site.symbol; })
+                              > 1;
         std::vector<std::string> notes;
         if (site.ion != nullptr && twoSites && !NeedsCounts(sites, site)) {
             const std::int32_t size = site.ionCharge < 0 ? -site.ionCharge : site.ionCharge;
-            notes.push_back(std::string(site.ion).append("^").append(size > 1 ? std::to_string(size) : "").append(site.ionCharge < 0 ? "-" : "+"));
+            notes.push_back(std::string(site.ion)
+                                .append("^")
+                                .append(size > 1 ? std::to_string(size) : "")
+                                .append(site.ionCharge < 0 ? "-" : "+"));
         }
         if (peroxo)
             notes.emplace_back("过氧键");
@@ -135,7 +140,7 @@ void AddBalancesNote(std::vector<std::string>& lines, const CChemEquation& chem)
         lines.push_back(std::move(line));
 }
 
-}  // namespace
+}   // namespace
 
 EquationAnalysis AnalyseEquation(const CChemEquation& chem)
 {
@@ -180,4 +185,4 @@ EquationAnalysis AnalyseEquation(const CChemEquation& chem)
     return analysis;
 }
 
-}  // namespace korvel
+}   // namespace korvel

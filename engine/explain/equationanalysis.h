@@ -18,16 +18,16 @@ namespace korvel {
 // and the electron transfer, the masses, and the explanation a teacher
 // writes, as Chinese lines.
 struct EquationAnalysis {
-    bool analysed = false;                 // false when a coefficient leaves 64 bits
-    std::vector<EquationTerm> terms;       // views into the workspace it came from
+    bool analysed = false;             // false when a coefficient leaves 64 bits
+    std::vector<EquationTerm> terms;   // views into the workspace it came from
     ElectronTransfer transfer;
     std::vector<std::optional<std::int64_t>> massTenths;   // per term; none where unknown
     std::optional<MassRatio> massRatio;
-    std::vector<std::string> explanation;  // the lines korvel-cli --explain prints
+    std::vector<std::string> explanation;   // the lines korvel-cli --explain prints
 };
 
 // The analysis of a balanced equation (m_error 0); it stays valid while
 // `chem` does.
 EquationAnalysis AnalyseEquation(const CChemEquation& chem);
 
-}  // namespace korvel
+}   // namespace korvel

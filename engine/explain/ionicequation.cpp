@@ -23,10 +23,7 @@ struct Species {
     const SolutionTerm* wholeTerm = nullptr;   // the term of a species kept whole
 };
 
-bool Multiply(std::int64_t a, std::int64_t b, std::int64_t& product)
-{
-    return !__builtin_mul_overflow(a, b, &product);
-}
+bool Multiply(std::int64_t a, std::int64_t b, std::int64_t& product) { return !__builtin_mul_overflow(a, b, &product); }
 
 std::string Amount(std::int64_t count, std::string_view formula)
 {
@@ -265,7 +262,7 @@ private:
     int m_right = 0;
 };
 
-}  // namespace
+}   // namespace
 
 IonicEquation WriteIonicEquation(const CChemEquation& chem)
 {
@@ -291,4 +288,4 @@ std::string FormatIonic(const IonicEquation& ionic, AnswerFormat format)
     return FormatAnswer(AnswerView{terms, reactants, ionic.sign}, format);
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -16,10 +16,10 @@ namespace korvel {
 
 // One species of the ionic equation.
 struct IonicTerm {
-    std::string formula;      // "H^+", "CaCO3"
+    std::string formula;   // "H^+", "CaCO3"
     std::int64_t coefficient = 1;
     bool product = false;
-    std::string mark;         // "↑", "↓" or ""
+    std::string mark;   // "↑", "↓" or ""
 };
 
 // A term of the molecular equation that was split: its index and its ions
@@ -30,11 +30,11 @@ struct IonicSplit {
 };
 
 struct IonicEquation {
-    int error = 0;              // 0, kErrNotIonic, or the balance's own code
-    std::string reason;         // why no ionic equation is written; empty when one is
+    int error = 0;        // 0, kErrNotIonic, or the balance's own code
+    std::string reason;   // why no ionic equation is written; empty when one is
     std::vector<IonicTerm> terms;
-    std::string sign;           // the reaction sign as typed, condition included
-    std::string text;           // in the tool's notation: "CaCO3+2H^+=Ca^2++H2O+CO2↑"
+    std::string sign;   // the reaction sign as typed, condition included
+    std::string text;   // in the tool's notation: "CaCO3+2H^+=Ca^2++H2O+CO2↑"
     std::vector<IonicSplit> splits;
     std::vector<std::string> spectators;   // removed from both sides, with the amount: "2Cl^-"
     std::vector<std::string> steps;        // 写, 拆, 删, 查 as a teacher writes them
@@ -47,4 +47,4 @@ IonicEquation WriteIonicEquation(const CChemEquation& chem);
 // The ionic equation (error 0) in `format`.
 std::string FormatIonic(const IonicEquation& ionic, AnswerFormat format);
 
-}  // namespace korvel
+}   // namespace korvel

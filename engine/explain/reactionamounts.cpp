@@ -12,10 +12,7 @@ namespace {
 
 const Fraction kMolarVolume(224, 10);   // L/mol at 标准状况
 
-bool IsElectron(const EquationTerm& term)
-{
-    return ReadFormula(term.text).electron;
-}
+bool IsElectron(const EquationTerm& term) { return ReadFormula(term.text).electron; }
 
 // The amount of substance a known quantity stands for, invalid where it leaves 64 bits.
 Fraction Moles(const GivenQuantity& quantity, Fraction molarMass)

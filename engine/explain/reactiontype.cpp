@@ -25,7 +25,7 @@ bool IsMetalOxide(std::string_view formula)
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 ReactionClass ClassifyReaction(const CChemEquation& chem)
 {
@@ -55,15 +55,15 @@ ReactionClass ClassifyReaction(const CChemEquation& chem)
         if (facts.kind == SubstanceKind::Element)
             ++elements[product ? 1 : 0];
         if (!product)
-            ionsOnLeft = ionsOnLeft && (!facts.ions.empty() ||
-                                        (facts.kind == SubstanceKind::Oxide && IsMetalOxide(chem.TermText(t))));
+            ionsOnLeft = ionsOnLeft
+                         && (!facts.ions.empty() || (facts.kind == SubstanceKind::Oxide && IsMetalOxide(chem.TermText(t))));
     }
     if (reactants == 2 && products == 2 && elements[0] == 1 && elements[1] == 1)
         reaction.type = ReactionType::Displacement;
     // 复分解 may give off the water and the gas of an acid that does not
     // stay (CaCO3+2HCl=CaCl2+H2O+CO2↑), so its products may be more than two.
-    else if (reactants == 2 && products >= 2 && elements[0] == 0 && elements[1] == 0 && ionsOnLeft && !reaction.redox &&
-             analysis.analysed)
+    else if (reactants == 2 && products >= 2 && elements[0] == 0 && elements[1] == 0 && ionsOnLeft && !reaction.redox
+             && analysis.analysed)
         reaction.type = ReactionType::DoubleExchange;
     return reaction;
 }
@@ -90,4 +90,4 @@ std::string ReactionClassLine(const ReactionClass& reaction)
     return line;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -32,4 +32,4 @@ const char* ReactionTypeName(ReactionType type);
 // "不属于四种基本反应类型; ...".
 std::string ReactionClassLine(const ReactionClass& reaction);
 
-}  // namespace korvel
+}   // namespace korvel

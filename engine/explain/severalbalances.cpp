@@ -34,12 +34,9 @@ std::string ReactionText(const CChemEquation& chem, const IndependentReaction& r
     return text;
 }
 
-}  // namespace
+}   // namespace
 
-std::string SeveralBalancesLine(const CChemEquation& chem)
-{
-    return chem.SeveralBalances() ? kSeveralBalancesText : "";
-}
+std::string SeveralBalancesLine(const CChemEquation& chem) { return chem.SeveralBalances() ? kSeveralBalancesText : ""; }
 
 std::vector<std::string> IndependentReactionLines(const CChemEquation& chem)
 {
@@ -49,7 +46,8 @@ std::vector<std::string> IndependentReactionLines(const CChemEquation& chem)
     std::vector<std::string> lines{"它是以下独立反应的组合（各为最简整数比）："};
     for (const IndependentReaction& reaction : reactions)
         lines.push_back("   " + ReactionText(chem, reaction));
-    lines.push_back("各反应所占的比例由反应物的用量决定：在反应物后标上（少量）或（过量），或给出两种物质的系数之比，即得唯一的配平");
+    lines.push_back(
+        "各反应所占的比例由反应物的用量决定：在反应物后标上（少量）或（过量），或给出两种物质的系数之比，即得唯一的配平");
     // The barium line of the textbook: ions alone say nothing of the ratio
     // their compounds fix.
     if (chem.ChargeColumn() >= 0)
@@ -57,4 +55,4 @@ std::vector<std::string> IndependentReactionLines(const CChemEquation& chem)
     return lines;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -21,4 +21,4 @@ std::string SeveralBalancesLine(const CChemEquation& chem);
 // answer.
 std::vector<std::string> IndependentReactionLines(const CChemEquation& chem);
 
-}  // namespace korvel
+}   // namespace korvel

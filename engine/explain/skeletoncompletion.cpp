@@ -281,20 +281,23 @@ void WriteAsHalfReaction(CompletedEquation& completed)
         if (worse(best, attempt.keeping))
             best = attempt.keeping;
     const bool completes = !decided.empty() && best.losing == 0;
-    std::erase_if(decided, [&](const Attempt& attempt) { return worse(attempt.keeping, best) || attempt.keeping.losing > 0; });
+    std::erase_if(decided,
+                  [&](const Attempt& attempt) { return worse(attempt.keeping, best) || attempt.keeping.losing > 0; });
     std::vector<Attempt*> fewest;
     for (Attempt& attempt : decided) {
         bool minimal = true;
         for (const Attempt& other : decided)
-            minimal = minimal && (&other == &attempt || other.placement == attempt.placement
-                                  || !Includes(attempt.placement, other.placement));
+            minimal = minimal
+                      && (&other == &attempt || other.placement == attempt.placement
+                          || !Includes(attempt.placement, other.placement));
         if (minimal)
             fewest.push_back(&attempt);
     }
     if (fewest.size() != 1) {
         // Several completions, or one only among several balances; none where
         // every completion takes atoms from a state found on both sides.
-        const bool ambiguous = fewest.size() > 1 || (several && completes) || (several && decided.empty() && best.losing == kMaxTerms);
+        const bool ambiguous = fewest.size() > 1 || (several && completes)
+                               || (several && decided.empty() && best.losing == kMaxTerms);
         completed.chem->m_error = ambiguous ? kErrSeveralCompletions : kErrNoCompletion;
         return;
     }
@@ -304,7 +307,7 @@ void WriteAsHalfReaction(CompletedEquation& completed)
     WriteAsHalfReaction(completed);
 }
 
-}  // namespace
+}   // namespace
 
 bool ParseMedium(std::string_view name, Medium& medium)
 {
@@ -376,9 +379,10 @@ std::vector<std::string> CompletionLines(const CompletedEquation& completed)
         const std::string coefficient(chem.Coefficient(t));
         const std::string shown = formula == "H^+" ? "H⁺" : formula == "OH^-" ? "OH⁻" : formula == "e^-" ? "e⁻" : formula;
         const char* verb = chem.TermIsLoss(t) ? "减 " : "补 ";
-        lines.push_back(std::string(medium) + "：" + why + "，" + side + verb + (coefficient == "1" ? "" : coefficient) + shown);
+        lines.push_back(std::string(medium) + "：" + why + "，" + side + verb + (coefficient == "1" ? "" : coefficient)
+                        + shown);
     }
     return lines;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -39,4 +39,4 @@ CompletedEquation BalanceInMedium(const char* typed, Medium medium);
 // "酸性：左边缺 H，补 8H⁺", ...
 std::vector<std::string> CompletionLines(const CompletedEquation& completed);
 
-}  // namespace korvel
+}   // namespace korvel

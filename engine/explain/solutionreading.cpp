@@ -10,10 +10,7 @@ namespace korvel {
 
 namespace {
 
-bool HasText(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
+bool HasText(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 void ReadAnnotation(SolutionTerm& reading, std::string_view annotation)
 {

@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kUp = "\u2191";
 constexpr std::string_view kDown = "\u2193";
 
-}  // namespace
+}   // namespace
 
 std::vector<std::string> TextbookMarks(const CChemEquation& chem)
 {
@@ -52,7 +52,7 @@ std::string MarkedAnswer(const CChemEquation& chem)
     for (int t = 0; t < chem.TermCount(); ++t) {
         const std::size_t i = static_cast<std::size_t>(t);
         const std::string_view typed = chem.TermSuffix(t);
-        const std::string_view suffix = !marks[i].empty() ? std::string_view(marks[i])
+        const std::string_view suffix = !marks[i].empty()                ? std::string_view(marks[i])
                                         : typed == kUp || typed == kDown ? std::string_view()
                                                                          : typed;
         terms[i] = {chem.TermText(t), suffix, chem.Coefficient(t), chem.TermIsLoss(t), {}};
@@ -62,4 +62,4 @@ std::string MarkedAnswer(const CChemEquation& chem)
     return FormatAnswer(AnswerView{terms, chem.Reactants(), chem.Sign()}, AnswerFormat::Text);
 }
 
-}  // namespace korvel
+}   // namespace korvel

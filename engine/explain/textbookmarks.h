@@ -18,4 +18,4 @@ std::vector<std::string> TextbookMarks(const CChemEquation& chem);
 // the term, a typed ↑ or ↓ that is not wanted goes, a state symbol stays.
 std::string MarkedAnswer(const CChemEquation& chem);
 
-}  // namespace korvel
+}   // namespace korvel

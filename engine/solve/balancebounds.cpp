@@ -32,12 +32,9 @@ bool Reduce(Wide* row, int terms)
 }
 
 // Whether `sum` is a multiple of `grain` (0 only of 0).
-bool Divides(std::int64_t grain, std::int64_t sum)
-{
-    return grain == 0 ? sum == 0 : sum % grain == 0;
-}
+bool Divides(std::int64_t grain, std::int64_t sum) { return grain == 0 ? sum == 0 : sum % grain == 0; }
 
-}  // namespace
+}   // namespace
 
 CBalanceBounds::CBalanceBounds(const std::int64_t (&weight)[kMaxTerms][kMaxElements], int terms, int elements,
                                std::int64_t largest)
@@ -67,8 +64,9 @@ CBalanceBounds::CBalanceBounds(const std::int64_t (&weight)[kMaxTerms][kMaxEleme
             if (factor == 0)
                 continue;
             for (int t = 0; t < terms; ++t)
-                basis[k][static_cast<std::size_t>(t)] = basis[k][static_cast<std::size_t>(t)] * p[static_cast<std::size_t>(col)]
-                    - p[static_cast<std::size_t>(t)] * factor;
+                basis[k][static_cast<std::size_t>(t)] = basis[k][static_cast<std::size_t>(t)]
+                                                            * p[static_cast<std::size_t>(col)]
+                                                        - p[static_cast<std::size_t>(t)] * factor;
             fits = Reduce(basis[k].data(), terms);
         }
         if (!fits)
@@ -184,7 +182,8 @@ void CBalanceBounds::Fix(const std::int64_t* values)
         m_columns.resize(count * static_cast<std::size_t>(m_terms));
         for (std::size_t k = 0; k < count; ++k)
             for (int t = 0; t < m_terms; ++t)
-                m_columns[static_cast<std::size_t>(t) * count + k] = m_rows[k * static_cast<std::size_t>(m_terms) + static_cast<std::size_t>(t)];
+                m_columns[static_cast<std::size_t>(t) * count + k] =
+                    m_rows[k * static_cast<std::size_t>(m_terms) + static_cast<std::size_t>(t)];
         m_base.assign(count, 0);
         m_values.assign(static_cast<std::size_t>(m_terms), 0);
     }
@@ -236,7 +235,6 @@ const std::int64_t* CBalanceBounds::Grains() const
     m_grains.push_back(std::move(set));
     return m_grains.back().grain.data();
 }
-
 
 
 bool CBalanceBounds::MayBalance() const

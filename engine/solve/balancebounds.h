@@ -53,10 +53,10 @@ private:
     // Combinations whose entries stay within this keep every sum of entry
     // times value within 64 bits.
     std::int64_t m_maxEntry;
-    std::vector<std::int64_t> m_rows;    // combinations, m_terms entries each
+    std::vector<std::int64_t> m_rows;      // combinations, m_terms entries each
     std::vector<std::uint64_t> m_hashes;   // one per combination, to find repeats quickly
-    std::vector<std::int64_t> m_fixed;   // per combination: the fixed terms' sum
-    std::vector<std::int64_t> m_low;     // and the least and most the ranged terms add
+    std::vector<std::int64_t> m_fixed;     // per combination: the fixed terms' sum
+    std::vector<std::int64_t> m_low;       // and the least and most the ranged terms add
     std::vector<std::int64_t> m_high;
     std::vector<std::int64_t> m_columns;   // the combinations again, term by term
     std::vector<std::int64_t> m_base;      // per combination: the sum over all terms at m_values

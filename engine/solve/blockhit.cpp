@@ -21,7 +21,7 @@ thread_local CBlockHit::Fault t_fault = CBlockHit::Fault::None;
 // cost more than the groups it could settle.
 constexpr int kMaxCoverDimensions = 6;
 
-}  // namespace
+}   // namespace
 
 CBlockHit::CBlockHit(const SearchState& search) : m_search(search)
 {
@@ -59,10 +59,7 @@ CBlockHit::~CBlockHit()
             t_spareBoxes.push_back(std::move(box));
 }
 
-void CBlockHit::Break(Fault fault)
-{
-    t_fault = fault;
-}
+void CBlockHit::Break(Fault fault) { t_fault = fault; }
 
 CBlockHit::Answer CBlockHit::FirstInGroup(int lead, std::int64_t limit, std::int64_t* hit, std::int64_t& before)
 {
@@ -198,9 +195,9 @@ CBlockHit::Answer CBlockHit::QuickAny(CLatticeBox& box)
     const CLatticeBox::Answer answer = box.FindAny(solution);
     box.Use(CLatticeBox::Searches::Both);
     box.LimitNodes(CLatticeBox::kMaxNodes);
-    return answer == CLatticeBox::Answer::None ? Answer::None
-         : answer == CLatticeBox::Answer::Found ? Answer::Found
-                                                : Answer::Undecided;
+    return answer == CLatticeBox::Answer::None    ? Answer::None
+           : answer == CLatticeBox::Answer::Found ? Answer::Found
+                                                  : Answer::Undecided;
 }
 
 // The free terms from the lead on are the unknowns, each counted in its

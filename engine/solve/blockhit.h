@@ -57,12 +57,12 @@ public:
     // for every search on the thread until set back to None.
     enum class Fault {
         None,
-        SkipHit,      // a group's first hit taken for none
-        ShrinkBox,    // the lead's last value left out of the box
-        Reverse,      // the last hit of the group taken for the first
-        Miscount,     // the candidates before the hit counted one short
-        NarrowCover,  // NoneFrom's box without the later terms' restart passes
-        LowCeiling,   // BalanceUpTo's box one step short of its top
+        SkipHit,       // a group's first hit taken for none
+        ShrinkBox,     // the lead's last value left out of the box
+        Reverse,       // the last hit of the group taken for the first
+        Miscount,      // the candidates before the hit counted one short
+        NarrowCover,   // NoneFrom's box without the later terms' restart passes
+        LowCeiling,    // BalanceUpTo's box one step short of its top
     };
     static void Break(Fault fault);
 

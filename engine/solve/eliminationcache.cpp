@@ -12,7 +12,7 @@ constexpr int N = kLatticeUnknowns;
 // Eliminations kept per box, one for each set of unknowns held at one value.
 constexpr std::size_t kMaxEntries = 8;
 
-}  // namespace
+}   // namespace
 
 void CEliminationCache::Forget()
 {
@@ -24,8 +24,8 @@ void CEliminationCache::Forget()
 // basis vectors' values in the next equation leave their greatest common
 // divisor in one vector, which is dropped, and 0 in the others, the new
 // basis; reducing the basis whenever its entries grow keeps every value small.
-LatticeElimination& CEliminationCache::For(std::uint32_t fixed, const Wide (*coefficient)[kLatticeUnknowns],
-                                           const int* live, int lives, int unknowns)
+LatticeElimination& CEliminationCache::For(std::uint32_t fixed, const Wide (*coefficient)[kLatticeUnknowns], const int* live,
+                                           int lives, int unknowns)
 {
     ++m_uses;
     for (const auto& entry : m_entries)
@@ -106,7 +106,8 @@ LatticeElimination& CEliminationCache::For(std::uint32_t fixed, const Wide (*coe
     for (int i = 0; i < lives; ++i)
         for (int j = 0; j < s.before[i]; ++j)
             for (int q = 0; q < n; ++q)
-                if (!MultiplyAddInRange(s.cross[static_cast<std::size_t>(i * s.drops + j)], coefficient[live[i]][q], s.dropped[j][q]))
+                if (!MultiplyAddInRange(s.cross[static_cast<std::size_t>(i * s.drops + j)], coefficient[live[i]][q],
+                                        s.dropped[j][q]))
                     return s;
     double mu[N][N];
     for (int k = 0; k < d; ++k)

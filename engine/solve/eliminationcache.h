@@ -19,17 +19,17 @@ struct LatticeElimination {
     LatticeElimination() {}   // the tables are filled as far as the system uses them
 
     std::uint32_t fixed = 0;
-    std::int64_t used = 0;       // when last asked for; 0 for an entry free for reuse
-    bool usable = false;         // false when the elimination left the working range
+    std::int64_t used = 0;   // when last asked for; 0 for an entry free for reuse
+    bool usable = false;     // false when the elimination left the working range
     int drops = 0;
     int dropOf[korvel::kMaxElements];   // per live equation: its dropped vector, -1 when it depends on earlier ones
     int before[korvel::kMaxElements];   // per live equation: the vectors dropped before it
     Wide dropped[N][N];
     Wide gain[N];
-    std::vector<Wide> cross;     // [live equation][dropped vector]: the equation's value at the vector
-    korvel::Lattice kernel;      // its point unused
-    Wide grain[N];               // per unknown: the gcd of the kernel's entries
-    double star[N][N];           // the kernel's Gram-Schmidt vectors in unit weights
+    std::vector<Wide> cross;   // [live equation][dropped vector]: the equation's value at the vector
+    korvel::Lattice kernel;    // its point unused
+    Wide grain[N];             // per unknown: the gcd of the kernel's entries
+    double star[N][N];         // the kernel's Gram-Schmidt vectors in unit weights
     double norm[N];
     // The reduced search last built, and the weights it was built for.
     CReducedSearch search;

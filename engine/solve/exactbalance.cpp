@@ -42,15 +42,9 @@ CExactBalance::Integer ToInteger(Wide value)
     return out;
 }
 
-CExactBalance::Integer ToInteger(const Fixed& value)
-{
-    return CExactBalance::Integer(value);
-}
+CExactBalance::Integer ToInteger(const Fixed& value) { return CExactBalance::Integer(value); }
 
-const CExactBalance::Integer& ToInteger(const Big& value)
-{
-    return value;
-}
+const CExactBalance::Integer& ToInteger(const Big& value) { return value; }
 
 // The exact balance in machine integers, 64 or 128 bits wide. The
 // elimination is fraction-free (every row stays the reduced row echelon form
@@ -208,8 +202,7 @@ private:
         std::fill(positive, positive + m_terms, m_d);
         for (int r = 0; r < rows; ++r) {
             Sum sum = 0;
-            if (m_basis[r] < m_terms
-                && (!Add(m_d, m_tableau[r][m_columns], sum) || !Narrow(sum, positive[m_basis[r]])))
+            if (m_basis[r] < m_terms && (!Add(m_d, m_tableau[r][m_columns], sum) || !Narrow(sum, positive[m_basis[r]])))
                 return Result::Overflow;
         }
         Primitive(positive, coefficients);
@@ -310,8 +303,8 @@ private:
 // One solve in the arithmetic Int: whether a positive balance exists (its
 // coefficients appended to `coefficients`), or nothing when Int overflows.
 template <typename Int>
-std::optional<bool> SolveIn(const std::int32_t (&counts)[korvel::kMaxTerms][korvel::kMaxElements], int reactants,
-                            int terms, int elements, int& freedom, std::vector<CExactBalance::Integer>& coefficients)
+std::optional<bool> SolveIn(const std::int32_t (&counts)[korvel::kMaxTerms][korvel::kMaxElements], int reactants, int terms,
+                            int elements, int& freedom, std::vector<CExactBalance::Integer>& coefficients)
 {
     using Balance = WordBalance<Int>;
     const auto balance = std::make_unique<Balance>(counts, reactants, terms, elements);
@@ -321,15 +314,13 @@ std::optional<bool> SolveIn(const std::int32_t (&counts)[korvel::kMaxTerms][korv
         for (int t = 0; t < terms; ++t)
             coefficients.push_back(ToInteger(found[t]));
         return true;
-    case Balance::Result::None:
-        return false;
-    case Balance::Result::Overflow:
-        break;
+    case Balance::Result::None: return false;
+    case Balance::Result::Overflow: break;
     }
     return std::nullopt;
 }
 
-}  // namespace
+}   // namespace
 
 CExactBalance::CExactBalance(const korvel::CountMatrix& matrix, int reactants, int termCount, int elementCount)
     : m_reactants(reactants), m_terms(termCount), m_elements(elementCount)
@@ -355,11 +346,8 @@ bool CExactBalance::Solve(Width from)
             m_inWords = true;
             m_found = true;
             return true;
-        case Words::Result::None:
-            m_inWords = true;
-            return false;
-        case Words::Result::Overflow:
-            break;
+        case Words::Result::None: m_inWords = true; return false;
+        case Words::Result::Overflow: break;
         }
     }
     return SolveWider(from);
@@ -436,10 +424,7 @@ bool CExactBalance::Fits(const Integer& value, std::int64_t& out)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
-std::string CExactBalance::Text(const Integer& value)
-{
-    return value.str();
-}
+std::string CExactBalance::Text(const Integer& value) { return value.str(); }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif

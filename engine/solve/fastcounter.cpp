@@ -21,11 +21,10 @@ constexpr int kHit = -2;
 
 std::uint64_t Bit(int e) { return std::uint64_t{1} << e; }
 
-}  // namespace
+}   // namespace
 
 CFastCounter::CFastCounter(SearchState& search)
-    : m_search(search), m_value(search.value), m_step(search.step), m_upper(search.upper),
-      m_linked(search.linked)
+    : m_search(search), m_value(search.value), m_step(search.step), m_upper(search.upper), m_linked(search.linked)
 {
     const int reactants = m_search.reactants;
     const int terms = m_search.terms;
@@ -147,10 +146,7 @@ SearchOutcome CFastCounter::Count(std::int64_t budget)
     return Outcome::Exhausted;
 }
 
-std::int64_t CFastCounter::Remaining(std::int64_t budget) const
-{
-    return budget - m_search.candidates;
-}
+std::int64_t CFastCounter::Remaining(std::int64_t budget) const { return budget - m_search.candidates; }
 
 // Counts candidates passed over; false, with the budget spent, when they
 // exceed what is left of it.
@@ -164,20 +160,11 @@ bool CFastCounter::Spend(std::int64_t count, std::int64_t budget)
     return true;
 }
 
-std::int64_t CFastCounter::PassLength(int t, std::int64_t from) const
-{
-    return m_search.PassLength(t, from);
-}
+std::int64_t CFastCounter::PassLength(int t, std::int64_t from) const { return m_search.PassLength(t, from); }
 
-std::int64_t CFastCounter::LastOfPass(int t) const
-{
-    return LastFrom(t, m_value[t]);
-}
+std::int64_t CFastCounter::LastOfPass(int t) const { return LastFrom(t, m_value[t]); }
 
-std::int64_t CFastCounter::LastFrom(int t, std::int64_t from) const
-{
-    return m_search.LastFrom(t, from);
-}
+std::int64_t CFastCounter::LastFrom(int t, std::int64_t from) const { return m_search.LastFrom(t, from); }
 
 // ---- Whole blocks that hold no hit ------------------------------------------
 
@@ -195,8 +182,8 @@ bool CFastCounter::MayHoldHit() const
     for (int t = 0; t < m_search.terms; ++t)
         if (!m_linked[t]) {
             const std::int64_t largest = t < m_search.reactants && m_step[t] >= m_upper[t]
-                ? m_step[t]
-                : (m_upper[t] + m_step[t] - 1) / m_step[t] * m_step[t];
+                                             ? m_step[t]
+                                             : (m_upper[t] + m_step[t] - 1) / m_step[t] * m_step[t];
             most = std::min(most, largest / m_search.unique[t]);
         }
     for (std::int64_t factor = 1; factor <= most; ++factor) {
@@ -347,7 +334,8 @@ int CFastCounter::BoundedBlock(int wheel, std::int64_t budget, CBalanceBounds& b
                 break;
             ++m_search.exactGroups;
             if (answer == CBlockHit::Answer::Found) {
-                m_hitCandidates = static_cast<std::int64_t>(std::min(Wide{Remaining(budget)} + 1, Wide{earlier} + before + 1));
+                m_hitCandidates = static_cast<std::int64_t>(
+                    std::min(Wide{Remaining(budget)} + 1, Wide{earlier} + before + 1));
                 m_search.exactHit = true;
                 return kHit;
             }
@@ -738,8 +726,7 @@ bool CFastCounter::FindHit(int wheel, bool includeStart, std::int64_t& hit)
             return false;
     }
     const std::int64_t value = u * common;
-    if (value < start || (value == start && !includeStart) || value > last
-        || (step != 1 && (value - start) % step != 0))
+    if (value < start || (value == start && !includeStart) || value > last || (step != 1 && (value - start) % step != 0))
         return false;
     hit = value;
     return true;

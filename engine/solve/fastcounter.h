@@ -102,9 +102,9 @@ private:
     int m_holds[korvel::kMaxTerms][korvel::kMaxElements];             // each term's elements
     int m_holdsCount[korvel::kMaxTerms];
     std::uint64_t m_touchedFrom[korvel::kMaxTerms];   // what the terms from t on can change
-    int m_lastSource[korvel::kMaxTerms];   // the highest reactant a linked product derives from
+    int m_lastSource[korvel::kMaxTerms];              // the highest reactant a linked product derives from
     std::int64_t m_difference[korvel::kMaxElements];
-    std::uint64_t m_unbalanced = 0;                        // elements whose difference is not 0
+    std::uint64_t m_unbalanced = 0;                // elements whose difference is not 0
     bool m_frozen[korvel::kMaxTerms] = {};         // restarts at or above its upper bound
     std::int64_t m_reset[korvel::kMaxTerms];       // each free term's restart value in this sub-search
     std::int64_t m_resetLast[korvel::kMaxTerms];   // and the last value of a pass from it

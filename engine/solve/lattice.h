@@ -67,4 +67,4 @@ inline Wide LargestEntry(const Lattice& lattice, int n)
     return largest;
 }
 
-}  // namespace korvel
+}   // namespace korvel

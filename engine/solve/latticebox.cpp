@@ -18,7 +18,7 @@ constexpr int N = CLatticeBox::kMaxUnknowns;
 // does not, the meeting costs little more than it would have alone.
 constexpr std::int64_t kMeetingShare = 4;
 
-}  // namespace
+}   // namespace
 
 // Tables are filled as far as the system uses them, never cleared whole.
 CLatticeBox::CLatticeBox() {}
@@ -64,7 +64,8 @@ void CLatticeBox::Seal()
             Wide common = 0;
             for (int q = 0; q < m_unknowns; ++q) {
                 Wide value = 0;
-                if (!MultiplyAddInRange(value, row[q], reduced[r][lead[r]]) || !MultiplyAddInRange(value, -factor, reduced[r][q])) {
+                if (!MultiplyAddInRange(value, row[q], reduced[r][lead[r]])
+                    || !MultiplyAddInRange(value, -factor, reduced[r][q])) {
                     m_rows = -1;
                     return;
                 }
@@ -122,7 +123,8 @@ void CLatticeBox::Seal()
                 for (int i = 0; i < 3 && fits; ++i) {
                     const int j = (i + 1) % 3;
                     const int k = (i + 2) % 3;
-                    fits = MultiplyAddInRange(across[i], column(q, j), column(p, k)) && MultiplyAddInRange(across[i], -column(q, k), column(p, j));
+                    fits = MultiplyAddInRange(across[i], column(q, j), column(p, k))
+                           && MultiplyAddInRange(across[i], -column(q, k), column(p, j));
                 }
                 if (fits)
                     add(across);
@@ -257,7 +259,8 @@ bool CLatticeBox::RealSolution(const Wide* low, const Wide* high) const
         for (int i = 0; i < m_rows; ++i)
             aim = std::max(aim, Abs(m_target[m_row[i]]));
         Wide most = 0;
-        if (MultiplyInRange(m_normalReach, reach, most) && most < kRoom && MultiplyInRange(m_multiplierReach, aim, most) && most < kRoom)
+        if (MultiplyInRange(m_normalReach, reach, most) && most < kRoom && MultiplyInRange(m_multiplierReach, aim, most)
+            && most < kRoom)
             return RealSolutionIn64Bits(low, high);
     }
     for (int k = 0; k < m_normals; ++k) {
@@ -271,7 +274,8 @@ bool CLatticeBox::RealSolution(const Wide* low, const Wide* high) const
         for (int q = 0; q < m_unknowns && fits; ++q) {
             const Wide a = normal[q];
             if (a != 0)
-                fits = MultiplyAddInRange(least, a, a > 0 ? low[q] : high[q]) && MultiplyAddInRange(most, a, a > 0 ? high[q] : low[q]);
+                fits = MultiplyAddInRange(least, a, a > 0 ? low[q] : high[q])
+                       && MultiplyAddInRange(most, a, a > 0 ? high[q] : low[q]);
         }
         // A normal whose sums do not fit decides nothing.
         if (fits && (target < least || target > most))

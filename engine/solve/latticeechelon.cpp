@@ -24,7 +24,8 @@ bool EchelonBasis(Lattice& lattice, int n, int* pivot)
             for (int i = 0; i <= top; ++i) {
                 if (i == keep || lattice.basis[i][q] == 0)
                     continue;
-                if (!SubtractMultiple(lattice.basis[i], lattice.basis[keep], FloorDiv(lattice.basis[i][q], lattice.basis[keep][q]), n))
+                if (!SubtractMultiple(lattice.basis[i], lattice.basis[keep],
+                                      FloorDiv(lattice.basis[i][q], lattice.basis[keep][q]), n))
                     return false;
                 others = others || lattice.basis[i][q] != 0;
             }
@@ -48,4 +49,4 @@ bool EchelonBasis(Lattice& lattice, int n, int* pivot)
     return top < 0;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -11,4 +11,4 @@ namespace korvel {
 // independent.
 bool EchelonBasis(Lattice& lattice, int n, int* pivot);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -84,8 +84,8 @@ bool CLatticeEnumerator::Finish()
     return fits;
 }
 
-Answer CLatticeEnumerator::Find(const Wide* point, const Wide* low, const Wide* high, Wide* solution,
-                                std::int64_t& nodes, std::int64_t limit)
+Answer CLatticeEnumerator::Find(const Wide* point, const Wide* low, const Wide* high, Wide* solution, std::int64_t& nodes,
+                                std::int64_t limit)
 {
     m_limit = limit;
     m_low = low;
@@ -106,8 +106,8 @@ Answer CLatticeEnumerator::Find(const Wide* point, const Wide* low, const Wide* 
             const Wide f = m_form[k][q];
             if (f == 0)
                 continue;
-            if (!MultiplyAddInRange(lowest, f, f > 0 ? low[q] : high[q]) || !MultiplyAddInRange(highest, f, f > 0 ? high[q] : low[q])
-                || !MultiplyAddInRange(value[k], f, point[q]))
+            if (!MultiplyAddInRange(lowest, f, f > 0 ? low[q] : high[q])
+                || !MultiplyAddInRange(highest, f, f > 0 ? high[q] : low[q]) || !MultiplyAddInRange(value[k], f, point[q]))
                 return Answer::Undecided;
         }
         m_formLow[k] = lowest;

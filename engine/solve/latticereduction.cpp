@@ -10,7 +10,7 @@ constexpr int N = kLatticeUnknowns;
 // The largest weight of one unknown in the metric of the reduction.
 constexpr Wide kMaxWeight = Wide{1} << 10;
 
-}  // namespace
+}   // namespace
 
 void Orthogonalise(const Lattice& lattice, int n, const double* weight, int i, double (*star)[N], double (*mu)[N],
                    double* norm)
@@ -85,4 +85,4 @@ void ReductionWeights(const Wide* low, const Wide* high, int n, Wide* weight, do
     }
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -25,4 +25,4 @@ bool NearestPlane(const Lattice& lattice, int n, const double (*star)[kLatticeUn
 // its bounds, so that the box is nearly a cube; exact, and as doubles.
 void ReductionWeights(const Wide* low, const Wide* high, int n, Wide* weight, double* real);
 
-}  // namespace korvel
+}   // namespace korvel

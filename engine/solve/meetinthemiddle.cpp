@@ -28,8 +28,8 @@ std::uint64_t Hash(const std::int64_t* sum, int rows)
 // last fastest, keeping sum[i] = the sum of column[q][i] * value[q] over them.
 class Odometer {
 public:
-    Odometer(const std::int64_t* low, const std::int64_t* high, const std::int64_t* grain,
-             const std::int64_t (*column)[4], int rows, int from, int to)
+    Odometer(const std::int64_t* low, const std::int64_t* high, const std::int64_t* grain, const std::int64_t (*column)[4],
+             int rows, int from, int to)
         : m_low(low), m_high(high), m_grain(grain), m_column(column), m_rows(rows), m_from(from), m_to(to)
     {
         for (int i = 0; i < rows; ++i) {
@@ -71,15 +71,13 @@ private:
     int m_to;
 };
 
-}  // namespace
+}   // namespace
 
 int MeetingSplit(const MeetingRows& system, const MeetingBox& box, std::int64_t& cost)
 {
     if (system.rows < 0)
         return -1;
-    const auto width = [&](int q) {
-        return box.grain[q] == 0 ? Wide{1} : (box.high[q] - box.low[q]) / box.grain[q] + 1;
-    };
+    const auto width = [&](int q) { return box.grain[q] == 0 ? Wide{1} : (box.high[q] - box.low[q]) / box.grain[q] + 1; };
     // The table holds exact 64-bit sums.
     constexpr Wide kCap = Wide{1} << 62;
     for (int i = 0; i < system.rows; ++i) {
@@ -205,4 +203,4 @@ LatticeAnswer MeetInTheMiddle(const MeetingRows& system, const MeetingBox& box, 
     return LatticeAnswer::None;
 }
 
-}  // namespace korvel
+}   // namespace korvel

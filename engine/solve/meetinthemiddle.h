@@ -39,4 +39,4 @@ int MeetingSplit(const MeetingRows& system, const MeetingBox& box, std::int64_t&
 LatticeAnswer MeetInTheMiddle(const MeetingRows& system, const MeetingBox& box, int split, std::int64_t* solution,
                               std::int64_t& nodes);
 
-}  // namespace korvel
+}   // namespace korvel

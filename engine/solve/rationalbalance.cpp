@@ -5,8 +5,8 @@
 
 using korvel::BigInteger;
 
-CRationalBalance::CRationalBalance(const std::int32_t (&counts)[korvel::kMaxTerms][korvel::kMaxElements],
-                                   int reactants, int terms, int elements)
+CRationalBalance::CRationalBalance(const std::int32_t (&counts)[korvel::kMaxTerms][korvel::kMaxElements], int reactants,
+                                   int terms, int elements)
     : m_terms(terms)
 {
     for (int e = 0; e < elements; ++e) {
@@ -197,4 +197,3 @@ void CRationalBalance::SetCoefficients(const Row& positive, std::vector<BigInteg
     for (BigInteger& c : coefficients)
         c /= divisor;
 }
-

@@ -25,4 +25,4 @@ std::int64_t SearchState::ResetValue(int t) const
     return lower[t] <= s ? s : (lower[t] + s - 1) / s * s;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -74,7 +74,7 @@ struct SearchState {
 
     std::int64_t value[kMaxTerms] = {};   // the current candidate
     std::int64_t step[kMaxTerms] = {};
-    bool linked[kMaxTerms] = {};          // a linked product: derived, never counted
+    bool linked[kMaxTerms] = {};           // a linked product: derived, never counted
     Ratio rebuild[kMaxTerms][kMaxTerms];   // [reactant][product]; set for the equation's pairs only
     std::int64_t upper[kMaxTerms] = {};
     std::int64_t lower[kMaxTerms] = {};
@@ -94,4 +94,4 @@ struct SearchState {
     int exactSweeps = 0;
 };
 
-}  // namespace korvel
+}   // namespace korvel

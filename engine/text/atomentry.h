@@ -27,4 +27,4 @@ inline void ReachEntry(AtomEntry* table, int size, std::int8_t& ready, int k, co
         table[ready++] = free;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -51,7 +51,7 @@ int ReadCharge(const char* term, int& pos, std::int32_t& charge, TextPlace& plac
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int ReadTermAtoms(const char* term, AtomRow row, std::int32_t& charge, TextPlace& place)
 {
@@ -105,4 +105,4 @@ int ReadTermAtoms(const char* term, AtomRow row, std::int32_t& charge, TextPlace
     return 0;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -20,4 +20,4 @@ struct AtomRow {
 // with `place` in bytes of the term where a refusal points.
 int ReadTermAtoms(const char* term, AtomRow row, std::int32_t& charge, TextPlace& place);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -21,7 +21,7 @@ bool EndsTermAt(const char* at)
     return c == '(' && (IsSmall(at[1]) || static_cast<unsigned char>(at[1]) >= 0x80);   // "(aq)", "(浓)"
 }
 
-}  // namespace
+}   // namespace
 
 int FindCaretlessPluses(const char* text, int* at, int most)
 {
@@ -77,8 +77,7 @@ bool ReadPlusesAsCharges(const char* text, const int* at, int count, unsigned re
 
 bool IsCaretlessMinus(const char* text, const char* at)
 {
-    return *at == '-' && at > text && EndsFormula(at[-1]) && !IsChargeSign(text, at)
-        && (at[1] == '\0' || IsOperator(at[1]));
+    return *at == '-' && at > text && EndsFormula(at[-1]) && !IsChargeSign(text, at) && (at[1] == '\0' || IsOperator(at[1]));
 }
 
 int FindCaretlessSigns(const char* text, CaretlessSign* signs, int most)
@@ -131,4 +130,4 @@ int FindCaretlessSigns(const char* text, CaretlessSign* signs, int most)
     return count;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -39,4 +39,4 @@ struct CaretlessSign {
 // `most` of them; returns how many.
 int FindCaretlessSigns(const char* text, CaretlessSign* signs, int most);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -84,4 +84,4 @@ inline int AnnotationLength(const char* s)
     return chinese ? n + 1 : 0;
 }
 
-}  // namespace korvel
+}   // namespace korvel

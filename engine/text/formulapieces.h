@@ -59,4 +59,4 @@ void ForEachFormulaPiece(std::string_view formula, Visit&& visit)
     }
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -137,7 +137,7 @@ int HydratePart(CExpandedText& expanded, int dot, TextPlace& place)
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int ExpandGroups(CExpandedText& expanded, TextPlace& place)
 {
@@ -184,4 +184,4 @@ int ExpandGroups(CExpandedText& expanded, TextPlace& place)
     return 0;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -13,4 +13,4 @@ namespace korvel {
 // misplaced dot), with `place` set where a refusal points.
 int ExpandGroups(CExpandedText& text, TextPlace& place);
 
-}  // namespace korvel
+}   // namespace korvel

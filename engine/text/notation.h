@@ -45,10 +45,7 @@ inline bool IsChargeSign(const char* begin, const char* at)
 }
 
 // "=" or a "+" that separates terms.
-inline bool IsSeparator(const char* begin, const char* at)
-{
-    return *at == '=' || (*at == '+' && !IsChargeSign(begin, at));
-}
+inline bool IsSeparator(const char* begin, const char* at) { return *at == '=' || (*at == '+' && !IsChargeSign(begin, at)); }
 
 // The first separator `separator` in [begin, end), or end.
 inline const char* FindSeparator(const char* begin, const char* end, char separator)
@@ -109,4 +106,4 @@ inline int ReadNumber(const char* text, int& pos)
     return value;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -11,14 +11,11 @@ namespace korvel {
 namespace {
 
 // The bytes of a gas or precipitate arrow ("↑", "↓") at s, 0 for none.
-int ArrowLength(const char* s)
-{
-    return s[0] == '\xE2' && s[1] == '\x86' && (s[2] == '\x91' || s[2] == '\x93') ? 3 : 0;
-}
+int ArrowLength(const char* s) { return s[0] == '\xE2' && s[1] == '\x86' && (s[2] == '\x91' || s[2] == '\x93') ? 3 : 0; }
 
 struct Sign {
-    int length;     // 0 for no sign
-    bool equals;    // a run of "="
+    int length;    // 0 for no sign
+    bool equals;   // a run of "="
 };
 
 // The reaction sign that starts at s: a run of "=", "<=>", "->", "→", "⇌" or "⇋".
@@ -77,11 +74,7 @@ enum Action : char { kKeep, kDrop, kSuffixStart, kAnnotationStart, kLossSign, kS
 
 class Reader {
 public:
-    Reader(char* text, PrintedForms& forms, TextPlace& place)
-        : m_text(text), m_forms(forms), m_place(place)
-    {
-        Restart();
-    }
+    Reader(char* text, PrintedForms& forms, TextPlace& place) : m_text(text), m_forms(forms), m_place(place) { Restart(); }
 
     // Reads the text again from the start, as the latest Compact left it.
     void Restart()
@@ -106,11 +99,8 @@ public:
             }
             switch (m_action[i]) {
             case kDrop:
-            case kSignPart:
-                continue;
-            case kSuffixStart:
-                Keep(i, out, m_forms.suffixes, m_forms.suffixCount, kMaxTerms);
-                continue;
+            case kSignPart: continue;
+            case kSuffixStart: Keep(i, out, m_forms.suffixes, m_forms.suffixCount, kMaxTerms); continue;
             case kAnnotationStart:
                 Keep(i, out, m_forms.annotations, m_forms.annotationCount, kMaxTerms * kMaxTermAnnotations);
                 continue;
@@ -119,14 +109,9 @@ public:
                     m_forms.losses[m_forms.lossCount++] = out + 1;
                 put(i, '+');
                 continue;
-            case kSignStart:
-                put(i, '=');
-                continue;
-            case kReplace:
-                put(i, m_with[i]);
-                continue;
-            default:
-                put(i, m_text[i]);
+            case kSignStart: put(i, '='); continue;
+            case kReplace: put(i, m_with[i]); continue;
+            default: put(i, m_text[i]);
             }
         }
         characterOf[out] = characterOf[m_length];
@@ -238,7 +223,8 @@ public:
         const bool besideSeparator = before == '+' || before == '-' || *next == '+' || *next == '-';
         // A plus after a blank or a sign separates; one right after a formula may be its charge.
         const int plus = i - 1;
-        const bool blankBeforePlus = (plus >= 1 && BlankLength(m_text + plus - 1) == 1) || (plus >= 3 && BlankLength(m_text + plus - 3) == 3);
+        const bool blankBeforePlus = (plus >= 1 && BlankLength(m_text + plus - 1) == 1)
+                                     || (plus >= 3 && BlankLength(m_text + plus - 3) == 3);
         const bool separatorBefore = afterSign || (before == '+' && (plus == 0 || blankBeforePlus || InSign(plus - 1)));
         const bool inPlaceOfTerm = separatorBefore && (beforeSign || *next == '+');
         // After "^" or "{" a blank stands inside a charge ("Fe^ +").
@@ -359,7 +345,8 @@ public:
                 int to = static_cast<int>(FindSeparator(m_text + from, m_text + side[1], '+') - m_text);
                 const int next = to + 1;
                 trim(from, to);
-                if (to - from == end - begin && std::memcmp(m_text + from, m_text + begin, static_cast<size_t>(to - from)) == 0)
+                if (to - from == end - begin
+                    && std::memcmp(m_text + from, m_text + begin, static_cast<size_t>(to - from)) == 0)
                     return false;
                 from = next;
             }
@@ -374,7 +361,7 @@ public:
             return false;
         const char p = m_text[at - 1];
         return IsLetter(p) || IsDigit(p) || IsClosing(p) || p == '}'
-            || ((p == '+' || p == '-') && IsChargeSign(m_text, m_text + at - 1));
+               || ((p == '+' || p == '-') && IsChargeSign(m_text, m_text + at - 1));
     }
 
     // Whether `at` follows a caret and digits only: inside a charge.
@@ -391,8 +378,8 @@ public:
     {
         int length = 0;
         return m_text[at] == '\0' || m_text[at] == '+' || m_text[at] == '=' || m_action[at] == kSignStart
-            || IsLossSign(m_text + at) || ArrowLength(m_text + at) > 0 || StateSymbolAt(m_text + at, length) != 0
-            || AnnotationLength(m_text + at) > 0;
+               || IsLossSign(m_text + at) || ArrowLength(m_text + at) > 0 || StateSymbolAt(m_text + at, length) != 0
+               || AnnotationLength(m_text + at) > 0;
     }
 
     // An annotation at i, directly after a formula, its charge or another
@@ -490,7 +477,7 @@ bool FormulasOnly(const char* text)
     return equals == 1;
 }
 
-}  // namespace
+}   // namespace
 
 void ClearForms(PrintedForms& forms)
 {
@@ -545,4 +532,4 @@ int TakeOutPrintedForms(char* text, int* characterOf, PrintedForms& forms, TextP
     return 0;
 }
 
-}  // namespace korvel
+}   // namespace korvel

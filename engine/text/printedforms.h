@@ -67,4 +67,4 @@ int TakeOutPrintedForms(char* text, int* characterOf, PrintedForms& forms, TextP
 // TakeOutPrintedForms does.
 int MakeCopiedFormsPlain(char* text, int* characterOf, PrintedForms& forms, TextPlace& place);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -19,10 +19,10 @@ int Append(char* buffer, int capacity, int& length, const char* text, int count)
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
-int WriteBalancedText(char* out, int capacity, const PrintedTerm* terms, int termCount, int reactants,
-                      const char* sign, const std::string_view* coefficients)
+int WriteBalancedText(char* out, int capacity, const PrintedTerm* terms, int termCount, int reactants, const char* sign,
+                      const std::string_view* coefficients)
 {
     auto append = [&](int& length, std::string_view text) {
         return Append(out, capacity, length, text.data(), static_cast<int>(text.size()));
@@ -68,4 +68,4 @@ int WriteTypedWithCoefficients(char* out, int capacity, std::string_view typed, 
     return 0;
 }
 
-}  // namespace korvel
+}   // namespace korvel

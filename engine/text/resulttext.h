@@ -17,8 +17,8 @@ struct PrintedTerm {
 // when that is 2 or more, "+" (or "-") between the terms of a side, and the
 // reaction sign as typed before the first product. Returns 0, or -1 when it
 // does not fit `capacity` with its terminator.
-int WriteBalancedText(char* out, int capacity, const PrintedTerm* terms, int termCount, int reactants,
-                      const char* sign, const std::string_view* coefficients);
+int WriteBalancedText(char* out, int capacity, const PrintedTerm* terms, int termCount, int reactants, const char* sign,
+                      const std::string_view* coefficients);
 
 // Writes `typed`, the equation as typed, into `out` with each coefficient of
 // 2 or more put directly before its formula, which starts at byte termAt[t]
@@ -27,4 +27,4 @@ int WriteBalancedText(char* out, int capacity, const PrintedTerm* terms, int ter
 int WriteTypedWithCoefficients(char* out, int capacity, std::string_view typed, const int* termAt, int termCount,
                                const std::string_view* coefficients);
 
-}  // namespace korvel
+}   // namespace korvel

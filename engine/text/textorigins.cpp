@@ -25,8 +25,7 @@ void DeleteBytes(char* text, int at, int count)
     std::memmove(text + at, text + at + count, static_cast<size_t>(length - at - count + 1));
 }
 
-CExpandedText::CExpandedText(char* text, int capacity, int* origins)
-    : m_text(text), m_capacity(capacity), m_origins(origins)
+CExpandedText::CExpandedText(char* text, int capacity, int* origins) : m_text(text), m_capacity(capacity), m_origins(origins)
 {
     if (m_origins == nullptr)
         return;
@@ -70,4 +69,4 @@ void LocateTypedCharacters(const TextPlace& place, const int* origins, const int
     length = std::max(characterOf[end] - characterOf[begin], 1);
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -58,4 +58,4 @@ private:
 // to the typed characters.
 void LocateTypedCharacters(const TextPlace& place, const int* origins, const int* characterOf, int& at, int& length);
 
-}  // namespace korvel
+}   // namespace korvel

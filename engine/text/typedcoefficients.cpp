@@ -38,7 +38,7 @@ void ShiftPlaces(PrintedForms& forms, int at, int count)
             forms.losses[l] -= count;
 }
 
-}  // namespace
+}   // namespace
 
 void TakeOutCoefficients(char* text, int* characterOf, PrintedForms& forms, TypedCoefficients& coefficients)
 {
@@ -82,4 +82,4 @@ void TakeOutCoefficients(char* text, int* characterOf, PrintedForms& forms, Type
     }
 }
 
-}  // namespace korvel
+}   // namespace korvel

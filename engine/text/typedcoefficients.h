@@ -29,4 +29,4 @@ struct TypedCoefficients {
 // `characterOf` and the places in `forms` in step.
 void TakeOutCoefficients(char* text, int* characterOf, PrintedForms& forms, TypedCoefficients& coefficients);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -38,7 +38,7 @@ char AsciiForm(char32_t code)
 
 constexpr char32_t kByteOrderMark = 0xFEFF;
 
-}  // namespace
+}   // namespace
 
 int TypedCharacterBytes(const char* s)
 {
@@ -73,4 +73,4 @@ int FoldTypedText(const char* text, char* out, int capacity, int* characterOf)
     return length;
 }
 
-}  // namespace korvel
+}   // namespace korvel

@@ -29,4 +29,4 @@ int TypedCharacterBytes(const char* s);
 // its form does not fit `capacity` with its terminator.
 int FoldTypedText(const char* typed, char* out, int capacity, int* characterOf);
 
-}  // namespace korvel
+}   // namespace korvel

@@ -78,8 +78,7 @@ TEST(Cli, SaysWhereSeveralBalancesStayAndDecidesByAmountOrRatio)
                           "error 28: 比例中的物质须是方程式中不同的两项\tcandidates=0\n"
                           "error 28: 比例中的物质须是方程式中不同的两项\tcandidates=0\n");
     EXPECT_EQ(ratio.status, 1);
-    EXPECT_EQ(RunCli("--ratio 'NaCl:NaClO3=1:3' 'Cl2+NaOH=NaCl+NaClO+NaClO3+H2O'").text,
-              "error 29: 按所给的比例无法配平\n");
+    EXPECT_EQ(RunCli("--ratio 'NaCl:NaClO3=1:3' 'Cl2+NaOH=NaCl+NaClO+NaClO3+H2O'").text, "error 29: 按所给的比例无法配平\n");
 }
 
 TEST(Cli, BalancesWordEquationsIntoFormulas)
@@ -190,7 +189,8 @@ TEST(Cli, CalculatesFromTheKnownQuantities)
     EXPECT_EQ(refused.text, "Zn+2HCl=ZnCl2+H2↑\nerror 33: 已知的物质不在方程式中，请照方程式中的写法写出它的化学式\n");
     EXPECT_EQ(refused.status, 1);
     const Output steps = RunCli("--explain --given=Zn=6.5g 'Zn+HCl=ZnCl2+H2↑'");
-    EXPECT_NE(steps.text.find("\n质量比：65 : 73 : 136 : 2\n设：参加反应的 HCl 的质量为 x，"), std::string::npos) << steps.text;
+    EXPECT_NE(steps.text.find("\n质量比：65 : 73 : 136 : 2\n设：参加反应的 HCl 的质量为 x，"), std::string::npos)
+        << steps.text;
     EXPECT_TRUE(steps.text.ends_with("生成 H2 的质量为 0.2 g。\n\n")) << steps.text;
     const std::string record = RunCli("--json --given=Zn=6.5g 'Zn+HCl=ZnCl2+H2↑'").text;
     EXPECT_TRUE(record.ends_with(",\"amounts\":[{\"term\":0,\"mass_g\":\"6.5\",\"mol\":\"0.1\",\"volume_L\":null},"
@@ -215,7 +215,7 @@ TEST(Cli, ExamplesWriteWhatTheManualShows)
     }
 }
 
-}  // namespace
+}   // namespace
 
 // ---- Standard input, standard output and their failures -----------------
 
@@ -234,8 +234,7 @@ struct Child {
 };
 
 // `file` is the descriptor standard input reads with Source::File.
-Child Spawn(const std::vector<std::string>& arguments, Source source = Source::Pipe, Sink sink = Sink::Pipe,
-            int file = -1)
+Child Spawn(const std::vector<std::string>& arguments, Source source = Source::Pipe, Sink sink = Sink::Pipe, int file = -1)
 {
     // The test writes into pipes whose reader may have gone.
     std::signal(SIGPIPE, SIG_IGN);
@@ -370,8 +369,8 @@ std::string Mismatch(const std::string& actual, const std::string& expected)
         const std::size_t eEnd = std::min(expected.find('\n', e), expected.size());
         const std::string aLine = actual.substr(a, aEnd - a), eLine = expected.substr(e, eEnd - e);
         if (aLine != eLine || aEnd == actual.size() || eEnd == expected.size())
-            return "line " + std::to_string(line) + ": got \"" + aLine + "\"" + (aEnd == actual.size() ? " (last)" : "") +
-                   ", expected \"" + eLine + "\"" + (eEnd == expected.size() ? " (last)" : "");
+            return "line " + std::to_string(line) + ": got \"" + aLine + "\"" + (aEnd == actual.size() ? " (last)" : "")
+                   + ", expected \"" + eLine + "\"" + (eEnd == expected.size() ? " (last)" : "");
         a = aEnd + 1;
         e = eEnd + 1;
         ++line;
@@ -471,9 +470,9 @@ TEST(Cli, UsageErrorAnywhereExits2)
         SCOPED_TRACE(c.name);
         const Finished run = RunWithInput(c.arguments, "");
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "korvel-cli: " + c.error +
-                               "\nUsage: korvel-cli [OPTION...] [EQUATION...]\n"
-                               "Try 'korvel-cli --help' for more information.\n");
+        EXPECT_EQ(run.err, "korvel-cli: " + c.error
+                               + "\nUsage: korvel-cli [OPTION...] [EQUATION...]\n"
+                                 "Try 'korvel-cli --help' for more information.\n");
         EXPECT_EQ(run.status, 2);
     }
 }
@@ -505,8 +504,7 @@ TEST(Cli, LongestLineWithCrlfAcrossTheReadBuffer)
     for (std::size_t inFirstRead : {1, 500, 999, 1000}) {
         SCOPED_TRACE(inFirstRead);
         const std::size_t before = kReadBuffer - inFirstRead;
-        const std::string input =
-            Repeat("H2+O2=H2O\n", before / 10) + Repeat("\n", before % 10) + longest + "H2+O2=H2O\r\n";
+        const std::string input = Repeat("H2+O2=H2O\n", before / 10) + Repeat("\n", before % 10) + longest + "H2+O2=H2O\r\n";
         const std::string expected = Repeat(kWater, before / 10) + Repeat(kEmpty, before % 10) + kIllegal + kWater;
         const Finished run = RunWithFileInput({}, input);
         EXPECT_EQ(Mismatch(run.out, expected), "");
@@ -716,4 +714,4 @@ TEST(Cli, DrawsTheBridgesOfTheFirstBalancedEquation)
     }
 }
 
-}  // namespace
+}   // namespace

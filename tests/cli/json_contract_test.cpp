@@ -83,8 +83,8 @@ TEST(JsonContract, EveryKeyWrittenIsDocumented)
     for (const char* run : kRuns) {
         SCOPED_TRACE(run);
         for (const std::string& key : WrittenKeys(run))
-            EXPECT_TRUE(documented.count(key)) << "korvel-cli --json writes `" << key
-                                               << "`, which " KORVEL_JSON_DOC " does not list";
+            EXPECT_TRUE(documented.count(key))
+                << "korvel-cli --json writes `" << key << "`, which " KORVEL_JSON_DOC " does not list";
     }
 }
 
@@ -97,4 +97,4 @@ TEST(JsonContract, EveryDocumentedKeyIsWritten)
         EXPECT_TRUE(written.count(key)) << KORVEL_JSON_DOC " lists `" << key << "`, which no run writes";
 }
 
-}  // namespace
+}   // namespace

@@ -37,8 +37,8 @@ std::vector<std::string> Lines(const std::string& text)
 // The fields every record has, whatever the equation, with their types.
 void ExpectContract(const Json& record)
 {
-    for (const char* field : {"input", "result", "error", "source", "candidates", "balances", "terms", "redox",
-                              "mass_ratio", "steps"})
+    for (const char* field :
+         {"input", "result", "error", "source", "candidates", "balances", "terms", "redox", "mass_ratio", "steps"})
         EXPECT_TRUE(record.contains(field)) << field << " in " << record.dump();
     EXPECT_TRUE(record["input"].is_string());
     EXPECT_TRUE(record["result"].is_string() || record["result"].is_null());
@@ -99,8 +99,14 @@ TEST(Json, RedoxEquationWithItsTransfer)
     EXPECT_EQ(redox["oxidation_products"], Json::array({"Cl2"}));
     EXPECT_EQ(redox["reduction_products"], Json::array({"MnCl2"}));
     ASSERT_EQ(redox["changes"].size(), 2U);
-    EXPECT_EQ(redox["changes"][0], (Json{{"element", "Mn"}, {"from", "+7"}, {"to", "+2"}, {"from_term", 0},
-                                         {"to_term", 3}, {"atoms", 2}, {"electrons", 10}, {"kind", "reduction"}}));
+    EXPECT_EQ(redox["changes"][0], (Json{{"element", "Mn"},
+                                         {"from", "+7"},
+                                         {"to", "+2"},
+                                         {"from_term", 0},
+                                         {"to_term", 3},
+                                         {"atoms", 2},
+                                         {"electrons", 10},
+                                         {"kind", "reduction"}}));
     EXPECT_EQ(redox["changes"][1]["kind"], "oxidation");
     EXPECT_EQ(r["mass_ratio"], Json::array({"316", "584", "149", "252", "355", "144"}));
     EXPECT_FALSE(r["steps"].empty());
@@ -111,10 +117,10 @@ TEST(Json, EveryKindOfLineKeepsTheContract)
     // No transfer, fractional states, a charge, several balances, the
     // textbooks' choice, a refusal with its place, printed forms, a line
     // that is not UTF-8.
-    const std::vector<Json> records =
-        Records("'NaOH+HCl=NaCl+H2O' 'Fe3O4+CO=Fe+CO2' 'MnO4^-+Fe^2++H^+=Mn^2++Fe^3++H2O' "
-                "'Cl2+NaOH=NaCl+NaClO+NaClO3+H2O' 'KMnO4+H2O2+H2SO4=K2SO4+MnSO4+O2+H2O' 'H2+O2=22H2O' "
-                "'CaCO3+HCl=CaCl2+H2O+CO2↑'");
+    const std::vector<Json> records = Records(
+        "'NaOH+HCl=NaCl+H2O' 'Fe3O4+CO=Fe+CO2' 'MnO4^-+Fe^2++H^+=Mn^2++Fe^3++H2O' "
+        "'Cl2+NaOH=NaCl+NaClO+NaClO3+H2O' 'KMnO4+H2O2+H2SO4=K2SO4+MnSO4+O2+H2O' 'H2+O2=22H2O' "
+        "'CaCO3+HCl=CaCl2+H2O+CO2↑'");
     ASSERT_EQ(records.size(), 7U);
     for (const Json& record : records)
         ExpectContract(record);
@@ -125,7 +131,8 @@ TEST(Json, EveryKindOfLineKeepsTheContract)
     EXPECT_EQ(records[3]["balances"], 2);
     EXPECT_EQ(records[4]["source"], "redox");
     EXPECT_EQ(records[4]["result"], "2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O");
-    EXPECT_EQ(records[5]["error"], (Json{{"code", 5}, {"message", "该化学方程式的某些项已经有系数,请去除"}, {"at", 7}, {"length", 2}}));
+    EXPECT_EQ(records[5]["error"],
+              (Json{{"code", 5}, {"message", "该化学方程式的某些项已经有系数,请去除"}, {"at", 7}, {"length", 2}}));
     EXPECT_EQ(records[6]["terms"][4]["text"], "CO2");
     EXPECT_EQ(records[6]["terms"][4]["suffix"], "↑");
 }
@@ -214,8 +221,9 @@ TEST(Explain, TheStatesLineNamesTheSubstance)
 {
     const Output out = Shell("'" KORVEL_CLI "' --explain 'KMnO4=K2MnO4+MnO2+O2' 'C3H7OH+O2=CO2+H2O' 2>&1");
     const std::vector<std::string> read = Lines(out.text);
-    for (const char* line : {"   KMnO4（高锰酸钾）：K +1，Mn +7，O -2", "   K2MnO4（锰酸钾）：K +1，Mn +6，O -2",
-                             "   MnO2（二氧化锰）：Mn +4，O -2", "   O2（氧气）：O 0", "   C3H7OH：C -2（平均），H +1，O -2"})
+    for (const char* line :
+         {"   KMnO4（高锰酸钾）：K +1，Mn +7，O -2", "   K2MnO4（锰酸钾）：K +1，Mn +6，O -2",
+          "   MnO2（二氧化锰）：Mn +4，O -2", "   O2（氧气）：O 0", "   C3H7OH：C -2（平均），H +1，O -2"})
         EXPECT_NE(std::find(read.begin(), read.end(), line), read.end()) << line;
 }
 
@@ -289,4 +297,4 @@ TEST(Explain, WithCheckStartsWithTheCheck)
     EXPECT_EQ(out.status, 1);
 }
 
-}  // namespace
+}   // namespace

@@ -15,8 +15,8 @@ TEST(ManPage, RendersWithoutWarnings)
     for (const std::string& page : kPages) {
         SCOPED_TRACE(page);
         // As lintian renders a page, then with every warning groff has.
-        const Output man = Shell("LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z '" +
-                                 page + "' 2>&1 >/dev/null");
+        const Output man = Shell("LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z '" + page
+                                 + "' 2>&1 >/dev/null");
         EXPECT_EQ(man.text, "");
         EXPECT_EQ(man.status, 0);
         const Output groff = Shell("zcat '" + page + "' | groff -man -Tutf8 -ww -z 2>&1");
@@ -60,4 +60,4 @@ TEST(ManPage, DocumentsEveryOptionThatHelpLists)
     EXPECT_EQ(OptionsListed(Section(page.text, "OPTIONS", "INPUT"), 7), helpOptions) << page.text;
 }
 
-}  // namespace
+}   // namespace

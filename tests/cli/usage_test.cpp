@@ -86,4 +86,4 @@ TEST(Usage, HelpAlignsDescriptionsAndKeepsToItsWidth)
         EXPECT_LE(end - start, 50u) << lines.substr(start, end - start);
 }
 
-}  // namespace
+}   // namespace

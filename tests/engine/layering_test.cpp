@@ -107,7 +107,8 @@ TEST(EngineLayers, EveryIncludeRespectsTheOrderOfFolders)
 // and a file outside every folder are each named with file and line.
 TEST(EngineLayers, NamesTheFileAndLineOfEachFault)
 {
-    const fs::path root = fs::temp_directory_path() / ("korvel_layers_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path root = fs::temp_directory_path()
+                          / ("korvel_layers_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(root);
     fs::create_directories(root / "core");
     fs::create_directories(root / "text");
@@ -117,10 +118,9 @@ TEST(EngineLayers, NamesTheFileAndLineOfEachFault)
     std::ofstream(root / "stray.h") << "#pragma once\n";
     const auto faults = IncludeFaults(root, {"core", "text"});
     fs::remove_all(root);
-    EXPECT_EQ(Joined(faults),
-              "engine/core/upward.h:3: core may not use text\n"
-              "engine/core/upward.h:4: \"limits.h\" does not name an engine folder\n"
-              "engine/stray.h: not in one of the engine's folders\n");
+    EXPECT_EQ(Joined(faults), "engine/core/upward.h:3: core may not use text\n"
+                              "engine/core/upward.h:4: \"limits.h\" does not name an engine folder\n"
+                              "engine/stray.h: not in one of the engine's folders\n");
 }
 
-} // namespace
+}   // namespace

@@ -95,7 +95,7 @@ std::string CheckElectrode(const std::string& written, bool oxidation, std::int6
     return "";
 }
 
-}  // namespace
+}   // namespace
 
 std::string CheckCell(const korvel::CellEquations& cell)
 {
@@ -120,8 +120,8 @@ std::string CheckAnalysis(const CChemEquation& chem)
         return "";
     const korvel::ElectronTransfer& transfer = analysis.transfer;
     if (transfer.states.size() != analysis.terms.size())
-        return "states for " + std::to_string(transfer.states.size()) + " of " +
-               std::to_string(analysis.terms.size()) + " terms";
+        return "states for " + std::to_string(transfer.states.size()) + " of " + std::to_string(analysis.terms.size())
+               + " terms";
 
     Fraction givenOff = 0;   // electrons written in the equation, as products
     bool halfReaction = false;
@@ -139,8 +139,8 @@ std::string CheckAnalysis(const CChemEquation& chem)
         for (const korvel::SiteState& site : sites)
             sum += site.state * Fraction(site.atoms);
         if (sum.IsValid() && sum != Fraction(term.charge))
-            return "the states of " + std::string(term.text) + " add up to " + sum.Text() + ", not its charge " +
-                   std::to_string(term.charge);
+            return "the states of " + std::string(term.text) + " add up to " + sum.Text() + ", not its charge "
+                   + std::to_string(term.charge);
     }
     for (const korvel::StateChange& change : transfer.changes) {
         const Fraction electrons = Fraction(change.atoms) * change.electronsPerAtom;
@@ -151,8 +151,8 @@ std::string CheckAnalysis(const CChemEquation& chem)
         return "";
     const Fraction net = transfer.lost - transfer.gained;
     if (net.IsValid() && givenOff.IsValid() && net != givenOff)
-        return "electrons lost " + transfer.lost.Text() + ", gained " + transfer.gained.Text() + ", given off " +
-               givenOff.Text();
+        return "electrons lost " + transfer.lost.Text() + ", gained " + transfer.gained.Text() + ", given off "
+               + givenOff.Text();
     if (!halfReaction && transfer.transferred != transfer.lost)
         return "转移电子数 " + transfer.transferred.Text() + " is not the electrons lost " + transfer.lost.Text();
 

@@ -9,7 +9,7 @@
 // from the engine: the vectors x with sum of x[t] * counts[t] over the
 // reactants equal to that over the products, for every element.
 struct BalanceSpace {
-    int freedom = 0;                  // their dimension
+    int freedom = 0;   // their dimension
     // When freedom is 1: the balance with no common factor whose first
     // non-zero entry is positive; every balance is a multiple of it.
     std::vector<CExactBalance::Integer> only;

@@ -17,8 +17,18 @@ const char* const kPool[] = {"H", "O", "C", "N", "Na", "Cl", "S", "Fe", "Ca", "K
 constexpr int kPoolSize = static_cast<int>(std::size(kPool));
 
 // Reaction signs other than "=", conditions among them, and what may follow a term.
-const char* const kSigns[] = {"==", "===", "\u2192", "->", "\u21CC", "\u21CB", "<=>", "=\u70B9\u71C3=", "=\u25B3=",
-                              "==\u901A\u7535==", "=MnO2,\u25B3=", "===\u9AD8\u6E29="};
+const char* const kSigns[] = {"==",
+                              "===",
+                              "\u2192",
+                              "->",
+                              "\u21CC",
+                              "\u21CB",
+                              "<=>",
+                              "=\u70B9\u71C3=",
+                              "=\u25B3=",
+                              "==\u901A\u7535==",
+                              "=MnO2,\u25B3=",
+                              "===\u9AD8\u6E29="};
 const char* const kAnnotations[] = {"\u2191", "\u2193", "(s)", "(l)", "(g)", "(aq)"};
 
 constexpr std::size_t kLongestSide = 49;
@@ -128,17 +138,11 @@ std::vector<std::int64_t> Divisors(std::int64_t n, std::int64_t lowest, std::int
     return divisors;
 }
 
-}  // namespace
+}   // namespace
 
-int CEquationGenerator::Below(int bound)
-{
-    return static_cast<int>(m_random() % static_cast<std::uint64_t>(bound));
-}
+int CEquationGenerator::Below(int bound) { return static_cast<int>(m_random() % static_cast<std::uint64_t>(bound)); }
 
-bool CEquationGenerator::Chance(int percent)
-{
-    return Below(100) < percent;
-}
+bool CEquationGenerator::Chance(int percent) { return Below(100) < percent; }
 
 int CEquationGenerator::PrintingBelow(int bound)
 {
@@ -193,7 +197,8 @@ CEquationGenerator::Formula CEquationGenerator::ProductFormula(std::vector<std::
             const std::vector<std::int64_t> multipliers = Divisors(common, 2, 6);
             if (depth < 2 && !multipliers.empty() && Chance(30)) {
                 Part part;
-                part.multiplier = static_cast<int>(multipliers[static_cast<std::size_t>(Below(static_cast<int>(multipliers.size())))]);
+                part.multiplier = static_cast<int>(
+                    multipliers[static_cast<std::size_t>(Below(static_cast<int>(multipliers.size())))]);
                 part.group = self(self, i, i + span, divisor * part.multiplier, depth + 1);
                 formula.push_back(part);
                 i += span;
@@ -231,7 +236,8 @@ bool CEquationGenerator::BuildBalanced(Draft& draft)
     // Share every element's total out among the products: each element goes
     // to one product and sometimes to others, in positive amounts.
     const int products = 1 + Below(3);
-    std::vector<std::vector<std::int64_t>> shares(static_cast<std::size_t>(products), std::vector<std::int64_t>(kPoolSize, 0));
+    std::vector<std::vector<std::int64_t>> shares(static_cast<std::size_t>(products),
+                                                  std::vector<std::int64_t>(kPoolSize, 0));
     for (int e = 0; e < kPoolSize; ++e) {
         const std::int64_t total = totals[static_cast<std::size_t>(e)];
         if (total == 0)
@@ -257,7 +263,8 @@ bool CEquationGenerator::BuildBalanced(Draft& draft)
         if (common == 0)
             return false;   // a product with nothing in it
         const std::vector<std::int64_t> coefficients = Divisors(common, 1, common);
-        const std::int64_t coefficient = coefficients[static_cast<std::size_t>(Below(static_cast<int>(coefficients.size())))];
+        const std::int64_t coefficient =
+            coefficients[static_cast<std::size_t>(Below(static_cast<int>(coefficients.size())))];
         std::vector<std::int64_t> atoms = share;
         for (std::int64_t& a : atoms)
             a /= coefficient;
@@ -340,7 +347,7 @@ bool CEquationGenerator::Finish(const Draft& draft, GeneratedEquation& equation)
                 const Formula head(formula.begin(), formula.end() - 1);
                 const Part& group = formula.back();
                 term = Render(head) + draft.dots[t] + (group.multiplier > 1 ? std::to_string(group.multiplier) : "")
-                    + Render(group.group);
+                       + Render(group.group);
             }
             // A loss counts +1 on its side and is written as the electron it is.
             const std::string charge = ChargeText(loss ? -draft.charges[t] : draft.charges[t], draft.braces[t]);
@@ -351,9 +358,9 @@ bool CEquationGenerator::Finish(const Draft& draft, GeneratedEquation& equation)
         }
         text += (t == 0 ? "" : first ? draft.sign : loss ? "-" : "+") + term + draft.annotations[t];
         // A dot of several bytes is one character.
-        typed[side] += static_cast<std::size_t>(std::count_if(term.begin(), term.end(), [](char c) {
-                           return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-                       })) + (first ? 0 : 1);
+        typed[side] += static_cast<std::size_t>(std::count_if(
+                           term.begin(), term.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }))
+                       + (first ? 0 : 1);
         expanded[side] += ExpandedLength(formula) + kept + (first ? 0 : 1);
 
         equation.counts.emplace_back(equation.elements.size(), 0);
@@ -365,8 +372,8 @@ bool CEquationGenerator::Finish(const Draft& draft, GeneratedEquation& equation)
                 for (std::vector<std::int64_t>& row : equation.counts)
                     row.push_back(0);
             }
-            equation.counts.back()[static_cast<std::size_t>(std::find(equation.elements.begin(), equation.elements.end(), symbol)
-                                                            - equation.elements.begin())] += count;
+            equation.counts.back()[static_cast<std::size_t>(
+                std::find(equation.elements.begin(), equation.elements.end(), symbol) - equation.elements.begin())] += count;
         });
     }
     equation.text = draft.fullWidth ? FullWidth(text) : text;

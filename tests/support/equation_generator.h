@@ -60,8 +60,8 @@ public:
     // A formula as typed: element symbols with counts, and groups of them
     // with a multiplier (1 when none is written).
     struct Part {
-        std::string symbol;        // empty for a group
-        int count = 1;             // of a symbol; 1 is not written
+        std::string symbol;   // empty for a group
+        int count = 1;        // of a symbol; 1 is not written
         std::vector<Part> group;
         int multiplier = 1;
     };
@@ -87,7 +87,7 @@ private:
     // an equation is written and not which equations a seed gives.
     static constexpr std::uint64_t kPrintingStream = 0x9E3779B97F4A7C15u;
 
-    int Below(int bound);          // 0 .. bound-1
+    int Below(int bound);   // 0 .. bound-1
     bool Chance(int percent);
     int PrintingBelow(int bound);
 

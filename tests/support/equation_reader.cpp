@@ -41,7 +41,9 @@ unsigned Byte(std::string_view text, std::size_t i) { return i < text.size() ? s
 std::size_t SequenceLength(std::string_view text, std::size_t i)
 {
     const unsigned lead = Byte(text, i);
-    const auto inRange = [&text](std::size_t k, unsigned low, unsigned high) { return Byte(text, k) >= low && Byte(text, k) <= high; };
+    const auto inRange = [&text](std::size_t k, unsigned low, unsigned high) {
+        return Byte(text, k) >= low && Byte(text, k) <= high;
+    };
     if (lead <= 0x7F)
         return 1;
     if (lead >= 0xC2 && lead <= 0xDF)
@@ -74,9 +76,8 @@ char32_t CodePoint(std::string_view text, std::size_t i, std::size_t length)
 // Characters, not bytes, of well-formed UTF-8: a continuation byte adds none.
 std::size_t Characters(std::string_view text)
 {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The text with the full-width forms U+FF01 to U+FF5E as ASCII; bytes that
@@ -323,7 +324,6 @@ private:
 };
 
 
-
 // Copied text: blanks, real subscripts and superscripts, dashes and
 // annotations, read into the plain forms by rules stated here again.
 std::size_t BlankAt(std::string_view text, std::size_t i)
@@ -370,8 +370,10 @@ std::size_t StateLikeAt(std::string_view text, std::size_t i)
 
 bool ArrowAt(std::string_view text, std::size_t i) { return StartsWith(text, i, "\u2191") || StartsWith(text, i, "\u2193"); }
 
-constexpr std::string_view kSubscripts[] = {"\u2080", "\u2081", "\u2082", "\u2083", "\u2084", "\u2085", "\u2086", "\u2087", "\u2088", "\u2089"};
-constexpr std::string_view kSuperscripts[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074", "\u2075", "\u2076", "\u2077", "\u2078", "\u2079", "\u207A", "\u207B"};
+constexpr std::string_view kSubscripts[] = {"\u2080", "\u2081", "\u2082", "\u2083", "\u2084",
+                                            "\u2085", "\u2086", "\u2087", "\u2088", "\u2089"};
+constexpr std::string_view kSuperscripts[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074", "\u2075",
+                                              "\u2076", "\u2077", "\u2078", "\u2079", "\u207A", "\u207B"};
 constexpr std::string_view kDashes[] = {"\u2013", "\u2014", "\u2015", "\u2212"};
 
 // The plain character and the bytes of a form in `table` at text[i], 0 for none.
@@ -416,7 +418,7 @@ PlainSide ReadPlainSide(std::string_view side, bool afterSign)
             ++k;
         std::size_t superscript = 0;
         return k + 1 < side.size() && side[k] == 'e'
-            && (side[k + 1] == '^' || side[k + 1] == '{' || FormAt(side, k + 1, kSuperscripts, 12, superscript) > 0);
+               && (side[k + 1] == '^' || side[k + 1] == '{' || FormAt(side, k + 1, kSuperscripts, 12, superscript) > 0);
     };
     for (std::size_t i = 0; i < side.size();) {
         std::size_t index = 0;
@@ -428,14 +430,18 @@ PlainSide ReadPlainSide(std::string_view side, bool afterSign)
                 next += BlankAt(side, next);
             const char last = out.empty() ? '\0' : out.back();
             const bool followsFormula = IsCapital(last) || IsSmall(last) || IsDigit(last) || last == ')' || last == '}'
-                || ((last == '+' || last == '-') && IsChargeSign(out, out.size() - 1));
-            const bool afterSuffix = (out.size() >= 3 && (StartsWith(out, out.size() - 3, "\u2191") || StartsWith(out, out.size() - 3, "\u2193")))
-                || (last == ')' && out.find_last_of('(') != std::string::npos && StateLikeAt(out, out.find_last_of('(')) == out.size() - out.find_last_of('('));
+                                        || ((last == '+' || last == '-') && IsChargeSign(out, out.size() - 1));
+            const bool afterSuffix =
+                (out.size() >= 3 && (StartsWith(out, out.size() - 3, "\u2191") || StartsWith(out, out.size() - 3, "\u2193")))
+                || (last == ')' && out.find_last_of('(') != std::string::npos
+                    && StateLikeAt(out, out.find_last_of('(')) == out.size() - out.find_last_of('('));
             // Inside a charge ("^3(浓)", "{3(浓)+}") it is the charge's text.
             std::size_t digits = out.size();
             while (digits > 0 && IsDigit(out[digits - 1]))
                 --digits;
-            const bool inCharge = (digits > 0 && out[digits - 1] == '^') || out.find('{', out.find_last_of('}') == std::string::npos ? 0 : out.find_last_of('}')) != std::string::npos;
+            const bool inCharge = (digits > 0 && out[digits - 1] == '^')
+                                  || out.find('{', out.find_last_of('}') == std::string::npos ? 0 : out.find_last_of('}'))
+                                         != std::string::npos;
             ++annotations;
             if (inCharge)
                 fail("an annotation inside a charge");
@@ -458,7 +464,9 @@ PlainSide ReadPlainSide(std::string_view side, bool afterSign)
             const bool afterSignHere = i == 0 && afterSign;
             const bool beforeSuffix = ArrowAt(side, end) || StateLikeAt(side, end) > 0 || AnnotationAt(side, end) > 0;
             const bool beside = before == '+' || before == '-' || next == '+' || next == '-';
-            const bool separatorBefore = afterSignHere || (before == '+' && (i == 1 || BlankAt(side, i - 2) == 1 || (i >= 4 && BlankAt(side, i - 4) == 3)));
+            const bool separatorBefore =
+                afterSignHere
+                || (before == '+' && (i == 1 || BlankAt(side, i - 2) == 1 || (i >= 4 && BlankAt(side, i - 4) == 3)));
             const bool inPlaceOfTerm = separatorBefore && (next == '+' || (end == side.size() && !afterSign));
             if (inPlaceOfTerm)
                 fail("a blank in place of a term");
@@ -496,8 +504,9 @@ PlainSide ReadPlainSide(std::string_view side, bool afterSign)
             std::size_t k = i + n;
             while (k < side.size() && IsDigit(side[k]))
                 ++k;
-            const bool minus = i == superscriptsEnd || i == subscriptsEnd || IsCapital(before) || IsSmall(before) || IsDigit(before)
-                || before == ')' || before == ']' || before == '}' || before == '^' || before == '{' || (k < side.size() && side[k] == 'e');
+            const bool minus = i == superscriptsEnd || i == subscriptsEnd || IsCapital(before) || IsSmall(before)
+                               || IsDigit(before) || before == ')' || before == ']' || before == '}' || before == '^'
+                               || before == '{' || (k < side.size() && side[k] == 'e');
             if (minus) {
                 plain.copied = true;
                 out += '-';
@@ -534,8 +543,9 @@ bool CanBeCondition(std::string_view condition, const std::string_view* sides)
     condition = Trimmed(condition);
     // A coefficient before a formula ("=2O=") is no condition; a temperature ("=500℃=") is one.
     const std::size_t digits = std::min(condition.find_first_not_of("0123456789"), condition.size());
-    if (digits > 0 && (digits == condition.size() || IsCapital(condition[digits]) || IsSmall(condition[digits])
-                       || condition[digits] == '(' || condition[digits] == '['))
+    if (digits > 0
+        && (digits == condition.size() || IsCapital(condition[digits]) || IsSmall(condition[digits])
+            || condition[digits] == '(' || condition[digits] == '['))
         return false;
     for (int side = 0; side < 2; ++side) {
         std::size_t start = 0;
@@ -567,8 +577,8 @@ bool ReadSide(std::string_view side, const std::vector<std::size_t>& annotationE
 {
     struct Raw {
         std::string_view text;
-        char before;   // the separator before it, '\0' at the start of the side
-        char after;    // the separator after it, '\0' at the end of the side
+        char before;      // the separator before it, '\0' at the start of the side
+        char after;       // the separator after it, '\0' at the end of the side
         bool annotated;   // an annotation in brackets stood after it: a plus there separates
     };
     std::vector<Raw> raw;
@@ -612,7 +622,7 @@ bool ReadSide(std::string_view side, const std::vector<std::size_t>& annotationE
             return false;
         }
         piece.caretless = piece.annotation.empty() && !raw[k].annotated && raw[k].after == '+' && k + 1 < raw.size()
-            && raw[k + 1].text.empty();
+                          && raw[k + 1].text.empty();
         pieces.push_back(std::move(piece));
     }
     return true;
@@ -661,7 +671,8 @@ struct SideLengths {
 // plus gains its caret; a reading that makes a side too long is no equation
 // the engine balances. Read as a charge, the digits no longer multiply a
 // group, so each reading is measured on its own.
-Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::size_t>& candidates, const SideLengths& lengths)
+Caretless CaretlessCharges(const ReadEquation& reading, const std::vector<std::size_t>& candidates,
+                           const SideLengths& lengths)
 {
     struct Way {
         std::vector<std::int64_t> atoms;
@@ -808,10 +819,10 @@ PlainFormula FormulaBefore(std::string_view text, std::size_t end)
         } else if (start >= 3 && FormAt(text, start - 3, kSubscripts, 10, index) == 3) {
             backwards.emplace_back(static_cast<char>('0' + index), start - 3);
             start -= 3;
-        } else if (const std::size_t dot = start > 0 && DotAt(text, start - 1) > 0 ? 1
-                       : start > 1 && DotAt(text, start - 2) == 2               ? 2
-                       : start > 2 && DotAt(text, start - 3) == 3               ? 3
-                                                                                : 0;
+        } else if (const std::size_t dot = start > 0 && DotAt(text, start - 1) > 0    ? 1
+                                           : start > 1 && DotAt(text, start - 2) == 2 ? 2
+                                           : start > 2 && DotAt(text, start - 3) == 3 ? 3
+                                                                                      : 0;
                    dot > 0) {
             backwards.emplace_back('.', start - dot);
             start -= dot;
@@ -893,7 +904,8 @@ bool Balances(const ReadEquation& reading)
     CCoefficientSearch::Matrix matrix;
     reading.FillMatrix(matrix);
     return CExactBalance(matrix, reading.reactants, static_cast<int>(reading.terms.size()),
-                         static_cast<int>(reading.Conserved()[0].size())).Solve();
+                         static_cast<int>(reading.Conserved()[0].size()))
+        .Solve();
 }
 
 // Charges typed without a caret where their terms name known ions: each way
@@ -968,7 +980,7 @@ ReadEquation ReadIons(ReadEquation reading, const std::string& text)
     return chosen;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<std::vector<std::int64_t>> ReadEquation::Conserved() const
 {
@@ -1043,7 +1055,7 @@ std::string NamesAsFormulas(std::string_view text, std::string& problem)
 {
     auto isSign = [&](std::size_t i) {
         return text[i] == '=' || text[i] == '>' || StartsWith(text, i, "\u2192") || StartsWith(text, i, "\u21CC")
-            || StartsWith(text, i, "\u21CB");
+               || StartsWith(text, i, "\u21CB");
     };
     std::size_t first = std::string_view::npos;
     std::size_t last = 0;
@@ -1085,7 +1097,7 @@ std::string NamesAsFormulas(std::string_view text, std::string& problem)
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 ReadEquation ReadEquationText(std::string_view typed)
 {
@@ -1122,7 +1134,8 @@ ReadEquation ReadFormulas(ReadEquation reading, std::string_view text, bool care
     };
     std::vector<Mark> marks;
     for (std::size_t i = 0; i < text.size();) {
-        const auto arrow = std::find_if(std::begin(kArrows), std::end(kArrows), [&](std::string_view a) { return StartsWith(text, i, a); });
+        const auto arrow = std::find_if(std::begin(kArrows), std::end(kArrows),
+                                        [&](std::string_view a) { return StartsWith(text, i, a); });
         if (arrow != std::end(kArrows)) {
             marks.push_back({i, i + arrow->size(), true});
             i += arrow->size();
@@ -1264,4 +1277,4 @@ ReadEquation ReadFormulas(ReadEquation reading, std::string_view text, bool care
     return reading;
 }
 
-}  // namespace
+}   // namespace

@@ -11,22 +11,22 @@
 // that the engine's answers can be checked against something it did not make.
 struct ReadEquation {
     bool valid = false;
-    std::string problem;                 // why the rules refuse it; empty when valid
+    std::string problem;   // why the rules refuse it; empty when valid
     // Filled as far as the text could be read; whole for a valid equation.
     // Full-width forms are read as ASCII throughout.
-    std::vector<std::string> terms;        // the formulas as typed, in order, empty pieces and annotations left out
-    std::vector<std::string> annotations;  // what directly follows each formula: an arrow or state symbol, or ""
-    std::vector<bool> losses;              // the term is an electron written as a loss, after a "-"
-    int reactants = 0;                     // terms left of the reaction sign
-    std::string sign;                      // the reaction sign as typed, with the condition where there is one
+    std::vector<std::string> terms;         // the formulas as typed, in order, empty pieces and annotations left out
+    std::vector<std::string> annotations;   // what directly follows each formula: an arrow or state symbol, or ""
+    std::vector<bool> losses;               // the term is an electron written as a loss, after a "-"
+    int reactants = 0;                      // terms left of the reaction sign
+    std::string sign;                       // the reaction sign as typed, with the condition where there is one
     // Filled only for a valid equation.
-    std::vector<std::string> elements;   // in order of first appearance
+    std::vector<std::string> elements;               // in order of first appearance
     std::vector<std::vector<std::int64_t>> counts;   // atoms of each element in each term: [term][element]
     // Of each term, as it counts on the term's side: an electron written as a
     // loss stands for one given off on the other side and counts +1. All 0
     // when no term carries a charge.
     std::vector<std::int64_t> charges;
-    bool charged = false;                // some term carries a charge
+    bool charged = false;   // some term carries a charge
     // Plus signs typed after terms with no caret have more ways to read as
     // charges than this reading tries: whether they make a balanceable ionic
     // equation, which the rules refuse, is left open.

@@ -75,7 +75,7 @@ std::string ReadCoefficients(std::string_view result, const ReadEquation& readin
         const std::string typed = reading.terms[t] + reading.annotations[t];
         if (!expect(typed))
             return "the result " + Quoted(result) + " has " + Quoted(result.substr(at, typed.size())) + " where "
-                + Quoted(typed) + " was typed";
+                   + Quoted(typed) + " was typed";
     }
     if (at != result.size())
         return "the result " + Quoted(result) + " goes on after the last term";
@@ -113,14 +113,14 @@ std::string CheckResult(std::string_view result, const ReadEquation& reading, co
     return {};
 }
 
-}  // namespace
+}   // namespace
 
 OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view result)
 {
     OutcomeCheck check;
     if (error < 0 || (error > kLastBalancingCode && error != kErrAmountLeavesOut && error != kErrUnknownName)) {
-        check.failure = "the error code " + std::to_string(error) + " is none of 0 to "
-            + std::to_string(kLastBalancingCode) + " and " + std::to_string(kErrUnknownName);
+        check.failure = "the error code " + std::to_string(error) + " is none of 0 to " + std::to_string(kLastBalancingCode)
+                        + " and " + std::to_string(kErrUnknownName);
         return check;
     }
     const ReadEquation reading = ReadEquationText(input);
@@ -160,13 +160,13 @@ OutcomeCheck CheckOutcome(std::string_view input, int error, std::string_view re
     // own decides too, so kErrUnbalanceable does not rest on the exact balance alone.
     const BalanceSpace space = FindBalanceSpace(conserved, reading.reactants);
     if (space.freedom != check.freedom) {
-        check.failure = "the exact balance finds " + std::to_string(check.freedom) + " dimensions of balances, a rank computation "
-            + std::to_string(space.freedom);
+        check.failure = "the exact balance finds " + std::to_string(check.freedom)
+                        + " dimensions of balances, a rank computation " + std::to_string(space.freedom);
         return check;
     }
     if (space.freedom <= 1 && space.UniquePositive() != check.balanceable) {
         check.failure = std::string("the exact balance finds ") + (check.balanceable ? "a" : "no")
-            + " positive balance, a rank computation the opposite";
+                        + " positive balance, a rank computation the opposite";
         return check;
     }
     // An amount word refuses a term only where it chooses among several balances.

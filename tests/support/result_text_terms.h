@@ -15,7 +15,7 @@
 namespace korvel {
 // Fractions in test failures as text.
 inline void PrintTo(const Fraction& value, std::ostream* os) { *os << (value.IsValid() ? value.Text() : "invalid"); }
-}  // namespace korvel
+}   // namespace korvel
 
 // A result text as the pipeline writes it ("2KMnO4+16HCl=...",
 // "MnO4^-+5Fe^2++8H^+=..."), read back into the terms the analysis units

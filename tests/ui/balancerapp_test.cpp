@@ -21,10 +21,7 @@ private slots:
     void editMenuIsInTheUsersLanguage();
 };
 
-void BalancerAppTest::initTestCase()
-{
-    InitDialogTests();
-}
+void BalancerAppTest::initTestCase() { InitDialogTests(); }
 
 void BalancerAppTest::captionsAreExactlyTheTemplates()
 {

@@ -31,10 +31,7 @@ Q_DECLARE_METATYPE(cases::EnterDoes)
 
 namespace {
 
-QString Utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 const QString kExample = Utf8(cases::kExample);
 const QString kExampleBalanced = Utf8(cases::kExampleBalanced);
@@ -71,12 +68,13 @@ struct ShownMainDialog {
 void WithResultMenu(const ShownMainDialog& main, const std::function<void(QMenu*)>& step)
 {
     bool seen = false;
-    WhenShown([] { return QApplication::activePopupWidget(); }, [&seen, step](QWidget* popup) {
-        seen = true;
-        auto* menu = qobject_cast<QMenu*>(popup);
-        QVERIFY(menu);
-        step(menu);
-    });
+    WhenShown([] { return QApplication::activePopupWidget(); },
+              [&seen, step](QWidget* popup) {
+                  seen = true;
+                  auto* menu = qobject_cast<QMenu*>(popup);
+                  QVERIFY(menu);
+                  step(menu);
+              });
     const QPoint inside = main.result->rect().center();
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, main.result->mapToGlobal(inside));
     QApplication::sendEvent(main.result, &rightClick);
@@ -112,7 +110,7 @@ QStringList LabelTexts(const QWidget* dialog)
     }
     return texts;
 }
-}  // namespace
+}   // namespace
 
 class BalancerDlgTest : public QObject {
     Q_OBJECT
@@ -157,10 +155,7 @@ private slots:
     void copyItemsPutTheAnswerOnTheClipboard();
 };
 
-void BalancerDlgTest::initTestCase()
-{
-    InitDialogTests();
-}
+void BalancerDlgTest::initTestCase() { InitDialogTests(); }
 
 void BalancerDlgTest::chineseFontIsInstalled()
 {
@@ -282,8 +277,7 @@ void BalancerDlgTest::checkShowsTheMistakeAndTheAnswer_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<QString>("selected");
     for (const cases::CheckCase& row : cases::kCheckCases)
-        QTest::newRow(row.name) << Utf8(row.input) << Utf8(row.first) << Utf8(row.second) << row.start
-                                << Utf8(row.selected);
+        QTest::newRow(row.name) << Utf8(row.input) << Utf8(row.first) << Utf8(row.second) << row.start << Utf8(row.selected);
 }
 
 // 检查: the equation as written, in the result's two lines; the first wrong
@@ -436,8 +430,8 @@ void BalancerDlgTest::widgetsStandWhereTheTemplatePutsThem()
     // Sizes are dialog units of the dialog's font: a quarter of the average
     // letter width (in whole pixels) across, an eighth of the font height down.
     const QFontMetrics metrics(main.dialog.font());
-    const int baseX = qRound(metrics.horizontalAdvance(QStringLiteral(
-                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0);
+    const int baseX = qRound(
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0);
     const int baseY = metrics.height();
     QCOMPARE(input.size(), QSize(qRound(216 * baseX / 4.0), qRound(14 * baseY / 8.0)));
     QCOMPARE(main.dialog.size(), QSize(qRound(239 * baseX / 4.0), qRound(111 * baseY / 8.0)));
@@ -446,7 +440,7 @@ void BalancerDlgTest::widgetsStandWhereTheTemplatePutsThem()
 void BalancerDlgTest::tabOrderIsTheTemplateOrder()
 {
     ShownMainDialog main;
-    const QList<QWidget*> expected{main.medium, main.balance, main.check, main.explain, main.reset,
+    const QList<QWidget*> expected{main.medium, main.balance,     main.check,  main.explain, main.reset,
                                    main.result, main.rightAnswer, main.advice, main.input};
     QCOMPARE(QApplication::focusWidget(), main.input);
     for (QWidget* next : expected) {
@@ -468,41 +462,42 @@ void BalancerDlgTest::contextMenuOpensTheAboutBox()
 {
     ShownMainDialog main;
     bool aboutSeen = false;
-    WhenShown([] { return QApplication::activePopupWidget(); }, [&aboutSeen](QWidget* popup) {
-        auto* menu = qobject_cast<QMenu*>(popup);
-        QVERIFY(menu);
-        QStringList items;
-        for (const QAction* action : menu->actions()) {
-            if (!action->isSeparator())
-                items << action->text();
-        }
-        QCOMPARE(items, QStringList{Utf8(cases::kAboutMenuItem)});
-        WhenModalShown<CAboutBox>([&aboutSeen](QtDialogWindow* about) {
-            aboutSeen = true;
-            QCOMPARE(about->windowTitle(), Utf8(cases::kAboutCaption));
-            const QStringList texts = LabelTexts(about);
-            QVERIFY(texts.contains(Utf8(cases::kAboutVersionLine)));
-            QVERIFY(texts.contains(Utf8(cases::kAboutAuthorLine)));
-            QVERIFY(!about->windowIcon().isNull());
-            QLabel* icon = nullptr;
-            for (QLabel* label : about->findChildren<QLabel*>()) {
-                if (!label->pixmap().isNull())
-                    icon = label;
-            }
-            QVERIFY(icon);
-            for (const QLabel* label : about->findChildren<QLabel*>()) {
-                if (label != icon)
-                    QVERIFY(icon->geometry().right() < label->x());
-            }
-            QPushButton* ok = about->findChild<QPushButton*>();
-            QVERIFY(ok);
-            QCOMPARE(ok->text(), Utf8(cases::kOkText));
-            QVERIFY(ok->isDefault());
-            QTest::keyClick(KeyTarget(about), Qt::Key_Return);
-            QVERIFY(!about->isVisible());
-        });
-        QTest::keyClick(menu, Qt::Key_A);   // the item's mnemonic
-    });
+    WhenShown([] { return QApplication::activePopupWidget(); },
+              [&aboutSeen](QWidget* popup) {
+                  auto* menu = qobject_cast<QMenu*>(popup);
+                  QVERIFY(menu);
+                  QStringList items;
+                  for (const QAction* action : menu->actions()) {
+                      if (!action->isSeparator())
+                          items << action->text();
+                  }
+                  QCOMPARE(items, QStringList{Utf8(cases::kAboutMenuItem)});
+                  WhenModalShown<CAboutBox>([&aboutSeen](QtDialogWindow* about) {
+                      aboutSeen = true;
+                      QCOMPARE(about->windowTitle(), Utf8(cases::kAboutCaption));
+                      const QStringList texts = LabelTexts(about);
+                      QVERIFY(texts.contains(Utf8(cases::kAboutVersionLine)));
+                      QVERIFY(texts.contains(Utf8(cases::kAboutAuthorLine)));
+                      QVERIFY(!about->windowIcon().isNull());
+                      QLabel* icon = nullptr;
+                      for (QLabel* label : about->findChildren<QLabel*>()) {
+                          if (!label->pixmap().isNull())
+                              icon = label;
+                      }
+                      QVERIFY(icon);
+                      for (const QLabel* label : about->findChildren<QLabel*>()) {
+                          if (label != icon)
+                              QVERIFY(icon->geometry().right() < label->x());
+                      }
+                      QPushButton* ok = about->findChild<QPushButton*>();
+                      QVERIFY(ok);
+                      QCOMPARE(ok->text(), Utf8(cases::kOkText));
+                      QVERIFY(ok->isDefault());
+                      QTest::keyClick(KeyTarget(about), Qt::Key_Return);
+                      QVERIFY(!about->isVisible());
+                  });
+                  QTest::keyClick(menu, Qt::Key_A);   // the item's mnemonic
+              });
     const QPoint background(2, 2);
     QCOMPARE(main.dialog.childAt(background), nullptr);
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, background, main.dialog.mapToGlobal(background));
@@ -650,7 +645,8 @@ void BalancerDlgTest::focusReturnsToTheInputBox_data()
     QTest::addColumn<QString>("typedAfter");
     // A refusal that points at a place selects it, so this one must point at
     // none: an element on one side only (kErrOneSided).
-    QTest::newRow("after 配平, typing goes on where it stopped") << false << "H2+O2=H2" << "O";
+    QTest::newRow("after 配平, typing goes on where it stopped") << false << "H2+O2=H2"
+                                                                 << "O";
     QTest::newRow("after 重置, the next equation is typed at once") << true << kExample << "H2+O2=H2O";
 }
 
@@ -676,12 +672,12 @@ void BalancerDlgTest::pasteDropsTrailingLineBreaks_data()
     QTest::addColumn<int>("selectFrom");   // -1: the cursor stays at the end
     QTest::addColumn<int>("selectLength");
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<bool>("byKeys");      // Ctrl+V, or the context menu's Paste
+    QTest::addColumn<bool>("byKeys");   // Ctrl+V, or the context menu's Paste
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("cursor");
     for (const cases::PasteCase& row : cases::kPasteCases) {
-        QTest::newRow(row.name) << Utf8(row.before) << row.selectFrom << row.selectLength << Utf8(row.pasted)
-                                << row.byKeys << Utf8(row.after) << row.cursor;
+        QTest::newRow(row.name) << Utf8(row.before) << row.selectFrom << row.selectLength << Utf8(row.pasted) << row.byKeys
+                                << Utf8(row.after) << row.cursor;
     }
 }
 

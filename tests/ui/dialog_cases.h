@@ -63,10 +63,10 @@ inline constexpr RefusalCase kRefusalCases[] = {
 struct PasteCase {
     const char* name;
     const char* before;
-    int selectFrom;      // -1: nothing selected, the cursor at the end
+    int selectFrom;   // -1: nothing selected, the cursor at the end
     int selectLength;
     const char* pasted;
-    bool byKeys;         // Ctrl+V, or the context menu's Paste
+    bool byKeys;   // Ctrl+V, or the context menu's Paste
     const char* after;
     int cursor;
 };
@@ -198,7 +198,7 @@ struct ExplainCase {
     int medium;
     const char* equation;
     const char* lines[3];
-    const char* note;   // nullptr: the bridge is drawn
+    const char* note;               // nullptr: the bridge is drawn
     const char* result = nullptr;   // what the result box shows; nullptr: `equation`
 };
 inline constexpr char kRedox[] = "KMnO4+HCl=KCl+MnCl2+Cl2+H2O";
@@ -286,4 +286,4 @@ inline constexpr char kAdviceExample[] = "例如:\n输入\nCa(OH)2+HCl=CaCl2+H2O
                                          "单击\"配平\"按钮,在\"结果\"输出框中可得:\n"
                                          "Ca(OH)2+2HCl=CaCl2+2H2O";
 
-}  // namespace dialog_cases
+}   // namespace dialog_cases

@@ -37,8 +37,7 @@ constexpr ControlTemplate kFixtureControls[] = {
 };
 // clang-format on
 constexpr DialogTemplate kFixture{
-    900, "Fixture", {0, 0, 200, 80}, kPopup | kCaption | kSystemMenu, 0, {9, "MS Shell Dlg", 0, false, 1},
-    kFixtureControls,
+    900, "Fixture", {0, 0, 200, 80}, kPopup | kCaption | kSystemMenu, 0, {9, "MS Shell Dlg", 0, false, 1}, kFixtureControls,
 };
 
 // The same dialog with an OK button that is the default button.
@@ -50,7 +49,12 @@ constexpr ControlTemplate kWithDefaultControls[] = {
 };
 // clang-format on
 constexpr DialogTemplate kWithDefault{
-    901, "Fixture", {0, 0, 200, 80}, kPopup | kCaption | kSystemMenu, 0, {9, "MS Shell Dlg", 0, false, 1},
+    901,
+    "Fixture",
+    {0, 0, 200, 80},
+    kPopup | kCaption | kSystemMenu,
+    0,
+    {9, "MS Shell Dlg", 0, false, 1},
     kWithDefaultControls,
 };
 
@@ -83,7 +87,7 @@ private:
     void OnAnything() {}
     bool Allowed() const { return m_allowed; }
 };
-}  // namespace
+}   // namespace
 
 class DialogLayerTest : public QObject {
     Q_OBJECT
@@ -104,10 +108,7 @@ private slots:
     void menuCommandsNeedAHandlerAndPassTheirTest();
 };
 
-void DialogLayerTest::initTestCase()
-{
-    InitDialogTests();
-}
+void DialogLayerTest::initTestCase() { InitDialogTests(); }
 
 void DialogLayerTest::mulDivRoundsHalfAwayFromZero_data()
 {
@@ -116,9 +117,9 @@ void DialogLayerTest::mulDivRoundsHalfAwayFromZero_data()
     QTest::addColumn<int>("denominator");
     QTest::addColumn<int>("expected");
     QTest::newRow("exact") << 8 << 7 << 4 << 14;
-    QTest::newRow("below half rounds down") << 9 << 5 << 4 << 11;     // 11.25
-    QTest::newRow("half rounds up") << 9 << 6 << 4 << 14;             // 13.5
-    QTest::newRow("above half rounds up") << 9 << 7 << 4 << 16;       // 15.75
+    QTest::newRow("below half rounds down") << 9 << 5 << 4 << 11;   // 11.25
+    QTest::newRow("half rounds up") << 9 << 6 << 4 << 14;           // 13.5
+    QTest::newRow("above half rounds up") << 9 << 7 << 4 << 16;     // 15.75
     QTest::newRow("negative half rounds away from zero") << -9 << 6 << 4 << -14;
     QTest::newRow("negative denominator") << 9 << 6 << -4 << -14;
     QTest::newRow("no overflow in the product") << 2000000000 << 3 << 4 << 1500000000;

@@ -37,10 +37,7 @@ namespace cases = dialog_cases;
 
 namespace {
 
-QString Utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 // The 讲解 dialog's widgets by role.
 struct ExplainWindow {
@@ -107,7 +104,7 @@ QStringList PictureTexts(const PictureWidget* picture)
         texts << QString::fromStdString(text.text);
     return texts;
 }
-}  // namespace
+}   // namespace
 
 class ExplainDlgTest : public QObject {
     Q_OBJECT
@@ -135,10 +132,7 @@ private slots:
     void pngWriterGivesTheSamePixels();
 };
 
-void ExplainDlgTest::initTestCase()
-{
-    InitDialogTests();
-}
+void ExplainDlgTest::initTestCase() { InitDialogTests(); }
 
 void ExplainDlgTest::explainShowsTheAnswerExplained_data()
 {
@@ -315,12 +309,17 @@ void ExplainDlgTest::savePictureWritesPngOrSvg_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::newRow("PNG, the extension added") << 0 << "bridge" << "bridge.png";
-    QTest::newRow("SVG, the extension typed") << 1 << "bridge.SVG" << "bridge.SVG";
+    QTest::newRow("PNG, the extension added") << 0 << "bridge"
+                                              << "bridge.png";
+    QTest::newRow("SVG, the extension typed") << 1 << "bridge.SVG"
+                                              << "bridge.SVG";
     // The type follows the extension typed.
-    QTest::newRow("a PNG name under SVG") << 1 << "bridge.png" << "bridge.png";
-    QTest::newRow("an SVG name under PNG") << 0 << "x.svg" << "x.svg";
-    QTest::newRow("another extension kept") << 0 << "bridge.v2" << "bridge.v2.png";
+    QTest::newRow("a PNG name under SVG") << 1 << "bridge.png"
+                                          << "bridge.png";
+    QTest::newRow("an SVG name under PNG") << 0 << "x.svg"
+                                           << "x.svg";
+    QTest::newRow("another extension kept") << 0 << "bridge.v2"
+                                            << "bridge.v2.png";
 }
 
 void ExplainDlgTest::savePictureWritesPngOrSvg()
@@ -387,7 +386,8 @@ void ExplainDlgTest::saveDialogReopensInTheLastFolder()
         QTest::mouseClick(explain.save, Qt::LeftButton);
         answer(QStringLiteral("second.png"));
         QTest::mouseClick(explain.save, Qt::LeftButton);
-        QCOMPARE(qobject_cast<QLabel*>(explain.note)->text(), Utf8(cases::kSavedNote) + folder.filePath(QStringLiteral("second.png")));
+        QCOMPARE(qobject_cast<QLabel*>(explain.note)->text(),
+                 Utf8(cases::kSavedNote) + folder.filePath(QStringLiteral("second.png")));
     });
     QVERIFY(seen);
     QCOMPARE(opened.size(), 2);
@@ -429,8 +429,8 @@ void ExplainDlgTest::keyboardMovesAndClosesAsInTheMainDialog()
             seen = true;
             ExplainWindow explain{dialog};
             QCOMPARE(dialog->focusWidget(), explain.equation);
-            const QList<QWidget*> order{explain.kind, explain.cells, explain.explanation, explain.copy, explain.save, explain.close,
-                                        explain.equation};
+            const QList<QWidget*> order{explain.kind, explain.cells, explain.explanation, explain.copy,
+                                        explain.save, explain.close, explain.equation};
             for (QWidget* next : order) {
                 QTest::keyClick(KeyTarget(dialog), Qt::Key_Tab);
                 QCOMPARE(dialog->focusWidget(), next);
@@ -503,7 +503,8 @@ void ExplainDlgTest::textsFitTheirControls()
         for (const QComboBox* list : dialog->findChildren<QComboBox*>()) {
             QStyleOptionComboBox option;
             option.initFrom(list);
-            const int field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width();
+            const int field =
+                list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width();
             for (int i = 0; i < list->count(); ++i)
                 QVERIFY2(list->fontMetrics().horizontalAdvance(list->itemText(i)) <= field, qPrintable(list->itemText(i)));
             QVERIFY(list->fontMetrics().height() <= list->height());
@@ -527,7 +528,8 @@ void ExplainDlgTest::textsFitTheirControls()
         QVERIFY(note->fontMetrics().horizontalAdvance(longNote) <= note->width());
         // A longer path loses its middle, not the file name.
         const QString deep = Utf8(cases::kSavedNote)
-                             + QStringLiteral("/home/student/Documents/化学/高一上学期/第一章第三节氧化还原反应/练习册/双线桥.png");
+                             + QStringLiteral(
+                                 "/home/student/Documents/化学/高一上学期/第一章第三节氧化还原反应/练习册/双线桥.png");
         const QString shown = PathLabel::Elided(deep, note->fontMetrics(), note->width());
         QVERIFY2(shown.startsWith(Utf8(cases::kSavedNote)) && shown.endsWith(QStringLiteral("/双线桥.png"))
                      && shown.contains(u'…') && note->fontMetrics().horizontalAdvance(shown) <= note->width(),
@@ -604,7 +606,9 @@ void ExplainDlgTest::pngWriterGivesTheSamePixels()
     QCOMPARE(image.size(), QSize(width, height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width)
+                                    + static_cast<std::size_t>(x))
+                                   * 3;
             QCOMPARE(image.pixel(x, y), qRgb(rgb[at], rgb[at + 1], rgb[at + 2]));
         }
     }

@@ -26,7 +26,7 @@ constexpr Case kCases[] = {
     {"Chinese text", "方程式\n", "方程式"},
 };
 // clang-format on
-}  // namespace
+}   // namespace
 
 TEST(PastedText, DropsOnlyTheLineBreaksThatEndIt)
 {

@@ -13,7 +13,7 @@ void FilterOffscreenNotes(QtMsgType type, const QMessageLogContext& context, con
     if (g_previousHandler)
         g_previousHandler(type, context, message);
 }
-}  // namespace
+}   // namespace
 
 void InitDialogTests()
 {

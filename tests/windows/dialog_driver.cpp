@@ -182,8 +182,8 @@ Screenshot Capture(HWND window)
     BITMAPINFOHEADER header = HeaderOf(shot);
     const DWORD stride = (static_cast<DWORD>(shot.width) * 3 + 3) & ~3u;
     shot.pixels.resize(stride * static_cast<DWORD>(shot.height));
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(shot.height), shot.pixels.data(),
-              reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(shot.height), shot.pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
+              DIB_RGB_COLORS);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
@@ -298,7 +298,8 @@ ExplainDialog ExplainDialogOf(HWND window)
 std::string MenuText(HMENU menu, UINT position)
 {
     std::wstring text(static_cast<size_t>(GetMenuStringW(menu, position, nullptr, 0, MF_BYPOSITION)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetMenuStringW(menu, position, text.data(), static_cast<int>(text.size()), MF_BYPOSITION)));
+    text.resize(
+        static_cast<size_t>(GetMenuStringW(menu, position, text.data(), static_cast<int>(text.size()), MF_BYPOSITION)));
     return WideToUtf8(text);
 }
 
@@ -344,8 +345,7 @@ void CheckBalancing(const MainDialog& main)
     DWORD start = 0;
     SendMessageW(main.result, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
     const LRESULT firstChar = SendMessageW(main.result, EM_POSFROMCHAR, 0, 0);
-    Check(start == 0 && firstChar != -1 && static_cast<short>(LOWORD(firstChar)) >= 0,
-          "a long result shows from its start");
+    Check(start == 0 && firstChar != -1 && static_cast<short>(LOWORD(firstChar)) >= 0, "a long result shows from its start");
 }
 
 // A refusal that points at a place in the equation selects it, counted in UTF-16 units.
@@ -357,9 +357,9 @@ void CheckRefusalSelectsThePlace(const MainDialog& main)
         DWORD end = 0;
         SendMessageW(main.input, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         const DWORD wantedEnd = static_cast<DWORD>(row.start) + static_cast<DWORD>(Utf8ToWide(row.selected).size());
-        Check(start == static_cast<DWORD>(row.start) && end == wantedEnd,
-              std::string("refusal selects the place, ") + row.name + ": " + std::to_string(start) + "-"
-                  + std::to_string(end));
+        Check(start == static_cast<DWORD>(row.start) && end == wantedEnd, std::string("refusal selects the place, ")
+                                                                              + row.name + ": " + std::to_string(start) + "-"
+                                                                              + std::to_string(end));
         Check(FocusOf(main.window) == main.input, std::string("focus in the input box, ") + row.name);
     }
 }
@@ -404,10 +404,7 @@ void ClickInto(HWND control)
 }
 
 // Whether `button` shows the default-button outline, which Enter presses.
-bool IsDefaultButton(HWND button)
-{
-    return (SendMessageW(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
-}
+bool IsDefaultButton(HWND button) { return (SendMessageW(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0; }
 
 // Closes the dialog over the main dialog captioned `caption` with Esc once
 // it shows; false when it does not show.
@@ -422,10 +419,7 @@ bool CloseDialogOver(const MainDialog& main, const char* caption)
     return true;
 }
 
-bool CloseAdviceDialog(const MainDialog& main)
-{
-    return CloseDialogOver(main, cases::kAdviceCaption);
-}
+bool CloseAdviceDialog(const MainDialog& main) { return CloseDialogOver(main, cases::kAdviceCaption); }
 
 // Chooses line `line` of drop-down list `list` with the arrow keys, as a user does.
 void ChooseLine(HWND dialog, HWND list, int line)
@@ -524,7 +518,8 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
             Check(FocusOf(explain.window) == explain.equation, "the focus first in the equation box, " + name);
         });
         Check(opened, "讲解 opens its dialog, " + name);
-        CheckText(Text(main.result), row.result ? row.result : row.equation, "讲解 shows the answer in the result box too, " + name);
+        CheckText(Text(main.result), row.result ? row.result : row.equation,
+                  "讲解 shows the answer in the result box too, " + name);
     }
 
     WithExplainDialog(main, cases::kRedox, 0, [&](const ExplainDialog& explain) {
@@ -535,7 +530,8 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
         ChooseLine(explain.window, explain.kind, 0);
         Check(PixelsOf(explain.picture, loss) > 20, "back to the 双线桥");
         if (!shotsFolder.empty())
-            Check(SaveWindowBitmap(explain.window, shotsFolder + "/windows-explain-dialog.bmp"), "screenshot of the 讲解 dialog");
+            Check(SaveWindowBitmap(explain.window, shotsFolder + "/windows-explain-dialog.bmp"),
+                  "screenshot of the 讲解 dialog");
 
         // 复制文字 from the keyboard: the equation first, then the explanation.
         const DWORD before = GetClipboardSequenceNumber();
@@ -566,16 +562,19 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
         std::vector<HWND> combos;
         std::vector<HWND> edits;
         std::pair<std::vector<HWND>*, std::vector<HWND>*> found(&combos, &edits);
-        EnumChildWindows(save, [](HWND child, LPARAM found) {
-            wchar_t kind[32] = {};
-            GetClassNameW(child, kind, 32);
-            auto& [combos, edits] = *reinterpret_cast<std::pair<std::vector<HWND>*, std::vector<HWND>*>*>(found);
-            if (lstrcmpiW(kind, L"ComboBox") == 0 && SendMessageW(child, CB_GETCOUNT, 0, 0) == 2)
-                combos->push_back(child);
-            if (lstrcmpiW(kind, L"Edit") == 0)
-                edits->push_back(child);
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&found));
+        EnumChildWindows(
+            save,
+            [](HWND child, LPARAM found) {
+                wchar_t kind[32] = {};
+                GetClassNameW(child, kind, 32);
+                auto& [combos, edits] = *reinterpret_cast<std::pair<std::vector<HWND>*, std::vector<HWND>*>*>(found);
+                if (lstrcmpiW(kind, L"ComboBox") == 0 && SendMessageW(child, CB_GETCOUNT, 0, 0) == 2)
+                    combos->push_back(child);
+                if (lstrcmpiW(kind, L"Edit") == 0)
+                    edits->push_back(child);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
         const auto named = [&](const std::string& name) {
             return std::any_of(edits.begin(), edits.end(), [&](HWND edit) { return Text(edit) == name; });
         };
@@ -615,7 +614,8 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
                   + std::to_string(grown.bottom - grown.top));
         Check(moved.left == close.left + 400 && moved.top == close.top + 200, "关闭 keeps to the corner");
         if (!shotsFolder.empty())
-            Check(SaveWindowBitmap(explain.window, shotsFolder + "/windows-explain-larger.bmp"), "screenshot of the larger 讲解 dialog");
+            Check(SaveWindowBitmap(explain.window, shotsFolder + "/windows-explain-larger.bmp"),
+                  "screenshot of the larger 讲解 dialog");
         SetWindowPos(explain.window, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
         GetWindowRect(explain.window, &window);
         Check(rectOf(explain.picture).right - rectOf(explain.picture).left == picture.right - picture.left,
@@ -624,7 +624,6 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
         Check(WaitFor([&] { return IsZoomed(explain.window) != FALSE; }), "the 讲解 dialog maximises");
         const RECT maximised = rectOf(explain.picture);
         Check(maximised.right - maximised.left > grown.right - grown.left - 400, "the picture fills the maximised dialog");
-
     });
 
     WithExplainDialog(main, cases::kHalfReaction, cases::kHalfReactionMedium, [&](const ExplainDialog& explain) {
@@ -931,7 +930,8 @@ void CheckResultMenu(const MainDialog& main)
         HMENU menu = open.Menu();
         const int count = menu ? GetMenuItemCount(menu) : 0;
         for (int fromEnd : {1, 2}) {
-            const UINT state = count >= 2 ? GetMenuState(menu, static_cast<UINT>(count - fromEnd), MF_BYPOSITION) : 0xFFFFFFFF;
+            const UINT state = count >= 2 ? GetMenuState(menu, static_cast<UINT>(count - fromEnd), MF_BYPOSITION)
+                                          : 0xFFFFFFFF;
             Check(state != 0xFFFFFFFF && ((state & MF_GRAYED) == 0) == row.enabled,
                   std::string("copy item ") + (row.enabled ? "enabled" : "disabled") + ", " + row.name);
         }
@@ -974,7 +974,8 @@ void CheckTextsFit(HWND dialog, const std::string& name)
         if (list) {
             const auto count = static_cast<int>(SendMessageW(child, CB_GETCOUNT, 0, 0));
             for (int i = 0; i < count; ++i) {
-                std::wstring line(static_cast<size_t>(SendMessageW(child, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0)), L'\0');
+                std::wstring line(static_cast<size_t>(SendMessageW(child, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0)),
+                                  L'\0');
                 SendMessageW(child, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data()));
                 texts.push_back(line);
             }
@@ -1095,7 +1096,9 @@ void CheckPicturePixels()
             int height = 0;
             const std::vector<std::uint8_t> rgb = DrawListPixels(picture, 2, width, height);
             const auto isPaper = [&](int x, int y) {
-                const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+                const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width)
+                                        + static_cast<std::size_t>(x))
+                                       * 3;
                 return RGB(rgb[at], rgb[at + 1], rgb[at + 2]) == RGB(0xFF, 0xFF, 0xFF);
             };
             int dark = 0;
@@ -1104,11 +1107,11 @@ void CheckPicturePixels()
             for (int y = 0; y < height; ++y)
                 dark += isPaper(width - 1, y) ? 0 : 1;
             const std::string name = std::string(equation) + (kind == korvel::BridgeKind::Single ? " 单线桥" : " 双线桥");
-            Check(!rgb.empty() && dark == 0, name + ": the last row and column are paper (" + std::to_string(dark) + " not)");
+            Check(!rgb.empty() && dark == 0,
+                  name + ": the last row and column are paper (" + std::to_string(dark) + " not)");
             const std::size_t png = DrawListPng(picture, 2).size();
-            Check(png > 0 && png * 10 < rgb.size(),
-                  name + ": the PNG is compressed (" + std::to_string(png) + " bytes for " + std::to_string(width) + " x "
-                      + std::to_string(height) + ")");
+            Check(png > 0 && png * 10 < rgb.size(), name + ": the PNG is compressed (" + std::to_string(png) + " bytes for "
+                                                        + std::to_string(width) + " x " + std::to_string(height) + ")");
         }
     }
 }
@@ -1269,7 +1272,7 @@ void CheckLayout(const MainDialog& main)
                                  + std::to_string(res::kInputBox) + " ";
     CheckText(order, expected, "tab order of the main dialog");
 }
-}  // namespace
+}   // namespace
 
 int wmain(int argc, wchar_t** argv)
 {

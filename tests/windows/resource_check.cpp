@@ -22,7 +22,7 @@ std::string Utf8(const wchar_t* text, int length)
     std::string out(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
     if (length < 0 && !out.empty())
-        out.pop_back();  // the terminating zero
+        out.pop_back();   // the terminating zero
     return out;
 }
 
@@ -150,7 +150,7 @@ void CheckManifest(HMODULE module)
         Check(manifest.find(part) != std::string::npos, std::string("manifest names ") + part);
 }
 
-}  // namespace
+}   // namespace
 
 int wmain(int argc, wchar_t** argv)
 {

@@ -22,10 +22,7 @@ namespace {
 // The size icon resources are drawn at.
 constexpr int kIconSize = 32;
 
-bool Has(const ControlTemplate& control, std::uint32_t bits)
-{
-    return (control.style & bits) == bits;
-}
+bool Has(const ControlTemplate& control, std::uint32_t bits) { return (control.style & bits) == bits; }
 
 // What a static text shows when "&" marks a mnemonic: "&&" is one "&" and a
 // lone "&" is dropped. Labels here have no buddy to pass the mnemonic to.
@@ -172,35 +169,21 @@ QWidget* CreateIcon(const ControlTemplate& control, const QRect& place, QWidget*
     label->setAlignment(Has(control, style::kCentreImage) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
-}  // namespace
+}   // namespace
 
 QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units, QWidget* parent)
 {
     const QRect place = units.ToPixels(control.rect);
     QWidget* widget = nullptr;
     switch (control.kind) {
-    case ControlKind::Edit:
-        widget = CreateEdit(control, parent);
-        break;
-    case ControlKind::Text:
-        widget = CreateText(control, parent);
-        break;
+    case ControlKind::Edit: widget = CreateEdit(control, parent); break;
+    case ControlKind::Text: widget = CreateText(control, parent); break;
     case ControlKind::Button:
-    case ControlKind::DefaultButton:
-        widget = CreateButton(control, parent);
-        break;
-    case ControlKind::GroupBox:
-        widget = CreateGroupBox(control, parent);
-        break;
-    case ControlKind::Icon:
-        widget = CreateIcon(control, place, parent);
-        break;
-    case ControlKind::DropDownList:
-        widget = CreateDropDownList(control, parent);
-        break;
-    case ControlKind::Picture:
-        widget = CreatePicture(control, parent);
-        break;
+    case ControlKind::DefaultButton: widget = CreateButton(control, parent); break;
+    case ControlKind::GroupBox: widget = CreateGroupBox(control, parent); break;
+    case ControlKind::Icon: widget = CreateIcon(control, place, parent); break;
+    case ControlKind::DropDownList: widget = CreateDropDownList(control, parent); break;
+    case ControlKind::Picture: widget = CreatePicture(control, parent); break;
     }
     widget->setGeometry(place);
     widget->setHidden(!Has(control, style::kVisible));

@@ -10,10 +10,7 @@
 #include "draw/drawlist.h"
 
 namespace {
-QColor ColourOf(korvel::Ink ink)
-{
-    return QColor::fromRgb(static_cast<QRgb>(korvel::InkColour(ink)));
-}
+QColor ColourOf(korvel::Ink ink) { return QColor::fromRgb(static_cast<QRgb>(korvel::InkColour(ink))); }
 
 // A sans-serif that has Chinese glyphs wherever the program runs.
 QFont PictureFont(double size)
@@ -25,7 +22,7 @@ QFont PictureFont(double size)
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
     return font;
 }
-}  // namespace
+}   // namespace
 
 void PaintDrawList(QPainter& painter, const korvel::DrawList& list)
 {

@@ -15,17 +15,11 @@ bool IsSet(const char* name)
 }
 
 // Without a display Qt would abort. A platform chosen by hand is trusted.
-bool DisplayAvailable()
-{
-    return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
-}
+bool DisplayAvailable() { return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
 #else
-bool DisplayAvailable()
-{
-    return true;
-}
+bool DisplayAvailable() { return true; }
 #endif
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -5,10 +5,7 @@
 #include "drawlistpainter.h"
 #include "picturefit.h"
 
-PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent)
-{
-    setAutoFillBackground(false);
-}
+PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent) { setAutoFillBackground(false); }
 
 void PictureWidget::SetPicture(const korvel::DrawList& picture)
 {

@@ -47,10 +47,7 @@ int QtDialogHost::RunModal(DialogHost* owner)
     return m_window.exec();
 }
 
-void QtDialogHost::End(int result)
-{
-    m_window.done(result);
-}
+void QtDialogHost::End(int result) { m_window.done(result); }
 
 std::string QtDialogHost::GetControlText(int id) const
 {
@@ -120,18 +117,18 @@ void QtDialogHost::SetPicture(int id, const korvel::DrawList& picture)
         control->SetPicture(picture);
 }
 
-bool QtDialogHost::AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path,
-                                   int& type)
+bool QtDialogHost::AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path, int& type)
 {
     QStringList filters;
     for (const FileType& fileType : types)
-        filters << QStringLiteral("%1 (*.%2)").arg(QString::fromStdString(fileType.description),
-                                                    QString::fromStdString(fileType.extension));
+        filters << QStringLiteral("%1 (*.%2)")
+                       .arg(QString::fromStdString(fileType.description), QString::fromStdString(fileType.extension));
     QString chosenFilter = filters.value(0);
     // The dialog opens where the last file was saved, for as long as the program runs.
     static QString lastFolder;
     const QString suggested = QString::fromStdString(path);
-    const QString start = lastFolder.isEmpty() || QFileInfo(suggested).isAbsolute() ? suggested : QDir(lastFolder).filePath(suggested);
+    const QString start = lastFolder.isEmpty() || QFileInfo(suggested).isAbsolute() ? suggested
+                                                                                    : QDir(lastFolder).filePath(suggested);
     const QString chosen = QFileDialog::getSaveFileName(&m_window, QString::fromStdString(caption), start,
                                                         filters.join(QStringLiteral(";;")), &chosenFilter);
     if (chosen.isEmpty())
@@ -169,10 +166,7 @@ bool QtDialogHost::WriteFile(const std::string& path, const std::string& bytes)
            && file.commit();
 }
 
-void QtDialogHost::AppendSystemMenuSeparator()
-{
-    m_window.SystemMenu()->addSeparator();
-}
+void QtDialogHost::AppendSystemMenuSeparator() { m_window.SystemMenu()->addSeparator(); }
 
 void QtDialogHost::AppendSystemMenuItem(unsigned command, const std::string& text)
 {
@@ -185,15 +179,9 @@ void QtDialogHost::DefaultSysCommand(unsigned, std::intptr_t)
     // The window manager carries out its own window commands; none reach us.
 }
 
-void QtDialogHost::SetIcon(int id)
-{
-    m_window.setWindowIcon(LoadResourceIcon(id));
-}
+void QtDialogHost::SetIcon(int id) { m_window.setWindowIcon(LoadResourceIcon(id)); }
 
-std::string QtDialogHost::LoadResourceString(int id) const
-{
-    return ::LoadResourceString(id);
-}
+std::string QtDialogHost::LoadResourceString(int id) const { return ::LoadResourceString(id); }
 
 void QtDialogHost::StartTimer(int id, int milliseconds)
 {

@@ -42,8 +42,7 @@ public:
     int GetListSelection(int id) const override;
     void SetListSelection(int id, int index) override;
     void SetPicture(int id, const korvel::DrawList& picture) override;
-    bool AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path,
-                         int& type) override;
+    bool AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path, int& type) override;
     std::string RenderPng(const korvel::DrawList& picture, int scale) override;
     bool WriteFile(const std::string& path, const std::string& bytes) override;
     bool HasSystemMenu() const override { return true; }

@@ -30,7 +30,7 @@ QFont FontFor(const DialogFont& fontTemplate)
     font.setItalic(fontTemplate.italic);
     return font;
 }
-}  // namespace
+}   // namespace
 
 CDialog* DialogOf(QWidget* widget)
 {
@@ -79,9 +79,11 @@ void QtDialogWindow::BuildFromTemplate()
         if (auto* button = qobject_cast<QPushButton*>(widget))
             connect(button, &QPushButton::clicked, this, [this, id] { m_dialog.HandleCommand(id, CDialog::kClicked); });
         else if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            connect(edit, &QLineEdit::returnPressed, this, [this, id] { m_dialog.HandleCommand(id, CDialog::kEnterPressed); });
+            connect(edit, &QLineEdit::returnPressed, this,
+                    [this, id] { m_dialog.HandleCommand(id, CDialog::kEnterPressed); });
         else if (auto* list = qobject_cast<QComboBox*>(widget))
-            connect(list, &QComboBox::activated, this, [this, id] { m_dialog.HandleCommand(id, CDialog::kSelectionChanged); });
+            connect(list, &QComboBox::activated, this,
+                    [this, id] { m_dialog.HandleCommand(id, CDialog::kSelectionChanged); });
         if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !ControlMenuItems(m_template, id).empty()) {
             edit->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(edit, &QWidget::customContextMenuRequested, this,
@@ -112,15 +114,9 @@ QWidget* QtDialogWindow::Control(int id) const
     return nullptr;
 }
 
-QLineEdit* QtDialogWindow::Edit(int id) const
-{
-    return qobject_cast<QLineEdit*>(Control(id));
-}
+QLineEdit* QtDialogWindow::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
 
-QPushButton* QtDialogWindow::Button(int id) const
-{
-    return qobject_cast<QPushButton*>(Control(id));
-}
+QPushButton* QtDialogWindow::Button(int id) const { return qobject_cast<QPushButton*>(Control(id)); }
 
 void QtDialogWindow::setVisible(bool visible)
 {
@@ -132,15 +128,9 @@ void QtDialogWindow::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void QtDialogWindow::accept()
-{
-    m_dialog.HandleCommand(CDialog::kOk, CDialog::kClicked);
-}
+void QtDialogWindow::accept() { m_dialog.HandleCommand(CDialog::kOk, CDialog::kClicked); }
 
-void QtDialogWindow::reject()
-{
-    m_dialog.HandleCommand(CDialog::kCancel, CDialog::kClicked);
-}
+void QtDialogWindow::reject() { m_dialog.HandleCommand(CDialog::kCancel, CDialog::kClicked); }
 
 void QtDialogWindow::FocusFirstTabStop()
 {
@@ -162,7 +152,8 @@ void QtDialogWindow::resizeEvent(QResizeEvent* event)
     const int down = height() - m_laidOutSize.height();
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         const QRect& was = m_laidOut[i];
-        const PixelRect place = AnchoredRect({was.x(), was.y(), was.width(), was.height()}, m_template.controls[i].anchors, across, down);
+        const PixelRect place = AnchoredRect({was.x(), was.y(), was.width(), was.height()}, m_template.controls[i].anchors,
+                                             across, down);
         m_controls[i].second->setGeometry(place.x, place.y, place.cx, place.cy);
     }
 }

@@ -46,7 +46,7 @@ private:
     CDialog& m_dialog;
     const DialogTemplate& m_template;
     std::vector<std::pair<int, QWidget*>> m_controls;   // template order
-    std::vector<QRect> m_laidOut;                        // where the template put them, in pixels
+    std::vector<QRect> m_laidOut;                       // where the template put them, in pixels
     QSize m_laidOutSize;
     QMenu* m_systemMenu;
     bool m_initialised = false;

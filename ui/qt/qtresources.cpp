@@ -10,7 +10,4 @@ QIcon LoadResourceIcon(int id)
     return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 
-std::string LoadResourceString(int id)
-{
-    return std::string(res::FindString(id));
-}
+std::string LoadResourceString(int id) { return std::string(res::FindString(id)); }

@@ -28,7 +28,7 @@ bool Save(CDialog& shown, const QDir& folder, const char* name)
     std::printf("%s\n", qPrintable(path));
     return true;
 }
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -21,11 +21,13 @@ inline constexpr ControlTemplate kAboutDialogControls[] = {
 // clang-format on
 
 inline constexpr DialogTemplate kAboutDialogTemplate{
-    kAboutDialog, "关于 KORVEL", {0, 0, 235, 55},
+    kAboutDialog,
+    "关于 KORVEL",
+    {0, 0, 235, 55},
     kPopup | kCaption | kSystemMenu | kModalFrame | kSetFont | kFixedSystemFont,
     0,
     {9, "MS Shell Dlg", 0, false, 1},
     kAboutDialogControls,
     kProgramIcon,
 };
-}  // namespace res
+}   // namespace res

@@ -39,11 +39,13 @@ inline constexpr ControlTemplate kAdviceDialogControls[] = {
 // clang-format on
 
 inline constexpr DialogTemplate kAdviceDialogTemplate{
-    kAdviceDialog, "Tamsio", {0, 0, 198, 223},
+    kAdviceDialog,
+    "Tamsio",
+    {0, 0, 198, 223},
     kPopup | kCaption | kSystemMenu | kModalFrame | kSetFont | kFixedSystemFont,
     0,
     {8, "MS Shell Dlg", 400, false, 1},
     kAdviceDialogControls,
     kProgramIcon,
 };
-}  // namespace res
+}   // namespace res

@@ -46,11 +46,13 @@ inline constexpr ControlTemplate kExplainDialogControls[] = {
 // clang-format on
 
 inline constexpr DialogTemplate kExplainDialogTemplate{
-    kExplainDialog, "讲解", {0, 0, 420, 286},
+    kExplainDialog,
+    "讲解",
+    {0, 0, 420, 286},
     kPopup | kCaption | kSystemMenu | kModalFrame | kSizingFrame | kMaximizeBox | kSetFont | kFixedSystemFont,
     0,
     {9, "MS Shell Dlg", 0, false, 1},
     kExplainDialogControls,
     kProgramIcon,
 };
-}  // namespace res
+}   // namespace res

@@ -51,12 +51,10 @@ inline constexpr ControlMenuTemplate kMainDialogMenus[] = {
 };
 
 inline constexpr DialogTemplate kMainDialogTemplate{
-    kMainDialog, "Tamsio", {0, 0, 239, 111},
-    kPopup | kVisible | kCaption | kSystemMenu | kModalFrame | kSetFont | kFixedSystemFont,
-    kExAppWindow,
-    {9, "MS Shell Dlg", 0, false, 1},
-    kMainDialogControls,
-    kProgramIcon,
+    kMainDialog,         "Tamsio",
+    {0, 0, 239, 111},    kPopup | kVisible | kCaption | kSystemMenu | kModalFrame | kSetFont | kFixedSystemFont,
+    kExAppWindow,        {9, "MS Shell Dlg", 0, false, 1},
+    kMainDialogControls, kProgramIcon,
     kMainDialogMenus,
 };
-}  // namespace res
+}   // namespace res

@@ -39,8 +39,7 @@ std::string HtmlClipboardData(const std::string& fragment)
 {
     const std::string before = "<html><body>\r\n<!--StartFragment-->";
     const std::string after = "<!--EndFragment-->\r\n</body></html>";
-    const auto header = [](std::size_t startHtml, std::size_t endHtml, std::size_t startFragment,
-                           std::size_t endFragment) {
+    const auto header = [](std::size_t startHtml, std::size_t endHtml, std::size_t startFragment, std::size_t endFragment) {
         return "Version:0.9\r\nStartHTML:" + TenDigits(startHtml) + "\r\nEndHTML:" + TenDigits(endHtml)
                + "\r\nStartFragment:" + TenDigits(startFragment) + "\r\nEndFragment:" + TenDigits(endFragment) + "\r\n";
     };
@@ -50,7 +49,7 @@ std::string HtmlClipboardData(const std::string& fragment)
     const std::size_t endHtml = endFragment + after.size();
     return header(startHtml, endHtml, startFragment, endFragment) + before + fragment + after;
 }
-}  // namespace
+}   // namespace
 
 bool PutOnClipboard(HWND owner, const std::string& text, const std::string& html)
 {

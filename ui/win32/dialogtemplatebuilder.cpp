@@ -98,14 +98,14 @@ const KindClass& ClassOf(ControlKind kind)
     }
     return kKindClasses[1];   // a plain static text
 }
-}  // namespace
+}   // namespace
 
 std::vector<std::uint32_t> BuildDialogTemplate(const DialogTemplate& dialogTemplate)
 {
     TemplateWriter out;
-    out.Word(1);          // dlgVer
-    out.Word(0xFFFF);     // signature: the extended format
-    out.Dword(0);         // helpID
+    out.Word(1);        // dlgVer
+    out.Word(0xFFFF);   // signature: the extended format
+    out.Dword(0);       // helpID
     out.Dword(dialogTemplate.exStyle);
     out.Dword(dialogTemplate.style);
     out.Word(static_cast<WORD>(dialogTemplate.controls.size()));
@@ -113,8 +113,8 @@ std::vector<std::uint32_t> BuildDialogTemplate(const DialogTemplate& dialogTempl
     out.Short(dialogTemplate.rect.y);
     out.Short(dialogTemplate.rect.cx);
     out.Short(dialogTemplate.rect.cy);
-    out.Word(0);          // no menu
-    out.Word(0);          // the predefined dialog class
+    out.Word(0);   // no menu
+    out.Word(0);   // the predefined dialog class
     out.String(dialogTemplate.caption);
     if (dialogTemplate.style & DS_SETFONT) {
         out.Word(static_cast<WORD>(dialogTemplate.font.pointSize));
@@ -127,7 +127,7 @@ std::vector<std::uint32_t> BuildDialogTemplate(const DialogTemplate& dialogTempl
     for (const ControlTemplate& control : dialogTemplate.controls) {
         const KindClass& kind = ClassOf(control.kind);
         out.AlignToDword();
-        out.Dword(0);     // helpID
+        out.Dword(0);   // helpID
         out.Dword(control.exStyle);
         out.Dword(control.style | kind.style);
         out.Short(control.rect.x);
@@ -143,7 +143,7 @@ std::vector<std::uint32_t> BuildDialogTemplate(const DialogTemplate& dialogTempl
             out.String("");   // the host adds a list's items
         else
             out.String(control.text);
-        out.Word(0);      // no creation data
+        out.Word(0);   // no creation data
     }
     return out.Words();
 }

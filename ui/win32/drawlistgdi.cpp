@@ -9,20 +9,11 @@
 #include "pngwriter.h"
 
 namespace {
-COLORREF ColourOf(std::uint32_t rgb)
-{
-    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
+COLORREF ColourOf(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-COLORREF InkOf(korvel::Ink ink)
-{
-    return ColourOf(korvel::InkColour(ink));
-}
+COLORREF InkOf(korvel::Ink ink) { return ColourOf(korvel::InkColour(ink)); }
 
-int Round(double value)
-{
-    return static_cast<int>(std::lround(value));
-}
+int Round(double value) { return static_cast<int>(std::lround(value)); }
 
 // `face` at `height` pixels, or nullptr where Windows would give another face.
 HFONT FontNamed(HDC dc, const wchar_t* face, int height)
@@ -119,7 +110,7 @@ void DrawRun(HDC dc, const korvel::DrawText& text, double scale, double left, do
             DeleteObject(font);
     }
 }
-}  // namespace
+}   // namespace
 
 bool HasGlyph(HDC dc, HFONT font, wchar_t c)
 {

@@ -36,21 +36,16 @@ bool OwnItemEnabled(HWND edit, UINT message)
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const bool selected = start != end;
     switch (message) {
-    case WM_UNDO:
-        return !readOnly && SendMessageW(edit, EM_CANUNDO, 0, 0);
+    case WM_UNDO: return !readOnly && SendMessageW(edit, EM_CANUNDO, 0, 0);
     case WM_CUT:
-    case WM_CLEAR:
-        return !readOnly && selected;
-    case WM_COPY:
-        return selected;
-    case WM_PASTE:
-        return !readOnly && IsClipboardFormatAvailable(CF_UNICODETEXT);
+    case WM_CLEAR: return !readOnly && selected;
+    case WM_COPY: return selected;
+    case WM_PASTE: return !readOnly && IsClipboardFormatAvailable(CF_UNICODETEXT);
     case EM_SETSEL: {
         const auto length = static_cast<DWORD>(GetWindowTextLengthW(edit));
         return length > 0 && !(start == 0 && end == length);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -68,10 +63,9 @@ POINT MenuPlace(HWND edit, LPARAM place)
     GetWindowRect(edit, &box);
     return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
 }
-}  // namespace
+}   // namespace
 
-int TrackEditMenu(HWND edit, LPARAM place, std::span<const MenuItemTemplate> items,
-                  const std::function<bool(int)>& enabled)
+int TrackEditMenu(HWND edit, LPARAM place, std::span<const MenuItemTemplate> items, const std::function<bool(int)>& enabled)
 {
     HMENU menu = CreatePopupMenu();
     if (!menu)

@@ -12,5 +12,4 @@ struct MenuItemTemplate;
 // cut, copy, paste, delete, select all), which it carries out itself, then a
 // separator and `items`, each enabled as `enabled` says. Gives the command of
 // the item of `items` that was chosen, or 0.
-int TrackEditMenu(HWND edit, LPARAM place, std::span<const MenuItemTemplate> items,
-                  const std::function<bool(int)>& enabled);
+int TrackEditMenu(HWND edit, LPARAM place, std::span<const MenuItemTemplate> items, const std::function<bool(int)>& enabled);

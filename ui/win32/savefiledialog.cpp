@@ -50,7 +50,10 @@ public:
     HRESULT STDMETHODCALLTYPE OnFolderChanging(IFileDialog*, IShellItem*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnFolderChange(IFileDialog*) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnSelectionChange(IFileDialog*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnShareViolation(IFileDialog*, IShellItem*, FDE_SHAREVIOLATION_RESPONSE*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OnShareViolation(IFileDialog*, IShellItem*, FDE_SHAREVIOLATION_RESPONSE*) override
+    {
+        return E_NOTIMPL;
+    }
     HRESULT STDMETHODCALLTYPE OnOverwrite(IFileDialog*, IShellItem*, FDE_OVERWRITE_RESPONSE*) override { return E_NOTIMPL; }
 
 private:
@@ -66,10 +69,10 @@ private:
     }
     std::vector<std::wstring> m_extensions;
 };
-}  // namespace
+}   // namespace
 
-SaveAnswer AskSaveFileNameModern(HWND owner, const std::string& caption, std::span<const FileType> types,
-                                 std::string& path, int& type)
+SaveAnswer AskSaveFileNameModern(HWND owner, const std::string& caption, std::span<const FileType> types, std::string& path,
+                                 int& type)
 {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     IFileSaveDialog* dialog = nullptr;

@@ -30,10 +30,7 @@ constexpr UINT_PTR kEditSubclass = 1;
 
 class Win32DialogHost : public DialogHost {
 public:
-    Win32DialogHost(CDialog& dialog, const DialogTemplate& dialogTemplate)
-        : m_dialog(dialog), m_template(dialogTemplate)
-    {
-    }
+    Win32DialogHost(CDialog& dialog, const DialogTemplate& dialogTemplate) : m_dialog(dialog), m_template(dialogTemplate) {}
     ~Win32DialogHost() override;
 
     int RunModal(DialogHost* owner) override;
@@ -46,8 +43,7 @@ public:
     int GetListSelection(int id) const override;
     void SetListSelection(int id, int index) override;
     void SetPicture(int id, const korvel::DrawList& picture) override;
-    bool AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path,
-                         int& type) override;
+    bool AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path, int& type) override;
     std::string RenderPng(const korvel::DrawList& picture, int scale) override;
     bool WriteFile(const std::string& path, const std::string& bytes) override;
     bool HasSystemMenu() const override;
@@ -84,7 +80,7 @@ private:
     HICON m_smallIcon = nullptr;
     HCURSOR m_cursorBeforeWait = nullptr;
     std::map<int, korvel::DrawList> m_pictures;   // by control
-    std::map<int, HFONT> m_fallbackFonts;          // by control, where the dialog font lacks signs
+    std::map<int, HFONT> m_fallbackFonts;         // by control, where the dialog font lacks signs
     // A dialog with a sizing frame: its controls where the template put
     // them (template order), the client area then, and the window's size
     // then, the smallest it may be made.
@@ -130,7 +126,7 @@ std::wstring WindowText(HWND window)
     text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
     return text;
 }
-}  // namespace
+}   // namespace
 
 void Win32DialogPlatform::InitPlatformControls()
 {
@@ -159,8 +155,8 @@ int Win32DialogHost::RunModal(DialogHost* owner)
     const std::vector<std::uint32_t> dialogTemplate = BuildDialogTemplate(m_template);
     HWND ownerWindow = owner ? static_cast<Win32DialogHost*>(owner)->m_window : nullptr;
     const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
-                                                   reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()),
-                                                   ownerWindow, DialogProc, reinterpret_cast<LPARAM>(this));
+                                                   reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()), ownerWindow,
+                                                   DialogProc, reinterpret_cast<LPARAM>(this));
     m_window = nullptr;
     return static_cast<int>(result);
 }
@@ -314,7 +310,8 @@ bool Win32DialogHost::AskSaveFileName(const std::string& caption, std::span<cons
                                       int& type)
 {
     // The dialog in which the extension follows the type; the older one where it is missing.
-    if (const SaveAnswer answer = AskSaveFileNameModern(m_window, caption, types, path, type); answer != SaveAnswer::Unavailable)
+    if (const SaveAnswer answer = AskSaveFileNameModern(m_window, caption, types, path, type);
+        answer != SaveAnswer::Unavailable)
         return answer == SaveAnswer::Chosen;
     // "PNG 图片 (*.png)\0*.png\0...\0\0"
     std::wstring filter;
@@ -347,15 +344,12 @@ bool Win32DialogHost::AskSaveFileName(const std::string& caption, std::span<cons
     return true;
 }
 
-std::string Win32DialogHost::RenderPng(const korvel::DrawList& picture, int scale)
-{
-    return DrawListPng(picture, scale);
-}
+std::string Win32DialogHost::RenderPng(const korvel::DrawList& picture, int scale) { return DrawListPng(picture, scale); }
 
 bool Win32DialogHost::WriteFile(const std::string& path, const std::string& bytes)
 {
-    HANDLE file = CreateFileW(Utf8ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(Utf8ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
@@ -363,10 +357,7 @@ bool Win32DialogHost::WriteFile(const std::string& path, const std::string& byte
     return CloseHandle(file) && ok && written == bytes.size();
 }
 
-bool Win32DialogHost::HasSystemMenu() const
-{
-    return m_window && GetSystemMenu(m_window, FALSE);
-}
+bool Win32DialogHost::HasSystemMenu() const { return m_window && GetSystemMenu(m_window, FALSE); }
 
 void Win32DialogHost::AppendSystemMenuSeparator()
 {
@@ -402,10 +393,7 @@ void Win32DialogHost::SetIcon(int id)
     m_smallIcon = small;
 }
 
-std::string Win32DialogHost::LoadResourceString(int id) const
-{
-    return ::LoadResourceString(id);
-}
+std::string Win32DialogHost::LoadResourceString(int id) const { return ::LoadResourceString(id); }
 
 void Win32DialogHost::StartTimer(int id, int milliseconds)
 {
@@ -542,15 +530,9 @@ INT_PTR CALLBACK Win32DialogHost::DialogProc(HWND window, UINT message, WPARAM w
             return TRUE;
         }
         return host->m_dialog.HandleCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
-    case WM_DRAWITEM:
-        host->DrawPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
-    case DM_GETDEFID:
-        SetWindowLongPtrW(window, DWLP_MSGRESULT, host->DefaultButtonId());
-        return TRUE;
-    case WM_SYSCOMMAND:
-        host->m_dialog.HandleSysCommand(static_cast<unsigned>(wParam), lParam);
-        return TRUE;
+    case WM_DRAWITEM: host->DrawPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case DM_GETDEFID: SetWindowLongPtrW(window, DWLP_MSGRESULT, host->DefaultButtonId()); return TRUE;
+    case WM_SYSCOMMAND: host->m_dialog.HandleSysCommand(static_cast<unsigned>(wParam), lParam); return TRUE;
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED)
             host->FollowAnchors(LOWORD(lParam), HIWORD(lParam));
@@ -565,11 +547,8 @@ INT_PTR CALLBACK Win32DialogHost::DialogProc(HWND window, UINT message, WPARAM w
         KillTimer(window, wParam);
         host->m_dialog.HandleTimer(static_cast<int>(wParam));
         return TRUE;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(window, DWLP_USER, 0);
-        return FALSE;
-    default:
-        return FALSE;
+    case WM_NCDESTROY: SetWindowLongPtrW(window, DWLP_USER, 0); return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -611,11 +590,8 @@ LRESULT CALLBACK Win32DialogHost::EditProc(HWND edit, UINT message, WPARAM wPara
             return 0;
         }
         break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(edit, EditProc, kEditSubclass);
-        break;
-    default:
-        break;
+    case WM_NCDESTROY: RemoveWindowSubclass(edit, EditProc, kEditSubclass); break;
+    default: break;
     }
     return DefSubclassProc(edit, message, wParam, lParam);
 }

@@ -140,4 +140,4 @@ TEST(ChooseByAmounts, MarksThatDisagreeOrTiePickNothing)
     EXPECT_EQ(ChooseByAmounts(reactions, 2, none), std::nullopt);
 }
 
-}  // namespace
+}   // namespace

@@ -103,4 +103,4 @@ TEST(BalancingSubsets, FindTheLargestWithFewSolvesAndNoneTwice)
     }
 }
 
-}  // namespace
+}   // namespace

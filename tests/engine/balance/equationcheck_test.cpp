@@ -18,7 +18,7 @@ struct CheckCase {
     const char* line;     // CheckLine
     const char* answer;   // CheckAnswerLine
     bool balanced;
-    int at;               // the first problem's place
+    int at;   // the first problem's place
     int length;
 };
 
@@ -139,4 +139,4 @@ TEST(EquationCheck, BalancingStillRefusesCoefficients)
     EXPECT_EQ(chem.ErrorPosition(), 1);
 }
 
-}  // namespace
+}   // namespace

@@ -104,10 +104,7 @@ struct Refusal {
     int code;
 };
 
-void PrintTo(const Refusal& refusal, std::ostream* os)
-{
-    *os << '"' << refusal.equation << "\" -> " << refusal.code;
-}
+void PrintTo(const Refusal& refusal, std::ostream* os) { *os << '"' << refusal.equation << "\" -> " << refusal.code; }
 
 std::string RefusalName(const testing::TestParamInfo<Refusal>& info)
 {
@@ -343,4 +340,4 @@ TEST(ErrorText, HasAMessageForEveryCode)
         EXPECT_EQ(CChemEquation::GetErrorText(code), message) << code;
 }
 
-}  // namespace
+}   // namespace

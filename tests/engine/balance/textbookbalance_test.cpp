@@ -60,4 +60,4 @@ INSTANTIATE_TEST_SUITE_P(Textbook, SeveralBalances, testing::Values(
     ParamName<SeveralCase>);
 // clang-format on
 
-}  // namespace
+}   // namespace

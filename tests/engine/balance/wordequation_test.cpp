@@ -53,4 +53,4 @@ TEST(WordEquation, KeepsWhichFormulaEachNameWasReadAs)
     EXPECT_EQ(chem->Words().Taken(1).entry->Name(), "乙酸");
 }
 
-}  // namespace
+}   // namespace

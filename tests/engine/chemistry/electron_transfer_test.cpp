@@ -334,9 +334,11 @@ TEST(Summary, CountsAgentsInWholeFormulaUnitsOnly)
     // One H of each water is reduced: no share of the two waters is told, in the summary or the steps.
     const auto water = Summary("2Na+2H2O=2NaOH+H2");
     EXPECT_TRUE(has(water, "氧化剂：H2O"));
-    EXPECT_FALSE(std::any_of(water.begin(), water.end(), [](const std::string& l) { return l.find("个中") != std::string::npos; }));
+    EXPECT_FALSE(
+        std::any_of(water.begin(), water.end(), [](const std::string& l) { return l.find("个中") != std::string::npos; }));
     const auto steps = Steps("2Na+2H2O=2NaOH+H2");
-    EXPECT_FALSE(std::any_of(steps.begin(), steps.end(), [](const std::string& l) { return l.find("个 H2O 中") != std::string::npos; }));
+    EXPECT_FALSE(std::any_of(steps.begin(), steps.end(),
+                             [](const std::string& l) { return l.find("个 H2O 中") != std::string::npos; }));
 }
 
 TEST(Summary, GiveTheAgentRatioInTheFormulaUnitsThatAct)
@@ -422,4 +424,4 @@ TEST(Summary, BridgeLabelsDropTheOnes)
     EXPECT_EQ(label(3, Fraction(8, 3), ElectronKind::Loss), "失去 8e⁻，化合价升高，被氧化");
 }
 
-}  // namespace
+}   // namespace

@@ -165,4 +165,4 @@ TEST(FormulaMass, GivesTheMassRatioInLowestWholeTerms)
     EXPECT_FALSE(korvel::EquationMassRatio(ResultTextTerms("4611686018427387904H2+O2=2H2O").terms).has_value());
 }
 
-}  // namespace
+}   // namespace

@@ -56,4 +56,4 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName<IonizationCase>);
 // clang-format on
 
-}  // namespace
+}   // namespace

@@ -205,4 +205,4 @@ TEST(States, TalliedByElementAndStateTermByTerm)
     EXPECT_FALSE(tally.Undecided(korvel::ElementSymbol("N")));
 }
 
-}  // namespace
+}   // namespace

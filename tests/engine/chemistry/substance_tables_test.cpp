@@ -70,15 +70,15 @@ TEST(Electrolytes, KnowTheStrongAndTheWeakAcids)
         EXPECT_TRUE(korvel::IsAmmoniaWater(ammonia)) << ammonia;
     EXPECT_FALSE(korvel::IsAmmoniaWater("NH3"));
     EXPECT_FALSE(korvel::StaysWholeInSolution({"HSO4", -1}));
-    for (const KnownIon& whole : {KnownIon{"HCO3", -1}, KnownIon{"HSO3", -1}, KnownIon{"HS", -1},
-                                  KnownIon{"H2PO4", -1}, KnownIon{"HPO4", -2}})
+    for (const KnownIon& whole :
+         {KnownIon{"HCO3", -1}, KnownIon{"HSO3", -1}, KnownIon{"HS", -1}, KnownIon{"H2PO4", -1}, KnownIon{"HPO4", -2}})
         EXPECT_TRUE(korvel::StaysWholeInSolution(whole)) << whole.formula;
 }
 
 TEST(RoomGases, AreTheTextbooksGases)
 {
-    for (std::string_view gas : {"H2", "O2", "N2", "Cl2", "CO", "CO2", "SO2", "NO", "NO2", "NH3", "H2S", "HCl", "CH4",
-                                 "C2H4", "C2H2"})
+    for (std::string_view gas :
+         {"H2", "O2", "N2", "Cl2", "CO", "CO2", "SO2", "NO", "NO2", "NH3", "H2S", "HCl", "CH4", "C2H4", "C2H2"})
         EXPECT_TRUE(korvel::IsGasAtRoomConditions(gas)) << gas;
     for (std::string_view other : {"H2O", "Br2", "SO3", "HNO3", "CH3COOH", "I2"})
         EXPECT_FALSE(korvel::IsGasAtRoomConditions(other)) << other;
@@ -170,4 +170,4 @@ TEST(SubstanceFacts, DecideInTheTextbooksOrder)
     }
 }
 
-}  // namespace
+}   // namespace

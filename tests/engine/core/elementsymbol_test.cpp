@@ -33,4 +33,4 @@ TEST(ElementSymbol, ComparesWholeSymbols)
     EXPECT_LT(ElementSymbol("Z"), ElementSymbol("Zn"));
 }
 
-}  // namespace
+}   // namespace

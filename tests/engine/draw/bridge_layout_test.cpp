@@ -141,8 +141,10 @@ bool Crosses(Point p, Point q, const Box& box, double pad)
 {
     double t0 = 0, t1 = 1;
     const double dx = q.x - p.x, dy = q.y - p.y;
-    const double edges[4][2] = {{-dx, p.x - (box.left - pad)}, {dx, (box.right + pad) - p.x},
-                                {-dy, p.y - (box.top - pad)}, {dy, (box.bottom + pad) - p.y}};
+    const double edges[4][2] = {{-dx, p.x - (box.left - pad)},
+                                {dx, (box.right + pad) - p.x},
+                                {-dy, p.y - (box.top - pad)},
+                                {dy, (box.bottom + pad) - p.y}};
     for (const auto& [direction, room] : edges) {
         if (direction == 0) {
             if (room <= 0)
@@ -250,12 +252,14 @@ void ExpectArrow(const Picture& picture, const ArrowCase& expected)
     if (std::string(expected.from) == expected.to) {
         // A self-arrow may be wider than its element (SelfArrowIsReadable).
         const double middle = (from.left + from.right) / 2;
-        from = to = {std::min(from.left, middle - kSelfArrowWidth / 2 - 0.01), std::max(from.right, middle + kSelfArrowWidth / 2 + 0.01)};
+        from = to = {std::min(from.left, middle - kSelfArrowWidth / 2 - 0.01),
+                     std::max(from.right, middle + kSelfArrowWidth / 2 + 0.01)};
     }
     const korvel::DrawLine* line = nullptr;
     int lines = 0;
     for (const korvel::DrawLine& candidate : list.lines)
-        if (candidate.ink == expected.ink && Within(candidate.points.front().x, from) && Within(candidate.points.back().x, to)) {
+        if (candidate.ink == expected.ink && Within(candidate.points.front().x, from)
+            && Within(candidate.points.back().x, to)) {
             line = &candidate;
             ++lines;
         }
@@ -291,7 +295,8 @@ void ExpectArrow(const Picture& picture, const ArrowCase& expected)
         const auto over = std::find_if(list.texts.begin(), list.texts.end(), [&](const DrawText& t) {
             const Box box = korvel::TextBox(t);
             const double middle = (box.left + box.right) / 2;
-            return t.ink == Ink::State && t.text == state && middle > element.left - 4 && middle < element.right + 4 && box.bottom <= picture.Top();
+            return t.ink == Ink::State && t.text == state && middle > element.left - 4 && middle < element.right + 4
+                   && box.bottom <= picture.Top();
         });
         EXPECT_NE(over, list.texts.end()) << state;
     }
@@ -320,12 +325,14 @@ void ExpectClean(const Picture& picture)
             EXPECT_TRUE(inside(line.points[i].x, line.points[i].y));
             for (const DrawText& text : list.texts)
                 if (line.ink != Ink::Formula || text.ink != Ink::Formula) {
-                    EXPECT_FALSE(Crosses(line.points[i], line.points[i + 1], korvel::TextBox(text), line.width / 2)) << text.text;
+                    EXPECT_FALSE(Crosses(line.points[i], line.points[i + 1], korvel::TextBox(text), line.width / 2))
+                        << text.text;
                 }
         }
     for (const korvel::DrawArrowhead& head : list.arrowheads)
         for (const DrawText& text : list.texts)
-            for (const auto& [p, q] : {std::pair(head.tip, head.left), std::pair(head.left, head.right), std::pair(head.right, head.tip)})
+            for (const auto& [p, q] :
+                 {std::pair(head.tip, head.left), std::pair(head.left, head.right), std::pair(head.right, head.tip)})
                 EXPECT_FALSE(Crosses(p, q, korvel::TextBox(text), 0)) << text.text;
 }
 
@@ -335,8 +342,9 @@ TEST(BridgeLayout, DoubleBridgeArrowsLandOnTheirElements)
         SCOPED_TRACE(c.name);
         const Picture picture(c.equation, BridgeKind::Double);
         ASSERT_EQ(picture.Status(), BridgeStatus::Drawn);
-        EXPECT_EQ(picture.List().lines.size() - std::count_if(picture.List().lines.begin(), picture.List().lines.end(),
-                                                              [](const korvel::DrawLine& l) { return l.ink == Ink::Formula; }),
+        EXPECT_EQ(picture.List().lines.size()
+                      - std::count_if(picture.List().lines.begin(), picture.List().lines.end(),
+                                      [](const korvel::DrawLine& l) { return l.ink == Ink::Formula; }),
                   c.doubleBridge.size());
         for (const ArrowCase& arrow : c.doubleBridge)
             ExpectArrow(picture, arrow);
@@ -487,4 +495,4 @@ TEST(BridgeSvg, ParsesWithEveryText)
     }
 }
 
-}  // namespace
+}   // namespace

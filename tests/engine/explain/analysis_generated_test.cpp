@@ -55,4 +55,4 @@ TEST(GeneratedAnalysis, StatesElectronsAndMassesAddUp)
     EXPECT_LT(decidedTransfers, analysed);
 }
 
-}  // namespace
+}   // namespace

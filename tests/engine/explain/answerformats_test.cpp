@@ -122,8 +122,8 @@ std::string ReadHtml(std::string text)
     text = ReplaceAll(text, "</sub>", "");
     text = ReplaceAll(text, "<sup>", "^");
     text = ReplaceAll(text, "</sup>", "");
-    for (const auto& [entity, plain] : {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&quot;", "\""},
-                                        std::pair{"&amp;", "&"}})
+    for (const auto& [entity, plain] :
+         {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&quot;", "\""}, std::pair{"&amp;", "&"}})
         text = ReplaceAll(text, entity, plain);
     return text;
 }
@@ -153,8 +153,8 @@ std::string ReadLatex(std::string text)
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         // mhchem's electron "e-" after a coefficient or at a term's start.
-        const bool termStart = i == 0 || std::isdigit(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '+' ||
-                               text[i - 1] == '-' || text[i - 1] == '=';
+        const bool termStart = i == 0 || std::isdigit(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '+'
+                               || text[i - 1] == '-' || text[i - 1] == '=';
         if (text.compare(i, 2, "e-") == 0 && termStart) {
             out += "e^-";
             ++i;
@@ -170,13 +170,12 @@ std::vector<std::string> Inputs()
     std::vector<std::string> inputs;
     for (const SearchCase& c : kSearchCases)
         inputs.emplace_back(c.equation);
-    for (const char* printed : {
-             "KClO3=MnO2,\u25B3=KCl+O2\u2191", "H2+O2=\u70B9\u71C3=H2O", "N2+H2\u21CCNH3", "N2+H2<=>NH3",
-             "H2+O2\u2192H2O", "H2+O2->H2O", "H2O==\u901A\u7535==H2\u2191+O2\u2191",
-             "Fe^3+(aq)+OH^-(aq)=Fe(OH)3(s)", "AgNO3+NaCl=AgCl\u2193+NaNO3", "Fe^3++Cu=Fe^2++Cu^2+",
-             "Fe{3+}+Cu=Fe{2+}+Cu{2+}", "MnO4^-+H^++e^-=Mn^2++H2O", "Zn-e^-=Zn^2+", "CuSO4\u00B75H2O=CuSO4+H2O",
-             "CuSO4*5H2O=CuSO4+H2O", "KAl(SO4)2\u202212H2O=KAl(SO4)2+H2O", "Fe(CN)6^4-+Ce^4+=Fe(CN)6^3-+Ce^3+",
-             "CO2=\u7EA6100%,&#_=C+O2"})
+    for (const char* printed :
+         {"KClO3=MnO2,\u25B3=KCl+O2\u2191", "H2+O2=\u70B9\u71C3=H2O", "N2+H2\u21CCNH3", "N2+H2<=>NH3", "H2+O2\u2192H2O",
+          "H2+O2->H2O", "H2O==\u901A\u7535==H2\u2191+O2\u2191", "Fe^3+(aq)+OH^-(aq)=Fe(OH)3(s)",
+          "AgNO3+NaCl=AgCl\u2193+NaNO3", "Fe^3++Cu=Fe^2++Cu^2+", "Fe{3+}+Cu=Fe{2+}+Cu{2+}", "MnO4^-+H^++e^-=Mn^2++H2O",
+          "Zn-e^-=Zn^2+", "CuSO4\u00B75H2O=CuSO4+H2O", "CuSO4*5H2O=CuSO4+H2O", "KAl(SO4)2\u202212H2O=KAl(SO4)2+H2O",
+          "Fe(CN)6^4-+Ce^4+=Fe(CN)6^3-+Ce^3+", "CO2=\u7EA6100%,&#_=C+O2"})
         inputs.emplace_back(printed);
     return inputs;
 }
@@ -252,4 +251,4 @@ TEST(AnswerFormats, KnowTheirNames)
     EXPECT_EQ(format, AnswerFormat::Latex);
 }
 
-}  // namespace
+}   // namespace

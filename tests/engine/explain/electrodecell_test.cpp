@@ -154,4 +154,4 @@ TEST(Cells, KnowTheirKindsByName)
     EXPECT_FALSE(korvel::ParseCellKind("battery", kind));
 }
 
-}  // namespace
+}   // namespace

@@ -69,4 +69,4 @@ TEST_P(Explanation, SaysWhatATeacherWrites)
 
 INSTANTIATE_TEST_SUITE_P(Lines, Explanation, testing::ValuesIn(kLineCases), ParamName<LineCase>);
 
-}  // namespace
+}   // namespace

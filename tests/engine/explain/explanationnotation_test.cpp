@@ -74,4 +74,4 @@ TEST(EquationAnalysis, WritesIonsGroupsAndMassesAsTextbooksDo)
     }
 }
 
-}  // namespace
+}   // namespace

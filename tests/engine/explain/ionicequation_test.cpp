@@ -16,16 +16,13 @@ namespace {
 
 using korvel::IonicEquation;
 
-IonicEquation Ionic(const char* molecular)
-{
-    return korvel::WriteIonicEquation(*Balanced(molecular));
-}
+IonicEquation Ionic(const char* molecular) { return korvel::WriteIonicEquation(*Balanced(molecular)); }
 
 struct IonicCase {
     const char* name;
     const char* molecular;
-    const char* ionic;   // "" when refused
-    const char* reason;  // "" when written
+    const char* ionic;    // "" when refused
+    const char* reason;   // "" when written
 };
 
 class IonicRules : public testing::TestWithParam<IonicCase> {};
@@ -150,4 +147,4 @@ TEST(IonicProperties, HoldOverTheTextbookTable)
     EXPECT_GT(written, 20);
 }
 
-}  // namespace
+}   // namespace

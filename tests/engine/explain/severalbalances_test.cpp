@@ -35,7 +35,8 @@ TEST_P(IndependentReactions, InLowestTermsWithWhatDecides)
     std::vector<std::string> want{"它是以下独立反应的组合（各为最简整数比）："};
     for (const std::string& line : c.lines)
         want.push_back("   " + line);
-    want.push_back("各反应所占的比例由反应物的用量决定：在反应物后标上（少量）或（过量），或给出两种物质的系数之比，即得唯一的配平");
+    want.push_back(
+        "各反应所占的比例由反应物的用量决定：在反应物后标上（少量）或（过量），或给出两种物质的系数之比，即得唯一的配平");
     if (c.ions)
         want.push_back("只写离子不能确定各离子的比例，它由所用的化合物及其用量决定");
     EXPECT_EQ(IndependentReactionLines(*chem), want);
@@ -68,4 +69,4 @@ TEST(IndependentReactions, NoneWhereNothingIsLeftOpen)
     }
 }
 
-}  // namespace
+}   // namespace

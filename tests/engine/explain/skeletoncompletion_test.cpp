@@ -20,7 +20,7 @@ struct SkeletonCase {
     const char* skeleton;
     const char* answer;   // nullptr for a refusal
     int code;
-    const char* added;    // the added terms in order, "+" between them
+    const char* added;   // the added terms in order, "+" between them
 };
 
 void PrintTo(const SkeletonCase& c, std::ostream* os) { *os << '"' << c.skeleton << '"'; }
@@ -140,7 +140,8 @@ TEST_P(HalfReactions, AreWrittenAndCheckedInTheTextbooksForm)
     const korvel::EquationAnalysis analysis = korvel::AnalyseEquation(*completed.chem);
     const std::vector<std::string>& lines = analysis.explanation;
     const auto line = [&lines](std::string_view start) {
-        const auto found = std::find_if(lines.begin(), lines.end(), [start](const std::string& l) { return l.starts_with(start); });
+        const auto found = std::find_if(lines.begin(), lines.end(),
+                                        [start](const std::string& l) { return l.starts_with(start); });
         return found == lines.end() ? std::string() : *found;
     };
     // The explanation raises the charges the answer writes with carets.
@@ -197,4 +198,4 @@ TEST(Skeletons, KnowTheirMediaByName)
     EXPECT_FALSE(korvel::ParseMedium("alkaline", medium));
 }
 
-}  // namespace
+}   // namespace

@@ -273,4 +273,4 @@ TEST(CountReactants, CountsTheTermsLeftOfTheEqualsSign)
     EXPECT_EQ(CChemEquation::CountReactants("H^+=H"), 1);
 }
 
-}  // namespace
+}   // namespace

@@ -82,4 +82,4 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName<TypeCase>);
 // clang-format on
 
-}  // namespace
+}   // namespace

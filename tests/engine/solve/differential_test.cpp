@@ -54,8 +54,9 @@ constexpr int kListedFailures = 15;
 // Printed as a textbook prints it: a sign other than "=", or an arrow or state symbol after a term.
 bool HasPrintedForms(const ReadEquation& reading)
 {
-    return reading.sign != "=" || std::any_of(reading.annotations.begin(), reading.annotations.end(),
-                                              [](const std::string& a) { return !a.empty(); });
+    return reading.sign != "="
+           || std::any_of(reading.annotations.begin(), reading.annotations.end(),
+                          [](const std::string& a) { return !a.empty(); });
 }
 
 class Differential : public testing::Test {
@@ -111,7 +112,7 @@ bool SameSearch(const CCoefficientSearch& fast, CCoefficientSearch::Outcome outc
                 CCoefficientSearch::Outcome expected, int terms)
 {
     bool same = outcome == expected && fast.Candidates() == plain.Candidates() && fast.Sweep() == plain.Sweep()
-        && fast.SubSearch() == plain.SubSearch();
+                && fast.SubSearch() == plain.SubSearch();
     for (int t = 0; same && expected == CCoefficientSearch::Outcome::Found && t < terms; ++t)
         same = fast.Coefficients()[t] == plain.Coefficients()[t];
     return same;
@@ -159,8 +160,9 @@ TEST_F(Differential, EveryAnswerBalancesAndRefusalsMatchTheExactBalance)
         if (!check.failure.empty())
             Report(failures, equation, check.failure);
         else if (chem->m_error != (built ? 0 : korvel::kErrUnbalanceable))
-            Report(failures, equation, std::string("built ") + (built ? "balanceable" : "unbalanceable") + ", yet code "
-                                           + std::to_string(chem->m_error));
+            Report(failures, equation,
+                   std::string("built ") + (built ? "balanceable" : "unbalanceable") + ", yet code "
+                       + std::to_string(chem->m_error));
     }
     EXPECT_EQ(failures, 0);
     // Both kinds of answer must stay in the sample for the checks above to mean anything.
@@ -208,7 +210,8 @@ TEST(DifferentialCharged, EveryAnswerConservesAtomsAndCharge)
         if (!check.failure.empty())
             report(check.failure);
         else if (chem->m_error != (built ? 0 : korvel::kErrUnbalanceable))
-            report(std::string("built ") + (built ? "balanceable" : "unbalanceable") + ", yet code " + std::to_string(chem->m_error));
+            report(std::string("built ") + (built ? "balanceable" : "unbalanceable") + ", yet code "
+                   + std::to_string(chem->m_error));
         else if (chem->m_error == 0 && chem->Stats().source == korvel::ResultSource::Search)
             report("a charged equation answered by the counting search");
     }
@@ -217,7 +220,8 @@ TEST(DifferentialCharged, EveryAnswerConservesAtomsAndCharge)
     EXPECT_GT(refused, 0);
     EXPECT_GT(losses, 0);
     std::cout << "[ counts   ] " << kCharged << " charged equations: " << balanced << " balanced, " << refused
-              << " refused with code " << korvel::kErrUnbalanceable << "; " << losses << " with electrons written as a loss\n";
+              << " refused with code " << korvel::kErrUnbalanceable << "; " << losses
+              << " with electrons written as a loss\n";
 }
 
 // The fast counter walks the plain counter's order: the same outcome, hit,
@@ -248,9 +252,10 @@ TEST_F(Differential, FastAndPlainSearchAgree)
                 CBalancingPolicy::Inform(exact, terms, fast);
             const auto outcome = fast.Run(budget);
             if (!SameSearch(fast, outcome, plain, expected, terms))
-                Report(failures, equation, std::string(informed ? "informed " : "") + "fast search differs at budget "
-                                               + std::to_string(budget) + ": " + std::to_string(fast.Candidates()) + " vs "
-                                               + std::to_string(plain.Candidates()) + " candidates");
+                Report(failures, equation,
+                       std::string(informed ? "informed " : "") + "fast search differs at budget " + std::to_string(budget)
+                           + ": " + std::to_string(fast.Candidates()) + " vs " + std::to_string(plain.Candidates())
+                           + " candidates");
         }
         ++compared;
     }
@@ -392,9 +397,9 @@ TEST(DifferentialSeveralBalances, FastAndPlainSearchAgree)
         CCoefficientSearch fast(matrix, reactants, terms, elements);
         const auto outcome = fast.Run(budget);
         if (!SameSearch(fast, outcome, plain, expected, terms) && ++failures <= kListedFailures)
-            ADD_FAILURE() << "matrix " << compared << " (" << terms << " terms, " << elements << " elements, "
-                          << reactants << " reactants) at budget " << budget << ": " << fast.Candidates() << " vs "
-                          << plain.Candidates() << " candidates";
+            ADD_FAILURE() << "matrix " << compared << " (" << terms << " terms, " << elements << " elements, " << reactants
+                          << " reactants) at budget " << budget << ": " << fast.Candidates() << " vs " << plain.Candidates()
+                          << " candidates";
         ++ends[static_cast<int>(expected)];
         ++compared;
     }
@@ -507,7 +512,8 @@ ExactBlockComparison CompareExactBlocks(int searches, int listed)
     ExactBlockComparison result;
     while (result.compared < searches) {
         const SeveralBalanceMatrices::Matrix m = matrices.Next();
-        const std::int64_t budget = static_cast<std::int64_t>(4096 * std::exp(std::log(300'000.0 / 4096) * matrices.Below(1000) / 1000.0));
+        const std::int64_t budget = static_cast<std::int64_t>(
+            4096 * std::exp(std::log(300'000.0 / 4096) * matrices.Below(1000) / 1000.0));
         CCoefficientSearch plain(m.counts, m.reactants, m.terms, m.elements);
         const auto expected = plain.RunPlain(budget);
         CCoefficientSearch fast(m.counts, m.reactants, m.terms, m.elements);
@@ -707,4 +713,4 @@ TEST(IndependentReading, CheckRefusesAnswersThatLoseWhatWasTyped)
         EXPECT_NE(CheckOutcome(w.equation, 0, w.answer).failure, "") << w.equation << " answered " << w.answer;
 }
 
-}  // namespace
+}   // namespace

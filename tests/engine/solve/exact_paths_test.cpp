@@ -188,9 +188,8 @@ TEST(ExactPaths, AgreeBeyond64Bits)
     }
     const int big = tally.compared - tally.inWords - tally.inWide - tally.inFixed;
     std::cout << "[ counts   ] " << tally.compared << " matrices beyond 64 bits: " << tally.inWide << " in 128 bits ("
-              << wideFound << " balanceable, " << wideLarge << " past 64 bits), " << tally.inFixed
-              << " in 512 bits, " << big << " in big integers, "
-              << tally.found << " balanceable, " << tally.several << " with several balances\n";
+              << wideFound << " balanceable, " << wideLarge << " past 64 bits), " << tally.inFixed << " in 512 bits, " << big
+              << " in big integers, " << tally.found << " balanceable, " << tally.several << " with several balances\n";
     EXPECT_EQ(tally.failures, 0);
     EXPECT_EQ(tally.inWords, 0);
     EXPECT_GT(wideFound, 30);
@@ -223,4 +222,4 @@ TEST(ExactPaths, AgreeBeyond512Bits)
     EXPECT_GT(big, 5);
 }
 
-}  // namespace
+}   // namespace

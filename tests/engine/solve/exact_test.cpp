@@ -77,13 +77,13 @@ TEST(ExactBalance, WidensOnlyWhenAValueWouldNotFit)
         const char* equation;
         Path path;
     };
-    for (const Case& c : {Case{"KMnO4+HCl=KCl+MnCl2+Cl2+H2O", Path::Words}, Case{"C200H402+O2=CO2+H2O", Path::Words},
-                          Case{"O2+O3+C+NO+N2O+NO2+N2O4=CO+CO2+N2", Path::Words}, Case{"H2O=H2O2", Path::Words},
-                          Case{"A9973C9973B9999=C5000+B+A7919", Path::Words},
-                          Case{"ABCDE=A9973+B9967+C9949+D9941+E9931", Path::Wide},
-                          Case{"C6693F+C398H9981+OLi102+F437+O6668CB4778+O24Ar+H5=O20Ar4991H+F25B2+Li+B9+O104CF3+F17+"
-                               "O44Li35+Li2+H9",
-                               Path::Big}}) {
+    for (const Case& c :
+         {Case{"KMnO4+HCl=KCl+MnCl2+Cl2+H2O", Path::Words}, Case{"C200H402+O2=CO2+H2O", Path::Words},
+          Case{"O2+O3+C+NO+N2O+NO2+N2O4=CO+CO2+N2", Path::Words}, Case{"H2O=H2O2", Path::Words},
+          Case{"A9973C9973B9999=C5000+B+A7919", Path::Words}, Case{"ABCDE=A9973+B9967+C9949+D9941+E9931", Path::Wide},
+          Case{"C6693F+C398H9981+OLi102+F437+O6668CB4778+O24Ar+H5=O20Ar4991H+F25B2+Li+B9+O104CF3+F17+"
+               "O44Li35+Li2+H9",
+               Path::Big}}) {
         CExactBalance exact = ElementMatrix(c.equation).Exact();
         exact.Solve();
         EXPECT_EQ(exact.InMachineWords(), c.path == Path::Words) << c.equation;
@@ -95,4 +95,4 @@ TEST(ExactBalance, WidensOnlyWhenAValueWouldNotFit)
     EXPECT_EQ(out.coefficients[0], "97632129913824699689");
 }
 
-}  // namespace
+}   // namespace

@@ -144,9 +144,9 @@ TEST(LatticeBox, FindsTheFirstSolutionOfEveryBoxOrProvesThereIsNone)
             std::vector<std::int64_t> first(static_cast<std::size_t>(system.unknowns));
             std::vector<std::int64_t> any(static_cast<std::size_t>(system.unknowns));
             // Each search alone, then both as the engine runs them.
-            const CLatticeBox::Searches searches = k % 3 == 0 ? CLatticeBox::Searches::LatticeOnly
-                : k % 3 == 1                                  ? CLatticeBox::Searches::MeetingOnly
-                                                              : CLatticeBox::Searches::Both;
+            const CLatticeBox::Searches searches = k % 3 == 0   ? CLatticeBox::Searches::LatticeOnly
+                                                   : k % 3 == 1 ? CLatticeBox::Searches::MeetingOnly
+                                                                : CLatticeBox::Searches::Both;
             box.Use(searches);
             Ask(box, system, question);
             const CLatticeBox::Answer firstAnswer = box.FindFirst(first.data());
@@ -163,9 +163,9 @@ TEST(LatticeBox, FindsTheFirstSolutionOfEveryBoxOrProvesThereIsNone)
                     right = system.Value(static_cast<int>(e), any) == question.target[e];
             }
             if (!right && ++failures <= 10)
-                ADD_FAILURE() << Describe(system, question) << " (searches " << static_cast<int>(searches)
-                              << "): first " << static_cast<int>(firstAnswer) << ", any "
-                              << static_cast<int>(anyAnswer) << ", expected " << static_cast<int>(expectedAnswer);
+                ADD_FAILURE() << Describe(system, question) << " (searches " << static_cast<int>(searches) << "): first "
+                              << static_cast<int>(firstAnswer) << ", any " << static_cast<int>(anyAnswer) << ", expected "
+                              << static_cast<int>(expectedAnswer);
             (expected.empty() ? none : found) += 1;
         }
     }
@@ -175,4 +175,4 @@ TEST(LatticeBox, FindsTheFirstSolutionOfEveryBoxOrProvesThereIsNone)
     EXPECT_GT(none, 1000);
 }
 
-}  // namespace
+}   // namespace

@@ -125,4 +125,4 @@ TEST(Arithmetic, ReportsWhatDoesNotFit)
     EXPECT_EQ(a, 3);
 }
 
-}  // namespace
+}   // namespace

@@ -282,7 +282,7 @@ TEST(PrintedForms, TheLimitOf999CountsCharacters)
 {
     std::string spaces;
     for (int i = 0; i < 340; ++i)
-        spaces += "\u3000";   // 1,020 bytes, 340 characters
+        spaces += "\u3000";                            // 1,020 bytes, 340 characters
     EXPECT_EQ(Balanced(spaces)->m_error, kErrEmpty);   // blanks alone leave nothing
     std::string wide;
     for (int i = 0; i < 999; ++i)
@@ -297,4 +297,4 @@ TEST(PrintedForms, TheLimitOf999CountsCharacters)
     EXPECT_EQ(Balanced("H2+O2=" + condition + condition + "=H2O")->m_error, kErrTooLong);
 }
 
-}  // namespace
+}   // namespace
