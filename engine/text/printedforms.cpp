@@ -118,6 +118,14 @@ public:
         m_text[out] = '\0';
     }
 
+    // The sign and its condition first, then the copied forms outside them.
+    int FindSignAndCopiedForms()
+    {
+        if (const int code = FindSign(); code != 0)
+            return code;
+        return FindCopiedForms();
+    }
+
     // The forms of copied text, outside the sign and its condition: blanks
     // between terms are dropped, real subscripts and superscripts, dashes
     // where a minus stands and "^{" become the plain forms. Annotations are
@@ -496,9 +504,7 @@ int MakeCopiedFormsPlain(char* text, int* characterOf, PrintedForms& forms, Text
     if (forms.formulasOnly)
         return 0;
     Reader reader(text, forms, place);
-    if (const int code = reader.FindSign(); code != 0)
-        return code;
-    if (const int code = reader.FindCopiedForms(); code != 0)
+    if (const int code = reader.FindSignAndCopiedForms(); code != 0)
         return code;
     if (forms.copied)
         reader.Compact(characterOf, true);
@@ -512,16 +518,14 @@ int TakeOutPrintedForms(char* text, int* characterOf, PrintedForms& forms, TextP
 {
     const bool copied = forms.copied;
     ClearForms(forms);
-    // The carets that charges typed without one were read with keep a text of formulas what it was.
+    // The carets put before charges typed without one leave formulas only formulas.
     if (forms.formulasOnly) {
         std::memcpy(forms.sign, "=", 2);
         return 0;
     }
     // The annotations are read once the copied forms are plain.
     Reader reader(text, forms, place);
-    if (const int code = reader.FindSign(); code != 0)
-        return code;
-    if (const int code = reader.FindCopiedForms(); code != 0)
+    if (const int code = reader.FindSignAndCopiedForms(); code != 0)
         return code;
     reader.Compact(characterOf);
     reader.Restart();
