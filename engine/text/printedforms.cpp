@@ -518,7 +518,8 @@ int TakeOutPrintedForms(char* text, int* characterOf, PrintedForms& forms, TextP
 {
     const bool copied = forms.copied;
     ClearForms(forms);
-    // The carets put before charges typed without one leave formulas only formulas.
+    // Formulas only, as the first pass found: the carets put before charges
+    // typed without one change nothing of that.
     if (forms.formulasOnly) {
         std::memcpy(forms.sign, "=", 2);
         return 0;
