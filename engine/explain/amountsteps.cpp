@@ -38,7 +38,8 @@ std::vector<std::size_t> Unknowns(const ReactionAmounts& amounts, EquationTerms 
 {
     std::vector<std::size_t> unknowns;
     for (std::size_t t = 0; t < terms.size(); ++t)
-        if (std::ranges::find(amounts.givenTerms, t) == amounts.givenTerms.end() && !ReadFormula(terms[t].text).electron)
+        if (std::find(amounts.givenTerms.begin(), amounts.givenTerms.end(), t) == amounts.givenTerms.end()
+            && !ReadFormula(terms[t].text).electron)
             unknowns.push_back(t);
     return unknowns;
 }
