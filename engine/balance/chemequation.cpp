@@ -103,7 +103,7 @@ void CChemEquation::RunPipeline()
     if (const char* sign = std::strchr(m_equation, '='); sign != nullptr)
         m_signAt = m_typedAt[sign - m_equation];
     if (m_readCoefficients)
-        TakeOutCoefficients(m_equation, m_typedAt, m_forms, m_coefficients);
+        TakeOutCoefficients(m_equation, m_typedAt, m_forms, *m_coefficients);
     if (CheckInput(1) != 0 || CheckCaretlessCharges() != 0)
         return;
     if (CheckSideLengths(m_equation) != 0) {
@@ -392,7 +392,8 @@ int CChemEquation::CheckCaretlessCharges()
         for (int c = 0; c < choices; ++c)
             bits |= static_cast<unsigned>(reading >> c & 1) << twoWays[c];
         auto probe = std::make_unique<CChemEquation>();
-        probe->m_readCoefficients = m_readCoefficients;
+        if (m_readCoefficients)
+            probe->ReadTypedCoefficients();
         if (!ReadPlusesAsCharges(formulas.get(), at, count, bits, probe->m_equation, kEquationSize))
             continue;
         if (probe->ProbeBalances()) {
@@ -432,7 +433,8 @@ int CChemEquation::ReadCaretlessCharges()
     int chosen = reading.Readings() == 1 ? 0 : -1;
     for (int r = 0; reading.Readings() > 1 && r < reading.Readings() && r <= CCaretlessReading::kMostReadings; ++r) {
         auto probe = std::make_unique<CChemEquation>();
-        probe->m_readCoefficients = m_readCoefficients;
+        if (m_readCoefficients)
+            probe->ReadTypedCoefficients();
         if (!reading.Write(r, probe->m_equation, kEquationSize, origin) || !probe->ProbeBalances())
             continue;
         if (chosen >= 0 || reading.Readings() > CCaretlessReading::kMostReadings) {
@@ -689,8 +691,9 @@ void CChemEquation::SearchCoefficients(int termCount, int elementCount)
         int from = 0;
         for (int t = 0; t < m_termCount; ++t) {
             const int formula = byteOfTyped(m_typedAt[m_typedTermAt[t]]);
-            const TypedCoefficient& coefficient = m_coefficients.terms[t];
-            const bool written = m_readCoefficients && t < m_coefficients.count && coefficient.written;
+            const korvel::TypedCoefficients& coefficients = TypedCoefficients();
+            const TypedCoefficient& coefficient = coefficients.terms[t];
+            const bool written = m_readCoefficients && t < coefficients.count && coefficient.written;
             const int begin = written ? byteOfTyped(coefficient.at - 1) : formula;
             typed.append(shown + from, static_cast<std::size_t>(begin - from));
             termAt[t] = static_cast<int>(typed.size());

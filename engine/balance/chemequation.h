@@ -39,12 +39,16 @@ public:
     // Before Balance: take the coefficients typed before the terms out and
     // keep them (TypedCoefficients), instead of refusing them with code 5;
     // the answer is then that of the equation without them. For the check.
-    void ReadTypedCoefficients() { m_readCoefficients = true; }
+    void ReadTypedCoefficients()
+    {
+        m_readCoefficients = true;
+        m_coefficients.emplace();
+    }
     // Before Balance: answer with the balance in which two terms'
     // coefficients stand in `ratio`, refusing with code 28 when it does not
-    // name two different terms and 27 when no positive balance has it.
+    // name two different terms and 29 when no positive balance has it.
     void SetRatio(korvel::GivenRatio ratio) { m_ratio = std::move(ratio); }
-    const korvel::TypedCoefficients& TypedCoefficients() const { return m_coefficients; }
+    const korvel::TypedCoefficients& TypedCoefficients() const { return m_coefficients ? *m_coefficients : kNoCoefficients; }
     // The names typed in place of formulas, each with the entry it was read as.
     const CWordEquation& Words() const { return m_words; }
     // Bytes [begin, end) of TermText(t) as typed characters: the first from 1, and how many.
@@ -166,7 +170,9 @@ private:
     std::optional<CBalancingPolicy> m_policy;   // from stage 4 on
     bool m_probeCharges = true;                 // whether caret-less charges are looked for
     bool m_readCoefficients = false;
-    korvel::TypedCoefficients m_coefficients;
+    // Made only for the check: 配平 pays nothing for the table.
+    std::optional<korvel::TypedCoefficients> m_coefficients;
+    static inline const korvel::TypedCoefficients kNoCoefficients{};
     std::optional<korvel::GivenRatio> m_ratio;
     bool m_several = false;   // the answer is one of several undecided balances
     CWordEquation m_words;

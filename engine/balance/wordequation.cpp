@@ -36,6 +36,13 @@ std::string_view TableSpelling(const SubstanceName& entry, std::string_view word
 int CWordEquation::Read(char* text, int capacity, int* characterOf, TextPlace& place)
 {
     m_count = 0;
+    m_taken.clear();
+    // Names are Chinese: a text of ASCII alone holds none.
+    const char* p = text;
+    while (*p != '\0' && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    if (*p == '\0')
+        return 0;
     const int length = static_cast<int>(std::strlen(text));
     // Between the first and the last character of the reaction sign stands its condition.
     int firstSign = -1;
@@ -89,8 +96,10 @@ int CWordEquation::Read(char* text, int capacity, int* characterOf, TextPlace& p
             outAt[written] = characterOf[i] + static_cast<int>(k) * characters / static_cast<int>(kept.size());
             out[written++] = kept[k];
         }
-        if (known)
-            m_taken[m_count++] = {TableSpelling(*entry, word), entry, formula, characterOf[i], characters};
+        if (known) {
+            m_taken.push_back({TableSpelling(*entry, word), entry, formula, characterOf[i], characters});
+            ++m_count;
+        }
         i = end;
     }
     if (m_count == 0)

@@ -41,6 +41,7 @@ public:
 
 private:
     static constexpr int kMostNames = 2 * korvel::kMaxTerms;   // the terms and the condition's
-    TakenName m_taken[kMostNames];
+    // Filled only where names were typed: an equation of formulas pays nothing for it.
+    std::vector<TakenName> m_taken;
     int m_count = 0;
 };
