@@ -391,9 +391,7 @@ int CChemEquation::CheckCaretlessCharges()
         unsigned bits = 0;
         for (int c = 0; c < choices; ++c)
             bits |= static_cast<unsigned>(reading >> c & 1) << twoWays[c];
-        auto probe = std::make_unique<CChemEquation>();
-        if (m_readCoefficients)
-            probe->ReadTypedCoefficients();
+        const auto probe = NewProbe();
         if (!ReadPlusesAsCharges(formulas.get(), at, count, bits, probe->m_equation, kEquationSize))
             continue;
         if (probe->ProbeBalances()) {
@@ -402,6 +400,16 @@ int CChemEquation::CheckCaretlessCharges()
         }
     }
     return 0;
+}
+
+// A workspace that reads as this one does (typed coefficients taken off for
+// the check), for a reading of the charges to be tried in.
+std::unique_ptr<CChemEquation> CChemEquation::NewProbe() const
+{
+    auto probe = std::make_unique<CChemEquation>();
+    if (m_readCoefficients)
+        probe->ReadTypedCoefficients();
+    return probe;
 }
 
 // Whether this workspace's text as set balances, read without folding it
@@ -432,9 +440,7 @@ int CChemEquation::ReadCaretlessCharges()
     int origin[kEquationSize + 1];
     int chosen = reading.Readings() == 1 ? 0 : -1;
     for (int r = 0; reading.Readings() > 1 && r < reading.Readings() && r <= CCaretlessReading::kMostReadings; ++r) {
-        auto probe = std::make_unique<CChemEquation>();
-        if (m_readCoefficients)
-            probe->ReadTypedCoefficients();
+        const auto probe = NewProbe();
         if (!reading.Write(r, probe->m_equation, kEquationSize, origin) || !probe->ProbeBalances())
             continue;
         if (chosen >= 0 || reading.Readings() > CCaretlessReading::kMostReadings) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -133,6 +134,7 @@ private:
     int CheckSideLengths(const char* text);
     int CheckCaretlessCharges();
     int ReadCaretlessCharges();
+    std::unique_ptr<CChemEquation> NewProbe() const;
     bool ProbeBalances();
     void TypedFormula(int t, char* out) const;
     bool AnswerAsTextbooks(int termCount, int elementCount);
