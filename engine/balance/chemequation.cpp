@@ -43,9 +43,10 @@ CChemEquation::CChemEquation() : m_delim{'=', '+'}, m_error(0)
 
 int CChemEquation::SetEquation(const char* text)
 {
-    m_overlong = FoldTypedText(text, m_equation, kEquationSize, m_typedAt) < 0;
+    m_folded = FoldTypedText(text, m_equation, kEquationSize, m_typedAt);
+    m_overlong = m_folded.length < 0;
     // What was typed, for an answer that keeps it as it stands.
-    const std::size_t length = m_overlong ? 0 : std::strlen(text);
+    const std::size_t length = m_overlong ? 0 : static_cast<std::size_t>(m_folded.typedBytes);
     std::memcpy(m_typed, text, length < kEquationSize ? length : 0);
     m_typed[length < kEquationSize ? length : 0] = '\0';
     return 0;
@@ -86,7 +87,10 @@ void CChemEquation::Balance()
 
 void CChemEquation::RunPipeline()
 {
-    if (const int code = m_words.Read(m_equation, kEquationSize, m_typedAt, m_place); code != 0) {
+    // Names are Chinese: a text of ASCII alone holds none.
+    if (!m_folded.beyondAscii)
+        m_words.Clear();
+    else if (const int code = m_words.Read(m_equation, kEquationSize, m_typedAt, m_place); code != 0) {
         Refuse(code);
         return;
     }
@@ -94,7 +98,9 @@ void CChemEquation::RunPipeline()
         Refuse(code);
         return;
     }
-    if (m_probeCharges && ReadCaretlessCharges() != 0)
+    // Formulas alone hold a caret-less charge only where a "+" ends a term.
+    const bool signless = m_forms.formulasOnly && !m_forms.plusEndsTerm;
+    if (m_probeCharges && !signless && ReadCaretlessCharges() != 0)
         return;
     if (const int code = TakeOutPrintedForms(m_equation, m_typedAt, m_forms, m_place); code != 0) {
         Refuse(code);
@@ -104,7 +110,7 @@ void CChemEquation::RunPipeline()
         m_signAt = m_typedAt[sign - m_equation];
     if (m_readCoefficients)
         TakeOutCoefficients(m_equation, m_typedAt, m_forms, *m_coefficients);
-    if (CheckInput(1) != 0 || CheckCaretlessCharges() != 0)
+    if (CheckInput(1) != 0 || (!(signless && !m_readCoefficients) && CheckCaretlessCharges() != 0))
         return;
     if (CheckSideLengths(m_equation) != 0) {
         Refuse(kErrTooLong);
@@ -237,12 +243,27 @@ int CChemEquation::CheckBrackets()
         Mark(m_pieceAt[t] + static_cast<int>(begin - m_term[t]), m_pieceAt[t] + static_cast<int>(end - m_term[t]));
         return code;
     };
+    // One look at each term; crossed brackets anywhere come first, then
+    // the first empty group, then the first group opened by a digit.
+    int emptyTerm = -1;
+    const char* empty = nullptr;
+    int digitTerm = -1;
+    const char* digit = nullptr;
     for (int t = 0; t < m_termCount; ++t) {
         const char* opens[kTermTextSize];
         int depth = 0;
         for (const char* c = m_term[t]; *c != '\0'; ++c) {
             if (IsOpening(*c)) {
                 opens[depth++] = c;
+                if (emptyTerm < 0 && c[1] == (*c == '[' ? ']' : ')')) {
+                    emptyTerm = t;
+                    empty = c;
+                }
+                // A digit that opens a group would be a coefficient inside the term.
+                if (digitTerm < 0 && IsDigit(c[1])) {
+                    digitTerm = t;
+                    digit = c + 1;
+                }
             } else if (IsClosing(*c)) {
                 // A square bracket closes only a square one: "[(])" crosses.
                 if (depth == 0 || (*opens[depth - 1] == '[') != (*c == ']'))
@@ -253,22 +274,13 @@ int CChemEquation::CheckBrackets()
         if (depth != 0)
             return at(t, opens[0], opens[0] + 1, kErrBrackets);
     }
-    for (int t = 0; t < m_termCount; ++t) {
-        const char* empty = std::strstr(m_term[t], "()");
-        if (const char* square = std::strstr(m_term[t], "[]"); square != nullptr && (empty == nullptr || square < empty))
-            empty = square;
-        if (empty != nullptr)
-            return at(t, empty, empty + 2, kErrEmptyBrackets);
-    }
-    // A digit that opens a group would be a coefficient inside the term.
-    for (int t = 0; t < m_termCount; ++t) {
-        for (const char* c = m_term[t]; *c != '\0'; ++c)
-            if (IsOpening(*c) && IsDigit(c[1])) {
-                const char* end = c + 1;
-                while (IsDigit(*end))
-                    ++end;
-                return at(t, c + 1, end, kErrCoefficient);
-            }
+    if (empty != nullptr)
+        return at(emptyTerm, empty, empty + 2, kErrEmptyBrackets);
+    if (digit != nullptr) {
+        const char* end = digit;
+        while (IsDigit(*end))
+            ++end;
+        return at(digitTerm, digit, end, kErrCoefficient);
     }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "text/printedforms.h"
 #include "text/textorigins.h"
 #include "text/typedcoefficients.h"
+#include "text/typedtext.h"
 
 // The workspace for balancing one equation: construct, SetEquation, Balance,
 // then read m_error and GetResult. One object serves one equation and owns
@@ -166,6 +167,7 @@ public:
 private:
     // Beyond the classic workspace: facts that later steps and callers need.
     bool m_overlong = false;                    // SetEquation was given more than 999 characters
+    korvel::FoldedText m_folded;                // what the fold saw of the text
     int m_splitRow = 0;                         // the row the next split term goes into
     const char* m_splitText = nullptr;          // the text of the running split
     int m_reactants = 0;                        // R of the balanced equation

@@ -29,6 +29,12 @@ public:
     // Returns 0, kErrUnknownName with `place` on the word, kErrTooLong, or
     // kErrTooManyTerms past kMostNames names.
     int Read(char* text, int capacity, int* characterOf, korvel::TextPlace& place);
+    // No names: for a text of ASCII alone, which can hold none.
+    void Clear()
+    {
+        m_taken.clear();
+        m_count = 0;
+    }
 
     // The names read, in the order typed.
     int Count() const { return m_count; }

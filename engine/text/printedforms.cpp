@@ -472,15 +472,18 @@ private:
 
 // Whether the text is formulas and one "=" only, as most equations are
 // typed: no byte that could begin another sign, an annotation or a loss.
-bool FormulasOnly(const char* text)
+// Sets `plusEndsTerm` as PrintedForms has it.
+bool FormulasOnly(const char* text, bool& plusEndsTerm)
 {
     int equals = 0;
+    plusEndsTerm = false;
     for (const char* p = text; *p != '\0'; ++p) {
         const char c = *p;
         if (static_cast<unsigned char>(c) >= 0x80 || c == '-' || c == '<' || c == '>' || (c == '(' && IsSmall(p[1]))
             || c == ' ' || c == '\t' || (c == '^' && p[1] == '{'))
             return false;
         equals += c == '=' ? 1 : 0;
+        plusEndsTerm = plusEndsTerm || (c == '+' && (p[1] == '+' || p[1] == '=' || p[1] == '\0'));
     }
     return equals == 1;
 }
@@ -500,7 +503,7 @@ void ClearForms(PrintedForms& forms)
 int MakeCopiedFormsPlain(char* text, int* characterOf, PrintedForms& forms, TextPlace& place)
 {
     ClearForms(forms);
-    forms.formulasOnly = FormulasOnly(text);
+    forms.formulasOnly = FormulasOnly(text, forms.plusEndsTerm);
     if (forms.formulasOnly)
         return 0;
     Reader reader(text, forms, place);

@@ -46,6 +46,9 @@ struct PrintedForms {
     bool copied = false;
     // Formulas and one "=" only, as most equations are typed: nothing to take out.
     bool formulasOnly = false;
+    // In formulas only, a "+" directly before "+", "=" or the end: the one
+    // place a charge typed without its caret can stand there ("Fe3++Cu").
+    bool plusEndsTerm = false;
 
     const char* Text(const Suffix& suffix) const { return texts + suffix.text; }
 };

@@ -46,21 +46,36 @@ int TypedCharacterBytes(const char* s)
     return DecodeCharacter(reinterpret_cast<const unsigned char*>(s), code);
 }
 
-int FoldTypedText(const char* text, char* out, int capacity, int* characterOf)
+FoldedText FoldTypedText(const char* text, char* out, int capacity, int* characterOf)
 {
     const auto* typed = reinterpret_cast<const unsigned char*>(text ? text : "");
+    FoldedText folded;
     int length = 0;
     int character = 0;
-    for (int i = 0; typed[i] != 0; ++character) {
+    int i = 0;
+    for (; typed[i] != 0; ++character) {
+        if (character == kMaxEquationCharacters || length + 1 >= capacity) {
+            out[0] = '\0';
+            return FoldedText{};
+        }
+        // ASCII, most of what is typed, stands for itself.
+        if (typed[i] < 0x80) {
+            folded.blank = folded.blank || typed[i] == ' ' || typed[i] == '\t';
+            characterOf[length] = character;
+            out[length++] = static_cast<char>(typed[i++]);
+            continue;
+        }
         char32_t code = 0;
         const int bytes = DecodeCharacter(typed + i, code);
         const char ascii = AsciiForm(code);
         const bool dropped = i == 0 && code == kByteOrderMark;
         const int outBytes = dropped ? 0 : ascii != '\0' ? 1 : bytes;
-        if (character == kMaxEquationCharacters || length + outBytes >= capacity) {
+        if (length + outBytes >= capacity) {
             out[0] = '\0';
-            return -1;
+            return FoldedText{};
         }
+        folded.beyondAscii = folded.beyondAscii || (ascii == '\0' && !dropped);
+        folded.blank = folded.blank || ascii == ' ';
         // Other characters are kept as typed.
         for (int b = 0; b < outBytes; ++b) {
             characterOf[length] = character;
@@ -70,7 +85,9 @@ int FoldTypedText(const char* text, char* out, int capacity, int* characterOf)
     }
     characterOf[length] = character;
     out[length] = '\0';
-    return length;
+    folded.length = length;
+    folded.typedBytes = i;
+    return folded;
 }
 
 }   // namespace korvel

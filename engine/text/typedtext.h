@@ -22,11 +22,23 @@ inline int CharacterCount(const char* begin, const char* end)
 // counts them: a byte that starts no well-formed sequence is one of its own.
 int TypedCharacterBytes(const char* s);
 
+// What the fold saw on its one pass, so that the readers of copied text
+// (names, blanks, real subscripts, dashes) can pass over the everyday
+// equation, typed in ASCII without a blank, without a look of their own.
+struct FoldedText {
+    int length = -1;
+    int typedBytes = 0;         // the bytes of what was typed
+    bool beyondAscii = false;   // a character beyond ASCII is kept as typed
+    bool blank = false;         // a space or a tab
+
+    bool PlainAscii() const { return !beyondAscii && !blank; }
+};
+
 // Writes the folded form of `typed` into `out` (zero-terminated) and, for
 // each byte written and one past the end, the 0-based character of `typed`
-// it stands for into `characterOf`. Returns the length, or -1, with `out`
-// empty, when `typed` has more than kMaxEquationCharacters characters or
-// its form does not fit `capacity` with its terminator.
-int FoldTypedText(const char* typed, char* out, int capacity, int* characterOf);
+// it stands for into `characterOf`. Its length is -1, with `out` empty,
+// when `typed` has more than kMaxEquationCharacters characters or its form
+// does not fit `capacity` with its terminator.
+FoldedText FoldTypedText(const char* typed, char* out, int capacity, int* characterOf);
 
 }   // namespace korvel
