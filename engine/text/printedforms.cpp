@@ -353,7 +353,8 @@ public:
                 int to = static_cast<int>(FindSeparator(m_text + from, m_text + side[1], '+') - m_text);
                 const int next = to + 1;
                 trim(from, to);
-                if (to - from == end - begin
+                // An empty term ("Na++") is no condition of blanks.
+                if (to - from == end - begin && to > from
                     && std::memcmp(m_text + from, m_text + begin, static_cast<size_t>(to - from)) == 0)
                     return false;
                 from = next;
