@@ -956,10 +956,24 @@ ReadEquation ReadIons(ReadEquation reading, const std::string& text)
     // The answer writes the terms as typed: the carets put in come out
     // again, found by their place among all the carets of the text, which
     // stand in the terms and the sign in text order.
+    // A run of real superscripts in a term reads with a caret of its own
+    // ("H⁴" as "H^4"), which was typed; a typed "^{" reads as "{".
     std::vector<bool> caretPut;
-    for (std::size_t i = 0; i < chosenText.size(); ++i)
-        if (chosenText[i] == '^')
-            caretPut.push_back(chosenCarets[i]);
+    const std::size_t signAt = chosenText.find(chosen.sign);
+    std::size_t superscriptsEnd = std::string::npos;
+    for (std::size_t i = 0; i < chosenText.size(); ++i) {
+        std::size_t index = 0;
+        const std::size_t superscript = FormAt(chosenText, i, kSuperscripts, 12, index);
+        const bool inSign = signAt != std::string::npos && i >= signAt && i < signAt + chosen.sign.size();
+        if (superscript > 0 && !inSign) {
+            if (i != superscriptsEnd && !(i > 0 && chosenText[i - 1] == '^'))
+                caretPut.push_back(false);
+            superscriptsEnd = i + superscript;
+            i += superscript - 1;
+        } else if (chosenText[i] == '^' && (inSign || chosenCarets[i] || chosenText[i + 1] != '{')) {
+            caretPut.push_back(chosenCarets[i]);   // "^{2+}" reads as "{2+}", without it
+        }
+    }
     std::size_t next = 0;
     auto restore = [&](std::string& part) {
         std::string typed;
@@ -1012,8 +1026,8 @@ std::string PlainAnswer(std::string_view answer)
     std::size_t end = text.find_last_of('=');
     end = end == std::string::npos || end < begin ? begin : end;
     for (std::string_view arrow : kArrows)
-        if (const std::size_t at = text.rfind(arrow); at != std::string::npos && at >= end)
-            end = at + arrow.size() - 1;
+        if (const std::size_t at = text.rfind(arrow); at != std::string::npos && at + arrow.size() - 1 >= end)
+            end = at + arrow.size() - 1;   // "<=>" holds the last "=" itself
     // A plus that ends a known ion typed without a caret ("NH4++OH-") is its
     // charge: found in the side as typed (a blank before a plus makes it a
     // separator), and marked after it for the plain form.
