@@ -30,7 +30,8 @@ const PHONE = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, h
 // What a phone downloads is the gzipped size; the raw size only guards
 // against a build that stopped optimising. Both grew with the check, the
 // cells, the several balances and the names table (which may take up to
-// about 60 KB gzipped): 490 KB raw and 211 KB gzipped on 2027-01-04.
+// about 60 KB gzipped): 490 KB raw and 211 KB gzipped on 2027-01-04, 539 KB
+// and 230 KB with 讲解's 离子方程式, 比例 and 计算.
 const MAX_SITE_BYTES = 560_000;
 const MAX_SITE_GZIP_BYTES = 240_000;
 
