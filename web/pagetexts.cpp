@@ -144,6 +144,14 @@ std::string PageTexts()
     const char* const cellKeys[] = {"none", "galvanic", "electrolytic"};
     for (std::size_t c = 0; c < std::size(cellKeys) && c < cells.size(); ++c)
         texts["cell"][cellKeys[c]] = cells[c];
+    // 讲解's fields that follow the explanation: 离子方程式 (and a formula's
+    // 电离方程式), 比例 for several balances, and 计算 from known quantities.
+    texts["ionic"] = "离子方程式";
+    texts["ionization"] = "电离方程式";
+    texts["ratio"] = {{"label", "比例"},
+                      {"example", "NaClO:NaClO3=1:3"},
+                      {"form", "比例写作 A:B=p:q（p、q 为 1 到 9999 的整数），如 NaClO:NaClO3=1:3"}};
+    texts["amounts"] = {{"legend", "计算"}, {"given", "已知"}, {"example", "6.3g、2.24L、73g×10%"}};
     texts["noBridge"] = {
         {"noTransfer", std::string(res::FindString(res::kNoTransferNote))},
         {"undecided", std::string(res::FindString(res::kUndecidedNote))},

@@ -13,6 +13,8 @@
 //   the page's own words where the dialog has none: "copyLink", "copied",
 //   "explain", "check", "mediumChoice", "medium" {"none", "acidic", "basic",
 //   "neutral"}, "bridge" {"double", "single"} and "noBridge" {"noTransfer",
-//   "undecided", "oneSided"}, why a picture is not drawn.
+//   "undecided", "oneSided"}, why a picture is not drawn; 讲解's fields
+//   "ionic", "ionization", "ratio" {"label", "example", "form"} and
+//   "amounts" {"legend", "given", "example"}.
 // Mnemonic markers are resolved as the dialogs show them ("&&" is one "&").
 std::string PageTexts();

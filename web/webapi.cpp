@@ -4,6 +4,8 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +13,17 @@
 #include <nlohmann/json.hpp>
 
 #include "celllines.h"
+#include "explain/amountsteps.h"
 #include "explain/answerformats.h"
 #include "draw/bridgelayout.h"
+#include "balance/balancedterms.h"
 #include "balance/chemequation.h"
 #include "balance/equationcheck.h"
+#include "balance/givenratio.h"
+#include "chemistry/ionizationequation.h"
 #include "explain/checkwording.h"
+#include "explain/ionicequation.h"
+#include "explain/reactionamounts.h"
 #include "draw/drawlistsvg.h"
 #include "equationrecord.h"
 #include "pagetexts.h"
@@ -30,6 +38,7 @@ std::string g_answer;
 std::string g_bridge;
 std::string g_formatted;
 std::string g_cell;
+std::string g_worked;
 std::string g_texts;
 
 const char* BridgeStatusName(korvel::BridgeStatus status)
@@ -177,6 +186,81 @@ EMSCRIPTEN_KEEPALIVE const char* korvel_cell(const char* equation, int cell, con
     }
     g_cell += "]}";
     return g_cell.c_str();
+}
+
+// The record korvel-cli --json --ratio=RATIO writes, for 讲解 of an
+// equation with several balances; "null" where `ratio` is not of the form
+// A:B=p:q. A refusal leaves the last answer as it was, for the pictures,
+// the copies and 计算.
+EMSCRIPTEN_KEEPALIVE const char* korvel_ratio_record(const char* equation, const char* ratio)
+{
+    std::optional<korvel::GivenRatio> given = korvel::ReadGivenRatio(ratio);
+    if (!given) {
+        g_answer = "null";
+        return g_answer.c_str();
+    }
+    auto chem = std::make_unique<CChemEquation>();
+    chem->SetEquation(equation);
+    chem->SetRatio(std::move(*given));
+    chem->Balance();
+    g_answer = korvel::EquationRecord(equation, *chem);
+    if (chem->m_error == 0)
+        g_last = std::move(chem);
+    return g_answer.c_str();
+}
+
+// 计算 in 讲解: the last balanced equation with one or two known quantities
+// (a formula as typed and a quantity, "KMnO4" and "6.3g"; a pair with an
+// empty quantity is left out), as {"error", "steps"}: the refusal {"code",
+// "message"} (33 to 40) or null, and the steps korvel-cli --given --explain
+// writes after the explanation.
+EMSCRIPTEN_KEEPALIVE const char* korvel_amounts(const char* firstFormula, const char* firstQuantity,
+                                                const char* secondFormula, const char* secondQuantity)
+{
+    nlohmann::ordered_json answer{{"error", nullptr}, {"steps", nlohmann::json::array()}};
+    std::vector<korvel::KnownAmount> known;
+    for (const auto& [formula, quantity] :
+         {std::pair{firstFormula, firstQuantity}, std::pair{secondFormula, secondQuantity}})
+        if (*quantity != '\0')
+            known.push_back({formula, quantity});
+    if (g_last && g_last->m_error == 0 && !known.empty()) {
+        const std::vector<korvel::EquationTerm> terms = korvel::BalancedTerms(*g_last);
+        const korvel::ReactionAmounts amounts = korvel::ComputeReactionAmounts(terms, known);
+        if (amounts.error != 0)
+            answer["error"] = {{"code", amounts.error}, {"message", CChemEquation::GetErrorText(amounts.error)}};
+        else
+            answer["steps"] = korvel::AmountSteps(amounts, terms, g_last->GetResult());
+    }
+    g_worked = answer.dump();
+    return g_worked.c_str();
+}
+
+// 离子方程式 in 讲解: the ionic equation of the last balanced equation as
+// {"equation", "steps", "refusal"}: what korvel-cli --ionic --explain
+// writes, the equation (null where none is written) and its four steps, or
+// "error 30"'s message and its reason, joined by "："; both null after a
+// refused balance.
+EMSCRIPTEN_KEEPALIVE const char* korvel_ionic()
+{
+    nlohmann::ordered_json answer{{"equation", nullptr}, {"steps", nlohmann::json::array()}, {"refusal", nullptr}};
+    if (g_last && g_last->m_error == 0) {
+        const korvel::IonicEquation ionic = korvel::WriteIonicEquation(*g_last);
+        if (ionic.error == 0) {
+            answer["equation"] = ionic.text;
+            answer["steps"] = ionic.steps;
+        } else {
+            answer["refusal"] = CChemEquation::GetErrorText(ionic.error) + "：" + ionic.reason;
+        }
+    }
+    g_worked = answer.dump();
+    return g_worked.c_str();
+}
+
+// The 电离方程式 of one formula, the record korvel-cli --ionize --json writes.
+EMSCRIPTEN_KEEPALIVE const char* korvel_ionize(const char* formula)
+{
+    g_worked = korvel::IonizationRecord(formula, korvel::IonizationEquation(formula));
+    return g_worked.c_str();
 }
 
 // The 双线桥 (`single` 0) or 单线桥 (`single` 1) of the last balanced

@@ -6,6 +6,10 @@ const result = document.getElementById('result');
 const explanationBox = document.getElementById('explanation-box');
 const bridgeBox = document.getElementById('bridge');
 const copyStatus = document.getElementById('copy-status');
+const ionicChoice = document.getElementById('ionic');
+const ratioInput = document.getElementById('ratio');
+const ratioNote = document.getElementById('ratio-note');
+const givenPairs = [1, 2].map((n) => [document.getElementById(`given-term-${n}`), document.getElementById(`given-quantity-${n}`)]);
 
 // The engine answers once its module has loaded; until then a balance waits.
 const engine = createKorvel().then((module) => {
@@ -41,6 +45,23 @@ const engine = createKorvel().then((module) => {
     },
     checkRecordFor(text) {
       return JSON.parse(withStrings([text], module._korvel_check_record));
+    },
+    // The record at a ratio (NaClO:NaClO3=1:3), null where the ratio cannot be read;
+    // a refusal leaves the last answer as it was.
+    ratioRecordFor(text, ratio) {
+      return JSON.parse(withStrings([text, ratio], module._korvel_ratio_record));
+    },
+    // 计算 from the last answer: {error, steps}; a pair with an empty quantity is left out.
+    amountsFor(firstFormula, firstQuantity, secondFormula, secondQuantity) {
+      return JSON.parse(withStrings([firstFormula, firstQuantity, secondFormula, secondQuantity], module._korvel_amounts));
+    },
+    // The last answer's ionic equation: {equation, steps, refusal}.
+    ionic() {
+      return JSON.parse(module.UTF8ToString(module._korvel_ionic()));
+    },
+    // One formula's 电离方程式, as korvel-cli --ionize --json writes it.
+    ionize(text) {
+      return JSON.parse(withStrings([text], module._korvel_ionize));
     },
     // 讲解's opening lines for a cell (1 原电池, 2 电解池) from the equation as typed.
     cellLines(text, cell, medium) {
@@ -148,13 +169,16 @@ function bringIntoView(element) {
 let bridges = null;
 
 const COEFFICIENT_TYPED = 5;
+const NOT_AN_EQUATION = 4;
 
-async function balance({ explain = false, keepFocus = false } = {}) {
-  const text = input.value;
+// `text` explained again from one of 讲解's fields (`quiet`) keeps them and the view.
+async function balance({ explain = false, keepFocus = false, text = input.value, quiet = false } = {}) {
   const refocus = !keepFocus && focusWanted();
   const korvel = await engine;
   const start = performance.now();
-  let answer = explain ? korvel.recordFor(text, chosenMedium()) : korvel.answerFor(text, chosenMedium());
+  // The ratio and the known quantities belong to the equation they were typed for.
+  if (explain && text !== explained.text) clearFields();
+  let answer = explain ? explainedRecord(korvel, text) : korvel.answerFor(text, chosenMedium());
   // 讲解 of typed coefficients: the check, then the right answer explained.
   if (explain && answer.error !== null && answer.error.code === COEFFICIENT_TYPED) {
     showCheck(korvel.checkFor(text), text);
@@ -164,6 +188,8 @@ async function balance({ explain = false, keepFocus = false } = {}) {
     bridges = refused ? null : {};
     if (refused) explanationBox.hidden = true;
     else showExplanation(korvel, answer, text);
+    // No ratio applies to an equation checked as typed.
+    document.getElementById('ratio-choice').hidden = true;
     return answer;
   }
   const refusal = answer.error;
@@ -180,9 +206,12 @@ async function balance({ explain = false, keepFocus = false } = {}) {
   if (explain && refusal === null) {
     showExplanation(korvel, answer, text);
     performance.measure('explain', { start });
+  } else if (explain && refusal.code === NOT_AN_EQUATION && oneFormula(text)) {
+    showIonization(korvel, text);
   } else {
     explanationBox.hidden = true;
   }
+  if (quiet) return answer;
   // Where the engine names the place that is wrong, that place is selected;
   // selected first, so that focusing scrolls the input box to it.
   if (refusal !== null && refusal.at > 0) {
@@ -234,22 +263,105 @@ function setAnswered(answered) {
   for (const id of ['copy-formatted', 'copy-latex']) document.getElementById(id).disabled = !answered;
 }
 
-// The steps as korvel-cli --explain writes them, under the picture; with
-// a cell chosen, its electrodes (or its refusal) first, as in the dialog.
-let explained = { text: '', steps: [] };
-function showSteps(korvel) {
-  const cell = Number(document.getElementById('cell').value);
-  const opening = cell === 0 ? [] : korvel.cellLines(explained.text, cell, chosenMedium());
-  document.getElementById('explanation').replaceChildren(...[...opening, ...explained.steps].map((line) => {
+// Lines of text into `box`, one element each.
+function showLinesIn(box, lines) {
+  box.replaceChildren(...lines.map((line) => {
     const shown = document.createElement('div');
     shown.textContent = line;
     return shown;
   }));
 }
 
+// The steps as korvel-cli --explain writes them, under the picture; with
+// a cell chosen, its electrodes (or its refusal) first, as in the dialog;
+// with 离子方程式, the ionic equation and its steps (or why there is none) after them.
+let explained = { text: '', steps: [], ratio: '' };
+function showSteps(korvel) {
+  const cell = Number(document.getElementById('cell').value);
+  const opening = cell === 0 ? [] : korvel.cellLines(explained.text, cell, chosenMedium());
+  showLinesIn(document.getElementById('explanation'), [...opening, ...explained.steps, ...(ionicChoice.checked ? ionicLines(korvel) : [])]);
+}
+
+function ionicLines(korvel) {
+  const ionic = korvel.ionic();
+  if (ionic.equation === null) return ionic.refusal === null ? [] : [ionic.refusal];
+  return [`${document.getElementById('explanation').dataset.ionic}：${ionic.equation}`, ...ionic.steps];
+}
+
+// The record 讲解 explains: at the ratio typed, where there is one and no
+// medium; a ratio refused says why under its field, and the equation is
+// explained without it.
+function explainedRecord(korvel, text) {
+  const ratio = ratioInput.value.trim();
+  ratioNote.textContent = '';
+  explained.ratio = '';
+  if (ratio !== '' && chosenMedium() === '') {
+    const answer = korvel.ratioRecordFor(text, ratio);
+    if (answer !== null && answer.error === null) {
+      explained.ratio = ratio;
+      return answer;
+    }
+    ratioNote.textContent = answer === null ? ratioNote.dataset.form : answer.error.message;
+  }
+  return korvel.recordFor(text, chosenMedium());
+}
+
+function clearFields() {
+  ratioInput.value = '';
+  ratioNote.textContent = '';
+  for (const [select, quantity] of givenPairs) {
+    select.replaceChildren();
+    quantity.value = '';
+  }
+}
+
+// 计算's choice of substance: the answer's terms (electrons aside), and the
+// one chosen before, even one a link names that is none of them (which
+// 计算 then refuses); by default the first term, and the second for the second pair.
+function fillTerms(terms) {
+  const formulas = terms.map((term) => term.text).filter((text) => !/^e(\^-|\{-\})$/.test(text));
+  givenPairs.forEach(([select], n) => {
+    const chosen = select.value;
+    const shown = chosen === '' || formulas.includes(chosen) ? formulas : [...formulas, chosen];
+    select.replaceChildren(...shown.map((formula) => new Option(formula, formula)));
+    select.value = chosen !== '' ? chosen : formulas[Math.min(n, formulas.length - 1)] ?? '';
+  });
+}
+
+// The worked steps of 计算 under its fields, or why the quantities cannot be used.
+function showAmounts(korvel) {
+  const [[firstTerm, firstQuantity], [secondTerm, secondQuantity]] = givenPairs;
+  const worked = korvel.amountsFor(firstTerm.value, firstQuantity.value.trim(), secondTerm.value, secondQuantity.value.trim());
+  const box = document.getElementById('amount-steps');
+  box.classList.toggle('refused', worked.error !== null);
+  showLinesIn(box, worked.error === null ? worked.steps : [worked.error.message]);
+}
+
+// 讲解 of one formula: its 电离方程式, a step a line, or why there is none.
+function oneFormula(text) {
+  return !/[=+→⇌<]/.test(text.replace(/\^\d*[+-]|\{\d*[+-]\}/g, '')) && text.trim() !== '';
+}
+
+function showIonization(korvel, text) {
+  const record = korvel.ionize(text);
+  const box = document.getElementById('explanation');
+  explained = { text: '', steps: [], ratio: '' };
+  bridges = null;
+  bridgeBox.replaceChildren();
+  explanationBox.classList.add('formula');
+  showLinesIn(box, record.error === null
+    ? [`${box.dataset.ionization}：`, ...record.ionization.map((step) => `   ${step}`)]
+    : [`${record.error.message}：${record.reason}`]);
+  explanationBox.hidden = false;
+}
+
 function showExplanation(korvel, answer, text) {
-  explained = { text, steps: answer.steps };
+  explained = { text, steps: answer.steps, ratio: explained.ratio };
+  explanationBox.classList.remove('formula');
+  document.getElementById('ratio-choice').hidden = !(answer.balances > 1 && chosenMedium() === '');
+  fillTerms(answer.terms);
   showSteps(korvel);
+  showAmounts(korvel);
   transferWords = describeTransfer(answer);
   const double = showBridge(korvel, false);
   // Without a transfer there is nothing to draw either way.
@@ -306,6 +418,8 @@ async function switchBridge(single) {
 function reset() {
   const refocus = focusWanted();
   input.value = '';
+  explained = { text: '', steps: [], ratio: '' };
+  clearFields();
   result.replaceChildren();
   result.classList.remove('refused');
   explanationBox.hidden = true;
@@ -322,7 +436,9 @@ function typeKey(text) {
 }
 
 // A link names the equation as ?eq=EQUATION, the medium as
-// &medium=acidic|basic|neutral, and &check=1 opens it with 检查. A "+" in it is taken as a plus, not as a
+// &medium=acidic|basic|neutral, and &check=1 opens it with 检查; 讲解's
+// fields &ionic=1, &ratio=A:B=p:q, &given=FORMULA=QUANTITY and &given2=...
+// open it with 讲解. A "+" in it is taken as a plus, not as a
 // blank, since a blank is never part of an equation.
 function linkParameters() {
   const parameters = {};
@@ -341,9 +457,41 @@ function linkParameters() {
 
 function linkTo(equation, medium) {
   const url = new URL(location.href);
-  url.search = equation === '' ? '' : '?eq=' + encodeURIComponent(equation) + (medium === '' ? '' : '&medium=' + medium);
+  url.search = equation === '' ? '' : '?eq=' + encodeURIComponent(equation) + (medium === '' ? '' : '&medium=' + medium) + fieldsInLink(equation);
   url.hash = '';
   return url.href;
+}
+
+// 讲解's fields as a link keeps them, while 讲解 of `equation` is open.
+function fieldsInLink(equation) {
+  if (explanationBox.hidden || explained.text !== equation) return '';
+  let fields = ionicChoice.checked ? '&ionic=1' : '';
+  if (explained.ratio !== '') fields += '&ratio=' + encodeURIComponent(explained.ratio);
+  givenPairs.forEach(([select, quantity], n) => {
+    if (quantity.value.trim() !== '') fields += `&given${n === 0 ? '' : 2}=` + encodeURIComponent(`${select.value}=${quantity.value.trim()}`);
+  });
+  return fields;
+}
+
+// Fills 讲解's fields from a link; gives whether it named any.
+function fillFields(link) {
+  explained.text = link.eq;
+  ionicChoice.checked = link.ionic === '1';
+  ratioInput.value = link.ratio ?? '';
+  [link.given, link.given2].forEach((given, n) => {
+    const equals = given === undefined ? -1 : given.indexOf('=');
+    if (equals <= 0) return;
+    const [select, quantity] = givenPairs[n];
+    select.replaceChildren(new Option(given.slice(0, equals), given.slice(0, equals)));
+    quantity.value = given.slice(equals + 1);
+  });
+  return ionicChoice.checked || ratioInput.value !== '' || givenPairs.some(([, quantity]) => quantity.value !== '');
+}
+
+// A ratio typed in 讲解 answers again at that ratio.
+async function applyRatio() {
+  if (ratioInput.value.trim() === explained.ratio && ratioNote.textContent === '') return;
+  await balance({ explain: true, keepFocus: true, text: explained.text, quiet: true });
 }
 
 // Puts `text` on the clipboard, with `html` beside it where given, and says so.
@@ -403,6 +551,17 @@ document.getElementById('advice').addEventListener('click', () => document.getEl
 document.getElementById('about').addEventListener('click', () => document.getElementById('about-box').showModal());
 document.getElementById('explain').addEventListener('click', () => balance({ explain: true }));
 document.getElementById('cell').addEventListener('change', async () => showSteps(await engine));
+ionicChoice.addEventListener('change', async () => showSteps(await engine));
+ratioInput.addEventListener('change', applyRatio);
+for (const field of givenPairs.flat()) field.addEventListener('change', async () => showAmounts(await engine));
+// Enter in a field of 讲解 applies it instead of balancing again.
+for (const field of [ratioInput, ...givenPairs.map(([, quantity]) => quantity)]) {
+  field.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter') return;
+    event.preventDefault();
+    field.dispatchEvent(new Event('change'));
+  });
+}
 document.getElementById('check').addEventListener('click', check);
 document.getElementById('double-bridge').addEventListener('click', () => switchBridge(false));
 document.getElementById('single-bridge').addEventListener('click', () => switchBridge(true));
@@ -438,7 +597,8 @@ const link = linkParameters();
 if (MEDIA.includes(link.medium)) chooseMedium(link.medium);
 if ('eq' in link) {
   input.value = link.eq;
-  (link.check === '1' ? check() : balance()).then(() => performance.mark('first-answer'));
+  const explain = fillFields(link);
+  (link.check === '1' ? check() : balance({ explain })).then(() => performance.mark('first-answer'));
 }
 
 // Kept for offline use once loaded; a page opened from a file, or in a

@@ -30,7 +30,8 @@ const PHONE = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, h
 // What a phone downloads is the gzipped size; the raw size only guards
 // against a build that stopped optimising. Both grew with the check, the
 // cells, the several balances and the names table (which may take up to
-// about 60 KB gzipped): 490 KB raw and 211 KB gzipped on 2027-01-04.
+// about 60 KB gzipped): 490 KB raw and 211 KB gzipped on 2027-01-04, 539 KB
+// and 230 KB with 讲解's 离子方程式, 比例 and 计算.
 const MAX_SITE_BYTES = 560_000;
 const MAX_SITE_GZIP_BYTES = 240_000;
 
@@ -189,6 +190,24 @@ async function runTests(site, equationsFile, expectedFile, cli) {
           problems.push(`korvel_answer ${JSON.stringify(equation)} ${medium}: ${JSON.stringify(answer)}`);
       }
     }
+    // A ratio's record as korvel-cli --json --ratio; one it cannot read is null.
+    const several = 'Cl2+NaOH=NaCl+NaClO+NaClO3+H2O';
+    for (const ratio of ['NaClO:NaClO3=1:3', 'NaClO：NaClO3=1：3', 'NaCl:NaClO=1:3', 'X:NaCl=1:3']) {
+      const got = call('_korvel_ratio_record', several, ratio);
+      if (got !== korvelCli(cli, ['--json', `--ratio=${ratio}`], several).trimEnd()) problems.push(`korvel_ratio_record ${ratio}: ${got.slice(0, 200)}`);
+    }
+    if (call('_korvel_ratio_record', several, 'NaClO-NaClO3') !== 'null') problems.push('an unreadable ratio is not null');
+    // A refused ratio leaves the last answer for 计算.
+    call('_korvel_ratio_record', several, 'NaClO:NaClO3=1:3');
+    call('_korvel_ratio_record', several, 'NaCl:NaClO=1:3');
+    if (JSON.parse(call('_korvel_amounts', 'NaCl', '5.85g', '', '')).steps[1] !== '写：10Cl2+20NaOH=16NaCl+NaClO+3NaClO3+10H2O')
+      problems.push('计算 after a refused ratio is not that of the last answer');
+    const formulas = ['NaCl', 'H2CO3', 'NaHSO4(熔融)', 'NH3·H2O', 'C2H5OH', 'SO4^2-', 'abc'];
+    const ionized = korvelCli(cli, ['--ionize', '--json'], ...formulas).split('\n');
+    for (const [i, formula] of formulas.entries()) {
+      const got = call('_korvel_ionize', formula);
+      if (got !== ionized[i]) problems.push(`korvel_ionize ${formula}: ${got}`);
+    }
     return problems;
   });
 
@@ -228,6 +247,10 @@ async function runTests(site, equationsFile, expectedFile, cli) {
       want('单线桥', text('#single-bridge'), texts.bridge.single);
       want('cell label', document.getElementById('cell-choice').firstChild.textContent.trim(), texts.cellChoice);
       want('cells', [...document.querySelectorAll('#cell option')].map((option) => option.textContent).join(' '), '不是电池 原电池 电解池');
+      want('离子方程式', text('#ionic-choice').trim(), texts.ionic);
+      want('比例', text('#ratio-choice label').trim(), texts.ratio.label);
+      want('计算', text('#amounts legend'), texts.amounts.legend);
+      want('已知', [...document.querySelectorAll('.given label')].map((label) => label.textContent.trim()).join(' '), '已知 已知');
       return problems;
     }, texts));
 
@@ -461,6 +484,169 @@ async function runTests(site, equationsFile, expectedFile, cli) {
       return problems;
     });
 
+    // 讲解's fields: 计算 with one or two known quantities, 比例 for several
+    // balances, 离子方程式 and a formula's 电离方程式, each against korvel-cli.
+    const linesOf = (selector) => page.$$eval(`${selector} div`, (shown) => shown.map((line) => line.textContent));
+    // Each field answers in the page's own handlers, after the engine's promise.
+    const settle = () => page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+    const typeInto = async (selector, text) => {
+      await page.$eval(selector, (field) => { field.value = ''; });
+      await page.type(selector, text);
+      await page.keyboard.press('Enter');
+      await settle();
+    };
+    // The lines korvel-cli --explain writes with --given options after
+    // those it writes without them.
+    const afterExplanation = (options, equation) => {
+      const explain = (chosen) => korvelCli(cli, ['--explain', ...chosen], equation).replace(/\n+$/, '').split('\n');
+      const plain = explain(options.filter((option) => !option.startsWith('--given=')));
+      const lines = explain(options);
+      return lines.slice(lines.lastIndexOf(plain.at(-1)) + 1);
+    };
+
+    await check('计算 in 讲解 writes korvel-cli --given\'s steps, or its refusal', async () => {
+      const problems = [];
+      // [equation, the known pairs, a line the steps hold, or the refusal's code]
+      const cases = [
+        ['KMnO4=K2MnO4+MnO2+O2', [['KMnO4', '6.3g']], '求：z = 32×6.3 g/316 ≈ 0.638 g'],
+        ['CaCO3=CaO+CO2', [['CaCO3', '100t×80%']], '求：x = 56×80 t/100 = 44.8 t'],
+        ['C+O2=CO2', [['C', '3g'], ['O2', '10g']], '判断：3 g C 完全反应需要 O2 8 g，少于已知的 10 g，O2 过量 2 g，按 C 计算'],
+        ['Zn+HCl=ZnCl2+H2', [['H2', '2.24L']], '列：n(H2) = V/Vm = 2.24 L ÷ 22.4 L/mol = 0.1 mol'],
+        ['HCl+NaOH=NaCl+H2O', [['HCl', '73g×10%']], null],
+        ['KMnO4=K2MnO4+MnO2+O2', [['KMnO4', '2.24L']], 34],
+        ['KMnO4=K2MnO4+MnO2+O2', [['KMnO4', '6.3kgg']], 35],
+        ['KMnO4=K2MnO4+MnO2+O2', [['KMnO4', '0g']], 36],
+        ['KMnO4=K2MnO4+MnO2+O2', [['K2MnO4', '1g'], ['O2', '1g']], 38],
+        ['C+O2=CO2', [['C', '1g'], ['C', '2g']], 39],
+      ];
+      for (const [equation, known, want] of cases) {
+        await typeAndBalance(page, equation, { button: '#explain' });
+        const explanation = await linesOf('#explanation');
+        for (const [n, [formula, quantity]] of known.entries()) {
+          await page.select(`#given-term-${n + 1}`, formula);
+          await typeInto(`#given-quantity-${n + 1}`, quantity);
+        }
+        const options = known.map(([formula, quantity]) => `--given=${formula}=${quantity}`);
+        const shown = await linesOf('#amount-steps');
+        const refused = await page.$eval('#amount-steps', (box) => box.classList.contains('refused'));
+        if (typeof want === 'number') {
+          const refusal = korvelCli(cli, options, equation).split('\n')[1];
+          if (!refusal.startsWith(`error ${want}: `) || JSON.stringify(shown) !== JSON.stringify([refusal.replace(/^error \d+: /, '')]) || !refused)
+            problems.push(`${equation} ${options}: shows ${JSON.stringify(shown)}, not ${refusal}`);
+          continue;
+        }
+        const steps = afterExplanation(options, equation);
+        if (JSON.stringify(shown) !== JSON.stringify(steps) || refused) problems.push(`${equation} ${options}: shows ${JSON.stringify(shown.slice(0, 3))}`);
+        if (want !== null && !shown.includes(want)) problems.push(`${equation} ${options}: no line ${want}`);
+        // Enter in a field computes; it does not balance again or close 讲解.
+        if (JSON.stringify(await linesOf('#explanation')) !== JSON.stringify(explanation) || await page.$eval('#explanation-box', (box) => box.hidden))
+          problems.push(`${equation}: the explanation changed with 计算`);
+      }
+      // An emptied quantity takes its steps away; another equation starts with empty fields.
+      await typeInto('#given-quantity-1', '');
+      await typeInto('#given-quantity-2', '');
+      if ((await linesOf('#amount-steps')).length !== 0) problems.push('empty fields leave steps');
+      await typeInto('#given-quantity-1', '3g');
+      await page.$eval('#input', (box) => { box.value = 'H2+O2=H2O'; });
+      await page.click('#explain');
+      await settle();
+      const fields = await page.evaluate(() => [document.getElementById('given-quantity-1').value,
+        [...document.getElementById('given-term-1').options].map((option) => option.value).join(' '),
+        document.getElementById('amount-steps').textContent]);
+      if (JSON.stringify(fields) !== JSON.stringify(['', 'H2 O2 H2O', ''])) problems.push(`another equation: ${JSON.stringify(fields)}`);
+      return problems;
+    });
+
+    await check('比例 in 讲解 balances at the ratio, as korvel-cli --ratio', async () => {
+      const problems = [];
+      const equation = 'Cl2+NaOH=NaCl+NaClO+NaClO3+H2O';
+      const first = await typeAndBalance(page, equation, { button: '#explain' });
+      const shownRatio = () => page.$eval('#ratio-choice', (choice) => !choice.hidden && choice.offsetParent !== null);
+      if (!await shownRatio()) problems.push('no 比例 field for several balances');
+      const ratio = 'NaClO:NaClO3=1:3';
+      await typeInto('#ratio', ratio);
+      const [answer, ...lines] = korvelCli(cli, ['--explain', `--ratio=${ratio}`], equation).replace(/\n+$/, '').split('\n');
+      if (await resultText(page) !== answer || answer !== '10Cl2+20NaOH=16NaCl+NaClO+3NaClO3+10H2O') problems.push(`at ${ratio}: ${await resultText(page)}`);
+      if (JSON.stringify(await linesOf('#explanation')) !== JSON.stringify(lines)) problems.push(`at ${ratio} 讲解 is not korvel-cli's`);
+      // 计算 goes with the answer at the ratio.
+      await typeInto('#given-quantity-1', '7.1g');
+      if (!(await linesOf('#amount-steps')).includes('写：10Cl2+20NaOH=16NaCl+NaClO+3NaClO3+10H2O')) problems.push('计算 is not at the ratio');
+      // Refused ratios say why under the field; the answer is then the one without a ratio.
+      for (const [typed, note] of [['NaCl:NaClO=1:3', '按所给的比例无法配平'], ['X:NaCl=1:3', '比例中的物质须是方程式中不同的两项'],
+        ['NaClO-NaClO3', texts.ratio.form]]) {
+        await typeInto('#ratio', typed);
+        const shown = await page.$eval('#ratio-note', (shown) => shown.textContent);
+        if (shown !== note) problems.push(`${typed}: says ${JSON.stringify(shown)}`);
+        if (await resultText(page) !== first.shown) problems.push(`${typed}: answers ${await resultText(page)}`);
+      }
+      await typeInto('#ratio', '');
+      if (await page.$eval('#ratio-note', (shown) => shown.textContent) !== '') problems.push('an empty ratio keeps a note');
+      // One balance: no field.
+      await typeAndBalance(page, 'H2+O2=H2O', { button: '#explain' });
+      if (await shownRatio()) problems.push('a 比例 field for one balance');
+      return problems;
+    });
+
+    await check('离子方程式 in 讲解 and a formula\'s 电离方程式, as korvel-cli --ionic and --ionize', async () => {
+      const problems = [];
+      for (const equation of ['CaCO3+HCl=CaCl2+H2O+CO2', 'H2SO4+Ba(OH)2=BaSO4+H2O', 'H2+Cl2=点燃=HCl']) {
+        await typeAndBalance(page, equation, { button: '#explain' });
+        const explanation = await linesOf('#explanation');
+        await page.click('#ionic');
+        await settle();
+        const [ionic, ...steps] = korvelCli(cli, ['--ionic', '--explain'], equation).replace(/\n+$/, '').split('\n');
+        const refusal = /^error 30: (.*)\t(.*)$/.exec(ionic);
+        const want = refusal ? [`${refusal[1]}：${refusal[2]}`] : [`离子方程式：${ionic}`, ...steps];
+        const shown = await linesOf('#explanation');
+        if (JSON.stringify(shown) !== JSON.stringify([...explanation, ...want])) problems.push(`${equation}: ${JSON.stringify(shown.slice(explanation.length))}`);
+        await page.click('#ionic');
+        await settle();
+        if (JSON.stringify(await linesOf('#explanation')) !== JSON.stringify(explanation)) problems.push(`${equation}: unticked, the lines stay`);
+      }
+      // 讲解 of one formula: its 电离方程式 a step a line, or the reason; no picture or fields.
+      for (const formula of ['H2CO3', 'NaHSO4', 'C2H5OH']) {
+        await typeAndBalance(page, formula, { button: '#explain' });
+        const ionized = korvelCli(cli, ['--ionize'], formula).trimEnd();
+        const refusal = /^error 31: (.*)\t(.*)$/.exec(ionized);
+        const want = refusal ? [`${refusal[1]}：${refusal[2]}`] : ['电离方程式：', ...ionized.split('; ').map((step) => `   ${step}`)];
+        const shown = await linesOf('#explanation');
+        if (JSON.stringify(shown) !== JSON.stringify(want)) problems.push(`${formula}: ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`);
+        const visible = await page.evaluate(() => ['#bridge-kinds', '#cell-choice', '#amounts', '#ionic-choice']
+          .filter((selector) => document.querySelector(selector).offsetParent !== null));
+        if (visible.length > 0) problems.push(`${formula}: shows ${visible}`);
+      }
+      // Not one formula: refused as 配平 refuses it.
+      await typeAndBalance(page, 'H2+O2', { button: '#explain' });
+      if (!await page.$eval('#explanation-box', (box) => box.hidden)) problems.push('H2+O2 opens 讲解');
+      return problems;
+    });
+
+    await check('links keep 讲解\'s fields, and 复制链接 writes them', async () => {
+      await page.browserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      const problems = [];
+      const equation = 'Cl2+NaOH=NaCl+NaClO+NaClO3+H2O';
+      const fields = '&ionic=1&ratio=NaClO%3ANaClO3%3D1%3A3&given=NaOH%3D8g&given2=Cl2%3D71g';
+      await openWithLink(page, linkFor(origin, equation, fields));
+      await page.waitForFunction(() => document.getElementById('amount-steps').textContent !== '');
+      const shown = await page.evaluate(() => [document.getElementById('result').textContent, document.getElementById('ionic').checked,
+        document.getElementById('ratio').value, document.getElementById('given-term-2').value, document.getElementById('explanation').textContent]);
+      if (shown[0] !== '10Cl2+20NaOH=16NaCl+NaClO+3NaClO3+10H2O' || !shown[1] || shown[2] !== 'NaClO:NaClO3=1:3' || shown[3] !== 'Cl2'
+        || !shown[4].includes('离子方程式：')) problems.push(`the link shows ${JSON.stringify(shown.slice(0, 4))}`);
+      const steps = await linesOf('#amount-steps');
+      const want = afterExplanation(['--ratio=NaClO:NaClO3=1:3', '--given=NaOH=8g', '--given=Cl2=71g'], equation);
+      if (JSON.stringify(steps) !== JSON.stringify(want)) problems.push(`the link computes ${JSON.stringify(steps.slice(0, 2))}`);
+      await page.click('#copy-link');
+      await page.waitForFunction(() => document.getElementById('copy-status').textContent !== '');
+      const link = await page.evaluate(() => navigator.clipboard.readText());
+      if (link !== linkFor(origin, equation, fields)) problems.push(`copied ${link}`);
+      // A formula the equation does not hold is refused, not replaced.
+      await openWithLink(page, linkFor(origin, 'C+O2=CO2', '&given=CO%3D1g'));
+      await page.waitForFunction(() => document.getElementById('amount-steps').textContent !== '');
+      const refusal = korvelCli(cli, ['--given=CO=1g'], 'C+O2=CO2').split('\n')[1].replace(/^error 33: /, '');
+      if (await page.$eval('#amount-steps', (box) => box.textContent) !== refusal) problems.push('a link to a formula not in the equation is not refused');
+      return problems;
+    });
+
     await check('the pictures are those korvel-cli --bridge and --single-bridge write', async () => {
       const equation = 'KMnO4+HCl=KCl+MnCl2+Cl2+H2O';
       const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tamsio-bridge-'));
@@ -613,6 +799,10 @@ async function runTests(site, equationsFile, expectedFile, cli) {
         .filter(([, box]) => box.width < 44 || box.height < 44)
         .map(([text, box]) => `${text} is ${box.width.toFixed(0)} x ${box.height.toFixed(0)} px`));
       problems.push(...small);
+      // 讲解 with its fields filled and their lines.
+      await openWithLink(phone, linkFor(origin, 'Cl2+NaOH=NaCl+NaClO+NaClO3+H2O', '&ionic=1&ratio=NaClO%3ANaClO3%3D1%3A3&given=NaOH%3D8g'));
+      await phone.waitForFunction(() => document.getElementById('amount-steps').textContent !== '');
+      await overflow('讲解 with its fields');
       await phone.click('#advice');
       await overflow('the advice box');
       await phone.close();
