@@ -76,8 +76,8 @@ Ionization IonizationEquation(std::string_view typed)
         return ionization;
     case SubstanceKind::Water: ionization.steps.push_back("H2O" + std::string(kReversible) + "H^++OH^-"); return ionization;
     case SubstanceKind::Element: return Refused("单质既不是电解质也不是非电解质");
-    case SubstanceKind::Oxide: return Refused("氧化物在水溶液中不电离出自身的离子,不写电离方程式");
-    case SubstanceKind::Organic: return Refused("有机物多为非电解质,不写电离方程式");
+    case SubstanceKind::Oxide: return Refused("氧化物在水溶液中不电离出自身的离子，不写电离方程式");
+    case SubstanceKind::Organic: return Refused("有机物多为非电解质，不写电离方程式");
     case SubstanceKind::Unknown: break;
     }
     return Refused("物质表中没有这种电解质");

@@ -53,7 +53,7 @@ public:
         m_terms = std::move(reading.terms);
         if (std::none_of(m_terms.begin(), m_terms.end(),
                          [](const SolutionTerm& reading) { return reading.split || reading.typedIon; })) {
-            Refuse("各物质都不拆成离子,离子方程式与化学方程式相同");
+            Refuse("各物质都不拆成离子，离子方程式与化学方程式相同");
             return m_ionic;
         }
         if (!Gather())
@@ -61,7 +61,7 @@ public:
         const std::string splitLine = SplitLine();
         const std::string removed = Cancel();
         if (m_left == 0 || m_right == 0) {
-            Refuse("两边的离子全部抵消,没有发生离子反应");
+            Refuse("两边的离子全部抵消，没有发生离子反应");
             return m_ionic;
         }
         Mark();

@@ -133,16 +133,22 @@ std::string RefusalOfReaction(const CChemEquation& chem, const std::vector<Solut
     if (concentratedSulfuric
         && std::any_of(reactants.begin(), reactants.end(), [](const SolutionTerm& reading) { return reading.solid; }))
         return "浓硫酸与固体的反应不是离子反应";
-    if (!HasText(sign, "△") && !HasText(sign, "加热"))
-        return "";
+    const bool heated = HasText(sign, "△") || HasText(sign, "加热");
     if (reactants.size() == 1) {
         const SubstanceKind kind = reactants[0].facts.kind;
-        if (!reactants[0].solution && !reactants[0].typedIon
-            && (kind == SubstanceKind::Salt || kind == SubstanceKind::StrongBase || kind == SubstanceKind::Oxide
+        const bool whole = !reactants[0].solution && !reactants[0].typedIon;
+        // A salt decomposing alone is a solid heated, whether or not the △
+        // was written: students often leave the condition out.
+        if (whole && kind == SubstanceKind::Salt)
+            return "固体受热分解不是离子反应";
+        if (heated && whole
+            && (kind == SubstanceKind::StrongBase || kind == SubstanceKind::Oxide
                 || (kind == SubstanceKind::WeakBase && !Dissolves(reactants[0].facts.solubility))))
             return "固体受热分解不是离子反应";
         return "";
     }
+    if (!heated)
+        return "";
     // Heated with several reactants: in solution only with water, an
     // acid, a dissolved strong base or a term marked as a solution.
     const bool inSolution = std::any_of(reactants.begin(), reactants.end(), [](const SolutionTerm& reading) {

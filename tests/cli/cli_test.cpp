@@ -131,7 +131,7 @@ TEST(Cli, WritesIonicAndIonizationEquations)
     const Output ionized = RunCli("--ionize 'Al2(SO4)3' - NH3·H2O", "H3PO4\nC2H5OH\n");
     EXPECT_EQ(ionized.text, "Al2(SO4)3=2Al^3++3SO4^2-\n"
                             "H3PO4⇌H^++H2PO4^-; H2PO4^-⇌H^++HPO4^2-; HPO4^2-⇌H^++PO4^3-\n"
-                            "error 31: 不能写出该物质的电离方程式\t有机物多为非电解质,不写电离方程式\n"
+                            "error 31: 不能写出该物质的电离方程式\t有机物多为非电解质，不写电离方程式\n"
                             "NH3·H2O⇌NH4^++OH^-\n");
     EXPECT_EQ(ionized.status, 1);
     EXPECT_EQ(RunCli("--ionize 'NaHSO4(熔融)'").status, 0);

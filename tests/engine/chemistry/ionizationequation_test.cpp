@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         IonizationCase{"insoluble_base_one_step", "Fe(OH)3", {"Fe(OH)3⇌Fe^3++3OH^-"}, ""},
         IonizationCase{"water", "H2O", {"H2O⇌H^++OH^-"}, ""},
         IonizationCase{"element_refused", "Cu", {}, "单质既不是电解质也不是非电解质"},
-        IonizationCase{"oxide_refused", "CO2", {}, "氧化物在水溶液中不电离出自身的离子,不写电离方程式"},
-        IonizationCase{"organic_refused", "C2H5OH", {}, "有机物多为非电解质,不写电离方程式"},
+        IonizationCase{"oxide_refused", "CO2", {}, "氧化物在水溶液中不电离出自身的离子，不写电离方程式"},
+        IonizationCase{"organic_refused", "C2H5OH", {}, "有机物多为非电解质，不写电离方程式"},
         IonizationCase{"unknown_refused", "NH3", {}, "物质表中没有这种电解质"},
         IonizationCase{"molten_acid_refused", "H2SO4(熔融)", {}, "酸在熔融状态下不电离"}),
     ParamName<IonizationCase>);

@@ -88,10 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
         IonicCase{"combustion", "H2+Cl2=点燃=HCl", "", "点燃的反应(燃烧)不在水溶液中进行"},
         IonicCase{"gas_phase", "NH3+HCl=NH4Cl", "", "气体之间的反应不在水溶液中进行"},
         IonicCase{"solid_decomposed", "KClO3=MnO2,△=KCl+O2", "", "固体受热分解不是离子反应"},
+        IonicCase{"solid_decomposed_without_its_condition", "KMnO4=K2MnO4+MnO2+O2", "", "固体受热分解不是离子反应"},
+        IonicCase{"salt_decomposed_without_its_condition", "NaHCO3=Na2CO3+H2O+CO2", "", "固体受热分解不是离子反应"},
         IonicCase{"high_temperature", "CaCO3=高温=CaO+CO2", "", "高温下的反应不在水溶液中进行"},
         IonicCase{"molten", "NaCl(熔融)=通电=Na+Cl2", "", "熔融状态下的反应不在水溶液中进行"},
-        IonicCase{"nothing_split", "H2O2=MnO2=H2O+O2", "", "各物质都不拆成离子,离子方程式与化学方程式相同"},
-        IonicCase{"every_ion_a_spectator", "NaCl+KNO3=NaNO3+KCl", "", "两边的离子全部抵消,没有发生离子反应"}),
+        IonicCase{"nothing_split", "H2O2=MnO2=H2O+O2", "", "各物质都不拆成离子，离子方程式与化学方程式相同"},
+        IonicCase{"every_ion_a_spectator", "NaCl+KNO3=NaNO3+KCl", "", "两边的离子全部抵消，没有发生离子反应"}),
     ParamName<IonicCase>);
 // clang-format on
 
