@@ -1,5 +1,6 @@
 #include "chemistry/compoundions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 
@@ -30,6 +31,16 @@ private:
             ++digits;
         }
         return digits == 0 ? 1 : count;
+    }
+
+    // Whether an ion written without brackets may carry a count: one
+    // element alone ("Cl" in "CaCl2"); digits after "SO4" or "O2" would be
+    // the last element's.
+    static bool TakesCount(std::string_view ion)
+    {
+        const auto capitals = std::count_if(ion.begin(), ion.end(),
+                                            [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+        return capitals == 1 && !std::isdigit(static_cast<unsigned char>(ion.back()));
     }
 
     bool EndsSymbol(std::size_t at) const
@@ -70,6 +81,9 @@ private:
                 if (next >= m_formula.size() || m_formula[next] != ')')
                     continue;
                 ++next;
+            } else if (!TakesCount(ion.formula) && next < m_formula.size()
+                       && std::isdigit(static_cast<unsigned char>(m_formula[next]))) {
+                continue;   // "HS2" is no (HS)2
             }
             const std::int64_t count = Count(next);
             if (count == 0)

@@ -237,7 +237,10 @@ public:
         const bool inPlaceOfTerm = separatorBefore && (beforeSign || *next == '+');
         // After "^" or "{" a blank stands inside a charge ("Fe^ +").
         const bool inCharge = IsChargeMarker(before);
-        if (inPlaceOfTerm || inCharge || !(edge || afterSign || beforeSign || beforeSuffix || besideSeparator))
+        // Dropped, it would join an arrow's pieces to the sign ("< =>", "<= >").
+        const bool inArrow = (beforeSign && !afterSign && (before == '<' || before == '=' || before == '>'))
+                             || (afterSign && !beforeSign && (*next == '=' || *next == '>'));
+        if (inPlaceOfTerm || inCharge || inArrow || !(edge || afterSign || beforeSign || beforeSuffix || besideSeparator))
             return Refuse(i, i + BlankLength(m_text + i), kErrIllegalChar);
         std::memset(m_action + i, kDrop, static_cast<size_t>(end - i));
         m_forms.copied = true;

@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         IonizationCase{"oxide_refused", "CO2", {}, "氧化物在水溶液中不电离出自身的离子，不写电离方程式"},
         IonizationCase{"organic_refused", "C2H5OH", {}, "有机物多为非电解质，不写电离方程式"},
         IonizationCase{"unknown_refused", "NH3", {}, "物质表中没有这种电解质"},
+        IonizationCase{"count_after_an_ion_of_two_elements_is_its_last_elements", "HHHS2", {}, "物质表中没有这种电解质"},
         IonizationCase{"molten_acid_refused", "H2SO4(熔融)", {}, "酸在熔融状态下不电离"}),
     ParamName<IonizationCase>);
 // clang-format on

@@ -200,6 +200,8 @@ INSTANTIATE_TEST_SUITE_P(CopiedRefused, PrintedForms, testing::Values(
     TypedCase{"blank in place of a term after the sign", "H2 + O2 = + H2O", nullptr, kErrIllegalChar, 10, 1},
     TypedCase{"blank before a bracket", "Ca (OH)2=CaO+H2O", nullptr, kErrIllegalChar, 3, 1},
     TypedCase{"blank inside a charge", "Fe^ 3+ + Cu = Fe^2+", nullptr, kErrIllegalChar, 4, 1},
+    TypedCase{"blank inside an arrow", "SO2+O2< =>SO3", nullptr, kErrIllegalChar, 8, 1},
+    TypedCase{"blank inside an arrow after its equals", "SO2+O2<= >SO3", nullptr, kErrIllegalChar, 9, 1},
     TypedCase{"blanks alone", " \u3000 ", nullptr, kErrEmpty, 0, 0},
     TypedCase{"condition that is a term", "H2+O2=H2O=H2O", nullptr, kErrManyEquals, 10, 1},
     TypedCase{"condition that begins with a digit", "H2=2O=O", nullptr, kErrCoefficient, 4, 1},
