@@ -64,6 +64,8 @@ constexpr std::string_view kErrorMeanings[] = {
     "with --given: two quantities of which one is a product's",
     "with --given: two quantities of the same substance",
     "with --given: a term without a textbook relative formula mass, or a number beyond 64 bits",
+    "with --explain or --json: a single name that the names table knows as a mixture (铁锈, 漂白粉, 生铁), "
+    "which no one formula stands for; its main components follow",
 };
 // clang-format on
 static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");

@@ -10,6 +10,7 @@
 
 #include "chemistry/formulareader.h"
 #include "chemistry/mixedvalence.h"
+#include "chemistry/namingrules.h"
 
 namespace korvel {
 
@@ -651,6 +652,8 @@ std::string RoleText(EquationTerms terms, const std::vector<RoleShare>& shares)
     for (const RoleShare& share : shares) {
         const EquationTerm& term = terms[static_cast<std::size_t>(share.term)];
         Append(text, {text.empty() ? "" : "、", term.text});
+        if (const auto names = NamesOfFormula(term.text))
+            Append(text, {"（", names->name, "）"});
         if (share.countable && share.units != Fraction(term.coefficient))
             Append(text, {"（", std::to_string(term.coefficient), " 个中 ", share.units.Text(), " 个）"});
     }
