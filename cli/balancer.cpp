@@ -95,7 +95,7 @@ bool Balancer::Run(const Line& line)
     }
     if (substance) {
         if (substance->error != 0)
-            WriteRefusal(substance->error, substance->components.empty() ? "" : "主要成分：" + substance->components);
+            WriteRefusal(substance->error, substance->reason);
         else
             WriteLine(chem);
         WriteExplanation(chem, substance->lines);

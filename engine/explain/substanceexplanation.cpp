@@ -96,11 +96,13 @@ std::string KindOf(std::string_view formula, const Formula& read)
 {
     if (read.charge != 0)
         return "离子";
-    // A hydrate is of the kind of the substance it holds water with.
+    // A hydrate is of the kind of the substance it holds water with;
+    // 一水合氨 is known whole.
+    SubstanceFacts facts = DescribeSubstance(formula);
     const std::string_view anhydrous = Anhydrous(formula);
-    const Formula body = ReadFormula(anhydrous);
-    const SubstanceFacts facts = DescribeSubstance(anhydrous);
-    if (IsOrganic(body, facts))
+    if (facts.kind == SubstanceKind::Unknown)
+        facts = DescribeSubstance(anhydrous);
+    if (IsOrganic(ReadFormula(anhydrous), facts))
         return "有机物";
     switch (facts.kind) {
     case SubstanceKind::Water:
@@ -133,7 +135,7 @@ bool RefusedAsMixture(std::string_view typed, SubstanceExplanation& explained)
     explained.at = static_cast<int>(begin) + 1;
     explained.length = CharacterCount(typed.data() + begin, typed.data() + end);
     for (std::string_view component : FormulaSpellings(*entry))
-        explained.components.append(explained.components.empty() ? "" : "、").append(component);
+        explained.reason.append(explained.reason.empty() ? "主要成分：" : "、").append(component);
     return true;
 }
 
@@ -213,8 +215,10 @@ SubstanceExplanation ExplainSubstance(std::string_view typed)
             .append(explained.fractions[k].percent)
             .append("%");
     lines.push_back(fractions);
-    // A hydrate dissolves as the salt it holds: 胆矾 as CuSO4.
-    const Ionization ionization = IonizationEquation(Anhydrous(explained.formula));
+    // A hydrate dissolves as the salt it holds: 胆矾 as CuSO4; 一水合氨 is known whole.
+    Ionization ionization = IonizationEquation(explained.formula);
+    if (ionization.error != 0)
+        ionization = IonizationEquation(Anhydrous(explained.formula));
     if (ionization.error == 0) {
         lines.push_back("电离方程式：");
         for (const std::string& step : ionization.steps)

@@ -21,7 +21,7 @@ struct SubstanceExplanation {
     int error = 0;
     int at = 0;
     int length = 0;
-    std::string components;   // a mixture's main components as the table lists them ("Ca(ClO)2、CaCl2")
+    std::string reason;   // for a mixture with main components in the table: "主要成分：Ca(ClO)2、CaCl2"
 
     std::string formula;                        // as read: "NaHCO3" for 小苏打
     std::string name;                           // the systematic name; empty where none is known

@@ -268,8 +268,9 @@ public:
         return SignAt(m_text + i);
     }
 
-    // The sign, and a condition between two equals signs. Signs that cannot
-    // stand together (an arrow beside a second sign, "====") each become one
+    // The sign, and a condition between two equals signs or two like arrows
+    // ("→点燃→", "->MnO2->"). Signs that cannot stand together (an arrow
+    // beside a different sign, "====") each become one
     // "=", or stay as typed where too long, so that the checks that come
     // first still speak first and the second "=" is refused where it stands.
     int FindSign()
@@ -297,7 +298,12 @@ public:
         }
         if (runs == 0)
             return 0;
-        if (tooLong || (arrows && runs > 1)) {
+        // "→" or "->" twice, the condition between them, as worksheets print the 文字表达式.
+        const bool likeArrows = arrows && runs == 2 && end[0] - begin[0] == end[1] - begin[1]
+                                && std::memcmp(m_text + begin[0], m_text + begin[1], static_cast<size_t>(end[0] - begin[0])) == 0
+                                && (std::strncmp(m_text + begin[0], "->", 2) == 0
+                                    || std::strncmp(m_text + begin[0], "\u2192", 3) == 0);
+        if (tooLong || (arrows && runs > 1 && !likeArrows)) {
             for (int i = 0; i < m_length;) {
                 const Sign sign = SignHere(i);
                 if (sign.length > 0 && !(sign.equals && sign.length > kLongestEquals))

@@ -42,6 +42,10 @@ const engine = createKorvel().then((module) => {
     checkRecordFor(text) {
       return JSON.parse(withStrings([text], module._korvel_check_record));
     },
+    // 讲解 of one substance typed alone: the record with its substance, or null.
+    substanceFor(text) {
+      return JSON.parse(withStrings([text], module._korvel_substance));
+    },
     // 讲解's opening lines for a cell (1 原电池, 2 电解池) from the equation as typed.
     cellLines(text, cell, medium) {
       return JSON.parse(withStrings([text, medium], (at, medium) => module._korvel_cell(at, cell, medium))).lines;
@@ -148,6 +152,8 @@ function bringIntoView(element) {
 let bridges = null;
 
 const COEFFICIENT_TYPED = 5;
+const NOT_AN_EQUATION = 4;
+const UNKNOWN_NAME = 32;
 
 async function balance({ explain = false, keepFocus = false } = {}) {
   const text = input.value;
@@ -166,6 +172,13 @@ async function balance({ explain = false, keepFocus = false } = {}) {
     else showExplanation(korvel, answer, text);
     return answer;
   }
+  // 讲解 of one substance typed alone, which 配平 refuses as no equation.
+  let substance = null;
+  if (explain && answer.error !== null && chosenMedium() === ''
+      && [NOT_AN_EQUATION, UNKNOWN_NAME].includes(answer.error.code)) {
+    substance = korvel.substanceFor(text);
+    if (substance !== null) answer = substance;
+  }
   const refusal = answer.error;
   showResult(refusal === null ? answer.result : refusal.message, refusal !== null);
   // An answer that is one of several balances says so on a second line.
@@ -177,7 +190,7 @@ async function balance({ explain = false, keepFocus = false } = {}) {
   performance.measure('balance', { start });
   setAnswered(refusal === null);
   bridges = refusal === null ? {} : null;
-  if (explain && refusal === null) {
+  if (explain && (refusal === null || answer.substance)) {
     showExplanation(korvel, answer, text);
     performance.measure('explain', { start });
   } else {
@@ -191,7 +204,7 @@ async function balance({ explain = false, keepFocus = false } = {}) {
     scrollToSelection(input);
   } else {
     if (refocus) input.focus();
-    bringIntoView(explain && refusal === null ? explanationBox : result);
+    bringIntoView(explain && (refusal === null || answer.substance) ? explanationBox : result);
   }
   return answer;
 }
@@ -251,9 +264,11 @@ function showExplanation(korvel, answer, text) {
   explained = { text, steps: answer.steps };
   showSteps(korvel);
   transferWords = describeTransfer(answer);
-  const double = showBridge(korvel, false);
+  // One substance alone has no equation to draw.
+  bridgeBox.hidden = Boolean(answer.substance);
+  const double = answer.substance ? null : showBridge(korvel, false);
   // Without a transfer there is nothing to draw either way.
-  document.getElementById('bridge-kinds').hidden = double.status !== 'drawn';
+  document.getElementById('bridge-kinds').hidden = double === null || double.status !== 'drawn';
   explanationBox.hidden = false;
 }
 
