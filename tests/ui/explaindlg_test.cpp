@@ -119,6 +119,7 @@ private slots:
     void cellChoiceWritesTheElectrodesFirst();
     void refusalOpensNoDialog_data();
     void refusalOpensNoDialog();
+    void mixtureNameIsRefusedAsAMixture();
     void copyPutsEquationAndExplanationOnTheClipboard();
     void savePictureWritesPngOrSvg_data();
     void savePictureWritesPngOrSvg();
@@ -285,6 +286,31 @@ void ExplainDlgTest::refusalOpensNoDialog()
     QVERIFY(box->hasFocus());
     QCOMPARE(box->selectionStart(), start);
     QCOMPARE(box->selectedText(), selected);
+}
+
+// 讲解 on a name the table knows as a mixture: no dialog, the refusal with
+// the main components, and the name selected.
+void ExplainDlgTest::mixtureNameIsRefusedAsAMixture()
+{
+    CBalancerDlg main;
+    QtDialogWindow& window = *QtWindow(main);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLineEdit* box = window.Edit(res::kInputBox);
+    box->setText(Utf8(" 漂白粉"));
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    QTest::mouseClick(window.Button(res::kExplainButton), Qt::LeftButton);
+    QVERIFY(!opened);
+    QCOMPARE(window.Edit(res::kResultBox)->text(), Utf8("该名称表示混合物，不是纯净物"));
+    QCOMPARE(window.Edit(res::kRightAnswerBox)->text(), Utf8("主要成分：Ca(ClO)2、CaCl2"));
+    QCOMPARE(box->selectionStart(), 1);
+    QCOMPARE(box->selectedText(), Utf8("漂白粉"));
 }
 
 void ExplainDlgTest::copyPutsEquationAndExplanationOnTheClipboard()
