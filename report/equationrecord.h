@@ -15,9 +15,9 @@ struct ReactionAmounts;
 
 namespace korvel {
 
-struct EquationCheck;   // balance/equationcheck.h
-struct IonicEquation;   // explain/ionicequation.h
-struct Ionization;      // chemistry/ionizationequation.h
+struct EquationCheck;          // balance/equationcheck.h
+struct IonicEquation;          // explain/ionicequation.h
+struct Ionization;             // chemistry/ionizationequation.h
 struct SubstanceExplanation;   // explain/substanceexplanation.h
 
 struct RecordOptions {

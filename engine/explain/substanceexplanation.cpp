@@ -85,7 +85,8 @@ bool IsOrganic(const Formula& formula, const SubstanceFacts& facts)
     // an organic acid (CH3COONa) do not.
     bool inorganicCarbon = false;
     for (const IonCount& ion : facts.ions)
-        inorganicCarbon = inorganicCarbon || ion.ion.formula == "CO3" || ion.ion.formula == "HCO3" || ion.ion.formula == "CN";
+        inorganicCarbon = inorganicCarbon || ion.ion.formula == "CO3" || ion.ion.formula == "HCO3"
+                          || ion.ion.formula == "CN";
     return carbon && hydrogen && facts.kind != SubstanceKind::Water && !inorganicCarbon;
 }
 

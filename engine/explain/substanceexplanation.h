@@ -26,9 +26,9 @@ struct SubstanceExplanation {
     std::string formula;                        // as read: "NaHCO3" for 小苏打
     std::string name;                           // the systematic name; empty where none is known
     std::vector<std::string_view> otherNames;   // as the JSON's terms give them
-    std::string kind;                           // 单质, 氧化物, 酸, 碱, 盐, 有机物 or 离子; empty where none fits
-    std::int64_t massTenths = 0;                // 相对分子质量 in tenths
-    std::vector<SiteState> states;              // the 化合价 of its sites
+    std::string kind;                // 单质, 氧化物, 酸, 碱, 盐, 有机物 or 离子; empty where none fits
+    std::int64_t massTenths = 0;     // 相对分子质量 in tenths
+    std::vector<SiteState> states;   // the 化合价 of its sites
 
     struct MassFraction {
         ElementSymbol element;

@@ -1,6 +1,7 @@
 #include "text/printedforms.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "core/errorcodes.h"
 #include "text/copiedforms.h"
@@ -299,10 +300,10 @@ public:
         if (runs == 0)
             return 0;
         // "→" or "->" twice, the condition between them, as worksheets print the 文字表达式.
-        const bool likeArrows = arrows && runs == 2 && end[0] - begin[0] == end[1] - begin[1]
-                                && std::memcmp(m_text + begin[0], m_text + begin[1], static_cast<size_t>(end[0] - begin[0])) == 0
-                                && (std::strncmp(m_text + begin[0], "->", 2) == 0
-                                    || std::strncmp(m_text + begin[0], "\u2192", 3) == 0);
+        const auto run = [this, &begin, &end](int k) {
+            return std::string_view(m_text + begin[k], static_cast<std::size_t>(end[k] - begin[k]));
+        };
+        const bool likeArrows = arrows && runs == 2 && (run(0) == "->" || run(0) == "\u2192") && run(0) == run(1);
         if (tooLong || (arrows && runs > 1 && !likeArrows)) {
             for (int i = 0; i < m_length;) {
                 const Sign sign = SignHere(i);
