@@ -258,6 +258,22 @@ void ExplainDlgTest::refusalOpensNoDialog_data()
             QTest::newRow(row.name) << Utf8(row.input) << row.start << Utf8(row.selected);
 }
 
+namespace {
+// Presses 讲解; whether a dialog opened (closed again at once).
+bool ExplainOpensADialog(QtDialogWindow& window)
+{
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    QTest::mouseClick(window.Button(res::kExplainButton), Qt::LeftButton);
+    return opened;
+}
+}   // namespace
+
 // 讲解 on a refusal does what 配平 does: the message, and the place selected.
 void ExplainDlgTest::refusalOpensNoDialog()
 {
@@ -273,15 +289,7 @@ void ExplainDlgTest::refusalOpensNoDialog()
     QTest::mouseClick(window.Button(res::kBalanceButton), Qt::LeftButton);
     const QString message = window.Edit(res::kResultBox)->text();
     window.Edit(res::kResultBox)->clear();
-    bool opened = false;
-    QTimer::singleShot(0, [&opened] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = true;
-            modal->close();
-        }
-    });
-    QTest::mouseClick(window.Button(res::kExplainButton), Qt::LeftButton);
-    QVERIFY(!opened);
+    QVERIFY(!ExplainOpensADialog(window));
     QCOMPARE(window.Edit(res::kResultBox)->text(), message);
     QVERIFY(box->hasFocus());
     QCOMPARE(box->selectionStart(), start);
@@ -298,15 +306,7 @@ void ExplainDlgTest::mixtureNameIsRefusedAsAMixture()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QLineEdit* box = window.Edit(res::kInputBox);
     box->setText(Utf8(" 漂白粉"));
-    bool opened = false;
-    QTimer::singleShot(0, [&opened] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = true;
-            modal->close();
-        }
-    });
-    QTest::mouseClick(window.Button(res::kExplainButton), Qt::LeftButton);
-    QVERIFY(!opened);
+    QVERIFY(!ExplainOpensADialog(window));
     QCOMPARE(window.Edit(res::kResultBox)->text(), Utf8("该名称表示混合物，不是纯净物"));
     QCOMPARE(window.Edit(res::kRightAnswerBox)->text(), Utf8("主要成分：Ca(ClO)2、CaCl2"));
     QCOMPARE(box->selectionStart(), 1);
