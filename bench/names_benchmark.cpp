@@ -1,5 +1,6 @@
-// Names looked up both ways over the whole table, and the naming rules on
-// formulas the table lacks. Items/s is lookups a second.
+// Names looked up both ways over the whole table, the naming rules on
+// formulas the table lacks, and 讲解 of one substance typed alone. Items/s
+// is lookups (or explanations) a second.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "chemistry/namingrules.h"
 #include "chemistry/substancenames.h"
+#include "explain/substanceexplanation.h"
 
 namespace {
 
@@ -48,5 +50,17 @@ void BM_NamesByRules(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(formulas.size()));
 }
 BENCHMARK(BM_NamesByRules)->Unit(benchmark::kMicrosecond);
+
+// A salt, a hydrate by its 俗名, an ion and an organic acid, each read
+// twice by the pipeline (alone, then as its own equation) and explained.
+void BM_ExplainSubstance(benchmark::State& state)
+{
+    const std::vector<std::string> typed = {"NH4NO3", "胆矾", "SO4^2-", "CH3COOH"};
+    for (auto _ : state)
+        for (const std::string& text : typed)
+            benchmark::DoNotOptimize(korvel::ExplainSubstance(text));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(typed.size()));
+}
+BENCHMARK(BM_ExplainSubstance)->Unit(benchmark::kMicrosecond);
 
 }   // namespace

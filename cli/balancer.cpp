@@ -13,6 +13,7 @@
 #include "explain/checkwording.h"
 #include "explain/equationanalysis.h"
 #include "explain/ionicequation.h"
+#include "explain/substanceexplanation.h"
 #include "equationrecord.h"
 #include "standardoutput.h"
 
@@ -82,13 +83,23 @@ bool Balancer::Run(const Line& line)
     const std::vector<EquationTerm> terms = balanced ? BalancedTerms(chem) : std::vector<EquationTerm>();
     const ReactionAmounts amounts = Amounts(terms);
     const bool calculated = m_options.given.empty() || !balanced || amounts.error == 0;
+    const std::optional<SubstanceExplanation> substance = AloneSubstance(line, chem);
     if (m_options.json) {
         RecordOptions record{m_options.stats, m_options.format, MediumName(m_options.medium), &completed.added, completion};
         if (!m_options.given.empty())
             record.amounts = &amounts;
+        record.substance = substance ? &*substance : nullptr;
         m_out.Append(EquationRecord(line.overlong ? "" : line.text, chem, record));
         m_out.Append('\n');
         return balanced && calculated;
+    }
+    if (substance) {
+        if (substance->error != 0)
+            WriteRefusal(substance->error, substance->reason);
+        else
+            WriteLine(chem);
+        WriteExplanation(chem, substance->lines);
+        return false;
     }
     WriteLine(chem);
     if (balanced && !m_options.given.empty()) {
@@ -102,6 +113,19 @@ bool Balancer::Run(const Line& line)
     if (m_options.explain)
         WriteExplanation(chem, completion, AmountSteps(amounts, terms, balanced ? chem.GetResult() : ""));
     return balanced && calculated;
+}
+
+// With --explain or --json, a substance typed alone, which is no equation
+// (code 4, or 32 for a mixture's name), is explained on its own.
+std::optional<SubstanceExplanation> Balancer::AloneSubstance(const Line& line, const CChemEquation& chem) const
+{
+    if (!(m_options.explain || m_options.json) || line.overlong || m_options.medium != Medium::None
+        || (chem.m_error != kErrNotEquation && chem.m_error != kErrUnknownName))
+        return std::nullopt;
+    SubstanceExplanation explained = ExplainSubstance(line.text);
+    if (explained.error == kErrNotEquation)
+        return std::nullopt;
+    return explained;
 }
 
 // --given, read against the terms of a balanced equation; nothing is
@@ -245,8 +269,10 @@ bool Balancer::Ionize(const Line& line)
 void Balancer::WriteRefusal(int code, const std::string& reason)
 {
     m_out.Append(m_errorLines[static_cast<std::size_t>(code - 1)]);
-    m_out.Append('\t');
-    m_out.Append(reason);
+    if (!reason.empty()) {
+        m_out.Append('\t');
+        m_out.Append(reason);
+    }
     m_out.Append('\n');
 }
 

@@ -11,6 +11,7 @@
 #include "explain/electrodecell.h"
 #include "explain/reactionamounts.h"
 #include "explain/skeletoncompletion.h"
+#include "explain/substanceexplanation.h"
 #include "linereader.h"
 
 namespace korvel::cli {
@@ -48,6 +49,7 @@ private:
     bool RunCell(const Line& line, CellKind kind);
     bool Ionic(const Line& line);
     bool Ionize(const Line& line);
+    std::optional<SubstanceExplanation> AloneSubstance(const Line& line, const CChemEquation& chem) const;
     // "error N: MESSAGE", a tab, the reason, and the line break.
     void WriteRefusal(int code, const std::string& reason);
     void WriteLine(const CChemEquation& chem);

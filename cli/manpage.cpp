@@ -64,6 +64,8 @@ constexpr std::string_view kErrorMeanings[] = {
     "with --given: two quantities of which one is a product's",
     "with --given: two quantities of the same substance",
     "with --given: a term without a textbook relative formula mass, or a number beyond 64 bits",
+    "with --explain or --json: a single name that the names table knows as a mixture (铁锈, 漂白粉, 生铁), "
+    "which no one formula stands for; its main components follow",
 };
 // clang-format on
 static_assert(std::size(kErrorMeanings) == kLastErrorCode, "one meaning for each error code");
@@ -188,7 +190,10 @@ constexpr std::string_view kOutputRules[] = {
     "(lost, gained), not_lowest (factor), one_written, fraction or not_positive (term, an index into terms); "
     "result and the other fields are then those of the right answer. --ionic adds ionic: equation (or null), "
     "reason (why none is written, or null), split (each split term, an index into terms, with its ions), "
-    "spectators (what was removed from both sides) and steps (the four lines of --explain). With --ionize "
+    "spectators (what was removed from both sides) and steps (the four lines of --explain). One formula or "
+    "name alone adds substance: formula, name (or null), other_names, kind (单质, 氧化物, 酸, 碱, 盐, 有机物, "
+    "离子 or null), mass, mass_fractions (each element with its percent, one decimal) and oxidation; a "
+    "mixture's name has error 41 instead. With --ionize "
     "each record is of one formula: input, ionization (one text per step), error and reason.",
     "With --ionic, each equation is balanced as without it and written as an ionic equation (离子方程式) by "
     "the rules of the 人教版 textbooks (必修第一册 第一章 离子反应; the 溶解性表 of 九年级下册 附录I): 拆 splits "

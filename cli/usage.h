@@ -73,7 +73,9 @@ inline constexpr OptionRow kOptions[] = {
      "ratio and the steps; the manual page lists every field"},
     {OptionId::Explain, "--explain", "",
      "after each answer, explain it in Chinese as a teacher would: the oxidation states, the electron "
-     "transfer, the steps of balancing and the masses, ending with an empty line"},
+     "transfer, the steps of balancing and the masses, ending with an empty line; after the error 4 of one "
+     "formula or name alone, explain the substance: its names, kind, oxidation states, relative formula mass "
+     "written out, mass fractions and ionization equation"},
     {OptionId::Given, "--given", "FORMULA=QUANTITY",
      "calculate from a known quantity of the substance written FORMULA in the equation, or named so (高锰酸钾, "
      "熟石灰) (根据化学方程式的计算): "

@@ -9,6 +9,7 @@
 #include "explain/equationanalysis.h"
 #include "explain/ionicequation.h"
 #include "explain/reactionamounts.h"
+#include "explain/substanceexplanation.h"
 #include "chemistry/formulamass.h"
 #include "chemistry/namingrules.h"
 
@@ -64,17 +65,22 @@ Json Redox(const EquationAnalysis& analysis)
             {"decided", transfer.decided}};
 }
 
+Json Oxidation(const std::vector<SiteState>& sites)
+{
+    Json oxidation = Json::array();
+    for (const SiteState& site : sites)
+        oxidation.push_back({{"element", site.symbol.Text()},
+                             {"state", site.decided ? Json(site.state.SignedText()) : Json(nullptr)},
+                             {"atoms", site.atoms}});
+    return oxidation;
+}
+
 Json Terms(const CChemEquation& chem, const EquationAnalysis& analysis, const std::vector<bool>* added)
 {
     Json terms = Json::array();
     for (int t = 0; t < chem.TermCount(); ++t) {
         const std::size_t i = static_cast<std::size_t>(t);
-        Json oxidation = Json::array();
-        if (analysis.analysed)
-            for (const SiteState& site : analysis.transfer.states[i])
-                oxidation.push_back({{"element", site.symbol.Text()},
-                                     {"state", site.decided ? Json(site.state.SignedText()) : Json(nullptr)},
-                                     {"atoms", site.atoms}});
+        Json oxidation = analysis.analysed ? Oxidation(analysis.transfer.states[i]) : Json::array();
         Json coefficient = analysis.analysed ? Json(analysis.terms[i].coefficient) : Json(chem.Coefficient(t));
         Json mass = analysis.analysed && analysis.massTenths[i] ? Json(MassText(*analysis.massTenths[i])) : Json(nullptr);
         Json annotations = Json::array();
@@ -178,6 +184,23 @@ std::string Dump(const Json& record)
     return record.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+Json Substance(const SubstanceExplanation& substance)
+{
+    Json otherNames = Json::array();
+    for (std::string_view other : substance.otherNames)
+        otherNames.push_back(other);
+    Json fractions = Json::array();
+    for (const SubstanceExplanation::MassFraction& fraction : substance.fractions)
+        fractions.push_back({{"element", fraction.element.Text()}, {"percent", fraction.percent}});
+    return {{"formula", substance.formula},
+            {"name", substance.name.empty() ? Json(nullptr) : Json(substance.name)},
+            {"other_names", std::move(otherNames)},
+            {"kind", substance.kind.empty() ? Json(nullptr) : Json(substance.kind)},
+            {"mass", MassText(substance.massTenths)},
+            {"mass_fractions", std::move(fractions)},
+            {"oxidation", Oxidation(substance.states)}};
+}
+
 // --given: what reacts and forms of every term, the one used up and the one
 // left over; null where nothing was computed, and the refusal of the
 // quantities given.
@@ -246,6 +269,10 @@ std::string EquationRecord(const char* input, const CChemEquation& chem, const R
         steps.push_back(line);
     for (const std::string& line : analysis.explanation)
         steps.push_back(line);
+    const SubstanceExplanation* substance = options.substance;
+    if (substance != nullptr && substance->error == 0)
+        for (const std::string& line : substance->lines)
+            steps.push_back(line);
     record["steps"] = std::move(steps);
     if (options.stats) {
         record["sweep"] = chem.Stats().sweep;
@@ -264,6 +291,13 @@ std::string EquationRecord(const char* input, const CChemEquation& chem, const R
         record["ionic"] = Ionic(*options.ionic);
     if (options.amounts != nullptr)
         AddAmounts(record, *options.amounts);
+    if (substance != nullptr && substance->error == 0)
+        record["substance"] = Substance(*substance);
+    else if (substance != nullptr)
+        record["error"] = {{"code", substance->error},
+                           {"message", CChemEquation::GetErrorText(substance->error)},
+                           {"at", substance->at},
+                           {"length", substance->length}};
     return Dump(record);
 }
 

@@ -15,9 +15,10 @@ struct ReactionAmounts;
 
 namespace korvel {
 
-struct EquationCheck;   // balance/equationcheck.h
-struct IonicEquation;   // explain/ionicequation.h
-struct Ionization;      // chemistry/ionizationequation.h
+struct EquationCheck;          // balance/equationcheck.h
+struct IonicEquation;          // explain/ionicequation.h
+struct Ionization;             // chemistry/ionizationequation.h
+struct SubstanceExplanation;   // explain/substanceexplanation.h
 
 struct RecordOptions {
     bool stats = false;                         // add the search's sweep and sub-search
@@ -29,6 +30,9 @@ struct RecordOptions {
     const CellEquations* cell = nullptr;        // with --cell: the electrode equations
     const IonicEquation* ionic = nullptr;       // korvel-cli --ionic: the ionic equation of the answer
     const ReactionAmounts* amounts = nullptr;   // with --given: the calculation from the known quantities
+    // One substance typed alone: "substance" and its explanation as the steps,
+    // or, for a mixture's name, its refusal in place of the balance's.
+    const SubstanceExplanation* substance = nullptr;
 };
 
 // The record korvel-cli --json writes for one equation and the web page

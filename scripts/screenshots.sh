@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders the dialogs on Qt's offscreen platform (no display needed) into
 # docs/screenshots/: main-dialog.png, advice-dialog.png, about-box.png,
-# explain-dialog.png (讲解 for KMnO4+HCl) and check-dialog.png (检查 of a
-# misprinted equation).
+# explain-dialog.png (讲解 for KMnO4+HCl), explain-substance.png (讲解 of 胆矾
+# alone), word-equation.png (a word equation balanced) and check-dialog.png
+# (检查 of a misprinted equation).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -10,6 +10,7 @@
 #include "explaindlg.h"
 #include "resource.h"
 #include "explain/skeletoncompletion.h"
+#include "explain/substanceexplanation.h"
 #include "suggestion.h"
 
 CBalancerDlg::CBalancerDlg(CDialog* parent) : CDialog(res::kMainDialog, parent)
@@ -71,11 +72,36 @@ void CBalancerDlg::OnExplain()
     // but typed coefficients are checked, and the right answer explained.
     std::vector<std::string> completion;
     if (!BalanceAndShow(&completion)) {
+        if (m_refusal == korvel::kErrNotEquation || m_refusal == korvel::kErrUnknownName) {
+            if (SelectedMedium() == korvel::Medium::None)
+                ExplainSubstanceAlone();
+            return;
+        }
         if (m_refusal != korvel::kErrCoefficient || !CheckAndShow(&completion))
             return;
     }
     CExplainDlg explain(*m_answer, std::move(completion), this);
     explain.SetCellSource(m_input, SelectedMedium());
+    explain.DoModal();
+}
+
+// One substance typed alone, which 配平 refuses as no equation: its
+// explanation, with nothing to draw; a mixture's name is refused.
+void CBalancerDlg::ExplainSubstanceAlone()
+{
+    const korvel::SubstanceExplanation substance = korvel::ExplainSubstance(m_input);
+    if (substance.error == korvel::kErrMixture) {
+        m_output = CChemEquation::GetErrorText(substance.error);
+        m_rightAnswer = substance.reason;
+        UpdateData(false);
+        SelectInInput(substance.at, substance.length);
+        return;
+    }
+    if (substance.error != 0)
+        return;
+    const auto noEquation = std::make_unique<CChemEquation>();   // large for a stack
+    CExplainDlg explain(*noEquation, substance.lines, this);
+    explain.m_equation = substance.formula;
     explain.DoModal();
 }
 

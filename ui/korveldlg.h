@@ -38,6 +38,7 @@ private:
     void OnBalance();
     void OnExplain();
     void OnCheck();
+    void ExplainSubstanceAlone();
     // Checks the equation as typed, coefficients included, and shows the
     // check; gives whether the equation without them balanced. `opening`
     // gets the check's lines, with which an explanation starts.

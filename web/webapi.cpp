@@ -29,6 +29,7 @@
 #include "pagetexts.h"
 #include "string_table.h"
 #include "explain/skeletoncompletion.h"
+#include "explain/substanceexplanation.h"
 
 namespace {
 // The equation of the last balance, which the pictures and the copy forms
@@ -126,6 +127,21 @@ EMSCRIPTEN_KEEPALIVE const char* korvel_answer(const char* equation, const char*
         g_answer += ",\"at\":" + std::to_string(chem.ErrorPosition()) + ",\"length\":" + std::to_string(chem.ErrorLength())
                     + "},\"several\":false}";
     }
+    return g_answer.c_str();
+}
+
+// 讲解 of one substance typed alone, which 配平 refuses as no equation: the
+// record korvel-cli --json writes for it, with "substance" and its steps, or
+// with the refusal of a mixture's name; null where the text is no one substance.
+EMSCRIPTEN_KEEPALIVE const char* korvel_substance(const char* text)
+{
+    g_last = std::make_unique<CChemEquation>();
+    g_last->SetEquation(text);
+    g_last->Balance();
+    const korvel::SubstanceExplanation substance = korvel::ExplainSubstance(text);
+    korvel::RecordOptions options;
+    options.substance = &substance;
+    g_answer = substance.error == korvel::kErrNotEquation ? "null" : korvel::EquationRecord(text, *g_last, options);
     return g_answer.c_str();
 }
 

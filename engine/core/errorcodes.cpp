@@ -47,6 +47,7 @@ const char* ErrorMessage(int code)
         "给出两种物质的量时，两种都应是反应物",
         "同一种物质只能给出一个量",
         "无法计算：有物质的相对分子质量未知，或数值太大",
+        "该名称表示混合物，不是纯净物",
     };
     // clang-format on
     static_assert(sizeof kMessages / sizeof kMessages[0] == kLastErrorCode + 1);

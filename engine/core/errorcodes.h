@@ -47,8 +47,9 @@ enum ErrorCode : std::int32_t {
     kErrGivensNotReactants = 38,
     kErrSameGivenTwice = 39,
     kErrAmountUncomputable = 40,
+    kErrMixture = 41,
 };
-inline constexpr int kLastErrorCode = kErrAmountUncomputable;
+inline constexpr int kLastErrorCode = kErrMixture;
 
 // The fixed Chinese message of a code (UTF-8); "" for 0 and unknown codes.
 const char* ErrorMessage(int code);

@@ -131,7 +131,7 @@ std::string RaisedCharges(std::string_view text)
 namespace {
 
 // The reaction sign read back: reversible or not, and the condition between
-// two equals signs.
+// two equals signs or two arrows.
 struct SignParts {
     bool reversible = false;
     std::string_view condition;
@@ -147,6 +147,9 @@ SignParts ReadSign(std::string_view sign)
             parts.condition = sign.substr(first, last - first + 1);
         return parts;
     }
+    for (const std::string_view arrow : {std::string_view("\u2192"), std::string_view("->")})
+        if (sign.size() > 2 * arrow.size() && sign.starts_with(arrow) && sign.ends_with(arrow))
+            parts.condition = sign.substr(arrow.size(), sign.size() - 2 * arrow.size());
     parts.reversible = sign == "<=>" || sign == "\u21CC" || sign == "\u21CB";
     return parts;
 }

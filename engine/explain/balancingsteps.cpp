@@ -10,6 +10,7 @@
 
 #include "chemistry/formulareader.h"
 #include "chemistry/mixedvalence.h"
+#include "chemistry/namingrules.h"
 
 namespace korvel {
 
@@ -650,9 +651,16 @@ std::string RoleText(EquationTerms terms, const std::vector<RoleShare>& shares)
     std::string text;
     for (const RoleShare& share : shares) {
         const EquationTerm& term = terms[static_cast<std::size_t>(share.term)];
+        // "KMnO4（高锰酸钾）", "HCl（氯化氢，16 个中 10 个）": the name and the count in one pair of brackets.
+        const auto names = NamesOfFormula(term.text);
+        const bool counted = share.countable && share.units != Fraction(term.coefficient);
         Append(text, {text.empty() ? "" : "、", term.text});
-        if (share.countable && share.units != Fraction(term.coefficient))
-            Append(text, {"（", std::to_string(term.coefficient), " 个中 ", share.units.Text(), " 个）"});
+        if (names || counted)
+            Append(text, {"（", names ? std::string_view(names->name) : "", names && counted ? "，" : ""});
+        if (counted)
+            Append(text, {std::to_string(term.coefficient), " 个中 ", share.units.Text(), " 个"});
+        if (names || counted)
+            Append(text, {"）"});
     }
     return text;
 }

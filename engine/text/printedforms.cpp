@@ -1,6 +1,7 @@
 #include "text/printedforms.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "core/errorcodes.h"
 #include "text/copiedforms.h"
@@ -271,8 +272,9 @@ public:
         return SignAt(m_text + i);
     }
 
-    // The sign, and a condition between two equals signs. Signs that cannot
-    // stand together (an arrow beside a second sign, "====") each become one
+    // The sign, and a condition between two equals signs or two like arrows
+    // ("→点燃→", "->MnO2->"). Signs that cannot stand together (an arrow
+    // beside a different sign, "====") each become one
     // "=", or stay as typed where too long, so that the checks that come
     // first still speak first and the second "=" is refused where it stands.
     int FindSign()
@@ -300,7 +302,12 @@ public:
         }
         if (runs == 0)
             return 0;
-        if (tooLong || (arrows && runs > 1)) {
+        // "→" or "->" twice, the condition between them, as worksheets print the 文字表达式.
+        const auto run = [this, &begin, &end](int k) {
+            return std::string_view(m_text + begin[k], static_cast<std::size_t>(end[k] - begin[k]));
+        };
+        const bool likeArrows = arrows && runs == 2 && (run(0) == "->" || run(0) == "\u2192") && run(0) == run(1);
+        if (tooLong || (arrows && runs > 1 && !likeArrows)) {
             for (int i = 0; i < m_length;) {
                 const Sign sign = SignHere(i);
                 if (sign.length > 0 && !(sign.equals && sign.length > kLongestEquals))

@@ -92,6 +92,45 @@ TEST(Cli, BalancesWordEquationsIntoFormulas)
     EXPECT_NE(record.find("\"name\":\"碳酸氢钠\",\"other_names\":[\"小苏打\"]"), std::string::npos) << record;
 }
 
+// One substance typed alone: 配平 still refuses it with code 4; --explain
+// explains it after that line, and refuses a mixture's name with code 41 and
+// its main components; --json adds "substance". The word equations' arrow
+// with a condition between is kept as typed.
+TEST(Cli, ExplainsOneSubstanceAlone)
+{
+    EXPECT_EQ(RunCli("NH4NO3 铁锈").text, "error 4: 该式不是化学方程式\nerror 4: 该式不是化学方程式\n");
+    const Output explained = RunCli("--explain 小苏打 生铁");
+    EXPECT_EQ(explained.text, "error 4: 该式不是化学方程式\n"
+                              "名称与化学式：小苏打 NaHCO3\n"
+                              "名称：碳酸氢钠，俗名：小苏打\n"
+                              "类别：盐\n"
+                              "化合价：\n"
+                              "   NaHCO3（碳酸氢钠）：Na +1，H +1，C +4，O -2\n"
+                              "相对分子质量：Mr(NaHCO3)=23+1+12+16×3=84\n"
+                              "质量分数：Na 27.4%，H 1.2%，C 14.3%，O 57.1%\n"
+                              "电离方程式：\n"
+                              "   NaHCO3=Na⁺+HCO3⁻\n"
+                              "\n"
+                              "error 41: 该名称表示混合物，不是纯净物\t主要成分：Fe、C\n"
+                              "\n");
+    EXPECT_EQ(explained.status, 1);
+    const std::string record = RunCli("--json NH4NO3").text;
+    EXPECT_NE(record.find("\"substance\":{\"formula\":\"NH4NO3\",\"name\":\"硝酸铵\",\"other_names\":[\"硝铵\"],"
+                          "\"kind\":\"盐\",\"mass\":\"80\",\"mass_fractions\":[{\"element\":\"N\",\"percent\":\"35.0\"},"
+                          "{\"element\":\"H\",\"percent\":\"5.0\"},{\"element\":\"O\",\"percent\":\"60.0\"}],"
+                          "\"oxidation\":[{\"element\":\"N\",\"state\":\"-3\",\"atoms\":1},"),
+              std::string::npos)
+        << record;
+    const std::string mixture = RunCli("--json 漂白粉").text;
+    EXPECT_NE(mixture.find("\"error\":{\"code\":41,\"message\":\"该名称表示混合物，不是纯净物\",\"at\":1,\"length\":3}"),
+              std::string::npos)
+        << mixture;
+    EXPECT_EQ(mixture.find("\"substance\""), std::string::npos) << mixture;
+    EXPECT_EQ(RunCli("--format=latex '铁+氧气→点燃→四氧化三铁' 'Fe+O2→点燃→Fe3O4'").text,
+              "\\ce{3Fe + 2O2 ->[点燃] Fe3O4}\n\\ce{3Fe + 2O2 ->[点燃] Fe3O4}\n");
+    EXPECT_EQ(RunCli("'铁+氧气→点燃→四氧化三铁'").text, "3Fe+2O2→点燃→Fe3O4\n");
+}
+
 // --check: "正确", or the problems, a tab and the right answer (or the
 // refusal); exit 0 only when every equation was correct, on arguments and
 // on standard input alike.

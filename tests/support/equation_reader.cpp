@@ -844,13 +844,20 @@ PlainFormula FormulaBefore(std::string_view text, std::size_t end)
 std::vector<IonSign> FindIonSigns(std::string_view text)
 {
     std::vector<IonSign> signs;
-    // No sign inside a condition, between the first two runs of "=".
+    // No sign inside a condition, between the first two runs of "=" or two like arrows.
     std::size_t conditionBegin = text.find('=');
     std::size_t conditionEnd = std::string_view::npos;
     if (conditionBegin != std::string_view::npos) {
         conditionBegin = text.find_first_not_of('=', conditionBegin);
         if (conditionBegin != std::string_view::npos)
             conditionEnd = text.find('=', conditionBegin);
+    }
+    for (const std::string_view arrow : {std::string_view("\u2192"), std::string_view("->")}) {
+        const std::size_t first = text.find(arrow);
+        if (first == std::string_view::npos || (conditionEnd != std::string_view::npos && conditionBegin < first))
+            continue;
+        conditionBegin = first + arrow.size();
+        conditionEnd = text.find(arrow, conditionBegin);
     }
     for (std::size_t i = 1; i < text.size(); ++i) {
         if (conditionEnd != std::string_view::npos && i >= conditionBegin && i < conditionEnd)
@@ -1170,7 +1177,12 @@ ReadEquation ReadFormulas(ReadEquation reading, std::string_view text, bool care
         if (!mark.arrow && mark.end - mark.begin > 3)
             return Refused(reading, "four or more equals signs in a row");
     const bool arrows = std::any_of(marks.begin(), marks.end(), [](const Mark& m) { return m.arrow; });
-    if (arrows && marks.size() > 1)
+    // Two like arrows, "→" or "->", hold a condition as two runs of "=" do.
+    const bool likeArrows = marks.size() == 2 && marks[0].arrow && marks[1].arrow
+                            && text.substr(marks[0].begin, marks[0].end - marks[0].begin)
+                                   == text.substr(marks[1].begin, marks[1].end - marks[1].begin)
+                            && (StartsWith(text, marks[0].begin, "->") || StartsWith(text, marks[0].begin, "\u2192"));
+    if (arrows && marks.size() > 1 && !likeArrows)
         return Refused(reading, "an arrow beside another sign");
     if (marks.size() > 2)
         return Refused(reading, "two conditions");

@@ -119,6 +119,7 @@ private slots:
     void cellChoiceWritesTheElectrodesFirst();
     void refusalOpensNoDialog_data();
     void refusalOpensNoDialog();
+    void mixtureNameIsRefusedAsAMixture();
     void copyPutsEquationAndExplanationOnTheClipboard();
     void savePictureWritesPngOrSvg_data();
     void savePictureWritesPngOrSvg();
@@ -257,6 +258,22 @@ void ExplainDlgTest::refusalOpensNoDialog_data()
             QTest::newRow(row.name) << Utf8(row.input) << row.start << Utf8(row.selected);
 }
 
+namespace {
+// Presses 讲解; whether a dialog opened (closed again at once).
+bool ExplainOpensADialog(QtDialogWindow& window)
+{
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    QTest::mouseClick(window.Button(res::kExplainButton), Qt::LeftButton);
+    return opened;
+}
+}   // namespace
+
 // 讲解 on a refusal does what 配平 does: the message, and the place selected.
 void ExplainDlgTest::refusalOpensNoDialog()
 {
@@ -272,19 +289,28 @@ void ExplainDlgTest::refusalOpensNoDialog()
     QTest::mouseClick(window.Button(res::kBalanceButton), Qt::LeftButton);
     const QString message = window.Edit(res::kResultBox)->text();
     window.Edit(res::kResultBox)->clear();
-    bool opened = false;
-    QTimer::singleShot(0, [&opened] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = true;
-            modal->close();
-        }
-    });
-    QTest::mouseClick(window.Button(res::kExplainButton), Qt::LeftButton);
-    QVERIFY(!opened);
+    QVERIFY(!ExplainOpensADialog(window));
     QCOMPARE(window.Edit(res::kResultBox)->text(), message);
     QVERIFY(box->hasFocus());
     QCOMPARE(box->selectionStart(), start);
     QCOMPARE(box->selectedText(), selected);
+}
+
+// 讲解 on a name the table knows as a mixture: no dialog, the refusal with
+// the main components, and the name selected.
+void ExplainDlgTest::mixtureNameIsRefusedAsAMixture()
+{
+    CBalancerDlg main;
+    QtDialogWindow& window = *QtWindow(main);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLineEdit* box = window.Edit(res::kInputBox);
+    box->setText(Utf8(" 漂白粉"));
+    QVERIFY(!ExplainOpensADialog(window));
+    QCOMPARE(window.Edit(res::kResultBox)->text(), Utf8("该名称表示混合物，不是纯净物"));
+    QCOMPARE(window.Edit(res::kRightAnswerBox)->text(), Utf8("主要成分：Ca(ClO)2、CaCl2"));
+    QCOMPARE(box->selectionStart(), 1);
+    QCOMPARE(box->selectedText(), Utf8("漂白粉"));
 }
 
 void ExplainDlgTest::copyPutsEquationAndExplanationOnTheClipboard()

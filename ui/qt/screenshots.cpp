@@ -8,6 +8,7 @@
 
 #include "aboutbox.h"
 #include "balance/chemequation.h"
+#include "explain/substanceexplanation.h"
 #include "explaindlg.h"
 #include "korveldlg.h"
 #include "qtdialoghost.h"
@@ -58,8 +59,18 @@ int main(int argc, char** argv)
     CExplainDlg explain(redox, {});
     const bool saved = Save(main, folder, "main-dialog.png") && Save(advice, folder, "advice-dialog.png")
                        && Save(about, folder, "about-box.png") && Save(explain, folder, "explain-dialog.png");
+    // 讲解 of one substance typed by its 俗名, opened as 讲解 opens it.
+    const korvel::SubstanceExplanation alum = korvel::ExplainSubstance("胆矾");
+    const CChemEquation noEquation;
+    CExplainDlg substance(noEquation, alum.lines);
+    substance.m_equation = alum.formula;
+    const bool substanceSaved = Save(substance, folder, "explain-substance.png");
+    // A word equation balanced into formulas.
+    window.Edit(res::kInputBox)->setText(QStringLiteral("高锰酸钾=△=锰酸钾+二氧化锰+氧气"));
+    window.Button(res::kBalanceButton)->click();
+    const bool wordsSaved = Save(main, folder, "word-equation.png");
     // 检查 of an equation a web page misprinted.
     window.Edit(res::kInputBox)->setText(QStringLiteral("3Cl2+2KI+3H2O===6HCl+KIO3"));
     window.Button(res::kCheckButton)->click();
-    return saved && Save(main, folder, "check-dialog.png") ? 0 : 1;
+    return saved && substanceSaved && wordsSaved && Save(main, folder, "check-dialog.png") ? 0 : 1;
 }

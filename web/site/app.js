@@ -63,6 +63,10 @@ const engine = createKorvel().then((module) => {
     ionize(text) {
       return JSON.parse(withStrings([text], module._korvel_ionize));
     },
+    // 讲解 of one substance typed alone: the record with its substance, or null.
+    substanceFor(text) {
+      return JSON.parse(withStrings([text], module._korvel_substance));
+    },
     // 讲解's opening lines for a cell (1 原电池, 2 电解池) from the equation as typed.
     cellLines(text, cell, medium) {
       return JSON.parse(withStrings([text, medium], (at, medium) => module._korvel_cell(at, cell, medium))).lines;
@@ -170,6 +174,7 @@ let bridges = null;
 
 const COEFFICIENT_TYPED = 5;
 const NOT_AN_EQUATION = 4;
+const UNKNOWN_NAME = 32;
 
 // `text` explained again from one of 讲解's fields (`quiet`) keeps them and the view.
 async function balance({ explain = false, keepFocus = false, text = input.value, quiet = false } = {}) {
@@ -192,6 +197,13 @@ async function balance({ explain = false, keepFocus = false, text = input.value,
     document.getElementById('ratio-choice').hidden = true;
     return answer;
   }
+  // 讲解 of one substance typed alone, which 配平 refuses as no equation.
+  let substance = null;
+  if (explain && answer.error !== null && chosenMedium() === ''
+      && [NOT_AN_EQUATION, UNKNOWN_NAME].includes(answer.error.code)) {
+    substance = korvel.substanceFor(text);
+    if (substance !== null) answer = substance;
+  }
   const refusal = answer.error;
   showResult(refusal === null ? answer.result : refusal.message, refusal !== null);
   // An answer that is one of several balances says so on a second line.
@@ -203,7 +215,7 @@ async function balance({ explain = false, keepFocus = false, text = input.value,
   performance.measure('balance', { start });
   setAnswered(refusal === null);
   bridges = refusal === null ? {} : null;
-  if (explain && refusal === null) {
+  if (explain && (refusal === null || answer.substance)) {
     showExplanation(korvel, answer, text);
     performance.measure('explain', { start });
   } else if (explain && refusal.code === NOT_AN_EQUATION && oneFormula(text)) {
@@ -220,7 +232,7 @@ async function balance({ explain = false, keepFocus = false, text = input.value,
     scrollToSelection(input);
   } else {
     if (refocus) input.focus();
-    bringIntoView(explain && refusal === null ? explanationBox : result);
+    bringIntoView(explain && (refusal === null || answer.substance) ? explanationBox : result);
   }
   return answer;
 }
@@ -363,9 +375,11 @@ function showExplanation(korvel, answer, text) {
   showSteps(korvel);
   showAmounts(korvel);
   transferWords = describeTransfer(answer);
-  const double = showBridge(korvel, false);
+  // One substance alone has no equation to draw.
+  bridgeBox.hidden = Boolean(answer.substance);
+  const double = answer.substance ? null : showBridge(korvel, false);
   // Without a transfer there is nothing to draw either way.
-  document.getElementById('bridge-kinds').hidden = double.status !== 'drawn';
+  document.getElementById('bridge-kinds').hidden = double === null || double.status !== 'drawn';
   explanationBox.hidden = false;
 }
 

@@ -447,6 +447,20 @@ async function runTests(site, equationsFile, expectedFile, cli) {
       const want = expectation(korvelCli(cli, [], 'H2+O2=H2O→H2O').trimEnd());
       if (refused.shown !== want.shown || refused.selected !== '→') problems.push(`a refusal: ${JSON.stringify(refused)}`);
       if (!await page.$eval('#explanation-box', (box) => box.hidden)) problems.push('a refusal leaves 讲解 open');
+      // One substance alone: 配平's refusal, korvel-cli --explain's lines, no picture; a mixture's name refused.
+      const alone = await typeAndBalance(page, '胆矾', { button: '#explain' });
+      const [aloneAnswer, ...aloneLines] = korvelCli(cli, ['--explain'], '胆矾').split('\n');
+      const aloneShown = await page.evaluate(() => [document.getElementById('explanation-box').hidden,
+        [...document.querySelectorAll('#explanation div')].map((line) => line.textContent).join('\n'),
+        document.getElementById('bridge').hidden, document.getElementById('bridge-kinds').hidden]);
+      if (alone.shown !== expectation(aloneAnswer).shown) problems.push(`胆矾: answered ${JSON.stringify(alone.shown)}`);
+      if (JSON.stringify(aloneShown) !== JSON.stringify([false, aloneLines.join('\n').replace(/\n+$/, ''), true, true]))
+        problems.push(`胆矾 alone: ${JSON.stringify(aloneShown).slice(0, 300)}`);
+      const mixture = await typeAndBalance(page, '铁锈', { button: '#explain' });
+      if (mixture.shown !== '该名称表示混合物，不是纯净物' || mixture.selected !== '铁锈') problems.push(`铁锈: ${JSON.stringify(mixture)}`);
+      if (!await page.$eval('#explanation-box', (box) => box.hidden)) problems.push('a mixture leaves 讲解 open');
+      await typeAndBalance(page, 'H2+O2=H2O', { button: '#explain' });
+      if (await page.$eval('#bridge', (box) => box.hidden)) problems.push('the picture stays hidden after a substance alone');
       // 配平 and 重置 close it: it belongs to the answer it was opened for.
       for (const close of ['#balance', '#reset']) {
         await typeAndBalance(page, 'H2+O2=H2O', { button: '#explain' });

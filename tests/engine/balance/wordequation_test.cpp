@@ -23,6 +23,7 @@ INSTANTIATE_TEST_SUITE_P(Names, WordEquation, testing::Values(
     TypedCase{"catalyst named over the sign", "过氧化氢=二氧化锰=水+氧气", "2H2O2=MnO2=2H2O+O2", 0, 0, 0},
     TypedCase{"the solution's name", "碳酸钙+盐酸=氯化钙+水+二氧化碳", "CaCO3+2HCl=CaCl2+H2O+CO2", 0, 0, 0},
     TypedCase{"arrow", "氢气+氧气→水", "2H2+O2\u21922H2O", 0, 0, 0},
+    TypedCase{"condition between arrows", "铁+氧气→点燃→四氧化三铁", "3Fe+2O2→点燃→Fe3O4", 0, 0, 0},
     TypedCase{"condition as a word", "红磷+氧气=点燃=五氧化二磷", "4P+5O2=点燃=2P2O5", 0, 0, 0},
     TypedCase{"names and formulas mixed", "铁+CuSO4=硫酸亚铁+Cu", "Fe+CuSO4=FeSO4+Cu", 0, 0, 0},
     TypedCase{"俗名", "小苏打+醋酸=醋酸钠+水+二氧化碳", "NaHCO3+CH3COOH=CH3COONa+H2O+CO2", 0, 0, 0},

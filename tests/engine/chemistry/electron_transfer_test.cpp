@@ -307,10 +307,10 @@ TEST(Summary, StatesWhatTheExamAsks)
     const std::vector<std::string> expected = {
         "Mn：KMnO4 → MnCl2，+7 → +2，得到 2×5e⁻，化合价降低，被还原",
         "Cl：HCl → Cl2，-1 → 0，失去 10×e⁻，化合价升高，被氧化",
-        "氧化剂：KMnO4",
-        "还原剂：HCl（16 个中 10 个）",
-        "氧化产物：Cl2",
-        "还原产物：MnCl2",
+        "氧化剂：KMnO4（高锰酸钾）",
+        "还原剂：HCl（氯化氢，16 个中 10 个）",
+        "氧化产物：Cl2（氯气）",
+        "还原产物：MnCl2（氯化锰）",
         "转移电子数：10",
         "氧化剂与还原剂的物质的量之比：1 : 5",
         "被氧化的 Cl 与被还原的 Mn 的原子数之比：5 : 1",
@@ -330,10 +330,10 @@ TEST(Summary, CountsAgentsInWholeFormulaUnitsOnly)
     const auto hot = Summary("3Cl2+6KOH=5KCl+KClO3+3H2O");
     EXPECT_TRUE(has(hot, "氧化剂与还原剂的物质的量之比：5 : 1"));
     EXPECT_TRUE(has(hot, "歧化反应：同一价态的元素一部分化合价升高，一部分降低"));
-    EXPECT_TRUE(has(Summary("Cu+4HNO3=Cu(NO3)2+2NO2+2H2O"), "氧化剂：HNO3（4 个中 2 个）"));
+    EXPECT_TRUE(has(Summary("Cu+4HNO3=Cu(NO3)2+2NO2+2H2O"), "氧化剂：HNO3（硝酸，4 个中 2 个）"));
     // One H of each water is reduced: no share of the two waters is told, in the summary or the steps.
     const auto water = Summary("2Na+2H2O=2NaOH+H2");
-    EXPECT_TRUE(has(water, "氧化剂：H2O"));
+    EXPECT_TRUE(has(water, "氧化剂：H2O（水）"));
     EXPECT_FALSE(
         std::any_of(water.begin(), water.end(), [](const std::string& l) { return l.find("个中") != std::string::npos; }));
     const auto steps = Steps("2Na+2H2O=2NaOH+H2");

@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Accepted, PrintedForms, testing::Values(
     TypedCase{"longer equals", "H2+O2===H2O", "2H2+O2===2H2O", 0, 0, 0},
     TypedCase{"arrow", "H2+O2\u2192H2O", "2H2+O2\u21922H2O", 0, 0, 0},
     TypedCase{"ASCII arrow", "H2+O2->H2O", "2H2+O2->2H2O", 0, 0, 0},
+    TypedCase{"condition between arrows", "Fe+O2\u2192点燃\u2192Fe3O4", "3Fe+2O2\u2192点燃\u2192Fe3O4", 0, 0, 0},
+    TypedCase{"catalyst between ASCII arrows", "KClO3->MnO2,\u25B3->KCl+O2", "2KClO3->MnO2,\u25B3->2KCl+3O2", 0, 0, 0},
     TypedCase{"reversible", "N2+H2\u21CCNH3", "N2+3H2\u21CC2NH3", 0, 0, 0},
     TypedCase{"reversible harpoons", "N2+H2\u21CBNH3", "N2+3H2\u21CB2NH3", 0, 0, 0},
     TypedCase{"ASCII reversible", "N2+H2<=>NH3", "N2+3H2<=>2NH3", 0, 0, 0},
@@ -54,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Accepted, PrintedForms, testing::Values(
 INSTANTIATE_TEST_SUITE_P(Refused, PrintedForms, testing::Values(
     TypedCase{"two conditions", "KClO3=MnO2=\u25B3=KCl+O2", nullptr, kErrTwoConditions, 12, 1},
     TypedCase{"plus in a condition", "H2+O2=\u70B9+\u71C3=H2O", nullptr, kErrPlusInCondition, 8, 1},
+    TypedCase{"plus between arrows", "H2+O2\u2192点+燃\u2192H2O", nullptr, kErrPlusInCondition, 8, 1},
+    TypedCase{"arrow and equals around a condition", "H2+O2\u2192点燃=H2O", nullptr, kErrIllegalChar, 7, 1},
+    TypedCase{"two unlike arrows", "H2+O2\u2192点燃->H2O", nullptr, kErrIllegalChar, 7, 1},
     TypedCase{"arrow before a term", "\u2191H2=H2", nullptr, kErrMisplacedAnnotation, 1, 1},
     TypedCase{"arrow after a plus", "H2+\u2191=H2", nullptr, kErrMisplacedAnnotation, 4, 1},
     TypedCase{"two arrows", "CO2\u2191\u2191=C+O2", nullptr, kErrMisplacedAnnotation, 5, 1},
