@@ -291,7 +291,8 @@ let explained = { text: '', steps: [], ratio: '' };
 function showSteps(korvel) {
   const cell = Number(document.getElementById('cell').value);
   const opening = cell === 0 ? [] : korvel.cellLines(explained.text, cell, chosenMedium());
-  showLinesIn(document.getElementById('explanation'), [...opening, ...explained.steps, ...(ionicChoice.checked ? ionicLines(korvel) : [])]);
+  const ionic = ionicChoice.checked && !explanationBox.classList.contains('formula');
+  showLinesIn(document.getElementById('explanation'), [...opening, ...explained.steps, ...(ionic ? ionicLines(korvel) : [])]);
 }
 
 function ionicLines(korvel) {
@@ -369,7 +370,8 @@ function showIonization(korvel, text) {
 
 function showExplanation(korvel, answer, text) {
   explained = { text, steps: answer.steps, ratio: explained.ratio };
-  explanationBox.classList.remove('formula');
+  // One substance alone: its lines, with no picture, cell or fields.
+  explanationBox.classList.toggle('formula', Boolean(answer.substance));
   document.getElementById('ratio-choice').hidden = !(answer.balances > 1 && chosenMedium() === '');
   fillTerms(answer.terms);
   showSteps(korvel);

@@ -617,14 +617,15 @@ async function runTests(site, equationsFile, expectedFile, cli) {
         await settle();
         if (JSON.stringify(await linesOf('#explanation')) !== JSON.stringify(explanation)) problems.push(`${equation}: unticked, the lines stay`);
       }
-      // 讲解 of one formula: its 电离方程式 a step a line, or the reason; no picture or fields.
+      // 讲解 of one formula: the substance explained, its 电离方程式 a step a
+      // line where it is an electrolyte, as korvel-cli --explain; no picture or fields.
       for (const formula of ['H2CO3', 'NaHSO4', 'C2H5OH']) {
         await typeAndBalance(page, formula, { button: '#explain' });
-        const ionized = korvelCli(cli, ['--ionize'], formula).trimEnd();
-        const refusal = /^error 31: (.*)\t(.*)$/.exec(ionized);
-        const want = refusal ? [`${refusal[1]}：${refusal[2]}`] : ['电离方程式：', ...ionized.split('; ').map((step) => `   ${step}`)];
+        const electrolyte = !/^error 31: /.test(korvelCli(cli, ['--ionize'], formula));
         const shown = await linesOf('#explanation');
-        if (JSON.stringify(shown) !== JSON.stringify(want)) problems.push(`${formula}: ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`);
+        const want = korvelCli(cli, ['--explain'], formula).replace(/\n+$/, '').split('\n').slice(1);
+        if (JSON.stringify(shown) !== JSON.stringify(want) || shown.includes('电离方程式：') !== electrolyte)
+          problems.push(`${formula}: ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`);
         const visible = await page.evaluate(() => ['#bridge-kinds', '#cell-choice', '#amounts', '#ionic-choice']
           .filter((selector) => document.querySelector(selector).offsetParent !== null));
         if (visible.length > 0) problems.push(`${formula}: shows ${visible}`);
