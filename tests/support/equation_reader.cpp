@@ -552,9 +552,10 @@ bool CanBeCondition(std::string_view condition, const std::string_view* sides)
         for (std::size_t i = 0; i <= sides[side].size(); ++i) {
             if (i < sides[side].size() && (sides[side][i] != '+' || IsChargeSign(sides[side], i)))
                 continue;
-            // The term as typed, or its plain form ("H₄" is the term "H4").
+            // The term as typed, or its plain form ("H₄" is the term "H4"); an
+            // empty piece ("O++O") is no term a condition of blanks could be.
             const std::string_view term = Trimmed(sides[side].substr(start, i - start));
-            if (term == condition || ReadPlainSide(term, side == 1).text == condition)
+            if (!term.empty() && (term == condition || ReadPlainSide(term, side == 1).text == condition))
                 return false;
             start = i + 1;
         }
