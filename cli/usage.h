@@ -22,6 +22,7 @@ enum class OptionId {
     Check,
     Ionic,
     Ionize,
+    Marks,
     Help,
     Version,
     EndOfOptions
@@ -115,6 +116,12 @@ inline constexpr OptionRow kOptions[] = {
      "electrolyte with = (NaHSO4 into Na^+, H^+ and SO4^2-, or with (熔融) after it into Na^+ and HSO4^-), a "
      "weak one with ⇌, a polyprotic weak acid one step per proton, the steps on one line joined by \"; \"; a "
      "substance that is no electrolyte of the tables gets \"error 31: MESSAGE\", a tab and the reason"},
+    {OptionId::Marks, "--marks", "",
+     "write each balanced equation with ↑ and ↓ where the textbook puts them: ↑ on a gas formed where no "
+     "reactant is a gas, ↓ on a solid formed in solution where no reactant is a solid, neither in a reaction "
+     "of solids or of gases (heated solids, 高温, 点燃 still give a gas its ↑); a mark typed where it belongs "
+     "stays, one typed where none belongs goes, and a state symbol such as (aq) stays. Works with --format, "
+     "--json (the record gains \"marked\"), --medium, --ratio, --given and --explain"},
     {OptionId::Help, "--help", "", "show this help and exit"},
     {OptionId::Version, "--version", "", "show the version and exit"},
     {OptionId::EndOfOptions, "--", "", "take every later argument as an equation, even one that starts with -"},

@@ -29,6 +29,7 @@ struct RecordOptions {
     const CellEquations* cell = nullptr;        // with --cell: the electrode equations
     const IonicEquation* ionic = nullptr;       // korvel-cli --ionic: the ionic equation of the answer
     const ReactionAmounts* amounts = nullptr;   // with --given: the calculation from the known quantities
+    bool marks = false;                         // korvel-cli --marks: add the answer with the textbook's ↑ and ↓
 };
 
 // The record korvel-cli --json writes for one equation and the web page

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "balance/equationcheck.h"
+#include "explain/answerformats.h"
 
 class CChemEquation;
 
@@ -11,11 +12,16 @@ class CChemEquation;
 // serve korvel-cli --check, the dialog's 检查 and the web page.
 namespace korvel {
 
-// One problem: "K 原子数不等：左边 2，右边 1", "失去 6e⁻，得到 5e⁻，得失不相等".
+// One problem: "K 原子数不等：左边 2，右边 1", "失去 6e⁻，得到 5e⁻，得失不相等",
+// "CO2 后应标 ↑", "Cu 后不标 ↓".
 std::string CheckProblemText(const CheckProblem& problem, const EquationCheck& check, const CChemEquation& chem);
 
 // "正确", or every problem on one line, joined by "；".
 std::string CheckLine(const EquationCheck& check, const CChemEquation& chem);
+
+// The right answer of a balanced equation: 配平's, the text as typed, or
+// where a mark is wrong the answer with the textbook's marks.
+std::string CheckedAnswer(const CChemEquation& chem, AnswerFormat format = AnswerFormat::Text);
 
 // The right answer as the dialog's second line says it: "正确答案：..." or,
 // where even the equation without coefficients is refused, "无法配平：" and
