@@ -153,7 +153,7 @@ bool Balancer::Check(const Line& line)
     m_out.Append(CheckLine(check, chem));
     if (!check.correct) {
         m_out.Append('\t');
-        WriteLine(chem, chem.m_error == 0 ? CheckedAnswer(chem, m_options.format) : std::string());
+        WriteLine(chem, chem.m_error == 0 ? MarkedAnswer(chem, m_options.format) : std::string());
     } else {
         m_out.Append('\n');
     }

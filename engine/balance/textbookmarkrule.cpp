@@ -21,15 +21,6 @@ bool MarkAgrees(std::string_view suffix, std::string_view want)
     return suffix == want || !(suffix.empty() || IsMark(suffix));
 }
 
-bool MarksAgree(const CChemEquation& chem)
-{
-    const std::vector<std::string> wanted = TextbookMarks(chem);
-    for (std::size_t t = 0; t < wanted.size(); ++t)
-        if (!MarkAgrees(chem.TermSuffix(static_cast<int>(t)), wanted[t]))
-            return false;
-    return true;
-}
-
 std::vector<std::string> TextbookMarks(const CChemEquation& chem)
 {
     if (chem.m_error != 0)

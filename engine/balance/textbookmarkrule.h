@@ -26,7 +26,4 @@ bool IsMark(std::string_view suffix);
 // (aq)) takes the place of a mark, as in a 热化学方程式, and always agrees.
 bool MarkAgrees(std::string_view suffix, std::string_view want);
 
-// Whether every term of a balanced equation agrees with its mark.
-bool MarksAgree(const CChemEquation& chem);
-
 }   // namespace korvel

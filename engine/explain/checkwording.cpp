@@ -1,7 +1,6 @@
 #include "explain/checkwording.h"
 
 #include "balance/chemequation.h"
-#include "balance/textbookmarkrule.h"
 #include "explain/textbookmarks.h"
 
 namespace korvel {
@@ -47,18 +46,11 @@ std::string CheckLine(const EquationCheck& check, const CChemEquation& chem)
     return line;
 }
 
-std::string CheckedAnswer(const CChemEquation& chem, AnswerFormat format)
-{
-    if (!MarksAgree(chem))
-        return MarkedAnswer(chem, format);
-    return format == AnswerFormat::Text ? std::string(chem.GetResult()) : FormatAnswer(chem, format);
-}
-
 std::string CheckAnswerLine(const CChemEquation& chem)
 {
     if (chem.m_error != 0)
         return "无法配平：" + CChemEquation::GetErrorText(chem.m_error);
-    return "正确答案：" + CheckedAnswer(chem);
+    return "正确答案：" + MarkedAnswer(chem);   // 配平's answer where the marks agree
 }
 
 std::string CheckResultLine(const EquationCheck& check, const CChemEquation& chem)

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "balance/equationcheck.h"
-#include "explain/answerformats.h"
 
 class CChemEquation;
 
@@ -18,10 +17,6 @@ std::string CheckProblemText(const CheckProblem& problem, const EquationCheck& c
 
 // "正确", or every problem on one line, joined by "；".
 std::string CheckLine(const EquationCheck& check, const CChemEquation& chem);
-
-// The right answer of a balanced equation: 配平's, the text as typed, or
-// where a mark is wrong the answer with the textbook's marks.
-std::string CheckedAnswer(const CChemEquation& chem, AnswerFormat format = AnswerFormat::Text);
 
 // The right answer as the dialog's second line says it: "正确答案：..." or,
 // where even the equation without coefficients is refused, "无法配平：" and

@@ -11,9 +11,10 @@ class CChemEquation;
 // (balance/textbookmarkrule.h), as korvel-cli --marks writes it.
 namespace korvel {
 
-// A wanted mark replaces what was typed after the term, a typed ↑ or ↓ that
-// is not wanted goes, a state symbol stays; where nothing is judged (a
-// half-reaction) the marks stay as typed. For a balanced equation (m_error 0).
+// A wanted mark is added or put in place of the other one, a typed ↑ or ↓
+// that is not wanted goes, a state symbol stays. Where every mark agrees,
+// or nothing is judged (a half-reaction), it is 配平's answer itself. For a
+// balanced equation (m_error 0).
 std::string MarkedAnswer(const CChemEquation& chem, AnswerFormat format = AnswerFormat::Text);
 
 }   // namespace korvel

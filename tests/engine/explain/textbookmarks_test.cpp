@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         MarksCase{"electrolysis_of_water", "H2O=通电=H2+O2", "2H2O=通电=2H2↑+O2↑"},
         MarksCase{"wrong_marks_go_right_ones_stay", "Zn↓+H2SO4=ZnSO4+H2↑", "Zn+H2SO4=ZnSO4+H2↑"},
         MarksCase{"state_symbols_stay", "NaOH(aq)+HCl(aq)=NaCl(aq)+H2O(l)", "NaOH(aq)+HCl(aq)=NaCl(aq)+H2O(l)"},
+        MarksCase{"state_symbol_in_place_of_a_mark", "CaCO3(s)+HCl(aq)=CaCl2(aq)+H2O(l)+CO2(g)", "CaCO3(s)+2HCl(aq)=CaCl2(aq)+H2O(l)+CO2(g)"},
+        MarksCase{"marks_right_answer_as_typed", "Zn + H2SO4 = ZnSO4 + H2↑", "Zn + H2SO4 = ZnSO4 + H2↑"},
         MarksCase{"up_where_down_was_typed", "Na2CO3+HCl=NaCl+H2O+CO2↓", "Na2CO3+2HCl=2NaCl+H2O+CO2↑"},
         MarksCase{"gas_reactant_typed_up_goes", "C+O2=点燃=CO2↑", "C+O2=点燃=CO2"},
         MarksCase{"annotations_stay", "MnO2+HCl(浓)=△=MnCl2+Cl2+H2O", "MnO2+4HCl(浓)=△=MnCl2+Cl2↑+2H2O"},
