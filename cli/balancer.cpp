@@ -14,6 +14,7 @@
 #include "explain/equationanalysis.h"
 #include "explain/ionicequation.h"
 #include "explain/substanceexplanation.h"
+#include "explain/textbookmarks.h"
 #include "equationrecord.h"
 #include "standardoutput.h"
 
@@ -89,6 +90,7 @@ bool Balancer::Run(const Line& line)
         if (!m_options.given.empty())
             record.amounts = &amounts;
         record.substance = substance ? &*substance : nullptr;
+        record.marks = m_options.marks;
         m_out.Append(EquationRecord(line.overlong ? "" : line.text, chem, record));
         m_out.Append('\n');
         return balanced && calculated;
@@ -101,7 +103,7 @@ bool Balancer::Run(const Line& line)
         WriteExplanation(chem, substance->lines);
         return false;
     }
-    WriteLine(chem);
+    WriteLine(chem, m_options.marks && balanced ? MarkedAnswer(chem, m_options.format) : std::string());
     if (balanced && !m_options.given.empty()) {
         const std::vector<std::string> lines = amounts.error == 0 ? AmountLines(amounts, terms)
                                                                   : std::vector<std::string>{ErrorLine(amounts.error)};
@@ -166,7 +168,8 @@ bool Balancer::Check(const Line& line)
     if (chem.m_error == 0)
         m_bridges.Offer(chem);
     if (m_options.json) {
-        const RecordOptions record{m_options.stats, m_options.format, nullptr, nullptr, opening, &check};
+        RecordOptions record{m_options.stats, m_options.format, nullptr, nullptr, opening, &check};
+        record.marks = m_options.marks;
         m_out.Append(EquationRecord(line.overlong ? "" : line.text, chem, record));
         m_out.Append('\n');
         return check.correct;
@@ -174,7 +177,7 @@ bool Balancer::Check(const Line& line)
     m_out.Append(CheckLine(check, chem));
     if (!check.correct) {
         m_out.Append('\t');
-        WriteLine(chem);
+        WriteLine(chem, chem.m_error == 0 ? MarkedAnswer(chem, m_options.format) : std::string());
     } else {
         m_out.Append('\n');
     }
@@ -277,10 +280,12 @@ void Balancer::WriteRefusal(int code, const std::string& reason)
 }
 
 // The answer or "error N: MESSAGE", with what --stats adds, and its line break.
-void Balancer::WriteLine(const CChemEquation& chem)
+void Balancer::WriteLine(const CChemEquation& chem, std::string_view answer)
 {
     const int code = chem.m_error;
-    if (code == 0 && m_options.format == AnswerFormat::Text)
+    if (code == 0 && !answer.empty())
+        m_out.Append(answer);
+    else if (code == 0 && m_options.format == AnswerFormat::Text)
         m_out.Append(chem.GetResult());
     else if (code == 0)
         m_out.Append(FormatAnswer(chem, m_options.format));

@@ -31,6 +31,7 @@ struct BalancerOptions {
     std::optional<CellKind> cell;               // --cell
     bool ionic = false;                         // --ionic: the ionic equation in place of the balance
     bool ionize = false;                        // --ionize: each line a formula, its ionization equation
+    bool marks = false;                         // --marks: the answer with the textbook's ↑ and ↓
     std::vector<std::string_view> given;        // --given: "FORMULA=QUANTITY", each as typed
 };
 
@@ -52,7 +53,8 @@ private:
     std::optional<SubstanceExplanation> AloneSubstance(const Line& line, const CChemEquation& chem) const;
     // "error N: MESSAGE", a tab, the reason, and the line break.
     void WriteRefusal(int code, const std::string& reason);
-    void WriteLine(const CChemEquation& chem);
+    // `answer`, where not empty, in place of the answer's own text.
+    void WriteLine(const CChemEquation& chem, std::string_view answer = {});
     ReactionAmounts Amounts(const std::vector<EquationTerm>& terms) const;
     void WriteExplanation(const CChemEquation& chem, const std::vector<std::string>& completion,
                           const std::vector<std::string>& amountSteps = {});

@@ -46,6 +46,7 @@ RunOptions ReadRunOptions(std::span<const GivenOption> given)
         case OptionId::Check: balancing.check = true; break;
         case OptionId::Ionic: balancing.ionic = true; break;
         case OptionId::Ionize: balancing.ionize = true; break;
+        case OptionId::Marks: balancing.marks = true; break;
         case OptionId::Help: run.help = true; break;
         case OptionId::Version: run.version = true; break;
         case OptionId::EndOfOptions: break;

@@ -22,6 +22,7 @@ enum class OptionId {
     Check,
     Ionic,
     Ionize,
+    Marks,
     Help,
     Version,
     EndOfOptions
@@ -73,7 +74,8 @@ inline constexpr OptionRow kOptions[] = {
      "ratio and the steps; the manual page lists every field"},
     {OptionId::Explain, "--explain", "",
      "after each answer, explain it in Chinese as a teacher would: the oxidation states, the electron "
-     "transfer, the steps of balancing and the masses, ending with an empty line; after the error 4 of one "
+     "transfer, the 基本反应类型 (化合, 分解, 置换, 复分解 or none of them, with 氧化还原反应 and 离子反应 beside "
+     "it), the steps of balancing and the masses, ending with an empty line; after the error 4 of one "
      "formula or name alone, explain the substance: its names, kind, oxidation states, relative formula mass "
      "written out, mass fractions and ionization equation"},
     {OptionId::Given, "--given", "FORMULA=QUANTITY",
@@ -96,10 +98,11 @@ inline constexpr OptionRow kOptions[] = {
      "that loses electrons to the one that gains them, labelled with their number"},
     {OptionId::Check, "--check", "",
      "check each equation as the student wrote it, coefficients included, instead of balancing it: write "
-     "正确 for a correct one (balanced, whole numbers without a common factor, no 1 written), else its "
+     "正确 for a correct one (balanced, whole numbers without a common factor, no 1 written, the marks right), else its "
      "problems in Chinese on one line, joined by ；, in the order a teacher marks them (each element whose atoms "
      "differ, the charge, the electrons lost and gained, a common factor, a written 1, a fraction outside a "
-     "热化学方程式, a zero or negative coefficient), then a tab and the right answer, or \"error N: MESSAGE\" "
+     "热化学方程式, a zero or negative coefficient, a ↑ or ↓ missing or wrong by the rule of --marks, which "
+     "leaves it balanced), then a tab and the right answer (with the marks put right), or \"error N: MESSAGE\" "
      "where even the equation without its coefficients is refused; the exit status is 0 only when every "
      "equation was correct. --medium is not used with it"},
     {OptionId::Ionic, "--ionic", "",
@@ -117,6 +120,12 @@ inline constexpr OptionRow kOptions[] = {
      "electrolyte with = (NaHSO4 into Na^+, H^+ and SO4^2-, or with (熔融) after it into Na^+ and HSO4^-), a "
      "weak one with ⇌, a polyprotic weak acid one step per proton, the steps on one line joined by \"; \"; a "
      "substance that is no electrolyte of the tables gets \"error 31: MESSAGE\", a tab and the reason"},
+    {OptionId::Marks, "--marks", "",
+     "write each balanced equation with ↑ and ↓ where the textbook puts them: ↑ on a gas formed where no "
+     "reactant is a gas, ↓ on a solid formed in solution where no reactant is a solid, neither in a reaction "
+     "of solids or of gases (heated solids, 高温, 点燃 still give a gas its ↑); a mark typed where it belongs "
+     "stays, one typed where none belongs goes, and a state symbol such as (aq) stays. Works with --format, "
+     "--json (the record gains \"marked\"), --medium, --ratio, --given and --explain"},
     {OptionId::Help, "--help", "", "show this help and exit"},
     {OptionId::Version, "--version", "", "show the version and exit"},
     {OptionId::EndOfOptions, "--", "", "take every later argument as an equation, even one that starts with -"},
@@ -176,6 +185,9 @@ inline constexpr ExampleRow kExamples[] = {
      "korvel-cli --ionic 'CaCO3+HCl=CaCl2+H2O+CO2' 'H2+Cl2=点燃=HCl'; korvel-cli --ionize H2CO3",
      "CaCO3+2H^+=Ca^2++H2O+CO2↑\nerror 30: 该反应不写离子方程式\t点燃的反应(燃烧)不在水溶液中进行\n"
      "H2CO3⇌H^++HCO3^-; HCO3^-⇌H^++CO3^2-\n"},
+    {"The marks a teacher requires, a wrong one taken away:",
+     "korvel-cli --marks 'CaCO3+HCl=CaCl2+H2O+CO2' 'Fe+CuSO4=FeSO4+Cu↓'",
+     "CaCO3+2HCl=CaCl2+H2O+CO2↑\nFe+CuSO4=FeSO4+Cu\n"},
     {"Where the atoms allow several balances, the one textbooks give:",
      "korvel-cli --stats 'KMnO4+H2O2+H2SO4=K2SO4+MnSO4+O2+H2O'",
      "2KMnO4+5H2O2+3H2SO4=K2SO4+2MnSO4+5O2+8H2O\tcandidates=0 source=redox\n"},

@@ -14,6 +14,7 @@
 #include "balance/equationcheck.h"
 #include "explain/electrodecell.h"
 #include "explain/ionicequation.h"
+#include "explain/textbookmarks.h"
 #include "ionic_check.h"
 #include "outcome_check.h"
 
@@ -40,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The check of the same text: where 配平 answers, nothing was typed
     // before a term, so the check answers the same; and with its unique
-    // balance, the text as typed (every coefficient 1) is correct exactly
-    // when that answer has only 1s.
+    // balance, the text as typed (every coefficient 1) has no problem but its
+    // marks exactly when that answer has only 1s. A mark never unbalances.
     const auto typed = korvel::BalanceAsTyped(text);
     const korvel::EquationCheck verdict = korvel::CheckEquation(*typed);
     if (verdict.correct != (verdict.balanced && verdict.problems.empty())) {
@@ -56,10 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool ones = true;
         for (int t = 0; t < chem->TermCount(); ++t)
             ones = ones && chem->Coefficient(t) == "1";
-        if (chem->IndependentBalances() == 1 && verdict.correct != ones) {
-            std::fprintf(stderr, "check of \"%s\" says %s\n", text, verdict.correct ? "correct" : "wrong");
+        bool marksOnly = verdict.balanced;
+        for (const korvel::CheckProblem& problem : verdict.problems)
+            marksOnly = marksOnly && problem.kind == korvel::CheckProblemKind::Mark;
+        if (chem->IndependentBalances() == 1 && marksOnly != ones) {
+            std::fprintf(stderr, "check of \"%s\" says %s\n", text, marksOnly ? "correct" : "wrong");
             std::abort();
         }
+        // The marks --marks writes are the ones the check wants.
+        const std::string marked = korvel::MarkedAnswer(*chem);
+        const auto remarked = korvel::BalanceAsTyped(marked.c_str());
+        for (const korvel::CheckProblem& problem : korvel::CheckEquation(*remarked).problems)
+            if (problem.kind == korvel::CheckProblemKind::Mark) {
+                std::fprintf(stderr, "marks of \"%s\" checked wrong in \"%s\"\n", text, marked.c_str());
+                std::abort();
+            }
     }
     if (chem->m_error == 0) {
         const std::string failure = CheckAnalysis(*chem);

@@ -10,6 +10,7 @@
 #include "explain/ionicequation.h"
 #include "explain/reactionamounts.h"
 #include "explain/substanceexplanation.h"
+#include "explain/textbookmarks.h"
 #include "chemistry/formulamass.h"
 #include "chemistry/namingrules.h"
 
@@ -117,6 +118,7 @@ const char* ProblemKind(CheckProblemKind kind)
     case CheckProblemKind::OneWritten: return "one_written";
     case CheckProblemKind::Fraction: return "fraction";
     case CheckProblemKind::NotPositive: return "not_positive";
+    case CheckProblemKind::Mark: return "mark";
     }
     return "";
 }
@@ -143,6 +145,10 @@ Json Check(const EquationCheck& check)
         case CheckProblemKind::OneWritten:
         case CheckProblemKind::Fraction:
         case CheckProblemKind::NotPositive: entry["term"] = problem.term; break;
+        case CheckProblemKind::Mark:
+            entry["term"] = problem.term;
+            entry["want"] = problem.want;
+            break;
         }
         problems.push_back(std::move(entry));
     }
@@ -259,6 +265,8 @@ std::string EquationRecord(const char* input, const CChemEquation& chem, const R
         analysis = AnalyseEquation(chem);
     record["terms"] = balanced ? Terms(chem, analysis, options.added) : Json::array();
     record["redox"] = analysis.analysed ? Redox(analysis) : Json(nullptr);
+    const std::optional<ReactionType> type = analysis.reaction.type;
+    record["reaction_type"] = type ? Json(ReactionTypeName(*type)) : Json(nullptr);
     Json ratio = Json::array();
     if (analysis.massRatio)
         for (std::int64_t tenths : analysis.massRatio->tenths)
@@ -283,6 +291,8 @@ std::string EquationRecord(const char* input, const CChemEquation& chem, const R
     // Present whenever a format was asked for, null like the answer on a refusal.
     if (options.format != AnswerFormat::Text)
         record["formatted"] = balanced ? Json(FormatAnswer(chem, options.format)) : Json(nullptr);
+    if (options.marks)
+        record["marked"] = balanced ? Json(MarkedAnswer(chem)) : Json(nullptr);
     if (options.check != nullptr)
         record["check"] = Check(*options.check);
     if (options.cell != nullptr)

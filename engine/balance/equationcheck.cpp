@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "balance/chemequation.h"
+#include "balance/textbookmarkrule.h"
 #include "chemistry/electrontransfer.h"
 #include "chemistry/formulareader.h"
 #include "text/notation.h"
@@ -160,6 +161,24 @@ void AddCoefficientProblems(const CChemEquation& chem, int reactants, EquationCh
         }
 }
 
+// A mark is judged on the equation's own balance, whatever its typed
+// coefficients.
+void AddMarkProblems(const CChemEquation& chem, EquationCheck& check)
+{
+    const std::vector<std::string> wanted = TextbookMarks(chem);
+    for (int t = 0; t < static_cast<int>(wanted.size()); ++t) {
+        const std::string& want = wanted[static_cast<std::size_t>(t)];
+        if (MarkAgrees(chem.TermSuffix(t), want))
+            continue;
+        CheckProblem problem;
+        problem.kind = CheckProblemKind::Mark;
+        problem.term = t;
+        problem.want = want;
+        chem.TypedPlace(t, 0, static_cast<int>(std::strlen(chem.TermText(t))), problem.at, problem.length);
+        check.problems.push_back(problem);
+    }
+}
+
 }   // namespace
 
 std::unique_ptr<CChemEquation> BalanceAsTyped(const char* text)
@@ -191,6 +210,8 @@ EquationCheck CheckEquation(const CChemEquation& chem)
             AddElectronProblem(chem, reactants, check);
     }
     AddCoefficientProblems(chem, reactants, check);
+    if (chem.m_error == 0)
+        AddMarkProblems(chem, check);
     check.correct = check.balanced && check.problems.empty();
     return check;
 }

@@ -22,6 +22,7 @@ enum class CheckProblemKind {
     OneWritten,    // a coefficient 1 is written
     Fraction,      // a fraction outside a thermochemical equation
     NotPositive,   // a zero or negative coefficient
+    Mark,          // ↑ or ↓ missing, or written where the textbook puts none
 };
 
 struct CheckProblem {
@@ -30,7 +31,8 @@ struct CheckProblem {
     Fraction left, right;      // Atoms and Charge: the totals under the typed coefficients
     Fraction lost, gained;     // Electrons
     std::int64_t factor = 0;   // NotLowest
-    int term = -1;             // OneWritten, Fraction, NotPositive: the term, from 0
+    int term = -1;             // OneWritten, Fraction, NotPositive, Mark: the term, from 0
+    std::string want;          // Mark: "↑", "↓", or "" where the typed mark should go
     // The place in the typed text that shows it, from 1 in characters; 0 for none.
     int at = 0;
     int length = 0;
@@ -40,8 +42,9 @@ struct CheckProblem {
 struct EquationCheck {
     // Every element has as many atoms on both sides, and the charge is the same.
     bool balanced = false;
-    // Balanced, whole numbers without a common factor, and no 1 written (a
-    // thermochemical equation may have fractions).
+    // Balanced, whole numbers without a common factor, no 1 written (a
+    // thermochemical equation may have fractions), and ↑ and ↓ where the
+    // textbook puts them.
     bool correct = false;
     // Every term carries a state symbol ((s), (l), (g), (aq)): a 热化学方程式.
     bool thermochemical = false;

@@ -1,6 +1,7 @@
 #include "explain/checkwording.h"
 
 #include "balance/chemequation.h"
+#include "explain/textbookmarks.h"
 
 namespace korvel {
 
@@ -20,6 +21,12 @@ std::string CheckProblemText(const CheckProblem& problem, const EquationCheck& c
     case CheckProblemKind::OneWritten: return term + " 的系数 1 不写";
     case CheckProblemKind::Fraction: return term + " 的系数 " + value + " 是分数，分数系数只用于热化学方程式";
     case CheckProblemKind::NotPositive: return term + " 的系数 " + value + " 不是正数";
+    case CheckProblemKind::Mark: {
+        const std::string typed = chem.TermSuffix(problem.term);
+        if (problem.want.empty())
+            return term + " 后不标 " + typed;
+        return term + " 后应标 " + problem.want + (typed.empty() ? "" : "，不标 " + typed);
+    }
     }
     return {};
 }
@@ -43,7 +50,7 @@ std::string CheckAnswerLine(const CChemEquation& chem)
 {
     if (chem.m_error != 0)
         return "无法配平：" + CChemEquation::GetErrorText(chem.m_error);
-    return std::string("正确答案：") + chem.GetResult();
+    return "正确答案：" + MarkedAnswer(chem);   // 配平's answer where the marks agree
 }
 
 std::string CheckResultLine(const EquationCheck& check, const CChemEquation& chem)

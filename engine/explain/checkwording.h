@@ -11,7 +11,8 @@ class CChemEquation;
 // serve korvel-cli --check, the dialog's 检查 and the web page.
 namespace korvel {
 
-// One problem: "K 原子数不等：左边 2，右边 1", "失去 6e⁻，得到 5e⁻，得失不相等".
+// One problem: "K 原子数不等：左边 2，右边 1", "失去 6e⁻，得到 5e⁻，得失不相等",
+// "CO2 后应标 ↑", "Cu 后不标 ↓".
 std::string CheckProblemText(const CheckProblem& problem, const EquationCheck& check, const CChemEquation& chem);
 
 // "正确", or every problem on one line, joined by "；".

@@ -163,6 +163,9 @@ EquationAnalysis AnalyseEquation(const CChemEquation& chem)
     lines.push_back("电子转移：");
     for (std::string& line : TransferSummary(analysis.terms, analysis.transfer))
         lines.push_back("   " + line);
+    analysis.reaction = ClassifyReaction(chem, analysis.transfer.IsRedox());
+    if (std::string line = ReactionClassLine(analysis.reaction); !line.empty())
+        lines.push_back(std::move(line));
     lines.push_back("配平步骤：");
     for (std::string& line : BalancingSteps(analysis.terms, analysis.transfer))
         lines.push_back(std::move(line));

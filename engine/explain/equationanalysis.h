@@ -8,6 +8,7 @@
 #include "chemistry/electrontransfer.h"
 #include "chemistry/equationterm.h"
 #include "chemistry/formulamass.h"
+#include "explain/reactiontype.h"
 
 class CChemEquation;
 
@@ -23,6 +24,7 @@ struct EquationAnalysis {
     ElectronTransfer transfer;
     std::vector<std::optional<std::int64_t>> massTenths;   // per term; none where unknown
     std::optional<MassRatio> massRatio;
+    ReactionClass reaction;                 // 基本反应类型, 氧化还原反应, 离子反应
     std::vector<std::string> explanation;   // the lines korvel-cli --explain prints
 };
 

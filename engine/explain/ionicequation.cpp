@@ -8,7 +8,7 @@
 #include "balance/chemequation.h"
 #include "chemistry/formulareader.h"
 #include "core/errorcodes.h"
-#include "explain/solutionreading.h"
+#include "balance/solutionreading.h"
 
 namespace korvel {
 

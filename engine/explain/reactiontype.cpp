@@ -27,13 +27,16 @@ bool IsMetalOxide(std::string_view formula)
 
 }   // namespace
 
-ReactionClass ClassifyReaction(const CChemEquation& chem)
+ReactionClass ClassifyReaction(const CChemEquation& chem, bool redox)
 {
     ReactionClass reaction;
     if (chem.m_error != 0)
         return reaction;
-    const EquationAnalysis analysis = AnalyseEquation(chem);
-    reaction.redox = analysis.analysed && analysis.transfer.IsRedox();
+    for (int t = 0; t < chem.TermCount(); ++t)
+        if (chem.Charge(t) != 0)
+            return reaction;   // an ionic equation as typed: its substances are not all there
+    reaction.molecular = true;
+    reaction.redox = redox;
     reaction.ionic = WriteIonicEquation(chem).error == 0;
     const int reactants = chem.Reactants();
     const int products = chem.TermCount() - reactants;
@@ -50,8 +53,6 @@ ReactionClass ClassifyReaction(const CChemEquation& chem)
     for (int t = 0; t < chem.TermCount(); ++t) {
         const SubstanceFacts facts = DescribeSubstance(chem.TermText(t));
         const bool product = t >= reactants;
-        if (chem.Charge(t) != 0)
-            return reaction;   // an ionic equation as typed: its substances are not all there
         if (facts.kind == SubstanceKind::Element)
             ++elements[product ? 1 : 0];
         if (!product)
@@ -62,10 +63,16 @@ ReactionClass ClassifyReaction(const CChemEquation& chem)
         reaction.type = ReactionType::Displacement;
     // 复分解 may give off the water and the gas of an acid that does not
     // stay (CaCO3+2HCl=CaCl2+H2O+CO2↑), so its products may be more than two.
-    else if (reactants == 2 && products >= 2 && elements[0] == 0 && elements[1] == 0 && ionsOnLeft && !reaction.redox
-             && analysis.analysed)
+    else if (reactants == 2 && products >= 2 && elements[0] == 0 && elements[1] == 0 && ionsOnLeft && !reaction.redox)
         reaction.type = ReactionType::DoubleExchange;
     return reaction;
+}
+
+ReactionClass ClassifyReaction(const CChemEquation& chem)
+{
+    if (chem.m_error != 0)
+        return {};
+    return AnalyseEquation(chem).reaction;
 }
 
 const char* ReactionTypeName(ReactionType type)
@@ -81,12 +88,16 @@ const char* ReactionTypeName(ReactionType type)
 
 std::string ReactionClassLine(const ReactionClass& reaction)
 {
-    std::string line = reaction.type ? std::string("基本反应类型: ") + ReactionTypeName(*reaction.type) + "反应"
-                                     : std::string("不属于四种基本反应类型");
-    if (reaction.redox)
-        line += "; 氧化还原反应";
-    if (reaction.ionic)
-        line += "; 离子反应";
+    if (!reaction.molecular)
+        return {};
+    std::string line = "基本反应类型：";
+    line += reaction.type ? std::string(ReactionTypeName(*reaction.type)) + "反应" : std::string("不属于四种基本反应类型");
+    if (reaction.redox || reaction.ionic) {
+        line += "；属于";
+        line += reaction.redox ? "氧化还原反应" : "";
+        line += reaction.redox && reaction.ionic ? "、" : "";
+        line += reaction.ionic ? "离子反应" : "";
+    }
     return line;
 }
 

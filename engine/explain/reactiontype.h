@@ -17,19 +17,25 @@ enum class ReactionType {
 };
 
 struct ReactionClass {
+    bool molecular = false;             // every term a neutral substance: the types apply
     std::optional<ReactionType> type;   // none of the four: CO+CuO, CH4+O2, CO2+Ca(OH)2
     bool redox = false;                 // 氧化还原反应: some oxidation state changes
     bool ionic = false;                 // 离子反应: an ionic equation is written for it
 };
 
-// The class of a balanced equation (m_error 0).
+// The class of a balanced equation (m_error 0), `redox` where its electron
+// transfer says some state changes (the analysis classifies with it).
+ReactionClass ClassifyReaction(const CChemEquation& chem, bool redox);
+
+// The same, the electron transfer worked out here: AnalyseEquation(chem).reaction.
 ReactionClass ClassifyReaction(const CChemEquation& chem);
 
 // "化合", "分解", "置换" or "复分解".
 const char* ReactionTypeName(ReactionType type);
 
-// What 讲解 says: "基本反应类型: 置换反应; 氧化还原反应; 离子反应", or
-// "不属于四种基本反应类型; ...".
+// What 讲解 says: "基本反应类型：置换反应；属于氧化还原反应、离子反应", or
+// "基本反应类型：不属于四种基本反应类型；属于氧化还原反应"; empty for an
+// equation of ions or electrons, which the types do not describe.
 std::string ReactionClassLine(const ReactionClass& reaction);
 
 }   // namespace korvel

@@ -1,21 +1,20 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "balance/textbookmarkrule.h"
+#include "explain/answerformats.h"
 
 class CChemEquation;
 
-// ↑ and ↓ where the textbook puts them: ↑ on a gas formed when no reactant
-// is a gas, ↓ on a solid formed in solution when no reactant is a solid;
-// no ↓ in a reaction that does not run in solution (solids heated, 高温,
-// 点燃), where a gas still gets its ↑.
+// The answer written with ↑ and ↓ where the textbook puts them
+// (balance/textbookmarkrule.h), as korvel-cli --marks writes it.
 namespace korvel {
 
-// Per term of a balanced equation (m_error 0): "↑", "↓" or "".
-std::vector<std::string> TextbookMarks(const CChemEquation& chem);
-
-// The answer with those marks: a wanted mark replaces what was typed after
-// the term, a typed ↑ or ↓ that is not wanted goes, a state symbol stays.
-std::string MarkedAnswer(const CChemEquation& chem);
+// A wanted mark is added or put in place of the other one, a typed ↑ or ↓
+// that is not wanted goes, a state symbol stays. Where every mark agrees,
+// or nothing is judged (a half-reaction), it is 配平's answer itself. For a
+// balanced equation (m_error 0).
+std::string MarkedAnswer(const CChemEquation& chem, AnswerFormat format = AnswerFormat::Text);
 
 }   // namespace korvel

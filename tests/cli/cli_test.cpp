@@ -148,6 +148,33 @@ TEST(Cli, ChecksEquationsAsWritten)
     EXPECT_EQ(RunCli("'2H2+O2=2H2O'").text, "error 5: 该化学方程式的某些项已经有系数,请去除\n");
 }
 
+// --marks: 配平's answer with ↑ and ↓ where the textbook puts them, in the
+// format asked, with what --stats adds; a refusal as without it. --check
+// names a wrong mark and answers with the marks put right.
+TEST(Cli, WritesTheTextbooksMarks)
+{
+    const Output marked = RunCli("--marks 'CaCO3+HCl=CaCl2+H2O+CO2' 'Zn↓+H2SO4=ZnSO4+H2↑' -", "H2+O2\\n");
+    EXPECT_EQ(marked.text, "CaCO3+2HCl=CaCl2+H2O+CO2↑\nZn+H2SO4=ZnSO4+H2↑\nerror 4: 该式不是化学方程式\n");
+    EXPECT_EQ(marked.status, 1);
+    EXPECT_EQ(RunCli("--marks --format=unicode 'CuSO4+NaOH=Cu(OH)2+Na2SO4'").text, "CuSO₄+2NaOH=Cu(OH)₂↓+Na₂SO₄\n");
+    EXPECT_EQ(RunCli("--marks --stats 'KClO3=MnO2,△=KCl+O2'").text, "2KClO3=MnO2,△=2KCl+3O2↑\tcandidates=1 source=search\n");
+    const Output checked = RunCli("--check 'Fe+CuSO4=FeSO4+Cu↓' 'CaCO3+2HCl=CaCl2+H2O+CO2' 'Zn+H2SO4=ZnSO4+H2↑'");
+    EXPECT_EQ(checked.text, "Cu 后不标 ↓\tFe+CuSO4=FeSO4+Cu\n"
+                            "CO2 后应标 ↑\tCaCO3+2HCl=CaCl2+H2O+CO2↑\n"
+                            "正确\n");
+    EXPECT_EQ(checked.status, 1);
+}
+
+// The explanation names the 基本反应类型 after the electron transfer.
+TEST(Cli, ExplainsTheReactionType)
+{
+    const std::string text = RunCli("--explain 'BaCl2+Na2SO4=BaSO4+NaCl'").text;
+    EXPECT_NE(
+        text.find("\n   非氧化还原反应：没有元素的化合价发生变化\n基本反应类型：复分解反应；属于离子反应\n配平步骤：\n"),
+        std::string::npos)
+        << text;
+}
+
 // --ionic: the ionic equation, error 30 with a tab and its reason, or the
 // balance's own refusal; exit 0 only when every one was written. --ionize
 // the same for one formula a line, its steps joined by "; ".

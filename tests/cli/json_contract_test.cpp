@@ -61,17 +61,18 @@ std::set<std::string> WrittenKeys(const std::string& arguments)
 // electron written as a loss, an annotation, and a completed skeleton with
 // the options that add fields; every kind of problem --check names; the
 // electrodes of both kinds of cell; an ionic equation and a reaction that
-// is not ionic; an ionization and a refusal; the calculation from two known
+// is not ionic; an ionization and a refusal; the marked answer; the calculation from two known
 // reactants, one of them in excess, and a refused one; a substance alone.
 // clang-format off
 const char* const kRuns[] = {
     "'KMnO4+HCl=KCl+MnCl2+Cl2+H2O' 'H2+O2' 'Zn-e^-=Zn^2+' 'CaCO3+HCl=CaCl2+H2O+CO2↑' NH4NO3 铁锈",
     "--stats --format=latex --medium=acidic 'MnO4^-+Fe^2+=Mn^2++Fe^3+' 'Fe^3+=Cu'",
-    "--check '3Cl2+2KI+3H2O=6HCl+KIO3' 'Cu+Ag^+=Cu^2++Ag' '4H2+2O2=4H2O' '2H2+1O2=2H2O' 'H2+1/2O2=H2O' '0H2+O2=2H2O'",
+    "--check '3Cl2+2KI+3H2O=6HCl+KIO3' 'Cu+Ag^+=Cu^2++Ag' '4H2+2O2=4H2O' '2H2+1O2=2H2O' 'H2+1/2O2=H2O' '0H2+O2=2H2O' 'Fe+CuSO4=FeSO4+Cu↓'",
     "--cell=galvanic --medium=basic 'CH4+O2'",
     "--cell=electrolytic 'NaCl+H2O' 'KMnO4'",
     "--ionic 'CaCO3+HCl=CaCl2+H2O+CO2' 'H2+Cl2=点燃=HCl'",
     "--ionize H2CO3 Cu",
+    "--marks --format=unicode 'CaCO3+HCl=CaCl2+H2O+CO2' 'H2+O2'",
     "--given=C=3g --given=O2=10g 'C+O2=CO2' 'C+CO2=CO' 'H2+O2'",
 };
 // clang-format on

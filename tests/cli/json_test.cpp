@@ -263,6 +263,9 @@ TEST(Json, CheckWritesEachKindOfProblem)
         {"H2+1/2O2=H2O", R"({"balanced":true,"correct":false,"typed":[1,"1/2",1],"problems":[{"kind":"fraction","term":1}]})"},
         {"2H2+O2=0H2O",
          R"({"balanced":false,"correct":false,"typed":[2,1,0],"problems":[{"kind":"atoms","element":"H","left":4,"right":0},{"kind":"atoms","element":"O","left":2,"right":0},{"kind":"not_positive","term":2}]})"},
+        {"Na2CO3+2HCl=2NaCl+H2O+CO2↓",
+         R"({"balanced":true,"correct":false,"typed":[1,2,2,1,1],"problems":[{"kind":"mark","term":4,"want":"↑"}]})"},
+        {"Fe+CuSO4=FeSO4+Cu↓", R"({"balanced":true,"correct":false,"typed":[1,1,1,1],"problems":[{"kind":"mark","term":3,"want":""}]})"},
     };
     // clang-format on
     std::string arguments = "--check";
@@ -283,6 +286,30 @@ TEST(Json, CheckWritesEachKindOfProblem)
     EXPECT_EQ(records[1]["result"], "3Cl2+KI+3H2O=6HCl+KIO3");
     EXPECT_EQ(records[1]["steps"][0], "检查：K 原子数不等：左边 2，右边 1；I 原子数不等：左边 2，右边 1");
     EXPECT_EQ(records[1]["steps"][1], "正确答案：3Cl2+KI+3H2O=6HCl+KIO3");
+    // A wrong mark: 配平's answer as typed, and the right one with its marks.
+    EXPECT_EQ(records[7]["result"], "Na2CO3+2HCl=2NaCl+H2O+CO2↓");
+    EXPECT_EQ(records[7]["steps"][0], "检查：CO2 后应标 ↑，不标 ↓");
+    EXPECT_EQ(records[7]["steps"][1], "正确答案：Na2CO3+2HCl=2NaCl+H2O+CO2↑");
+}
+
+// --marks: "marked" beside 配平's own "result"; every record names the
+// 基本反应类型, or null for none of the four, an equation of ions and a refusal.
+TEST(Json, MarkedAnswerAndReactionType)
+{
+    const std::vector<Json> records = Records(
+        "--marks --format=unicode 'CaCO3+HCl=CaCl2+H2O+CO2' 'CO+CuO=△=Cu+CO2' 'Ba^2++SO4^2-=BaSO4' 'H2+O2'");
+    ASSERT_EQ(records.size(), 4U);
+    EXPECT_EQ(records[0]["result"], "CaCO3+2HCl=CaCl2+H2O+CO2");
+    EXPECT_EQ(records[0]["marked"], "CaCO3+2HCl=CaCl2+H2O+CO2↑");
+    EXPECT_EQ(records[0]["formatted"], "CaCO₃+2HCl=CaCl₂+H₂O+CO₂");
+    EXPECT_EQ(records[0]["reaction_type"], "复分解");
+    EXPECT_EQ(records[1]["marked"], "CO+CuO=△=Cu+CO2");
+    EXPECT_TRUE(records[1]["reaction_type"].is_null());
+    EXPECT_EQ(records[2]["marked"], "Ba^2++SO4^2-=BaSO4↓");
+    EXPECT_TRUE(records[2]["reaction_type"].is_null());
+    EXPECT_TRUE(records[3]["marked"].is_null());
+    EXPECT_TRUE(records[3]["reaction_type"].is_null());
+    EXPECT_EQ(Records("'CaO+H2O=Ca(OH)2'")[0]["reaction_type"], "化合");
 }
 
 TEST(Explain, WithCheckStartsWithTheCheck)

@@ -232,9 +232,9 @@ inline constexpr ExplainCase kExplainCases[] = {
     {"acidic skeleton: what was added first", kAcidicSkeleton, 1, kAcidicCompleted,
      {"酸性：左边 O 多余，左边补 8H⁺", "   还原剂：Fe²⁺（亚铁离子）", "   转移电子数：5"}, nullptr},
     {"typed coefficients: the check, then the right answer", "2KMnO4+HCl=2KCl+2MnCl2+5Cl2+8H2O", 0, kRedoxBalanced,
-     {"检查：H 原子数不等：左边 1，右边 16；Cl 原子数不等：左边 1，右边 16", "正确答案：2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O",
+     {"检查：H 原子数不等：左边 1，右边 16；Cl 原子数不等：左边 1，右边 16；Cl2 后应标 ↑", "正确答案：2KMnO4+16HCl=2KCl+2MnCl2+5Cl2↑+8H2O",
       "   转移电子数：10"},
-     nullptr, "H 原子数不等：左边 1，右边 16；Cl 原子数不等：左边 1，右边 16"},
+     nullptr, "H 原子数不等：左边 1，右边 16；Cl 原子数不等：左边 1，右边 16；Cl2 后应标 ↑"},
     // No equation: 配平's refusal in the result box, the substance explained, nothing to draw.
     {"one substance alone, by its 俗名", "小苏打", 0, "NaHCO3",
      {"名称：碳酸氢钠，俗名：小苏打", "相对分子质量：Mr(NaHCO3)=23+1+12+16×3=84", "质量分数：Na 27.4%，H 1.2%，C 14.3%，O 57.1%"},

@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Wrong, CheckedEquations, testing::Values(
               "Cl 原子数不等：左边 6，右边 5；K 原子数不等：左边 6，右边 5；失去 5e⁻，得到 4e⁻，得失不相等",
               "正确答案：3Cl2+6KOH=5KCl+KClO3+3H2O", false, 2, 2},
     CheckCase{"no atoms left to lose: the atoms alone", "2KMnO4+HCl=2KCl+2MnCl2+5Cl2+8H2O",
-              "H 原子数不等：左边 1，右边 16；Cl 原子数不等：左边 1，右边 16",
-              "正确答案：2KMnO4+16HCl=2KCl+2MnCl2+5Cl2+8H2O", false, 8, 1},
+              "H 原子数不等：左边 1，右边 16；Cl 原子数不等：左边 1，右边 16；Cl2 后应标 ↑",
+              "正确答案：2KMnO4+16HCl=2KCl+2MnCl2+5Cl2\u2191+8H2O", false, 8, 1},
     CheckCase{"charge", "Cu+Ag^+=Cu^2++Ag", "电荷不守恒：左边 +1，右边 +2；失去 2e⁻，得到 1e⁻，得失不相等",
               "正确答案：Cu+2Ag^+=Cu^2++2Ag", false, 0, 0},
     CheckCase{"charge and atoms", "2MnO4^-+5Fe^2++8H^+=Mn^2++5Fe^3++4H2O",
@@ -103,6 +103,37 @@ INSTANTIATE_TEST_SUITE_P(Copied, CheckedEquations, testing::Values(
     CheckCase{"subscripts and an annotation", "KMnO\u2084 + 8HCl(\u6D53) = KCl + MnCl\u2082 + Cl\u2082\u2191 + H\u2082O",
               "O 原子数不等：左边 4，右边 1；H 原子数不等：左边 8，右边 2；Cl 原子数不等：左边 8，右边 5；失去 2e⁻，得到 5e⁻，得失不相等",
               "正确答案：2KMnO\u2084 + 16HCl(\u6D53) = 2KCl + 2MnCl\u2082 + 5Cl\u2082\u2191 + 8H\u2082O", false, 4, 1}),
+    ParamName<CheckCase>);
+// clang-format on
+
+// ↑ and ↓ where the textbook puts them: a mark of its own kind, last, which
+// leaves the equation balanced; its place is the term with the mark typed,
+// and the right answer has the marks put right. A state symbol is not a
+// missing mark.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Marks, CheckedEquations, testing::Values(
+    CheckCase{"gas up", "Zn+H2SO4=ZnSO4+H2\u2191", "正确", "正确答案：Zn+H2SO4=ZnSO4+H2\u2191", true, 0, 0},
+    CheckCase{"solid heated, gas up", "2KMnO4=\u25B3=K2MnO4+MnO2+O2\u2191", "正确",
+              "正确答案：2KMnO4=\u25B3=K2MnO4+MnO2+O2\u2191", true, 0, 0},
+    CheckCase{"state symbols in place of marks", "CaCO3(s)+2HCl(aq)=CaCl2(aq)+H2O(l)+CO2(g)", "正确",
+              "正确答案：CaCO3(s)+2HCl(aq)=CaCl2(aq)+H2O(l)+CO2(g)", true, 0, 0},
+    CheckCase{"gas without its mark", "CaCO3+2HCl=CaCl2+H2O+CO2", "CO2 后应标 \u2191",
+              "正确答案：CaCO3+2HCl=CaCl2+H2O+CO2\u2191", true, 22, 3},
+    CheckCase{"precipitate without its mark", "CuSO4+2NaOH=Cu(OH)2+Na2SO4", "Cu(OH)2 后应标 \u2193",
+              "正确答案：CuSO4+2NaOH=Cu(OH)2\u2193+Na2SO4", true, 13, 7},
+    CheckCase{"the other mark", "CuSO4+2NaOH=Cu(OH)2\u2191+Na2SO4", "Cu(OH)2 后应标 \u2193，不标 \u2191",
+              "正确答案：CuSO4+2NaOH=Cu(OH)2\u2193+Na2SO4", true, 13, 8},
+    CheckCase{"solid reactant, no down", "Fe+CuSO4=FeSO4+Cu\u2193", "Cu 后不标 \u2193",
+              "正确答案：Fe+CuSO4=FeSO4+Cu", true, 16, 3},
+    CheckCase{"gas reactant, no up", "C+O2=\u70B9\u71C3=CO2\u2191", "CO2 后不标 \u2191",
+              "正确答案：C+O2=\u70B9\u71C3=CO2", true, 9, 4},
+    CheckCase{"after the coefficients", "CaCO3+HCl=CaCl2+H2O+CO2",
+              "H 原子数不等：左边 1，右边 2；Cl 原子数不等：左边 1，右边 2；CO2 后应标 \u2191",
+              "正确答案：CaCO3+2HCl=CaCl2+H2O+CO2\u2191", false, 7, 1},
+    CheckCase{"an ionic equation's precipitate", "Ba^2++SO4^2-=BaSO4", "BaSO4 后应标 \u2193",
+              "正确答案：Ba^2++SO4^2-=BaSO4\u2193", true, 14, 5},
+    CheckCase{"a half-reaction's gas as typed", "2Cl^--2e^-=Cl2\u2191", "正确", "正确答案：2Cl^--2e^-=Cl2\u2191", true,
+              0, 0}),
     ParamName<CheckCase>);
 // clang-format on
 

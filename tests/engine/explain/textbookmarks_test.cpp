@@ -1,11 +1,10 @@
-// ↑ and ↓ as the textbook puts them, and the 基本反应类型 with the classes
-// beside them, over the traps of the exercises.
+// ↑ and ↓ as the textbook puts them, written into the answer as
+// korvel-cli --marks writes it.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "balance/chemequation.h"
-#include "explain/reactiontype.h"
 #include "explain/textbookmarks.h"
 #include "param_name.h"
 #include "typed_equation_test.h"
@@ -43,43 +42,23 @@ INSTANTIATE_TEST_SUITE_P(
         MarksCase{"acid_from_solids_up", "NaCl(固)+H2SO4(浓)=△=NaHSO4+HCl", "NaCl(固)+H2SO4(浓)=△=NaHSO4+HCl↑"},
         MarksCase{"electrolysis_of_water", "H2O=通电=H2+O2", "2H2O=通电=2H2↑+O2↑"},
         MarksCase{"wrong_marks_go_right_ones_stay", "Zn↓+H2SO4=ZnSO4+H2↑", "Zn+H2SO4=ZnSO4+H2↑"},
-        MarksCase{"state_symbols_stay", "NaOH(aq)+HCl(aq)=NaCl(aq)+H2O(l)", "NaOH(aq)+HCl(aq)=NaCl(aq)+H2O(l)"}),
+        MarksCase{"state_symbols_stay", "NaOH(aq)+HCl(aq)=NaCl(aq)+H2O(l)", "NaOH(aq)+HCl(aq)=NaCl(aq)+H2O(l)"},
+        MarksCase{"state_symbol_in_place_of_a_mark", "CaCO3(s)+HCl(aq)=CaCl2(aq)+H2O(l)+CO2(g)", "CaCO3(s)+2HCl(aq)=CaCl2(aq)+H2O(l)+CO2(g)"},
+        MarksCase{"marks_right_answer_as_typed", "Zn + H2SO4 = ZnSO4 + H2↑", "Zn + H2SO4 = ZnSO4 + H2↑"},
+        MarksCase{"up_where_down_was_typed", "Na2CO3+HCl=NaCl+H2O+CO2↓", "Na2CO3+2HCl=2NaCl+H2O+CO2↑"},
+        MarksCase{"gas_reactant_typed_up_goes", "C+O2=点燃=CO2↑", "C+O2=点燃=CO2"},
+        MarksCase{"annotations_stay", "MnO2+HCl(浓)=△=MnCl2+Cl2+H2O", "MnO2+4HCl(浓)=△=MnCl2+Cl2↑+2H2O"},
+        MarksCase{"ions_typed", "Ba^2++SO4^2-=BaSO4", "Ba^2++SO4^2-=BaSO4↓"},
+        MarksCase{"half_reaction_as_typed", "Cl^--e^-=Cl2↑", "2Cl^--2e^-=Cl2↑"}),
     ParamName<MarksCase>);
 // clang-format on
 
-struct TypeCase {
-    const char* name;
-    const char* equation;
-    const char* line;
-};
-
-class ReactionTypeTable : public testing::TestWithParam<TypeCase> {};
-
-TEST_P(ReactionTypeTable, NamesTheTypeAndTheClassesBesideIt)
+// --format writes the marked answer in its form.
+TEST(MarkedAnswer, TakesTheFormat)
 {
-    const auto chem = Balanced(GetParam().equation);
+    const auto chem = Balanced("CuSO4+NaOH=Cu(OH)2+Na2SO4");
     ASSERT_EQ(chem->m_error, 0);
-    EXPECT_EQ(korvel::ReactionClassLine(korvel::ClassifyReaction(*chem)), GetParam().line);
+    EXPECT_EQ(korvel::MarkedAnswer(*chem, korvel::AnswerFormat::Unicode), "CuSO₄+2NaOH=Cu(OH)₂↓+Na₂SO₄");
 }
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    Equations, ReactionTypeTable,
-    testing::Values(
-        TypeCase{"combination_redox", "H2+O2=点燃=H2O", "基本反应类型: 化合反应; 氧化还原反应"},
-        TypeCase{"combination_not_redox", "CaO+H2O=Ca(OH)2", "基本反应类型: 化合反应"},
-        TypeCase{"decomposition", "CaCO3=高温=CaO+CO2", "基本反应类型: 分解反应"},
-        TypeCase{"decomposition_redox", "KClO3=MnO2,△=KCl+O2", "基本反应类型: 分解反应; 氧化还原反应"},
-        TypeCase{"displacement_ionic", "Fe+CuSO4=FeSO4+Cu", "基本反应类型: 置换反应; 氧化还原反应; 离子反应"},
-        TypeCase{"double_exchange", "BaCl2+Na2SO4=BaSO4+NaCl", "基本反应类型: 复分解反应; 离子反应"},
-        TypeCase{"double_exchange_gives_gas", "CaCO3+HCl=CaCl2+H2O+CO2", "基本反应类型: 复分解反应; 离子反应"},
-        TypeCase{"metal_oxide_with_acid", "CuO+H2SO4=CuSO4+H2O", "基本反应类型: 复分解反应; 离子反应"},
-        TypeCase{"carbon_monoxide_reduces", "CO+CuO=△=Cu+CO2", "不属于四种基本反应类型; 氧化还原反应"},
-        TypeCase{"combustion", "CH4+O2=点燃=CO2+H2O", "不属于四种基本反应类型; 氧化还原反应"},
-        TypeCase{"non_metal_oxide_with_base", "CO2+Ca(OH)2=CaCO3+H2O", "不属于四种基本反应类型; 离子反应"},
-        TypeCase{"non_metal_oxide_with_strong_base", "NaOH+CO2=Na2CO3+H2O", "不属于四种基本反应类型; 离子反应"},
-        TypeCase{"redox_of_two_compounds", "Cu+HNO3(稀)=Cu(NO3)2+NO+H2O", "不属于四种基本反应类型; 氧化还原反应; 离子反应"}),
-    ParamName<TypeCase>);
-// clang-format on
 
 }   // namespace

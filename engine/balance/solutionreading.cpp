@@ -1,4 +1,4 @@
-#include "explain/solutionreading.h"
+#include "balance/solutionreading.h"
 
 #include <algorithm>
 #include <charconv>
