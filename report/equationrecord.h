@@ -33,7 +33,7 @@ struct RecordOptions {
     // One substance typed alone: "substance" and its explanation as the steps,
     // or, for a mixture's name, its refusal in place of the balance's.
     const SubstanceExplanation* substance = nullptr;
-    bool marks = false;                         // korvel-cli --marks: add the answer with the textbook's ↑ and ↓
+    bool marks = false;   // korvel-cli --marks: add the answer with the textbook's ↑ and ↓
 };
 
 // The record korvel-cli --json writes for one equation and the web page
