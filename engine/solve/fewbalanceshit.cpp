@@ -20,8 +20,8 @@ constexpr Wide kLargestEntry = Wide{1} << 40;
 
 Wide FloorDivide(Wide a, Wide b)
 {
-    const Wide q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+    const Wide q = Quotient(a, b);
+    return (Remainder(a, b) != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
 Wide CeilDivide(Wide a, Wide b) { return -FloorDivide(-a, b); }
@@ -47,6 +47,8 @@ std::optional<SearchOutcome> CFewBalancesHit::Count(std::int64_t budget)
         for (int sub = 0; sub < subSearches; ++sub) {
             Layout& layout = m_layouts[static_cast<std::size_t>(sub)];
             Lay(sweep, sub, layout);
+            // After the first open sub-search the rest are weighed whole.
+            layout.open = firstOpen >= 0 || MayBalance(layout);
             if (firstOpen < 0 && layout.open)
                 firstOpen = sub;
             m_before[static_cast<std::size_t>(sub)] = through;
@@ -92,6 +94,10 @@ bool CFewBalancesHit::Eliminate()
     if (m_multiples)
         return true;
     const int terms = m_search.terms;
+    m_tests = m_search.elements;
+    for (int e = 0; e < m_search.elements; ++e)
+        for (int t = 0; t < terms; ++t)
+            m_test[e][t] = t < m_search.reactants ? m_search.matrix[t][e] : -std::int64_t{m_search.matrix[t][e]};
     const int elements = m_search.elements;
     Wide rows[kMaxElements][kMaxTerms];
     for (int e = 0; e < elements; ++e)
@@ -143,6 +149,10 @@ bool CFewBalancesHit::Eliminate()
     for (int r = 0; r < rank; ++r) {
         m_gain[r] = rows[r][m_pivot[r]];
         std::copy(rows[r], rows[r] + terms, m_row[r]);
+        // Entries below 2^40 fit 64 bits.
+        for (int t = 0; t < terms; ++t)
+            m_test[m_tests][t] = static_cast<std::int64_t>(rows[r][t]);
+        ++m_tests;
     }
     m_parameters = 0;
     for (int t = 0; t < terms; ++t)
@@ -170,7 +180,6 @@ void CFewBalancesHit::Lay(int sweep, int sub, Layout& layout) const
         layout.restart[t] = std::min(m_cap, Wide{layout.resetLength[t]} * layout.restart[t + 1]);
         layout.fresh[t] = std::min(m_cap, layout.fresh[t + 1] + Wide{layout.firstLength[t] - 1} * layout.restart[t + 1]);
     }
-    layout.open = MayBalance(layout);
 }
 
 // Whether some balance may lie among the values the sub-search gives: no
@@ -201,25 +210,23 @@ bool CFewBalancesHit::MayBalance(const Layout& layout) const
             low[j] = std::min(m_search.step[j], ratio.Derived(low[m_source[j]]));
             high[j] = std::max(m_search.step[j], ratio.Derived(high[m_source[j]]));
         }
-    const auto awayFromZero = [&](auto entry) {
-        Wide least = 0;
-        Wide most = 0;
-        for (int t = 0; t < terms; ++t) {
-            const Wide a = entry(t);
-            least += a * (a > 0 ? low[t] : high[t]);
-            most += a * (a > 0 ? high[t] : low[t]);
+    // A sum that would leave 64 bits proves nothing: the sub-search stays open.
+    for (int r = 0; r < m_tests; ++r) {
+        const std::int64_t* row = m_test[r];
+        std::int64_t least = 0;
+        std::int64_t most = 0;
+        bool fits = true;
+        for (int t = 0; t < terms && fits; ++t) {
+            const std::int64_t a = row[t];
+            std::int64_t down = 0;
+            std::int64_t up = 0;
+            fits = !__builtin_mul_overflow(a, a > 0 ? low[t] : high[t], &down)
+                   && !__builtin_mul_overflow(a, a > 0 ? high[t] : low[t], &up)
+                   && !__builtin_add_overflow(least, down, &least) && !__builtin_add_overflow(most, up, &most);
         }
-        return least > 0 || most < 0;
-    };
-    for (int e = 0; e < m_search.elements; ++e)
-        if (awayFromZero([&](int t) {
-                const Wide count = m_search.matrix[t][e];
-                return t < m_search.reactants ? count : -count;
-            }))
+        if (fits && (least > 0 || most < 0))
             return false;
-    for (int r = 0; r < m_rows; ++r)
-        if (awayFromZero([&](int t) { return m_row[r][t]; }))
-            return false;
+    }
     return true;
 }
 
@@ -299,7 +306,8 @@ bool CFewBalancesHit::EnumerateFrom(int level, std::int64_t* x)
     }
     if (low > high)
         return true;
-    low = CeilDivide(low, step) * step;
+    if (step > 1)
+        low = CeilDivide(low, step) * step;
     for (Wide value = low; value <= high; value += step) {
         if (++m_work > kMaxWork)
             return false;
@@ -307,8 +315,8 @@ bool CFewBalancesHit::EnumerateFrom(int level, std::int64_t* x)
         bool whole = true;
         for (int r = 0; r < m_rows && whole; ++r) {
             const Wide numerator = -(rest[r] + m_row[r][q] * value);
-            whole = numerator % m_gain[r] == 0;
-            x[m_pivot[r]] = static_cast<std::int64_t>(numerator / m_gain[r]);
+            whole = Remainder(numerator, m_gain[r]) == 0;
+            x[m_pivot[r]] = static_cast<std::int64_t>(Quotient(numerator, m_gain[r]));
         }
         if (whole)
             Weigh(x);

@@ -52,24 +52,30 @@ private:
 
     korvel::SearchState& m_search;
     int m_source[korvel::kMaxTerms];   // a linked product's last reactant; -1 for a free term
-    Wide m_cap = 0;   // counts above this are all alike: past the budget
+    Wide m_cap = 0;                    // counts above this are all alike: past the budget
 
     // Where the exact balance told the search its unique balance (or that
     // none fits), the balances are its multiples; else the element rows in
     // reduced form: row r fixes term m_pivot[r] by
     // m_gain[r] * x[pivot] + sum of m_row[r][t] * x[t] over the parameters = 0.
+    // The tables are filled as far as the equation uses them: clearing them
+    // whole would cost more than a short search.
     bool m_multiples = false;
     int m_rows = 0;
-    int m_pivot[korvel::kMaxElements] = {};
-    Wide m_gain[korvel::kMaxElements] = {};
-    Wide m_row[korvel::kMaxElements][korvel::kMaxTerms] = {};
+    int m_pivot[korvel::kMaxElements];
+    Wide m_gain[korvel::kMaxElements];
+    Wide m_row[korvel::kMaxElements][korvel::kMaxTerms];
     int m_parameters = 0;
-    int m_parameter[korvel::kMaxTerms] = {};
+    int m_parameter[korvel::kMaxTerms];
+    // The rows a sub-search's values must let reach 0: the element rows
+    // (products negative), then the reduced ones where they fit 64 bits.
+    int m_tests = 0;
+    std::int64_t m_test[2 * korvel::kMaxElements][korvel::kMaxTerms];
 
     // The sweep being listed: each term's largest value, its sub-searches'
     // layouts and the candidates before each of them.
-    std::int64_t m_most[korvel::kMaxTerms] = {};
-    std::int64_t m_least[korvel::kMaxTerms] = {};
+    std::int64_t m_most[korvel::kMaxTerms];
+    std::int64_t m_least[korvel::kMaxTerms];
     std::vector<Layout> m_layouts;
     std::vector<Wide> m_before;
     int m_sweep = 0;
@@ -79,5 +85,5 @@ private:
     bool m_found = false;
     Wide m_place = 0;
     int m_sub = -1;
-    std::int64_t m_hit[korvel::kMaxTerms] = {};
+    std::int64_t m_hit[korvel::kMaxTerms];
 };
