@@ -9,8 +9,9 @@ using namespace korvel;
 
 namespace {
 
-// More free parameters than this, or more listing steps, and the counters
-// search: past it the listing would cost more than they do.
+// More free parameters than this, or more work, and the counters search:
+// past it the listing would cost more than they do. Where the balances are
+// the unique one's multiples the listing always costs less.
 constexpr int kMaxParameters = 3;
 constexpr std::int64_t kMaxWork = 1024;
 
@@ -48,7 +49,10 @@ std::optional<SearchOutcome> CFewBalancesHit::Count(std::int64_t budget)
             Layout& layout = m_layouts[static_cast<std::size_t>(sub)];
             Lay(sweep, sub, layout);
             // After the first open sub-search the rest are weighed whole.
-            layout.open = firstOpen >= 0 || MayBalance(layout);
+            int tested = 0;
+            layout.open = firstOpen >= 0 || MayBalance(layout, tested);
+            if (!m_multiples && !Spend(m_search.terms * (1 + tested)))
+                return std::nullopt;
             if (firstOpen < 0 && layout.open)
                 firstOpen = sub;
             m_before[static_cast<std::size_t>(sub)] = through;
@@ -81,6 +85,14 @@ std::optional<SearchOutcome> CFewBalancesHit::Count(std::int64_t budget)
     }
     m_search.candidates = static_cast<std::int64_t>(through);
     return SearchOutcome::Exhausted;
+}
+
+// Work in steps of about one product each; false once past what the
+// listing may cost before the counters search instead.
+bool CFewBalancesHit::Spend(std::int64_t steps)
+{
+    m_work += steps;
+    return m_work <= kMaxWork;
 }
 
 // A fraction-free Gauss-Jordan elimination of the element rows, the linked
@@ -185,8 +197,8 @@ void CFewBalancesHit::Lay(int sweep, int sub, Layout& layout) const
 // Whether some balance may lie among the values the sub-search gives: no
 // element row, nor reduced row, keeps away from 0 over them. The first free
 // term runs its first pass only; every other runs its first pass and its
-// restart passes.
-bool CFewBalancesHit::MayBalance(const Layout& layout) const
+// restart passes. `tested` counts the rows asked.
+bool CFewBalancesHit::MayBalance(const Layout& layout, int& tested) const
 {
     if (m_multiples)
         return true;
@@ -212,6 +224,7 @@ bool CFewBalancesHit::MayBalance(const Layout& layout) const
         }
     // A sum that would leave 64 bits proves nothing: the sub-search stays open.
     for (int r = 0; r < m_tests; ++r) {
+        ++tested;
         const std::int64_t* row = m_test[r];
         std::int64_t least = 0;
         std::int64_t most = 0;
@@ -271,8 +284,6 @@ bool CFewBalancesHit::EnumerateFrom(int level, std::int64_t* x)
     const std::int64_t step = m_search.linked[q] ? 1 : m_search.step[q];
     if (level + 1 < m_parameters) {
         for (x[q] = m_least[q]; x[q] <= m_most[q]; x[q] += step) {
-            if (++m_work > kMaxWork)
-                return false;
             if (!EnumerateFrom(level + 1, x))
                 return false;
         }
@@ -280,6 +291,8 @@ bool CFewBalancesHit::EnumerateFrom(int level, std::int64_t* x)
     }
     // The last parameter: each row bounds it to an interval, within which
     // the pivots take their values where the division is exact.
+    if (!Spend(m_rows))
+        return false;
     Wide low = m_least[q];
     Wide high = m_most[q];
     Wide rest[kMaxElements];
@@ -309,7 +322,7 @@ bool CFewBalancesHit::EnumerateFrom(int level, std::int64_t* x)
     if (step > 1)
         low = CeilDivide(low, step) * step;
     for (Wide value = low; value <= high; value += step) {
-        if (++m_work > kMaxWork)
+        if (!Spend(m_rows))
             return false;
         x[q] = static_cast<std::int64_t>(value);
         bool whole = true;
@@ -331,7 +344,7 @@ void CFewBalancesHit::Weigh(const std::int64_t* x)
     for (std::size_t sub = 0; sub < m_layouts.size(); ++sub) {
         if (!m_layouts[sub].open)
             continue;
-        ++m_work;
+        m_work += m_search.terms;
         const std::optional<Wide> rank = Rank(m_layouts[sub], x);
         if (!rank)
             continue;

@@ -42,9 +42,10 @@ private:
         bool open;                             // whether the rows allow a balance in it
     };
 
+    bool Spend(std::int64_t steps);
     bool Eliminate();
     void Lay(int sweep, int sub, Layout& layout) const;
-    bool MayBalance(const Layout& layout) const;
+    bool MayBalance(const Layout& layout, int& tested) const;
     bool Enumerate(int sweep);
     bool EnumerateFrom(int level, std::int64_t* x);
     void Weigh(const std::int64_t* x);

@@ -43,10 +43,7 @@ struct SearchState {
     std::int64_t PassLength(int t, std::int64_t from) const
     {
         const std::int64_t distance = upper[t] - from;
-        if (distance <= 0)
-            return 1;
-        // Most terms step by 1: no division.
-        return step[t] == 1 ? distance + 1 : (distance + step[t] - 1) / step[t] + 1;
+        return distance <= 0 ? 1 : (distance + step[t] - 1) / step[t] + 1;
     }
     // The last value of that pass.
     std::int64_t LastFrom(int t, std::int64_t from) const { return from + (PassLength(t, from) - 1) * step[t]; }
