@@ -9,22 +9,25 @@
 
 // The counting search's first hit found from the balances rather than the
 // candidates, where few balances lie within the values of the first sweeps:
-// everyday equations whose atoms allow two or three independent balances and
-// whose first hit comes early, which the counters reach only after tens of
-// thousands of candidates. Sweep by sweep, every balance within the largest
-// values the sweeps so far reach is listed (the element rows solved once for
-// the terms that stay free), and each one's place in the counting order is
-// worked out in closed form; the one with the lowest place is the hit. It
-// gives the counters' outcome, candidate count, sweep, sub-search and hit,
-// or nothing where the listing would grow past a small amount of work, and
-// the counters then search as before.
+// everyday equations whose atoms allow two or three independent balances,
+// whose first hit the counters reach only after tens of thousands of
+// candidates, and unique balances beyond the first sweep. Sweep by sweep, a
+// sub-search whose values keep an element row (or a reduced one) away from
+// 0 holds no balance and is counted whole; in the others every balance
+// within the sweep's values is listed (the element rows solved once for the
+// terms left free, or the multiples of the unique balance), and each one's
+// place in the counting order is worked out in closed form. The lowest place
+// is the hit. It gives the counters' outcome, candidate count, sweep,
+// sub-search and hit, or nothing where the listing would grow past a small
+// amount of work, and the counters then search as before.
 class CFewBalancesHit {
 public:
     explicit CFewBalancesHit(korvel::SearchState& search);
 
     // The outcome, with the state's candidates, sweep, sub-search and values
-    // set as the counters set them; nothing, and the state untouched, where
-    // it cannot tell cheaply.
+    // set as the counters set them; nothing where it cannot tell cheaply,
+    // the candidates then untouched (the counters lay out each sub-search
+    // afresh).
     std::optional<korvel::SearchOutcome> Count(std::int64_t budget);
 
 private:
