@@ -178,19 +178,20 @@ void CFewBalancesHit::Lay(int sweep, int sub, Layout& layout) const
 {
     const int terms = m_search.terms;
     m_search.StartSubSearch(sweep, sub);
-    layout.fresh[terms] = 1;
-    layout.restart[terms] = 1;
-    for (int t = terms - 1; t >= 0; --t) {
-        if (m_search.linked[t]) {
-            layout.fresh[t] = layout.fresh[t + 1];
-            layout.restart[t] = layout.restart[t + 1];
-            continue;
+    // Running values, not read back from the tables: a 16-byte load of what
+    // was just stored in two halves stalls.
+    Wide fresh = 1;
+    Wide restart = 1;
+    for (int t = terms; t >= 0; --t) {
+        if (t < terms && !m_search.linked[t]) {
+            layout.reset[t] = m_search.ResetValue(t);
+            layout.firstLength[t] = m_search.PassLength(t, m_search.step[t]);
+            layout.resetLength[t] = m_search.PassLength(t, layout.reset[t]);
+            fresh = std::min(m_cap, fresh + Wide{layout.firstLength[t] - 1} * restart);
+            restart = std::min(m_cap, Wide{layout.resetLength[t]} * restart);
         }
-        layout.reset[t] = m_search.ResetValue(t);
-        layout.firstLength[t] = m_search.PassLength(t, m_search.step[t]);
-        layout.resetLength[t] = m_search.PassLength(t, layout.reset[t]);
-        layout.restart[t] = std::min(m_cap, Wide{layout.resetLength[t]} * layout.restart[t + 1]);
-        layout.fresh[t] = std::min(m_cap, layout.fresh[t + 1] + Wide{layout.firstLength[t] - 1} * layout.restart[t + 1]);
+        layout.fresh[t] = fresh;
+        layout.restart[t] = restart;
     }
 }
 
