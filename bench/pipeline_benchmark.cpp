@@ -7,8 +7,11 @@
 #include <iterator>
 #include <string>
 
+#include "balance/balancingpolicy.h"
 #include "balance/chemequation.h"
 #include "balance/textbookbalance.h"
+#include "solve/coefficientsearch.h"
+#include "solve/exactbalance.h"
 #include "textbook_equations.h"
 
 namespace {
@@ -127,28 +130,62 @@ constexpr const char* kSeveralBalances[] = {
 };
 // clang-format on
 
-// The textbook choice alone on one of them, its matrix built once: what the
-// choice adds to the path above.
-void BM_TextbookChoice(benchmark::State& state, const char* equation)
-{
+// One of them read once: its matrix, formulas and charges.
+struct ReadEquation {
+    explicit ReadEquation(const char* equation)
+    {
+        chem.SetEquation(equation);
+        chem.Balance();
+        terms = chem.TermCount();
+        columns = chem.ElementCount();   // the charge column included
+        for (int t = 0; t < terms; ++t) {
+            for (int e = 0; e < columns; ++e)
+                matrix[t][e] = chem.Matrix(t, e);
+            formulas[t] = chem.TermText(t);
+            charges[t] = chem.Charge(t);
+        }
+    }
+
     CChemEquation chem;
-    chem.SetEquation(equation);
-    chem.Balance();
     korvel::CountMatrix matrix = {};
     std::string_view formulas[korvel::kMaxTerms];
     std::int32_t charges[korvel::kMaxTerms] = {};
-    const int terms = chem.TermCount();
-    const int columns = chem.ElementCount();   // the charge column included
-    for (int t = 0; t < terms; ++t) {
-        for (int e = 0; e < columns; ++e)
-            matrix[t][e] = chem.Matrix(t, e);
-        formulas[t] = chem.TermText(t);
-        charges[t] = chem.Charge(t);
-    }
-    const auto count = static_cast<std::size_t>(terms);
+    int terms = 0;
+    int columns = 0;
+};
+
+// The parts of the path above alone, each on the matrix built once: the
+// exact balance (which tells whether there are several), the textbook
+// choice, and the counting search as the policy runs it.
+void BM_TextbookChoice(benchmark::State& state, const char* equation)
+{
+    const ReadEquation read(equation);
+    const auto count = static_cast<std::size_t>(read.terms);
     for (auto _ : state)
-        benchmark::DoNotOptimize(korvel::FindTextbookBalance(
-            matrix, chem.Reactants(), terms, columns, chem.IndependentBalances(), {formulas, count}, {charges, count}));
+        benchmark::DoNotOptimize(korvel::FindTextbookBalance(read.matrix, read.chem.Reactants(), read.terms, read.columns,
+                                                             read.chem.IndependentBalances(), {read.formulas, count},
+                                                             {read.charges, count}));
+}
+
+void BM_ExactAlone(benchmark::State& state, const char* equation)
+{
+    const ReadEquation read(equation);
+    for (auto _ : state) {
+        CExactBalance exact(read.matrix, read.chem.Reactants(), read.terms, read.columns);
+        benchmark::DoNotOptimize(exact.Solve());
+    }
+}
+
+void BM_SearchAlone(benchmark::State& state, const char* equation)
+{
+    const ReadEquation read(equation);
+    CExactBalance exact(read.matrix, read.chem.Reactants(), read.terms, read.columns);
+    exact.Solve();
+    for (auto _ : state) {
+        CCoefficientSearch search(read.matrix, read.chem.Reactants(), read.terms, read.columns);
+        CBalancingPolicy::Inform(exact, read.terms, search);
+        benchmark::DoNotOptimize(search.Run(korvel::kSearchBudget));
+    }
 }
 
 // Forms copied from pages and textbooks, each beside its plain form: the
@@ -175,6 +212,12 @@ constexpr const char* kCopiedForms[][2] = {
     for (const char* equation : kSeveralBalances)
         benchmark::RegisterBenchmark((std::string("SeveralBalances/textbook/") + equation).c_str(), BM_TextbookChoice,
                                      equation)
+            ->Unit(benchmark::kMicrosecond);
+    for (const char* equation : kSeveralBalances)
+        benchmark::RegisterBenchmark((std::string("SeveralBalances/exact/") + equation).c_str(), BM_ExactAlone, equation)
+            ->Unit(benchmark::kMicrosecond);
+    for (const char* equation : kSeveralBalances)
+        benchmark::RegisterBenchmark((std::string("SeveralBalances/search/") + equation).c_str(), BM_SearchAlone, equation)
             ->Unit(benchmark::kMicrosecond);
     for (const char* equation : kSlowest)
         benchmark::RegisterBenchmark((std::string("Slowest/") + equation).c_str(), BM_Slowest, equation)

@@ -4,6 +4,7 @@
 
 #include "core/arithmetic.h"
 #include "solve/fastcounter.h"
+#include "solve/fewbalanceshit.h"
 
 using namespace korvel;
 
@@ -20,6 +21,25 @@ void CCoefficientSearch::SetUniqueBalance(const std::int64_t* balance)
 }
 
 CCoefficientSearch::Outcome CCoefficientSearch::Run(std::int64_t budget)
+{
+    if (!Prepare())
+        return Outcome::Overflow;
+    // Where the balances are not unique, or the unique one lies beyond the
+    // first sweep, the hit is found quicker from the few balances the
+    // sweeps' values allow than by counting. A unique balance within the
+    // first sweep the fast counter finds at once.
+    if (m_state.known == SearchState::Known::Nothing || !UniqueInFirstSweep()) {
+        CFewBalancesHit few(m_state);
+        if (const std::optional<Outcome> outcome = few.Count(budget)) {
+            m_state.listed = true;
+            return *outcome;
+        }
+    }
+    CFastCounter counter(m_state);
+    return counter.Count(budget);
+}
+
+CCoefficientSearch::Outcome CCoefficientSearch::RunCounting(std::int64_t budget)
 {
     if (!Prepare())
         return Outcome::Overflow;
@@ -158,6 +178,20 @@ bool CCoefficientSearch::ValuesFit() const
             largest[j] = std::max(largest[j], derived);
         }
     return std::all_of(largest, largest + m_state.terms, [](std::int64_t v) { return v < kMaxValue; });
+}
+
+// Whether every free term of the unique balance lies within the values
+// the first sweep gives it.
+bool CCoefficientSearch::UniqueInFirstSweep() const
+{
+    if (m_state.known != SearchState::Known::UniqueBalance)
+        return false;
+    for (int t = 0; t < m_state.terms; ++t) {
+        const std::int64_t step = m_state.step[t];
+        if (!m_state.linked[t] && m_state.unique[t] > std::max(step, (kSweepWidth + step - 1) / step * step))
+            return false;
+    }
+    return true;
 }
 
 // The plain counter: every candidate tried one by one.

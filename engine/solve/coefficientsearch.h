@@ -27,10 +27,15 @@ public:
     void SetUniqueBalance(const std::int64_t* balance);
 
     // Tries candidates in counting order, at most `budget` of them. On Found,
-    // Coefficients() holds the hit as found, common factor included.
+    // Coefficients() holds the hit as found, common factor included. Where
+    // few balances lie within the first sweeps' values, they are listed
+    // instead (CFewBalancesHit), with the same outcome and counts.
     Outcome Run(std::int64_t budget);
     // The same search trying every candidate one by one: the reference.
     Outcome RunPlain(std::int64_t budget);
+    // The fast counter alone, without listing the balances first: what the
+    // tests hold the counter's own closed forms to.
+    Outcome RunCounting(std::int64_t budget);
 
     // 0 when the coefficients balance every element, else -1 (also for no elements).
     static int IsBalanced(const Matrix& matrix, int reactants, int termCount, int elementCount,
@@ -48,6 +53,8 @@ public:
     std::int64_t ExactGroups() const { return m_state.exactGroups; }
     bool ExactHit() const { return m_state.exactHit; }
     int ExactSweeps() const { return m_state.exactSweeps; }
+    // Whether the listing of the balances decided it, not a counter.
+    bool Listed() const { return m_state.listed; }
 
 private:
     bool Prepare();
@@ -55,6 +62,7 @@ private:
     bool NormaliseRatios();
     void SetSteps();
     bool ValuesFit() const;
+    bool UniqueInFirstSweep() const;
 
     Outcome CountPlain(std::int64_t budget);
     void DerivePlain(int fromReactant);

@@ -66,7 +66,10 @@ SearchOutcome CFastCounter::Count(std::int64_t budget)
     const int terms = m_search.terms;
     int emptyThrough = -1;   // the sweeps up to this one hold no hit
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
-        if (sweep > emptyThrough)
+        // Where the exact balance told the search its unique balance,
+        // MayHoldHit settles each sub-search at once; the bounds would only
+        // cost their building.
+        if (sweep > emptyThrough && m_search.known == SearchState::Known::Nothing)
             emptyThrough = EmptySweepsFrom(sweep);
         if (sweep <= emptyThrough)
             ++m_search.exactSweeps;

@@ -22,7 +22,7 @@ std::int64_t SearchState::ResetValue(int t) const
     if (t >= reactants)
         return lower[t];
     const std::int64_t s = step[t];
-    return lower[t] <= s ? s : (lower[t] + s - 1) / s * s;
+    return lower[t] <= s ? s : s == 1 ? lower[t] : (lower[t] + s - 1) / s * s;
 }
 
 }   // namespace korvel

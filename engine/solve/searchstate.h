@@ -92,6 +92,8 @@ struct SearchState {
     bool exactHit = false;
     // And the sweeps it passed over whole.
     int exactSweeps = 0;
+    // Whether the listing of the balances decided the search (CFewBalancesHit).
+    bool listed = false;
 };
 
 }   // namespace korvel

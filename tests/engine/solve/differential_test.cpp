@@ -246,15 +246,18 @@ TEST_F(Differential, FastAndPlainSearchAgree)
         const std::int64_t budget = kBudgets[index++ % 3];
         CCoefficientSearch plain(matrix, equation.reactants, terms, elements);
         const auto expected = plain.RunPlain(budget);
-        for (bool informed : {false, true}) {
+        for (int way = 0; way < 4; ++way) {
+            const bool informed = way % 2 != 0;
+            const bool counting = way >= 2;   // the fast counter alone, without the listing
             CCoefficientSearch fast(matrix, equation.reactants, terms, elements);
             if (informed)
                 CBalancingPolicy::Inform(exact, terms, fast);
-            const auto outcome = fast.Run(budget);
+            const auto outcome = counting ? fast.RunCounting(budget) : fast.Run(budget);
             if (!SameSearch(fast, outcome, plain, expected, terms))
                 Report(failures, equation,
-                       std::string(informed ? "informed " : "") + "fast search differs at budget " + std::to_string(budget)
-                           + ": " + std::to_string(fast.Candidates()) + " vs " + std::to_string(plain.Candidates())
+                       std::string(informed ? "informed " : "") + (counting ? "counting " : "")
+                           + "fast search differs at budget " + std::to_string(budget) + ": "
+                           + std::to_string(fast.Candidates()) + " vs " + std::to_string(plain.Candidates())
                            + " candidates");
         }
         ++compared;
@@ -354,12 +357,15 @@ TEST(DifferentialMatrices, FastAndPlainSearchAgree)
         const std::int64_t budget = compared % 3 == 0 ? 1 + below(2000) : 1'000'000;
         CCoefficientSearch plain(matrix, reactants, terms, elements);
         const auto expected = plain.RunPlain(budget);
-        CCoefficientSearch fast(matrix, reactants, terms, elements);
-        CBalancingPolicy::Inform(exact, terms, fast);
-        const auto outcome = fast.Run(budget);
-        if (!SameSearch(fast, outcome, plain, expected, terms) && ++failures <= kListedFailures)
-            ADD_FAILURE() << "matrix " << compared << " (" << terms << " terms, " << reactants << " reactants) at budget "
-                          << budget << ": " << fast.Candidates() << " vs " << plain.Candidates() << " candidates";
+        for (bool counting : {false, true}) {
+            CCoefficientSearch fast(matrix, reactants, terms, elements);
+            CBalancingPolicy::Inform(exact, terms, fast);
+            const auto outcome = counting ? fast.RunCounting(budget) : fast.Run(budget);
+            if (!SameSearch(fast, outcome, plain, expected, terms) && ++failures <= kListedFailures)
+                ADD_FAILURE() << "matrix " << compared << " (" << terms << " terms, " << reactants
+                              << " reactants) at budget " << budget << (counting ? ", counting" : "") << ": "
+                              << fast.Candidates() << " vs " << plain.Candidates() << " candidates";
+        }
         ++compared;
     }
     EXPECT_EQ(failures, 0);
@@ -376,6 +382,7 @@ TEST(DifferentialSeveralBalances, FastAndPlainSearchAgree)
     int compared = 0;
     int failures = 0;
     int ends[4] = {};   // by outcome
+    int listed = 0;     // decided by listing the balances
     while (compared < 3000) {
         const int terms = 3 + below(7);
         const int elements = 1 + below(3);
@@ -394,19 +401,80 @@ TEST(DifferentialSeveralBalances, FastAndPlainSearchAgree)
         const std::int64_t budget = static_cast<std::int64_t>(std::exp(std::log(200'000.0) * below(1000) / 1000.0));
         CCoefficientSearch plain(matrix, reactants, terms, elements);
         const auto expected = plain.RunPlain(budget);
-        CCoefficientSearch fast(matrix, reactants, terms, elements);
-        const auto outcome = fast.Run(budget);
-        if (!SameSearch(fast, outcome, plain, expected, terms) && ++failures <= kListedFailures)
-            ADD_FAILURE() << "matrix " << compared << " (" << terms << " terms, " << elements << " elements, " << reactants
-                          << " reactants) at budget " << budget << ": " << fast.Candidates() << " vs " << plain.Candidates()
-                          << " candidates";
+        for (bool counting : {false, true}) {
+            CCoefficientSearch fast(matrix, reactants, terms, elements);
+            const auto outcome = counting ? fast.RunCounting(budget) : fast.Run(budget);
+            listed += fast.Listed() ? 1 : 0;
+            if (!SameSearch(fast, outcome, plain, expected, terms) && ++failures <= kListedFailures)
+                ADD_FAILURE() << "matrix " << compared << " (" << terms << " terms, " << elements << " elements, "
+                              << reactants << " reactants) at budget " << budget << (counting ? ", counting" : "") << ": "
+                              << fast.Candidates() << " vs " << plain.Candidates() << " candidates";
+        }
         ++ends[static_cast<int>(expected)];
         ++compared;
     }
     EXPECT_EQ(failures, 0);
+    // The listing of the balances must decide most of them, and leave some
+    // to the counter.
+    EXPECT_GT(listed, 1500);
+    EXPECT_LT(listed, compared);
+    std::cout << "[ counts   ] " << compared << " searches: " << listed << " decided by listing the balances\n";
     // Both a hit and a budget ending mid-search must stay in the sample.
     EXPECT_GT(ends[static_cast<int>(CCoefficientSearch::Outcome::Found)], 100);
     EXPECT_GT(ends[static_cast<int>(CCoefficientSearch::Outcome::BudgetSpent)], 100);
+}
+
+// Matrices rich in links, with and without the unique balance: a product
+// linked to several reactants, whose ratios set steps above 1 and round
+// down, holds its step until one of them advances. The listing of the
+// balances must walk that order as the counters do.
+TEST(DifferentialSeveralBalances, ListingFollowsTheLinks)
+{
+    std::mt19937_64 random(17);
+    auto below = [&](int bound) { return static_cast<int>(random() % static_cast<std::uint64_t>(bound)); };
+    int compared = 0;
+    int listed = 0;
+    int failures = 0;
+    while (compared < 3000) {
+        const int terms = 3 + below(5);
+        const int elements = 2 + below(4);
+        const int reactants = 1 + below(terms - 1);
+        CCoefficientSearch::Matrix matrix = {};
+        for (int e = 0; e < elements; ++e) {
+            if (below(3) != 0) {
+                // A link: one reactant and one product.
+                matrix[below(reactants)][e] = 1 + below(6);
+                matrix[reactants + below(terms - reactants)][e] = 1 + below(6);
+                continue;
+            }
+            for (int t = 0; t < terms; ++t)
+                matrix[t][e] = below(2) != 0 ? below(7) : 0;
+        }
+        if (!PassesChecksBeforeSearch(matrix, reactants, terms, elements))
+            continue;
+        CExactBalance exact(matrix, reactants, terms, elements);
+        if (!exact.Solve())
+            continue;
+        const std::int64_t budget = static_cast<std::int64_t>(std::exp(std::log(300'000.0) * below(1000) / 1000.0));
+        CCoefficientSearch plain(matrix, reactants, terms, elements);
+        const auto expected = plain.RunPlain(budget);
+        for (bool informed : {false, true}) {
+            CCoefficientSearch fast(matrix, reactants, terms, elements);
+            if (informed)
+                CBalancingPolicy::Inform(exact, terms, fast);
+            const auto outcome = fast.Run(budget);
+            listed += fast.Listed() ? 1 : 0;
+            if (!SameSearch(fast, outcome, plain, expected, terms) && ++failures <= kListedFailures)
+                ADD_FAILURE() << "matrix " << compared << " (" << terms << " terms, " << elements << " elements, "
+                              << reactants << " reactants" << (informed ? ", informed" : "") << ") at budget " << budget
+                              << ": " << fast.Candidates() << " vs " << plain.Candidates() << " candidates";
+        }
+        ++compared;
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_GT(listed, 1000);
+    std::cout << "[ counts   ] " << compared << " matrices: " << listed << " of " << 2 * compared
+              << " searches decided by listing the balances\n";
 }
 
 // The same at the pipeline's own budget, on equations the bounds and the
@@ -517,10 +585,15 @@ ExactBlockComparison CompareExactBlocks(int searches, int listed)
         CCoefficientSearch plain(m.counts, m.reactants, m.terms, m.elements);
         const auto expected = plain.RunPlain(budget);
         CCoefficientSearch fast(m.counts, m.reactants, m.terms, m.elements);
-        const auto outcome = fast.Run(budget);
+        const auto outcome = fast.RunCounting(budget);
         if (!SameSearch(fast, outcome, plain, expected, m.terms) && ++result.failures <= listed)
             ADD_FAILURE() << "matrix" << m.Text() << " at budget " << budget << ": " << fast.Candidates() << " vs "
                           << plain.Candidates() << " candidates";
+        CCoefficientSearch whole(m.counts, m.reactants, m.terms, m.elements);
+        const auto answered = whole.Run(budget);
+        if (!SameSearch(whole, answered, plain, expected, m.terms) && ++result.failures <= listed)
+            ADD_FAILURE() << "matrix" << m.Text() << " at budget " << budget << ", listed first: " << whole.Candidates()
+                          << " vs " << plain.Candidates() << " candidates";
         result.budgetSpent += expected == CCoefficientSearch::Outcome::BudgetSpent ? 1 : 0;
         result.exactHits += outcome == CCoefficientSearch::Outcome::Found && fast.ExactHit() ? 1 : 0;
         result.exactGroups += fast.ExactGroups();
@@ -579,7 +652,7 @@ TEST(DifferentialExactBlocks, FullBudget)
     for (int tried = 0; compared < 3 && tried < 5000; ++tried) {
         const SeveralBalanceMatrices::Matrix m = matrices.Next();
         CCoefficientSearch fast(m.counts, m.reactants, m.terms, m.elements);
-        const auto outcome = fast.Run(korvel::kSearchBudget);
+        const auto outcome = fast.RunCounting(korvel::kSearchBudget);
         if (fast.Candidates() < 2'000'000 || fast.ExactGroups() == 0)
             continue;
         CCoefficientSearch plain(m.counts, m.reactants, m.terms, m.elements);
