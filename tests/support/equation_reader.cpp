@@ -967,7 +967,8 @@ ReadEquation ReadIons(ReadEquation reading, const std::string& text)
     // again, found by their place among all the carets of the text, which
     // stand in the terms and the sign in text order.
     // A run of real superscripts in a term reads with a caret of its own
-    // ("H⁴" as "H^4"), which was typed; a typed "^{" reads as "{".
+    // ("H⁴" as "H^4"), which was typed, outside annotations; a typed "^{"
+    // reads as "{".
     std::vector<bool> caretPut;
     const std::size_t signAt = chosenText.find(chosen.sign);
     std::size_t superscriptsEnd = std::string::npos;
@@ -975,7 +976,9 @@ ReadEquation ReadIons(ReadEquation reading, const std::string& text)
         std::size_t index = 0;
         const std::size_t superscript = FormAt(chosenText, i, kSuperscripts, 12, index);
         const bool inSign = signAt != std::string::npos && i >= signAt && i < signAt + chosen.sign.size();
-        if (superscript > 0 && !inSign) {
+        if (const std::size_t annotation = inSign ? 0 : AnnotationAt(chosenText, i); annotation > 0) {
+            i += annotation - 1;   // "(熔⁹融)" is kept as typed
+        } else if (superscript > 0 && !inSign) {
             if (i != superscriptsEnd && !(i > 0 && chosenText[i - 1] == '^'))
                 caretPut.push_back(false);
             superscriptsEnd = i + superscript;
