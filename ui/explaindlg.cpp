@@ -61,7 +61,7 @@ bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == 
 }   // namespace
 
 CExplainDlg::CExplainDlg(const CChemEquation& answer, std::vector<std::string> completion, CDialog* parent)
-    : CDialog(res::kExplainDialog, parent), m_typedAnswer(answer), m_completion(std::move(completion))
+    : CDialog(res::kExplainDialog, parent), m_openedAnswer(answer), m_completion(std::move(completion))
 {
     OnCommand(res::kBridgeKindList, kSelectionChanged, &CExplainDlg::OnBridgeKindChanged);
     OnCommand(res::kCellKindList, kSelectionChanged, &CExplainDlg::OnOpeningChanged);
@@ -115,13 +115,13 @@ bool CExplainDlg::OnInitDialog()
 {
     // The 已知 lists get their lines before the members are first shown in them.
     if (DialogHost* host = Host()) {
-        for (const std::string& formula : GivenFormulas(m_typedAnswer)) {
+        for (const std::string& formula : GivenFormulas(m_openedAnswer)) {
             host->AppendListLine(res::kGivenTermList, formula);
             host->AppendListLine(res::kSecondTermList, formula);
         }
         // A ratio decides only between several balances.
-        host->EnableControl(res::kRatioBox, m_typedAnswer.SeveralBalances());
-        host->EnableControl(res::kRatioButton, m_typedAnswer.SeveralBalances());
+        host->EnableControl(res::kRatioBox, m_openedAnswer.SeveralBalances());
+        host->EnableControl(res::kRatioButton, m_openedAnswer.SeveralBalances());
     }
     CDialog::OnInitDialog();
     ShowPicture();
@@ -162,14 +162,14 @@ void CExplainDlg::OnRatio()
     m_ratioRefusal.clear();
     if (IsBlank(m_ratio)) {
         m_rebalanced.reset();
-        Explain(m_typedAnswer);
+        Explain(m_openedAnswer);
     } else if (const std::optional<korvel::GivenRatio> ratio = korvel::ReadGivenRatio(m_ratio); !ratio) {
         if (DialogHost* host = Host())
             m_ratioRefusal = host->LoadResourceString(res::kRatioFormNote);
     } else {
         // The terms of the answer shown, its coefficients read out of the way.
         auto chem = std::make_unique<CChemEquation>();
-        chem->SetEquation(m_typedAnswer.GetResult());
+        chem->SetEquation(m_openedAnswer.GetResult());
         chem->ReadTypedCoefficients();
         chem->SetRatio(*ratio);
         chem->Balance();

@@ -60,14 +60,15 @@ private:
     // The explanation box from its parts: a ratio's refusal, the cell's and
     // the ionic lines, the explanation, the calculation.
     void ShowExplanation();
-    // The equation box, the explanation and the picture of the answer now shown.
+    // Shows `answer` from now on: the equation box's text, the analysis and
+    // the explanation after the opening lines (the picture is ShowPicture's).
     void Explain(const CChemEquation& answer);
     void OnCopyText();
     void OnSavePicture();
     // Lays out the bridge chosen and hands it, or the reason there is none, to the picture.
     void ShowPicture();
 
-    const CChemEquation& m_typedAnswer;            // the answer 讲解 was opened with
+    const CChemEquation& m_openedAnswer;           // the answer 讲解 was opened with
     std::unique_ptr<CChemEquation> m_rebalanced;   // that answer with the ratio given, if one was
     const CChemEquation* m_answer = nullptr;       // the answer shown: one of the two
     korvel::EquationAnalysis m_analysis;
