@@ -45,6 +45,9 @@ public:
     // The line chosen in drop-down list `id`, from 0; -1 for none.
     virtual int GetListSelection(int id) const = 0;
     virtual void SetListSelection(int id, int index) = 0;
+    // Adds `line` after the lines drop-down list `id` already has (its
+    // template's, one a line; an empty template text gives none).
+    virtual void AppendListLine(int id, const std::string& line) = 0;
 
     // Picture control `id` shows `picture`, scaled down to fit if need be and
     // centred; it keeps a copy.

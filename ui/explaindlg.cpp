@@ -5,9 +5,11 @@
 #include <iterator>
 
 #include "balance/chemequation.h"
+#include "balance/givenratio.h"
 #include "celllines.h"
 #include "dataexchange.h"
 #include "draw/drawlistsvg.h"
+#include "ioniclines.h"
 #include "resource.h"
 
 namespace {
@@ -54,19 +56,35 @@ std::string Joined(const std::vector<std::string>& lines)
     }
     return text;
 }
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 }   // namespace
 
 CExplainDlg::CExplainDlg(const CChemEquation& answer, std::vector<std::string> completion, CDialog* parent)
-    : CDialog(res::kExplainDialog, parent), m_answer(answer), m_analysis(korvel::AnalyseEquation(answer))
+    : CDialog(res::kExplainDialog, parent), m_openedAnswer(answer), m_completion(std::move(completion))
 {
     OnCommand(res::kBridgeKindList, kSelectionChanged, &CExplainDlg::OnBridgeKindChanged);
-    OnCommand(res::kCellKindList, kSelectionChanged, &CExplainDlg::OnCellKindChanged);
+    OnCommand(res::kCellKindList, kSelectionChanged, &CExplainDlg::OnOpeningChanged);
+    OnCommand(res::kIonicKindList, kSelectionChanged, &CExplainDlg::OnOpeningChanged);
+    OnCommand(res::kCalculateButton, kClicked, &CExplainDlg::OnCalculate);
+    OnCommand(res::kGivenQuantityBox, kEnterPressed, &CExplainDlg::OnCalculate);
+    OnCommand(res::kSecondQuantityBox, kEnterPressed, &CExplainDlg::OnCalculate);
+    OnCommand(res::kRatioButton, kClicked, &CExplainDlg::OnRatio);
+    OnCommand(res::kRatioBox, kEnterPressed, &CExplainDlg::OnRatio);
     OnCommand(res::kCopyTextButton, kClicked, &CExplainDlg::OnCopyText);
     OnCommand(res::kSavePictureButton, kClicked, &CExplainDlg::OnSavePicture);
-    m_equation = answer.GetResult();
-    completion.insert(completion.end(), m_analysis.explanation.begin(), m_analysis.explanation.end());
-    m_rest = Joined(completion);
+    Explain(answer);
     m_explanation = m_rest;
+}
+
+void CExplainDlg::Explain(const CChemEquation& answer)
+{
+    m_answer = &answer;
+    m_analysis = korvel::AnalyseEquation(answer);
+    m_equation = answer.GetResult();
+    std::vector<std::string> lines = m_completion;
+    lines.insert(lines.end(), m_analysis.explanation.begin(), m_analysis.explanation.end());
+    m_rest = Joined(lines);
 }
 
 void CExplainDlg::SetCellSource(std::string typed, korvel::Medium medium)
@@ -85,10 +103,26 @@ void CExplainDlg::DoDataExchange(DataExchange& dx)
     DDX_Text(dx, res::kExplainNote, m_note);
     DDX_CBIndex(dx, res::kBridgeKindList, m_bridgeKind);
     DDX_CBIndex(dx, res::kCellKindList, m_cellKind);
+    DDX_CBIndex(dx, res::kIonicKindList, m_ionicKind);
+    DDX_CBIndex(dx, res::kGivenTermList, m_givenTerm);
+    DDX_Text(dx, res::kGivenQuantityBox, m_givenQuantity);
+    DDX_CBIndex(dx, res::kSecondTermList, m_secondTerm);
+    DDX_Text(dx, res::kSecondQuantityBox, m_secondQuantity);
+    DDX_Text(dx, res::kRatioBox, m_ratio);
 }
 
 bool CExplainDlg::OnInitDialog()
 {
+    // The 已知 lists get their lines before the members are first shown in them.
+    if (DialogHost* host = Host()) {
+        for (const std::string& formula : GivenFormulas(m_openedAnswer)) {
+            host->AppendListLine(res::kGivenTermList, formula);
+            host->AppendListLine(res::kSecondTermList, formula);
+        }
+        // A ratio decides only between several balances.
+        host->EnableControl(res::kRatioBox, m_openedAnswer.SeveralBalances());
+        host->EnableControl(res::kRatioButton, m_openedAnswer.SeveralBalances());
+    }
     CDialog::OnInitDialog();
     ShowPicture();
     return true;
@@ -100,23 +134,86 @@ void CExplainDlg::OnBridgeKindChanged()
     ShowPicture();
 }
 
-void CExplainDlg::OnCellKindChanged()
+void CExplainDlg::OnOpeningChanged()
 {
     UpdateData(true);
+    ShowExplanation();
+}
+
+void CExplainDlg::OnCalculate()
+{
+    UpdateData(true);
+    const std::vector<std::string> formulas = GivenFormulas(*m_answer);
+    m_given.clear();
+    const auto add = [&](int line, const std::string& quantity) {
+        if (line >= 0 && static_cast<std::size_t>(line) < formulas.size() && !IsBlank(quantity))
+            m_given.push_back({formulas[static_cast<std::size_t>(line)], quantity});
+    };
+    add(m_givenTerm, m_givenQuantity);
+    add(m_secondTerm - 1, m_secondQuantity);
+    ShowExplanation();
+}
+
+// The answer with the ratio typed, or the one 讲解 opened with when the box
+// is blank; a ratio refused leaves the answer shown as it is.
+void CExplainDlg::OnRatio()
+{
+    UpdateData(true);
+    m_ratioRefusal.clear();
+    if (IsBlank(m_ratio)) {
+        m_rebalanced.reset();
+        Explain(m_openedAnswer);
+    } else if (const std::optional<korvel::GivenRatio> ratio = korvel::ReadGivenRatio(m_ratio); !ratio) {
+        if (DialogHost* host = Host())
+            m_ratioRefusal = host->LoadResourceString(res::kRatioFormNote);
+    } else {
+        // The terms of the answer shown, its coefficients read out of the way.
+        auto chem = std::make_unique<CChemEquation>();
+        chem->SetEquation(m_openedAnswer.GetResult());
+        chem->ReadTypedCoefficients();
+        chem->SetRatio(*ratio);
+        chem->Balance();
+        if (chem->m_error != 0) {
+            m_ratioRefusal = CChemEquation::GetErrorText(chem->m_error);
+        } else {
+            m_rebalanced = std::move(chem);
+            Explain(*m_rebalanced);
+        }
+    }
+    ShowPicture();
+    ShowExplanation();
+}
+
+void CExplainDlg::ShowExplanation()
+{
     DialogHost* host = Host();
     std::vector<std::string> lines;
-    if (host)
-        lines = CellLines(m_cellTyped, m_cellKind, m_cellMedium, host->LoadResourceString(res::kOverallCellLine));
+    if (!m_ratioRefusal.empty())
+        lines.push_back(m_ratioRefusal);
+    if (host) {
+        for (std::string& line :
+             CellLines(m_cellTyped, m_cellKind, m_cellMedium, host->LoadResourceString(res::kOverallCellLine)))
+            lines.push_back(std::move(line));
+        for (std::string& line : IonicLines(*m_answer, m_ionicKind, host->LoadResourceString(res::kIonicEquationLine),
+                                            host->LoadResourceString(res::kIonizationLine)))
+            lines.push_back(std::move(line));
+    }
     if (!m_rest.empty())
         lines.push_back(m_rest);
+    for (std::string& line : CalculationLines(*m_answer, m_given))
+        lines.push_back(std::move(line));
     m_explanation = Joined(lines);
-    UpdateData(false);
+    // These two alone: the boxes typed in keep their cursors.
+    if (host) {
+        host->SetControlText(res::kExplainEquation, m_equation);
+        host->SetControlText(res::kExplanationBox, m_explanation);
+    }
 }
 
 void CExplainDlg::ShowPicture()
 {
     const auto kind = m_bridgeKind == 1 ? korvel::BridgeKind::Single : korvel::BridgeKind::Double;
-    m_bridge = korvel::LayoutBridge(m_answer, m_analysis.transfer, kind);
+    m_bridge = korvel::LayoutBridge(*m_answer, m_analysis.transfer, kind);
     int note = 0;
     switch (m_bridge.status) {
     case korvel::BridgeStatus::Drawn: break;

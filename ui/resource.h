@@ -21,6 +21,9 @@ inline constexpr int kOneSidedNote = 148;
 inline constexpr int kDoubleBridgeFileName = 149;
 inline constexpr int kSingleBridgeFileName = 150;
 inline constexpr int kOverallCellLine = 151;
+inline constexpr int kIonicEquationLine = 152;
+inline constexpr int kIonizationLine = 153;
+inline constexpr int kRatioFormNote = 154;
 // Icons.
 inline constexpr int kProgramIcon = 132;
 // Controls of the main dialog.
@@ -42,6 +45,14 @@ inline constexpr int kCopyTextButton = 1104;
 inline constexpr int kSavePictureButton = 1105;
 inline constexpr int kExplainNote = 1106;
 inline constexpr int kCellKindList = 1107;
+inline constexpr int kIonicKindList = 1108;
+inline constexpr int kGivenTermList = 1109;
+inline constexpr int kGivenQuantityBox = 1110;
+inline constexpr int kSecondTermList = 1111;
+inline constexpr int kSecondQuantityBox = 1112;
+inline constexpr int kCalculateButton = 1113;
+inline constexpr int kRatioBox = 1114;
+inline constexpr int kRatioButton = 1115;
 // The about item of the main dialog's menu.
 inline constexpr unsigned kAboutCommand = 0x0010;
 // Items of the result box's context menu, numbered clear of the controls and

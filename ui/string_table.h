@@ -26,6 +26,9 @@ inline constexpr StringResource kStringTable[] = {
     {kDoubleBridgeFileName, "双线桥"},
     {kSingleBridgeFileName, "单线桥"},
     {kOverallCellLine, "总反应"},
+    {kIonicEquationLine, "离子方程式"},
+    {kIonizationLine, "电离方程式"},
+    {kRatioFormNote, "比例的写法如 NaClO:NaClO3=1:3，两种物质须是方程式中的两项"},
 };
 // clang-format on
 

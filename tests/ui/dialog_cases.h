@@ -223,6 +223,87 @@ inline constexpr CellCase kCellCases[] = {
      "放电顺序无法确定电极产物，请只写一种电解质（可加 H2O），熔融的写 (l)\n"},
 };
 // clang-format on
+// 讲解 with line `ionic` of the ionic list chosen: the lines that come
+// before the explanation, charges raised.
+struct IonicCase {
+    const char* name;
+    const char* input;
+    int ionic;             // 1 离子方程式, 2 电离方程式
+    const char* opening;   // its lines, each ending in '\n'
+};
+// clang-format off
+inline constexpr IonicCase kIonicCases[] = {
+    {"marble and hydrochloric acid: 写拆删查", "CaCO3+HCl=CaCl2+H2O+CO2", 1,
+     "离子方程式：CaCO3+2H⁺=Ca²⁺+H2O+CO2↑\n"
+     "   写: CaCO3+2HCl=CaCl2+H2O+CO2\n"
+     "   拆: CaCO3+2H⁺+2Cl⁻=Ca²⁺+2Cl⁻+H2O+CO2 (拆成离子: HCl、CaCl2; 不拆: CaCO3 难溶物、H2O 水、CO2 氧化物)\n"
+     "   删: 两边各删去 2Cl⁻\n"
+     "   查: CaCO3+2H⁺=Ca²⁺+H2O+CO2↑ 原子守恒, 电荷守恒 (两边都是 +2)\n"},
+    {"a combustion: no ionic equation, and why", "H2+Cl2=点燃=HCl", 1,
+     "离子方程式：该反应不写离子方程式：点燃的反应(燃烧)不在水溶液中进行\n"},
+    {"电离方程式 of each substance, or why none", "CaCO3+HCl=CaCl2+H2O+CO2", 2,
+     "电离方程式：\n   CaCO3=Ca²⁺+CO3²⁻\n   HCl=H⁺+Cl⁻\n   CaCl2=Ca²⁺+2Cl⁻\n   H2O⇌H⁺+OH⁻\n"
+     "   CO2：氧化物在水溶液中不电离出自身的离子,不写电离方程式\n"},
+    {"a weak acid in steps", "H2CO3=H2O+CO2", 2,
+     "电离方程式：\n   H2CO3⇌H⁺+HCO3⁻；HCO3⁻⇌H⁺+CO3²⁻\n   H2O⇌H⁺+OH⁻\n"
+     "   CO2：氧化物在水溶液中不电离出自身的离子,不写电离方程式\n"},
+};
+// clang-format on
+
+// 计算 in 讲解: line `term` of the first 已知 list with `quantity`, and line
+// `second` of the second (0 无) with `secondQuantity`, then Enter in the
+// quantity box (`byEnter`) or 计算; the explanation ends with `last`.
+struct CalculationCase {
+    const char* name;
+    const char* input;
+    int term;
+    const char* quantity;
+    int second;
+    const char* secondQuantity;
+    bool byEnter;
+    const char* last;
+};
+inline constexpr char kCalculationInput[] = "KMnO4=K2MnO4+MnO2+O2";
+inline constexpr char kCalculationTerms[] = "KMnO4\nK2MnO4\nMnO2\nO2";
+// clang-format off
+inline constexpr CalculationCase kCalculationCases[] = {
+    {"6.3 g of KMnO4, by Enter", kCalculationInput, 0, "6.3g", 0, "", true,
+     "答：生成 K2MnO4 的质量约为 3.93 g，生成 MnO2 的质量约为 1.73 g，生成 O2 的质量约为 0.638 g。"},
+    {"a gas's volume: the 高中 layout", "Zn+HCl=ZnCl2+H2", 3, "2.24L", 0, "", false,
+     "答：参加反应的 Zn 0.1 mol，6.5 g；参加反应的 HCl 0.2 mol，7.3 g；生成 ZnCl2 0.1 mol，13.6 g。"},
+    {"a solution and its fraction", "HCl+NaOH=NaCl+H2O", 0, "73g×10%", 0, "", false,
+     "答：参加反应的 NaOH 的质量为 8 g，生成 NaCl 的质量为 11.7 g，生成 H2O 的质量为 3.6 g。"},
+    {"two reactants: which is used up", "C+O2=点燃=CO2", 0, "3g", 2, "10 g", false, "答：生成 CO2 的质量为 11 g。"},
+    {"a volume of a solid refused", "Zn+HCl=ZnCl2+H2", 0, "2.24L", 0, "", true,
+     "只有气体才能用体积计算（标准状况下 22.4 L/mol），该物质不是气体"},
+    {"an unknown unit refused", "Zn+HCl=ZnCl2+H2", 0, "6.5q", 0, "", false,
+     "已知的量无法识别，单位可用 g、kg、t、mg、mol、L、mL，如 6.3g、73g×10%、0.5mol/L×0.2L"},
+    {"two products refused", "Zn+HCl=ZnCl2+H2", 2, "13.6g", 4, "0.2g", false, "给出两种物质的量时，两种都应是反应物"},
+};
+// clang-format on
+
+// 比例 in 讲解, for an equation of several balances: `ratio` typed and
+// 按比例配平 pressed (or Enter) shows `equation` in the equation box, or
+// leaves it and opens the explanation with `refusal`.
+struct RatioCase {
+    const char* name;
+    const char* ratio;
+    bool byEnter;
+    const char* equation;
+    const char* refusal;   // nullptr: rebalanced
+};
+inline constexpr char kSeveralBalances[] = "Cl2+NaOH=NaCl+NaClO+NaClO3+H2O";
+inline constexpr char kFirstBalance[] = "4Cl2+8NaOH=6NaCl+NaClO+NaClO3+4H2O";
+inline constexpr char kRatioBalance[] = "10Cl2+20NaOH=16NaCl+NaClO+3NaClO3+10H2O";
+// clang-format off
+inline constexpr RatioCase kRatioCases[] = {
+    {"the ratio decides", "NaClO:NaClO3=1:3", false, kRatioBalance, nullptr},
+    {"full-width colons, by Enter", "NaClO：NaClO3=1：3", true, kRatioBalance, nullptr},
+    {"no balance has it", "NaCl:NaClO=1:1", false, kFirstBalance, "按所给的比例无法配平"},
+    {"a term not in the equation", "H2:NaCl=1:1", true, kFirstBalance, "比例中的物质须是方程式中不同的两项"},
+    {"not a ratio", "NaClO=1:3", false, kFirstBalance, "比例的写法如 NaClO:NaClO3=1:3，两种物质须是方程式中的两项"},
+};
+// clang-format on
 // clang-format off
 inline constexpr ExplainCase kExplainCases[] = {
     {"redox: agents, electrons, steps, masses", kRedox, 0, kRedoxBalanced,
@@ -274,6 +355,7 @@ inline constexpr char kExplainText[] = "讲解";
 inline constexpr char kCheckText[] = "检查";
 inline constexpr char kExplainCaption[] = "讲解";
 inline constexpr char kMediumLines[] = "不补项\n酸性\n碱性\n中性";
+inline constexpr char kIonicLines[] = "不写\n离子方程式\n电离方程式";
 inline constexpr char kSavedNote[] = "已保存到 ";
 inline constexpr char kSaveFailedNote[] = "无法保存到 ";
 inline constexpr char kCopiedNote[] = "已复制";

@@ -39,12 +39,33 @@ namespace {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
+// Types `text` into `box`, keys for ASCII; as an input method puts it for the rest.
+void Type(QLineEdit* box, const QString& text)
+{
+    box->setFocus(Qt::TabFocusReason);
+    box->end(false);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(box, c.toLatin1());
+        else
+            box->insert(c);
+    }
+}
+
 // The 讲解 dialog's widgets by role.
 struct ExplainWindow {
     QtDialogWindow* dialog;
     QLineEdit* equation = dialog->Edit(res::kExplainEquation);
     QComboBox* kind = qobject_cast<QComboBox*>(dialog->Control(res::kBridgeKindList));
     QComboBox* cells = qobject_cast<QComboBox*>(dialog->Control(res::kCellKindList));
+    QComboBox* ionic = qobject_cast<QComboBox*>(dialog->Control(res::kIonicKindList));
+    QComboBox* givenTerm = qobject_cast<QComboBox*>(dialog->Control(res::kGivenTermList));
+    QLineEdit* givenQuantity = dialog->Edit(res::kGivenQuantityBox);
+    QComboBox* secondTerm = qobject_cast<QComboBox*>(dialog->Control(res::kSecondTermList));
+    QLineEdit* secondQuantity = dialog->Edit(res::kSecondQuantityBox);
+    QPushButton* calculate = dialog->Button(res::kCalculateButton);
+    QLineEdit* ratio = dialog->Edit(res::kRatioBox);
+    QPushButton* rebalance = dialog->Button(res::kRatioButton);
     PictureWidget* picture = qobject_cast<PictureWidget*>(dialog->Control(res::kBridgePicture));
     QPlainTextEdit* explanation = qobject_cast<QPlainTextEdit*>(dialog->Control(res::kExplanationBox));
     QPushButton* copy = dialog->Button(res::kCopyTextButton);
@@ -72,6 +93,8 @@ bool Explain(const QString& input, int medium, const std::function<void(ExplainW
         ExplainWindow explain{dialog};
         QVERIFY(explain.equation && explain.kind && explain.cells && explain.picture && explain.explanation && explain.copy
                 && explain.save && explain.close && explain.note);
+        QVERIFY(explain.ionic && explain.givenTerm && explain.givenQuantity && explain.secondTerm && explain.secondQuantity
+                && explain.calculate && explain.ratio && explain.rebalance);
         step(explain);
         QTest::keyClick(KeyTarget(dialog), Qt::Key_Escape);
     });
@@ -117,6 +140,13 @@ private slots:
     void halfReactionHasNoSingleBridge();
     void cellChoiceWritesTheElectrodesFirst_data();
     void cellChoiceWritesTheElectrodesFirst();
+    void ionicChoiceWritesTheIonsFirst_data();
+    void ionicChoiceWritesTheIonsFirst();
+    void calculationEndsTheExplanation_data();
+    void calculationEndsTheExplanation();
+    void ratioRebalancesSeveralBalances_data();
+    void ratioRebalancesSeveralBalances();
+    void ratioIsOnlyForSeveralBalances();
     void refusalOpensNoDialog_data();
     void refusalOpensNoDialog();
     void mixtureNameIsRefusedAsAMixture();
@@ -208,6 +238,173 @@ void ExplainDlgTest::cellChoiceWritesTheElectrodesFirst()
         for (int i = 0; i < cell; ++i)
             QTest::keyClick(explain.cells, Qt::Key_Up);
         QCOMPARE(explain.explanation->toPlainText(), rest);
+    });
+    QVERIFY(seen);
+}
+
+void ExplainDlgTest::ionicChoiceWritesTheIonsFirst_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("ionic");
+    QTest::addColumn<QString>("opening");
+    for (const cases::IonicCase& row : cases::kIonicCases)
+        QTest::newRow(row.name) << Utf8(row.input) << row.ionic << Utf8(row.opening);
+}
+
+// After the cell's lines, if any: the ionic lines, then the explanation.
+void ExplainDlgTest::ionicChoiceWritesTheIonsFirst()
+{
+    QFETCH(QString, input);
+    QFETCH(int, ionic);
+    QFETCH(QString, opening);
+    const bool seen = Explain(input, 0, [&](ExplainWindow& explain) {
+        QStringList lines;
+        for (int i = 0; i < explain.ionic->count(); ++i)
+            lines << explain.ionic->itemText(i);
+        QCOMPARE(lines.join(u'\n'), Utf8(cases::kIonicLines));
+        QCOMPARE(explain.ionic->currentIndex(), 0);
+        const QString rest = explain.explanation->toPlainText();
+        explain.ionic->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < ionic; ++i)
+            QTest::keyClick(explain.ionic, Qt::Key_Down);
+        QCOMPARE(explain.explanation->toPlainText(), opening + rest);
+        QVERIFY(explain.Dialog().CopiedText().find(opening.toStdString()) != std::string::npos);
+        // A cell chosen too comes first.
+        explain.cells->setCurrentIndex(1);
+        QTest::keyClick(explain.ionic, Qt::Key_Up);
+        QTest::keyClick(explain.ionic, Qt::Key_Down);
+        QVERIFY(explain.explanation->toPlainText().endsWith(opening + rest));
+        QVERIFY(!explain.explanation->toPlainText().startsWith(opening));
+        for (int i = 0; i < ionic; ++i)
+            QTest::keyClick(explain.ionic, Qt::Key_Up);
+        explain.cells->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(explain.cells, Qt::Key_Up);
+        QCOMPARE(explain.explanation->toPlainText(), rest);
+    });
+    QVERIFY(seen);
+}
+
+void ExplainDlgTest::calculationEndsTheExplanation_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("term");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("secondQuantity");
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QString>("last");
+    for (const cases::CalculationCase& row : cases::kCalculationCases)
+        QTest::newRow(row.name) << Utf8(row.input) << row.term << Utf8(row.quantity) << row.second
+                                << Utf8(row.secondQuantity) << row.byEnter << Utf8(row.last);
+}
+
+// The 已知 lists hold the terms; a quantity typed and 计算 (or Enter) puts
+// the steps, or the refusal, after the explanation, and an empty box takes them away.
+void ExplainDlgTest::calculationEndsTheExplanation()
+{
+    QFETCH(QString, input);
+    QFETCH(int, term);
+    QFETCH(QString, quantity);
+    QFETCH(int, second);
+    QFETCH(QString, secondQuantity);
+    QFETCH(bool, byEnter);
+    QFETCH(QString, last);
+    const bool seen = Explain(input, 0, [&](ExplainWindow& explain) {
+        if (input == Utf8(cases::kCalculationInput)) {
+            QStringList terms;
+            for (int i = 0; i < explain.givenTerm->count(); ++i)
+                terms << explain.givenTerm->itemText(i);
+            QCOMPARE(terms.join(u'\n'), Utf8(cases::kCalculationTerms));
+            QCOMPARE(explain.secondTerm->count(), terms.size() + 1);
+            QCOMPARE(explain.secondTerm->itemText(1), terms[0]);
+        }
+        QCOMPARE(explain.givenTerm->currentIndex(), 0);
+        QCOMPARE(explain.secondTerm->currentIndex(), 0);
+        const QString rest = explain.explanation->toPlainText();
+        explain.givenTerm->setCurrentIndex(term);
+        explain.secondTerm->setCurrentIndex(second);
+        explain.secondQuantity->setText(secondQuantity);
+        Type(explain.givenQuantity, quantity);
+        if (byEnter)
+            QTest::keyClick(explain.givenQuantity, Qt::Key_Return);
+        else
+            QTest::mouseClick(explain.calculate, Qt::LeftButton);
+        QVERIFY(explain.dialog->isVisible());
+        const QString shown = explain.explanation->toPlainText();
+        QVERIFY2(shown.startsWith(rest + u'\n') && shown.endsWith(last), qPrintable(shown.mid(rest.size())));
+        if (last.startsWith(QStringLiteral("答")))
+            QVERIFY(shown.contains(QStringLiteral("\n设：")) || shown.contains(QStringLiteral("\n判断：")));
+        QCOMPARE(explain.givenQuantity->text(), quantity);
+        explain.givenQuantity->clear();
+        explain.secondQuantity->clear();
+        QTest::mouseClick(explain.calculate, Qt::LeftButton);
+        QCOMPARE(explain.explanation->toPlainText(), rest);
+    });
+    QVERIFY(seen);
+}
+
+void ExplainDlgTest::ratioRebalancesSeveralBalances_data()
+{
+    QTest::addColumn<QString>("ratio");
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QString>("equation");
+    QTest::addColumn<QString>("refusal");
+    for (const cases::RatioCase& row : cases::kRatioCases)
+        QTest::newRow(row.name) << Utf8(row.ratio) << row.byEnter << Utf8(row.equation)
+                                << (row.refusal ? Utf8(row.refusal) : QString());
+}
+
+// The ratio typed rebalances: the equation, the picture and the explanation
+// are those of the new answer, and a blank box goes back to the first.
+void ExplainDlgTest::ratioRebalancesSeveralBalances()
+{
+    QFETCH(QString, ratio);
+    QFETCH(bool, byEnter);
+    QFETCH(QString, equation);
+    QFETCH(QString, refusal);
+    const bool seen = Explain(Utf8(cases::kSeveralBalances), 0, [&](ExplainWindow& explain) {
+        QCOMPARE(explain.equation->text(), Utf8(cases::kFirstBalance));
+        QVERIFY(explain.ratio->isEnabled() && explain.rebalance->isEnabled());
+        const QString first = explain.explanation->toPlainText();
+        const QStringList firstTexts = PictureTexts(explain.picture);
+        Type(explain.ratio, ratio);
+        if (byEnter)
+            QTest::keyClick(explain.ratio, Qt::Key_Return);
+        else
+            QTest::mouseClick(explain.rebalance, Qt::LeftButton);
+        QVERIFY(explain.dialog->isVisible());
+        QCOMPARE(explain.equation->text(), equation);
+        const QString shown = explain.explanation->toPlainText();
+        if (!refusal.isEmpty()) {
+            QCOMPARE(shown, refusal + u'\n' + first);
+        } else {
+            QVERIFY(shown.contains(QStringLiteral("   转移电子数：16")));
+            QVERIFY(!shown.contains(QStringLiteral("   转移电子数：6\n")));
+            QVERIFY(PictureTexts(explain.picture) != firstTexts);
+            QVERIFY(explain.Dialog().CopiedText().starts_with(equation.toStdString() + '\n'));
+            // The calculation goes by the new coefficients.
+            explain.givenTerm->setCurrentIndex(0);
+            explain.givenQuantity->setText(QStringLiteral("1mol"));
+            QTest::mouseClick(explain.calculate, Qt::LeftButton);
+            QVERIFY(explain.explanation->toPlainText().contains(QStringLiteral("写：") + equation));
+            explain.givenQuantity->clear();
+            QTest::mouseClick(explain.calculate, Qt::LeftButton);
+        }
+        explain.ratio->clear();
+        QTest::mouseClick(explain.rebalance, Qt::LeftButton);
+        QCOMPARE(explain.equation->text(), Utf8(cases::kFirstBalance));
+        QCOMPARE(explain.explanation->toPlainText(), first);
+        QCOMPARE(PictureTexts(explain.picture), firstTexts);
+    });
+    QVERIFY(seen);
+}
+
+void ExplainDlgTest::ratioIsOnlyForSeveralBalances()
+{
+    const bool seen = Explain(Utf8(cases::kRedox), 0, [](ExplainWindow& explain) {
+        QVERIFY(!explain.ratio->isEnabled());
+        QVERIFY(!explain.rebalance->isEnabled());
+        QVERIFY(explain.calculate->isEnabled());
     });
     QVERIFY(seen);
 }
@@ -455,8 +652,11 @@ void ExplainDlgTest::keyboardMovesAndClosesAsInTheMainDialog()
             seen = true;
             ExplainWindow explain{dialog};
             QCOMPARE(dialog->focusWidget(), explain.equation);
-            const QList<QWidget*> order{explain.kind, explain.cells, explain.explanation, explain.copy,
-                                        explain.save, explain.close, explain.equation};
+            // The 比例 row is disabled for an equation of one balance.
+            const QList<QWidget*> order{explain.kind,          explain.cells,      explain.ionic,          explain.givenTerm,
+                                        explain.givenQuantity, explain.secondTerm, explain.secondQuantity, explain.calculate,
+                                        explain.explanation,   explain.copy,       explain.save,           explain.close,
+                                        explain.equation};
             for (QWidget* next : order) {
                 QTest::keyClick(KeyTarget(dialog), Qt::Key_Tab);
                 QCOMPARE(dialog->focusWidget(), next);
@@ -487,9 +687,14 @@ void ExplainDlgTest::keyboardMovesAndClosesAsInTheMainDialog()
 void ExplainDlgTest::controlsStandWhereTheTemplatePutsThem()
 {
     const bool seen = Explain(Utf8(cases::kRedox), 0, [](ExplainWindow& explain) {
-        // Equation over the list over the picture over the explanation over the buttons.
+        // Equation over the lists over the 已知 row over the 比例 row over the
+        // picture over the explanation over the buttons.
         QVERIFY(explain.equation->geometry().bottom() < explain.kind->y());
-        QVERIFY(explain.kind->geometry().bottom() < explain.picture->y());
+        QCOMPARE(explain.ionic->y(), explain.kind->y());
+        QVERIFY(explain.kind->geometry().bottom() < explain.givenTerm->y());
+        QVERIFY(explain.givenQuantity->geometry().bottom() < explain.ratio->y());
+        QVERIFY(explain.secondQuantity->geometry().right() < explain.calculate->x());
+        QVERIFY(explain.rebalance->geometry().bottom() < explain.picture->y());
         QVERIFY(explain.picture->geometry().bottom() < explain.explanation->y());
         QVERIFY(explain.explanation->geometry().bottom() < explain.copy->y());
         QCOMPARE(explain.save->y(), explain.copy->y());

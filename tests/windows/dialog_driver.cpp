@@ -448,17 +448,32 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// The lines of a box of many lines, each ending in '\n'.
+std::string ShownLines(HWND box)
+{
+    std::string text;
+    for (const std::string& line : Lines(Text(box)))
+        text += line + '\n';
+    return text;
+}
+
+// Line `line` of drop-down list `list`.
+std::string ListLine(HWND list, int line)
+{
+    std::wstring text(static_cast<size_t>(SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(line), 0)), L'\0');
+    SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(text.data()));
+    return WideToUtf8(text);
+}
+
 void CheckMedium(const MainDialog& main)
 {
     Check(SendMessageW(main.medium, CB_GETCOUNT, 0, 0) == 4, "the medium list has four lines");
     std::string lines;
     for (int i = 0; i < 4; ++i) {
-        std::wstring line(static_cast<size_t>(SendMessageW(main.medium, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0)), L'\0');
-        SendMessageW(main.medium, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data()));
         // Appended piece by piece: GCC 12's -Wrestrict misreads "..." + string at -O3.
         if (i > 0)
             lines += '\n';
-        lines += WideToUtf8(line);
+        lines += ListLine(main.medium, i);
     }
     CheckText(lines, cases::kMediumLines, "the medium list's lines");
     for (const cases::MediumCase& row : cases::kMediumCases) {
@@ -520,6 +535,96 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
         Check(opened, "讲解 opens its dialog, " + name);
         CheckText(Text(main.result), row.result ? row.result : row.equation,
                   "讲解 shows the answer in the result box too, " + name);
+    }
+
+    // The ionic list: the ionic equation with its steps, or the 电离方程式, after any cell's lines.
+    for (const cases::IonicCase& row : cases::kIonicCases) {
+        const std::string name = row.name;
+        WithExplainDialog(main, row.input, 0, [&](const ExplainDialog& explain) {
+            HWND ionic = GetDlgItem(explain.window, res::kIonicKindList);
+            Check(SendMessageW(ionic, CB_GETCOUNT, 0, 0) == 3, "the ionic list has three lines, " + name);
+            const std::string rest = ShownLines(explain.explanation);
+            ChooseLine(explain.window, ionic, row.ionic);
+            Check(WaitFor([&] { return ShownLines(explain.explanation) == row.opening + rest; }),
+                  "讲解 opens with the ionic lines, " + name + ": " + ShownLines(explain.explanation));
+            ChooseLine(explain.window, ionic, 0);
+            Check(WaitFor([&] { return ShownLines(explain.explanation) == rest; }), "不写 takes them away, " + name);
+        });
+    }
+
+    // 计算: the 已知 lists hold the terms; the steps or the refusal end the explanation.
+    for (const cases::CalculationCase& row : cases::kCalculationCases) {
+        const std::string name = row.name;
+        WithExplainDialog(main, row.input, 0, [&](const ExplainDialog& explain) {
+            HWND term = GetDlgItem(explain.window, res::kGivenTermList);
+            HWND quantity = GetDlgItem(explain.window, res::kGivenQuantityBox);
+            HWND second = GetDlgItem(explain.window, res::kSecondTermList);
+            if (std::string_view(row.input) == cases::kCalculationInput) {
+                std::string lines;
+                for (int i = 0; i < static_cast<int>(SendMessageW(term, CB_GETCOUNT, 0, 0)); ++i) {
+                    if (i > 0)
+                        lines += '\n';
+                    lines += ListLine(term, i);
+                }
+                CheckText(lines, cases::kCalculationTerms, "the 已知 list's lines");
+                Check(ListLine(second, 0) == "无" && ListLine(second, 1) == ListLine(term, 0),
+                      "the second 已知 list: 无, then the terms");
+            }
+            const std::string rest = ShownLines(explain.explanation);
+            ChooseLine(explain.window, term, row.term);
+            ChooseLine(explain.window, second, row.second);
+            SetText(GetDlgItem(explain.window, res::kSecondQuantityBox), row.secondQuantity);
+            SetText(quantity, row.quantity);
+            if (row.byEnter) {
+                SendMessageW(explain.window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(quantity), TRUE);
+                PressKey(quantity, VK_RETURN);
+            } else {
+                PostMessageW(GetDlgItem(explain.window, res::kCalculateButton), BM_CLICK, 0, 0);
+            }
+            const std::string last = std::string(row.last) + '\n';
+            Check(WaitFor([&] {
+                      const std::string shown = ShownLines(explain.explanation);
+                      return shown.size() >= rest.size() + last.size() && shown.starts_with(rest) && shown.ends_with(last);
+                  }),
+                  "计算 ends the explanation with its answer, " + name + ": " + ShownLines(explain.explanation));
+            Check(IsWindow(explain.window) != FALSE, "Enter in the quantity box leaves the 讲解 dialog open, " + name);
+        });
+    }
+
+    // 比例: enabled for several balances only; a ratio rebalances, a refusal says why.
+    WithExplainDialog(main, cases::kRedox, 0, [&](const ExplainDialog& explain) {
+        Check(IsWindowEnabled(GetDlgItem(explain.window, res::kRatioBox)) == FALSE
+                  && IsWindowEnabled(GetDlgItem(explain.window, res::kRatioButton)) == FALSE,
+              "the 比例 row is disabled for one balance");
+    });
+    for (const cases::RatioCase& row : cases::kRatioCases) {
+        const std::string name = row.name;
+        WithExplainDialog(main, cases::kSeveralBalances, 0, [&](const ExplainDialog& explain) {
+            HWND ratio = GetDlgItem(explain.window, res::kRatioBox);
+            HWND rebalance = GetDlgItem(explain.window, res::kRatioButton);
+            CheckText(Text(explain.equation), cases::kFirstBalance, "several balances: the first, " + name);
+            const std::string first = ShownLines(explain.explanation);
+            SetText(ratio, row.ratio);
+            if (row.byEnter) {
+                SendMessageW(explain.window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ratio), TRUE);
+                PressKey(ratio, VK_RETURN);
+            } else {
+                PostMessageW(rebalance, BM_CLICK, 0, 0);
+            }
+            if (row.refusal) {
+                Check(WaitFor([&] { return ShownLines(explain.explanation) == std::string(row.refusal) + '\n' + first; }),
+                      "a ratio refused says why, " + name);
+            } else {
+                Check(WaitFor([&] { return Text(explain.equation) == row.equation; }), "the ratio rebalances, " + name);
+                Check(Contains(Lines(Text(explain.explanation)), "   转移电子数：16"), "the new answer explained, " + name);
+            }
+            CheckText(Text(explain.equation), row.equation, "the equation box after the ratio, " + name);
+            Check(IsWindow(explain.window) != FALSE, "the ratio leaves the 讲解 dialog open, " + name);
+            SetText(ratio, "");
+            PostMessageW(rebalance, BM_CLICK, 0, 0);
+            Check(WaitFor([&] { return ShownLines(explain.explanation) == first; }), "a blank ratio goes back, " + name);
+            CheckText(Text(explain.equation), cases::kFirstBalance, "back to the first balance, " + name);
+        });
     }
 
     WithExplainDialog(main, cases::kRedox, 0, [&](const ExplainDialog& explain) {
@@ -640,12 +745,7 @@ void CheckExplain(const MainDialog& main, const std::string& shotsFolder)
         WithExplainDialog(main, row.input, row.medium, [&](const ExplainDialog& explain) {
             HWND cells = GetDlgItem(explain.window, res::kCellKindList);
             Check(SendMessageW(cells, CB_GETCOUNT, 0, 0) == 3, "the cell list has three lines, " + name);
-            const auto shown = [&] {
-                std::string text;
-                for (const std::string& line : Lines(Text(explain.explanation)))
-                    text += line + '\n';
-                return text;
-            };
+            const auto shown = [&] { return ShownLines(explain.explanation); };
             const std::string rest = shown();
             ChooseLine(explain.window, cells, row.cell);
             Check(WaitFor([&] { return shown() == row.opening + rest; }), "讲解 opens with the cell's lines, " + name);

@@ -148,7 +148,8 @@ QWidget* CreateGroupBox(const ControlTemplate& control, QWidget* parent)
 QWidget* CreateDropDownList(const ControlTemplate& control, QWidget* parent)
 {
     auto* list = new QComboBox(parent);
-    list->addItems(QString::fromUtf8(control.text).split(u'\n'));
+    if (*control.text != '\0')
+        list->addItems(QString::fromUtf8(control.text).split(u'\n'));
     list->setFocusPolicy(Has(control, style::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
     return list;
 }

@@ -111,6 +111,12 @@ void QtDialogHost::SetListSelection(int id, int index)
         list->setCurrentIndex(index);
 }
 
+void QtDialogHost::AppendListLine(int id, const std::string& line)
+{
+    if (auto* list = qobject_cast<QComboBox*>(m_window.Control(id)))
+        list->addItem(QString::fromStdString(line));
+}
+
 void QtDialogHost::SetPicture(int id, const korvel::DrawList& picture)
 {
     if (auto* control = qobject_cast<PictureWidget*>(m_window.Control(id)))

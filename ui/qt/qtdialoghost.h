@@ -41,6 +41,7 @@ public:
     void EnableControl(int id, bool enabled) override;
     int GetListSelection(int id) const override;
     void SetListSelection(int id, int index) override;
+    void AppendListLine(int id, const std::string& line) override;
     void SetPicture(int id, const korvel::DrawList& picture) override;
     bool AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path, int& type) override;
     std::string RenderPng(const korvel::DrawList& picture, int scale) override;

@@ -160,7 +160,8 @@ void QtDialogWindow::resizeEvent(QResizeEvent* event)
 
 void QtDialogWindow::keyPressEvent(QKeyEvent* event)
 {
-    // Enter presses the focused button; anywhere else it presses the default
+    // Enter presses the focused button; in an edit box that maps it, it does
+    // what the dialog maps; anywhere else it presses the default
     // button if the dialog has one, and otherwise does nothing, so Enter never
     // ends a dialog by surprise. Esc cancels (QDialog's own handling).
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -172,6 +173,11 @@ void QtDialogWindow::keyPressEvent(QKeyEvent* event)
                 button->click();
             return;
         }
+        // An edit box the dialog maps Enter for has reported it (returnPressed): that is all Enter does.
+        for (const auto& [id, widget] : m_controls)
+            if (widget == focusWidget() && qobject_cast<QLineEdit*>(widget)
+                && m_dialog.HasCommand(id, CDialog::kEnterPressed))
+                return;
     }
     QDialog::keyPressEvent(event);
 }

@@ -42,6 +42,7 @@ public:
     void EnableControl(int id, bool enabled) override;
     int GetListSelection(int id) const override;
     void SetListSelection(int id, int index) override;
+    void AppendListLine(int id, const std::string& line) override;
     void SetPicture(int id, const korvel::DrawList& picture) override;
     bool AskSaveFileName(const std::string& caption, std::span<const FileType> types, std::string& path, int& type) override;
     std::string RenderPng(const korvel::DrawList& picture, int scale) override;
@@ -280,6 +281,12 @@ void Win32DialogHost::SetListSelection(int id, int index)
         SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
+void Win32DialogHost::AppendListLine(int id, const std::string& line)
+{
+    if (HWND list = m_window ? GetDlgItem(m_window, id) : nullptr)
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(line).c_str()));
+}
+
 void Win32DialogHost::SetPicture(int id, const korvel::DrawList& picture)
 {
     m_pictures[id] = picture;
@@ -452,10 +459,10 @@ const ControlTemplate* Win32DialogHost::FindControl(int id) const
 BOOL Win32DialogHost::OnInitDialog(HWND window)
 {
     m_window = window;
-    // A drop-down list's lines are its items; the first is chosen.
+    // A drop-down list's lines are its items; the first is chosen. An empty text gives none.
     for (const ControlTemplate& control : m_template.controls) {
         HWND list = control.kind == ControlKind::DropDownList ? GetDlgItem(window, control.id) : nullptr;
-        if (!list)
+        if (!list || *control.text == '\0')
             continue;
         const std::wstring lines = Utf8ToWide(control.text);
         for (std::size_t at = 0; at <= lines.size();) {
