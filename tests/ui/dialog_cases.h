@@ -243,10 +243,10 @@ inline constexpr IonicCase kIonicCases[] = {
      "离子方程式：该反应不写离子方程式：点燃的反应(燃烧)不在水溶液中进行\n"},
     {"电离方程式 of each substance, or why none", "CaCO3+HCl=CaCl2+H2O+CO2", 2,
      "电离方程式：\n   CaCO3=Ca²⁺+CO3²⁻\n   HCl=H⁺+Cl⁻\n   CaCl2=Ca²⁺+2Cl⁻\n   H2O⇌H⁺+OH⁻\n"
-     "   CO2：氧化物在水溶液中不电离出自身的离子,不写电离方程式\n"},
+     "   CO2：氧化物在水溶液中不电离出自身的离子，不写电离方程式\n"},
     {"a weak acid in steps", "H2CO3=H2O+CO2", 2,
      "电离方程式：\n   H2CO3⇌H⁺+HCO3⁻；HCO3⁻⇌H⁺+CO3²⁻\n   H2O⇌H⁺+OH⁻\n"
-     "   CO2：氧化物在水溶液中不电离出自身的离子,不写电离方程式\n"},
+     "   CO2：氧化物在水溶液中不电离出自身的离子，不写电离方程式\n"},
 };
 // clang-format on
 
