@@ -111,6 +111,13 @@ constexpr std::string_view kDialogDescription[] = {
     "as the 双线桥 (double bridge) or the 单线桥 (single bridge), and the oxidation states, the agents, the "
     "electrons transferred, the steps of balancing and the masses as a teacher writes them. 复制文字 copies that "
     "text; 保存图片 saves the picture as PNG or SVG. For a refusal 讲解 shows the message, as 配平 does.",
+    "In the 讲解 dialog, 电池 (cell) writes the electrode equations of a 原电池 or 电解池 first, as korvel-cli "
+    "--cell does; 离子 writes the ionic equation with its steps 写、拆、删、查 (离子方程式), as --ionic --explain "
+    "does, or each substance's 电离方程式, as --ionize does; 已知 takes a substance and its quantity (6.3g, "
+    "2.24L, 73g×10%), and a second reactant's if wanted, and 计算 adds the steps 设、写、找、列、求、答, as --given "
+    "does; 比例, for an equation of several balances, takes a ratio of two terms (NaClO:NaClO3=1:3) and "
+    "balances at it, as --ratio does. 讲解 of one formula or name alone explains the substance, as --explain "
+    "does.",
     "检查 (check) checks the equation as the student wrote it, coefficients included, as korvel-cli --check "
     "does: the result box shows 正确 (correct) and the equation, or on its first line every problem (the "
     "element whose atoms differ, with the counts on the left and on the right, the charge, the electrons lost "

@@ -122,6 +122,11 @@ bool CExplainDlg::OnInitDialog()
         // A ratio decides only between several balances.
         host->EnableControl(res::kRatioBox, m_openedAnswer.SeveralBalances());
         host->EnableControl(res::kRatioButton, m_openedAnswer.SeveralBalances());
+        // One substance alone has its lines and no reaction to ask them of.
+        if (SubstanceAlone())
+            for (const int control : {res::kCellKindList, res::kIonicKindList, res::kGivenTermList, res::kGivenQuantityBox,
+                                      res::kSecondTermList, res::kSecondQuantityBox, res::kCalculateButton})
+                host->EnableControl(control, false);
     }
     CDialog::OnInitDialog();
     ShowPicture();
@@ -224,6 +229,13 @@ void CExplainDlg::ShowPicture()
     DialogHost* host = Host();
     if (!host)
         return;
+    // One substance alone: its formula in the picture's place, and no word of a transfer.
+    if (SubstanceAlone()) {
+        host->SetPicture(res::kBridgePicture, NoteDrawing(m_equation));
+        host->EnableControl(res::kSavePictureButton, false);
+        host->EnableControl(res::kBridgeKindList, false);
+        return;
+    }
     host->SetPicture(res::kBridgePicture, note == 0 ? m_bridge.drawing : NoteDrawing(host->LoadResourceString(note)));
     host->EnableControl(res::kSavePictureButton, note == 0);
     // Neither bridge can be drawn without a transfer whose states are known;

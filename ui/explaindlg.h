@@ -67,6 +67,8 @@ private:
     void OnSavePicture();
     // Lays out the bridge chosen and hands it, or the reason there is none, to the picture.
     void ShowPicture();
+    // 讲解 of one substance typed alone: an answer with no terms.
+    bool SubstanceAlone() const { return m_openedAnswer.TermCount() == 0; }
 
     const CChemEquation& m_openedAnswer;           // the answer 讲解 was opened with
     std::unique_ptr<CChemEquation> m_rebalanced;   // that answer with the ratio given, if one was

@@ -316,10 +316,10 @@ inline constexpr ExplainCase kExplainCases[] = {
      {"检查：H 原子数不等：左边 1，右边 16；Cl 原子数不等：左边 1，右边 16；Cl2 后应标 ↑", "正确答案：2KMnO4+16HCl=2KCl+2MnCl2+5Cl2↑+8H2O",
       "   转移电子数：10"},
      nullptr, "H 原子数不等：左边 1，右边 16；Cl 原子数不等：左边 1，右边 16；Cl2 后应标 ↑"},
-    // No equation: 配平's refusal in the result box, the substance explained, nothing to draw.
+    // No equation: 配平's refusal in the result box, the substance explained, its formula in the picture's place.
     {"one substance alone, by its 俗名", "小苏打", 0, "NaHCO3",
      {"名称：碳酸氢钠，俗名：小苏打", "相对分子质量：Mr(NaHCO3)=23+1+12+16×3=84", "质量分数：Na 27.4%，H 1.2%，C 14.3%，O 57.1%"},
-     kNoTransferNote, "该式不是化学方程式"},
+     "NaHCO3", "该式不是化学方程式"},
 };
 // clang-format on
 
