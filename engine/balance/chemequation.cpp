@@ -33,6 +33,8 @@ CChemEquation::CChemEquation() : m_delim{'=', '+'}, m_error(0)
         m_sumReady[t] = 1;
     }
     m_element[0] = kFreeEntry;
+    // A refusal before the annotations are placed still answers TermSuffix.
+    std::fill(std::begin(m_termSuffix), std::end(m_termSuffix), -1);
     m_equation[0] = '\0';
     m_typed[0] = '\0';
     m_result[0] = '\0';

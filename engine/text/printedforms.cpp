@@ -165,7 +165,8 @@ public:
             } else if (s[0] == '^' && s[1] == '{' && !(i > 0 && m_text[i - 1] == '^')) {
                 m_action[i++] = kDrop;   // "^{2+}" is the charge in braces "{2+}"; "^^{" stays malformed
                 m_forms.copied = true;
-            } else if ((n = DashLength(s)) > 0 && (i == superscriptsEnd || i == subscriptsEnd || MinusStandsAt(i, n))) {
+            } else if ((n = DashLength(s)) > 0 && s[n] != '>'   // "–>" is no arrow
+                       && (i == superscriptsEnd || i == subscriptsEnd || MinusStandsAt(i, n))) {
                 Replace(i, n, '-');
                 i += n;
             } else {

@@ -206,6 +206,7 @@ INSTANTIATE_TEST_SUITE_P(CopiedRefused, PrintedForms, testing::Values(
     TypedCase{"blank before a bracket", "Ca (OH)2=CaO+H2O", nullptr, kErrIllegalChar, 3, 1},
     TypedCase{"blank inside a charge", "Fe^ 3+ + Cu = Fe^2+", nullptr, kErrIllegalChar, 4, 1},
     TypedCase{"a second caret before a charge in braces", "Fe^^{2+}+Cu^{2+}=Fe^{3+}+Cu", nullptr, kErrCharge, 3, 6},
+    TypedCase{"a dash before \">\" is no arrow", "SO2+O2\u2013>SO3", nullptr, kErrIllegalChar, 7, 1},
     TypedCase{"blank inside an arrow", "SO2+O2< =>SO3", nullptr, kErrIllegalChar, 8, 1},
     TypedCase{"blank inside an arrow after its equals", "SO2+O2<= >SO3", nullptr, kErrIllegalChar, 9, 1},
     TypedCase{"blanks alone", " \u3000 ", nullptr, kErrEmpty, 0, 0},
