@@ -33,6 +33,9 @@ void ShiftPlaces(PrintedForms& forms, int at, int count)
     for (int s = 0; s < forms.suffixCount; ++s)
         if (forms.suffixes[s].at > at)
             forms.suffixes[s].at -= count;
+    for (int a = 0; a < forms.annotationCount; ++a)
+        if (forms.annotations[a].at > at)
+            forms.annotations[a].at -= count;
     for (int l = 0; l < forms.lossCount; ++l)
         if (forms.losses[l] > at)
             forms.losses[l] -= count;

@@ -170,4 +170,16 @@ TEST(EquationCheck, BalancingStillRefusesCoefficients)
     EXPECT_EQ(chem.ErrorPosition(), 1);
 }
 
+// The typed coefficients come out of the text after the annotations: each
+// annotation stays with its term, where the amount words and the ionic
+// equation read it.
+TEST(CheckedEquations, AnnotationsStayWithTheirTermsPastTypedCoefficients)
+{
+    const auto chem = korvel::BalanceAsTyped("2KMnO4+16HCl(\u6D53)=2KCl+2MnCl2+5Cl2\u2191+8H2O");
+    ASSERT_EQ(chem->m_error, 0);
+    for (int t = 0; t < chem->TermCount(); ++t)
+        EXPECT_EQ(chem->TermAnnotationCount(t), t == 1 ? 1 : 0) << chem->TermText(t);
+    EXPECT_STREQ(chem->TermAnnotation(1, 0), "(\u6D53)");
+}
+
 }   // namespace
