@@ -31,9 +31,11 @@ const PHONE = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, h
 // against a build that stopped optimising. Both grew with the check, the
 // cells, the several balances and the names table (which may take up to
 // about 60 KB gzipped): 490 KB raw and 211 KB gzipped on 2027-01-04, 539 KB
-// and 230 KB with 讲解's 离子方程式, 比例 and 计算.
-const MAX_SITE_BYTES = 560_000;
-const MAX_SITE_GZIP_BYTES = 240_000;
+// and 230 KB with 讲解's 离子方程式, 比例 and 计算, 558 KB and 239 KB with one
+// substance explained, the marks and the 基本反应类型, the names' share
+// (about 23 KB gzipped) still well within its 60 KB.
+const MAX_SITE_BYTES = 600_000;
+const MAX_SITE_GZIP_BYTES = 256_000;
 
 async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tamsio-chromium-'));
