@@ -21,6 +21,30 @@ bool EndsTermAt(const char* at)
     return c == '(' && (IsSmall(at[1]) || static_cast<unsigned char>(at[1]) >= 0x80);   // "(aq)", "(浓)"
 }
 
+// The condition of the reaction sign, [begin, end), or end null for none: it
+// sits between the first two runs of "=", or between two like arrows
+// ("→点燃→", "->MnO2->"), whichever sign comes first.
+void FindCondition(const char* text, const char*& begin, const char*& end)
+{
+    const char* first = std::strchr(text, '=');
+    const char* arrowUsed = nullptr;
+    for (const char* arrow : {"\u2192", "->"})
+        if (const char* at = std::strstr(text, arrow); at != nullptr && (first == nullptr || at < first)) {
+            first = at;
+            arrowUsed = arrow;
+        }
+    begin = first;
+    end = nullptr;
+    if (arrowUsed != nullptr) {
+        begin = first + std::strlen(arrowUsed);
+        end = std::strstr(begin, arrowUsed);
+    } else if (first != nullptr) {
+        while (*begin == '=')
+            ++begin;
+        end = std::strchr(begin, '=');
+    }
+}
+
 }   // namespace
 
 int FindCaretlessPluses(const char* text, int* at, int most)
@@ -88,14 +112,9 @@ int FindCaretlessSigns(const char* text, CaretlessSign* signs, int most)
         ++p;
     if (*p == '\0')
         return 0;
-    // A condition sits between the first two runs of "=".
-    const char* conditionBegin = std::strchr(text, '=');
+    const char* conditionBegin = nullptr;
     const char* conditionEnd = nullptr;
-    if (conditionBegin != nullptr) {
-        while (*conditionBegin == '=')
-            ++conditionBegin;
-        conditionEnd = std::strchr(conditionBegin, '=');
-    }
+    FindCondition(text, conditionBegin, conditionEnd);
     int count = 0;
     int term = 0;
     bool charged = false;   // the term has a caret or braces
