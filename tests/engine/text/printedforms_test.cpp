@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Accepted, PrintedForms, testing::Values(
     TypedCase{"arrow", "H2+O2\u2192H2O", "2H2+O2\u21922H2O", 0, 0, 0},
     TypedCase{"ASCII arrow", "H2+O2->H2O", "2H2+O2->2H2O", 0, 0, 0},
     TypedCase{"condition between arrows", "Fe+O2\u2192点燃\u2192Fe3O4", "3Fe+2O2\u2192点燃\u2192Fe3O4", 0, 0, 0},
+    TypedCase{"a minus in a condition between arrows is no charge", "Cl2+Fe^2+\u2192OH-\u2192Fe^3++Cl^-",
+              "Cl2+2Fe^2+\u2192OH-\u21922Fe^3++2Cl^-", 0, 0, 0},
     TypedCase{"catalyst between ASCII arrows", "KClO3->MnO2,\u25B3->KCl+O2", "2KClO3->MnO2,\u25B3->2KCl+3O2", 0, 0, 0},
     TypedCase{"reversible", "N2+H2\u21CCNH3", "N2+3H2\u21CC2NH3", 0, 0, 0},
     TypedCase{"reversible harpoons", "N2+H2\u21CBNH3", "N2+3H2\u21CB2NH3", 0, 0, 0},
