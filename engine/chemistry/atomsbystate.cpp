@@ -16,6 +16,7 @@ AtomsByState CountAtomsByState(std::span<const std::string_view> formulas, std::
                                int reactants)
 {
     AtomsByState tally;
+    tally.states.reserve(2 * formulas.size());
     for (std::size_t t = 0; t < formulas.size(); ++t) {
         for (const SiteState& site : OxidationStates(ReadFormula(formulas[t]), charges[t])) {
             if (!site.decided) {
@@ -27,7 +28,10 @@ AtomsByState CountAtomsByState(std::span<const std::string_view> formulas, std::
                 return s.element == site.symbol && s.state == site.state;
             });
             if (row == tally.states.end()) {
-                tally.states.push_back({site.symbol, site.state});
+                // Filled in place rather than copied from a temporary of 160 bytes and more.
+                StateAtoms& fresh = tally.states.emplace_back();
+                fresh.element = site.symbol;
+                fresh.state = site.state;
                 row = tally.states.end() - 1;
             }
             row->atoms[t] += site.atoms;

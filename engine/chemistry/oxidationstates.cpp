@@ -405,10 +405,10 @@ Pieces ApplyRulesToParts(const Formula& formula, const std::vector<int>& partInd
         const FormulaPart& part = formula.parts[static_cast<std::size_t>(index)];
         auto slot = std::find_if(slots.begin(), slots.end(), [&part](const Slot& s) { return s.symbol == part.symbol; });
         if (slot == slots.end()) {
-            Slot fresh;
+            // Filled in place: a copy of a slot just written on the stack stalls on its reload.
+            Slot& fresh = slots.emplace_back();
             fresh.symbol = part.symbol;
             fresh.facts = FindElement(part.symbol.Text());
-            slots.push_back(fresh);
             slot = slots.end() - 1;
         }
         slot->atoms = Plus(slot->atoms, part.atoms);
@@ -421,7 +421,7 @@ Pieces ApplyRulesToParts(const Formula& formula, const std::vector<int>& partInd
         const FormulaPart& part = formula.parts[static_cast<std::size_t>(index)];
         const Slot& slot = *std::find_if(slots.begin(), slots.end(),
                                          [&part](const Slot& s) { return s.symbol == part.symbol; });
-        Piece piece;
+        Piece& piece = pieces.emplace_back();
         piece.position = index;
         piece.symbol = part.symbol;
         piece.decided = slot.decided;
@@ -429,7 +429,6 @@ Pieces ApplyRulesToParts(const Formula& formula, const std::vector<int>& partInd
         piece.atoms = part.atoms;
         const bool metal = slot.facts != nullptr && slot.facts->metal;
         piece.averaged = slot.decided && ((context.organic && slot.symbol == kCarbon) || (metal && !slot.state.IsInteger()));
-        pieces.push_back(piece);
     }
     return pieces;
 }
@@ -494,7 +493,8 @@ Pieces WithIons(const Units& units, const Formula& formula, const std::vector<In
             const PreparedUnit& unit = units[static_cast<std::size_t>(unitIndex)];
             residual -= Fraction(unit.unit->charge) * Fraction(instance.times);
             const Pieces fixed = unit.unit->sites.empty() ? Pieces() : FixedPieces(unit, 0, 1);
-            for (Piece piece : unit.unit->sites.empty() ? unit.pieces : fixed) {
+            for (const Piece& own : unit.unit->sites.empty() ? unit.pieces : fixed) {
+                Piece& piece = pieces.emplace_back(own);
                 piece.position += instance.at;
                 piece.atoms = SaturatingMultiply(piece.atoms, instance.times);
                 if (piece.ion == nullptr) {
@@ -502,7 +502,6 @@ Pieces WithIons(const Units& units, const Formula& formula, const std::vector<In
                     piece.ionCharge = unit.unit->charge;
                 }
                 usable = usable && piece.decided;
-                pieces.push_back(piece);
             }
         }
         bool valid = true;
@@ -632,23 +631,21 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
         return pieces;
     }
     if (ionLimit == std::numeric_limits<int>::max()) {
-        for (const PreparedUnit& unit : units)
-            if (unit.formula.parts.size() == parts.size() && unit.unit->whole && charge == Fraction(unit.unit->charge)
-                && SameRun(formula, 0, -1, unit.formula))
-                return FixedPieces(unit, 0, 1);
+        // Only the units that begin with the formula's first symbol can be the whole of it.
+        const ElementSymbol symbol = parts[0].symbol;
+        auto unit = std::lower_bound(units.begin(), units.end(), symbol,
+                                     [](const PreparedUnit& u, ElementSymbol s) { return u.first < s; });
+        for (; unit != units.end() && unit->first == symbol; ++unit)
+            if (unit->formula.parts.size() == parts.size() && unit->unit->whole && charge == Fraction(unit->unit->charge)
+                && SameRun(formula, 0, -1, unit->formula))
+                return FixedPieces(*unit, 0, 1);
     }
     std::vector<int> elements;
     elements.reserve(parts.size());
     for (int i = 0; i < static_cast<int>(parts.size()); ++i)
         if (!parts[static_cast<std::size_t>(i)].IsGroup())
             elements.push_back(i);
-    std::vector<Instance> instances;
-    std::vector<int> rest;
-    instances.reserve(parts.size());
-    rest.reserve(parts.size());
-    Segment(units, formula, -1, 0, static_cast<int>(parts.size()), ionLimit, instances, rest);
-    const Context context = ContextOf(formula, rest);
-    // An element alone has its charge spread over its atoms.
+    // An element alone has its charge spread over its atoms; no ion need be looked for.
     const bool single = std::all_of(elements.begin(), elements.end(), [&](int i) {
         return parts[static_cast<std::size_t>(i)].symbol == parts[static_cast<std::size_t>(elements[0])].symbol;
     });
@@ -658,17 +655,23 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
             atoms = Plus(atoms, parts[static_cast<std::size_t>(i)].atoms);
         const Fraction state = charge / Fraction(atoms);
         Pieces pieces;
+        pieces.reserve(elements.size());
         for (int i : elements) {
-            Piece piece;
+            Piece& piece = pieces.emplace_back();
             piece.position = i;
             piece.symbol = parts[static_cast<std::size_t>(i)].symbol;
             piece.atoms = parts[static_cast<std::size_t>(i)].atoms;
             piece.state = state;
             piece.decided = state.IsValid() && InRange(FindElement(piece.symbol.Text()), state);
-            pieces.push_back(piece);
         }
         return pieces;
     }
+    std::vector<Instance> instances;
+    std::vector<int> rest;
+    instances.reserve(parts.size());
+    rest.reserve(parts.size());
+    Segment(units, formula, -1, 0, static_cast<int>(parts.size()), ionLimit, instances, rest);
+    const Context context = ContextOf(formula, rest);
     bool valid = true;
     // Carbon in organic compounds gets the average, whatever groups it is
     // written in; an ion's own states come from the rules where they can.
@@ -709,7 +712,7 @@ std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t char
             return s.symbol == piece.symbol && s.decided == piece.decided && (!s.decided || s.state == piece.state);
         });
         if (same == sites.end()) {
-            SiteState site;
+            SiteState& site = sites.emplace_back();
             site.symbol = piece.symbol;
             site.decided = piece.decided;
             site.state = piece.decided ? piece.state : Fraction();
@@ -717,7 +720,6 @@ std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t char
             site.ion = piece.ion;
             site.ionCharge = piece.ionCharge;
             site.averaged = piece.averaged;
-            sites.push_back(site);
             continue;
         }
         same->atoms = Plus(same->atoms, piece.atoms);
