@@ -6,6 +6,7 @@
 
 #include "chemistry/elementfacts.h"
 #include "core/checkedarithmetic.h"
+#include "core/inlinelist.h"
 
 namespace korvel {
 
@@ -73,7 +74,10 @@ struct Piece {
     std::int32_t ionCharge = 0;
     bool averaged = false;
 };
-using Pieces = std::vector<Piece>;
+// The working lists of one formula hold a few entries each: kept in place, a
+// term's states cost no allocation beyond its result.
+using Pieces = InlineList<Piece, 8>;
+using Indices = InlineList<int, 16>;
 
 bool Decided(const Pieces& pieces)
 {
@@ -114,6 +118,7 @@ struct Slot {
     bool firm = false;   // set by a rule that holds whatever the rest gives
     Fraction state;
 };
+using Slots = InlineList<Slot, 8>;
 
 enum class Outcome { Decided, Open, Inconsistent };
 
@@ -158,7 +163,7 @@ std::int32_t NegativeState(const ElementFacts* facts)
 }
 
 // The open slot of the element more electronegative than every other open one, or -1.
-int MostElectronegative(const std::vector<Slot>& slots)
+int MostElectronegative(const Slots& slots)
 {
     int best = -1;
     int bestValue = -1;
@@ -179,7 +184,7 @@ int MostElectronegative(const std::vector<Slot>& slots)
     return best >= 0 && !tie && slots[static_cast<std::size_t>(best)].facts != nullptr ? best : -1;
 }
 
-Outcome ApplyRules(std::vector<Slot>& slots, const Fraction& charge, const Context& context)
+Outcome ApplyRules(Slots& slots, const Fraction& charge, const Context& context)
 {
     for (Slot& slot : slots)
         SetFirm(slot, context);
@@ -341,11 +346,12 @@ struct Instance {
     int at;
     std::int64_t times;
 };
+using Instances = InlineList<Instance, 8>;
 
 // Splits the siblings [first, end) under `parent` into ions and the atoms
 // no ion takes. Only units with fewer than `ionLimit` parts are looked for.
-void Segment(const Units& units, const Formula& formula, int parent, int first, int end, int ionLimit,
-             std::vector<Instance>& instances, std::vector<int>& rest)
+void Segment(const Units& units, const Formula& formula, int parent, int first, int end, int ionLimit, Instances& instances,
+             Indices& rest)
 {
     const auto& parts = formula.parts;
     const std::int64_t times = parent < 0 ? 1 : parts[static_cast<std::size_t>(parent)].atoms;
@@ -374,7 +380,7 @@ void Segment(const Units& units, const Formula& formula, int parent, int first, 
 
 // `rest`: the parts no ion takes. Carbon that only sits in ions (CO3, CN,
 // CH3COO) makes no organic compound.
-Context ContextOf(const Formula& formula, const std::vector<int>& rest)
+Context ContextOf(const Formula& formula, const Indices& rest)
 {
     Context context;
     bool hydrogen = false, onlyElectropositive = true;
@@ -396,10 +402,10 @@ Context ContextOf(const Formula& formula, const std::vector<int>& rest)
 
 // The rules on the given parts with the given charge; the pieces of those
 // parts, and whether the result may stand.
-Pieces ApplyRulesToParts(const Formula& formula, const std::vector<int>& partIndices, const Fraction& charge,
-                         const Context& context, bool& valid)
+Pieces ApplyRulesToParts(const Formula& formula, const Indices& partIndices, const Fraction& charge, const Context& context,
+                         bool& valid)
 {
-    std::vector<Slot> slots;
+    Slots slots;
     slots.reserve(partIndices.size());
     for (int index : partIndices) {
         const FormulaPart& part = formula.parts[static_cast<std::size_t>(index)];
@@ -458,14 +464,14 @@ bool PlausibleRest(const Pieces& rest)
 
 // The states with the polyatomic ions found in the formula; empty pieces
 // when none of the readings decides every site.
-Pieces WithIons(const Units& units, const Formula& formula, const std::vector<Instance>& instances,
-                const std::vector<int>& rest, const Fraction& charge, const Context& context)
+Pieces WithIons(const Units& units, const Formula& formula, const Instances& instances, const Indices& rest,
+                const Fraction& charge, const Context& context)
 {
     if (instances.empty())
         return {};
     // Ions with several charges: try each, the same for every occurrence of
     // one text, and keep the reading whose other states are whole numbers.
-    std::vector<int> ambiguous;
+    Indices ambiguous;
     for (const Instance& instance : instances)
         if (units[static_cast<std::size_t>(instance.unit)].alternatives > 1
             && std::find(ambiguous.begin(), ambiguous.end(), instance.unit) == ambiguous.end())
@@ -508,7 +514,7 @@ Pieces WithIons(const Units& units, const Formula& formula, const std::vector<In
         const Pieces free = ApplyRulesToParts(formula, rest, residual, context, valid);
         if (!usable || !valid || !residual.IsValid() || !PlausibleRest(free))
             continue;
-        pieces.insert(pieces.end(), free.begin(), free.end());
+        pieces.append(free.begin(), free.end());
         if (readings == 1)
             return pieces;
         const bool integral = std::all_of(free.begin(), free.end(), [](const Piece& p) { return p.state.IsInteger(); });
@@ -532,7 +538,7 @@ Pieces WithIons(const Units& units, const Formula& formula, const std::vector<In
 // read as its monatomic anion and an oxo-anion of the table that takes all
 // the oxygen, if the rest of the formula then follows from the rules.
 // Empty pieces where no such reading stands.
-Pieces MixedSalt(const Units& units, const Formula& formula, const std::vector<int>& elements, const Pieces& plain,
+Pieces MixedSalt(const Units& units, const Formula& formula, const Indices& elements, const Pieces& plain,
                  const Fraction& charge, const Context& context)
 {
     const auto oxygen = std::find_if(plain.begin(), plain.end(), [](const Piece& p) { return p.symbol == kOxygen; });
@@ -562,7 +568,7 @@ Pieces MixedSalt(const Units& units, const Formula& formula, const std::vector<i
                 continue;
             const Fraction residual = charge - Fraction(unit.unit->charge) * Fraction(times)
                                       - Fraction(negative) * Fraction(atoms - inAnion);
-            std::vector<int> rest;
+            Indices rest;
             for (int index : elements) {
                 const ElementSymbol symbol = formula.parts[static_cast<std::size_t>(index)].symbol;
                 if (symbol != candidate.symbol && symbol != kOxygen)
@@ -640,7 +646,7 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
                 && SameRun(formula, 0, -1, unit->formula))
                 return FixedPieces(*unit, 0, 1);
     }
-    std::vector<int> elements;
+    Indices elements;
     elements.reserve(parts.size());
     for (int i = 0; i < static_cast<int>(parts.size()); ++i)
         if (!parts[static_cast<std::size_t>(i)].IsGroup())
@@ -666,8 +672,8 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
         }
         return pieces;
     }
-    std::vector<Instance> instances;
-    std::vector<int> rest;
+    Instances instances;
+    Indices rest;
     instances.reserve(parts.size());
     rest.reserve(parts.size());
     Segment(units, formula, -1, 0, static_cast<int>(parts.size()), ionLimit, instances, rest);
