@@ -17,8 +17,12 @@ AtomsByState CountAtomsByState(std::span<const std::string_view> formulas, std::
 {
     AtomsByState tally;
     tally.states.reserve(2 * formulas.size());
+    Formula formula;
+    std::vector<SiteState> sites;
     for (std::size_t t = 0; t < formulas.size(); ++t) {
-        for (const SiteState& site : OxidationStates(ReadFormula(formulas[t]), charges[t])) {
+        ReadFormula(formulas[t], formula);
+        OxidationStates(formula, charges[t], sites);
+        for (const SiteState& site : sites) {
             if (!site.decided) {
                 if (!tally.Undecided(site.symbol))
                     tally.undecided.push_back(site.symbol);

@@ -703,15 +703,22 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
 
 std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t charge)
 {
+    std::vector<SiteState> sites;
+    OxidationStates(formula, charge, sites);
+    return sites;
+}
+
+void OxidationStates(const Formula& formula, std::int32_t charge, std::vector<SiteState>& sites)
+{
+    sites.clear();
     if (formula.electron)
-        return {};
+        return;
     Pieces pieces = Analyse(KnownUnits(), formula, charge, std::numeric_limits<int>::max());
     for (std::size_t i = 0; i < pieces.size(); ++i)
         pieces[i].order = static_cast<int>(i);
     std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
         return a.position != b.position ? a.position < b.position : a.order < b.order;
     });
-    std::vector<SiteState> sites;
     sites.reserve(pieces.size());
     for (const Piece& piece : pieces) {
         auto same = std::find_if(sites.begin(), sites.end(), [&piece](const SiteState& s) {
@@ -735,7 +742,6 @@ std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t char
         }
         same->averaged = same->averaged || piece.averaged;
     }
-    return sites;
 }
 
 bool AllDecided(const std::vector<SiteState>& states)

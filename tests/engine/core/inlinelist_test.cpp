@@ -12,10 +12,7 @@ namespace {
 
 using List = korvel::InlineList<int, 4>;
 
-std::vector<int> Entries(const List& list)
-{
-    return {list.begin(), list.end()};
-}
+std::vector<int> Entries(const List& list) { return {list.begin(), list.end()}; }
 
 List Counting(int count)
 {
