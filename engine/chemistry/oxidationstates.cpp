@@ -716,9 +716,12 @@ void OxidationStates(const Formula& formula, std::int32_t charge, std::vector<Si
     Pieces pieces = Analyse(KnownUnits(), formula, charge, std::numeric_limits<int>::max());
     for (std::size_t i = 0; i < pieces.size(); ++i)
         pieces[i].order = static_cast<int>(i);
-    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+    const auto inFormulaOrder = [](const Piece& a, const Piece& b) {
         return a.position != b.position ? a.position < b.position : a.order < b.order;
-    });
+    };
+    // Pieces without ions come in order already.
+    if (!std::is_sorted(pieces.begin(), pieces.end(), inFormulaOrder))
+        std::sort(pieces.begin(), pieces.end(), inFormulaOrder);
     sites.reserve(pieces.size());
     for (const Piece& piece : pieces) {
         auto same = std::find_if(sites.begin(), sites.end(), [&piece](const SiteState& s) {
