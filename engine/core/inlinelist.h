@@ -4,13 +4,13 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
-#include <vector>
 
 namespace korvel {
 
 // A list of plain values that keeps its first N in place and goes to the
 // heap only beyond them: for working lists that mostly hold a few entries,
-// where an allocation would cost more than the work on them.
+// where an allocation would cost more than the work on them. Entries are
+// moved as bytes, which keeps the code small in the web module.
 template <typename T, std::size_t N>
 class InlineList {
     static_assert(std::is_trivially_copyable_v<T>, "entries are copied as bytes");
@@ -23,7 +23,7 @@ public:
     InlineList& operator=(const InlineList& other)
     {
         if (this != &other) {
-            clear();
+            m_size = 0;
             append(other.begin(), other.end());
         }
         return *this;
@@ -36,7 +36,7 @@ public:
         }
         return *this;
     }
-    ~InlineList() = default;
+    ~InlineList() { Release(); }
 
     T* begin() { return m_data; }
     T* end() { return m_data + m_size; }
@@ -50,91 +50,85 @@ public:
 
     void reserve(std::size_t count)
     {
-        if (count > N) {
-            Spill();
-            m_heap.reserve(count);
-            m_data = m_heap.data();
-        }
+        if (count > m_capacity)
+            Grow(count);
     }
 
     // A new entry, value-initialised, filled by the caller where it stands.
     T& emplace_back()
     {
-        if (!m_spilled && m_size < N)
-            return *::new (Slot(m_size++)) T();
-        Spill();
-        ++m_size;
-        T& added = m_heap.emplace_back();
-        m_data = m_heap.data();
-        return added;
+        if (m_size == m_capacity)
+            Grow(2 * m_capacity);
+        return *::new (static_cast<void*>(m_data + m_size++)) T();
     }
     T& emplace_back(const T& value)
     {
-        if (!m_spilled && m_size < N)
-            return *::new (Slot(m_size++)) T(value);
-        Spill();
-        ++m_size;
-        T& added = m_heap.emplace_back(value);
-        m_data = m_heap.data();
-        return added;
+        if (m_size == m_capacity) {
+            const T copy = value;   // `value` may stand in this list
+            Grow(2 * m_capacity);
+            return *::new (static_cast<void*>(m_data + m_size++)) T(copy);
+        }
+        return *::new (static_cast<void*>(m_data + m_size++)) T(value);
     }
     void push_back(const T& value) { emplace_back(value); }
 
     void append(const T* first, const T* last)
     {
         const auto count = static_cast<std::size_t>(last - first);
-        if (!m_spilled && m_size + count <= N) {
-            if (count > 0)
-                std::memcpy(Slot(m_size), static_cast<const void*>(first), count * sizeof(T));
-            m_size += count;
-            return;
-        }
-        Spill();
-        m_heap.insert(m_heap.end(), first, last);
-        m_size = m_heap.size();
-        m_data = m_heap.data();
+        reserve(m_size + count);
+        if (count > 0)
+            std::memcpy(static_cast<void*>(m_data + m_size), static_cast<const void*>(first), count * sizeof(T));
+        m_size += count;
     }
 
+    // Empty again, and in place.
     void clear()
     {
-        m_size = 0;
-        m_spilled = false;
-        m_heap.clear();
+        Release();
         m_data = InPlace();
+        m_capacity = N;
+        m_size = 0;
     }
 
 private:
-    void* Slot(std::size_t i) { return m_bytes + i * sizeof(T); }
     T* InPlace() { return reinterpret_cast<T*>(m_bytes); }
+    bool OnHeap() const { return m_data != reinterpret_cast<const T*>(m_bytes); }
 
-    void Spill()
+    void Release()
     {
-        if (m_spilled)
-            return;
-        m_heap.reserve(2 * N);
-        m_heap.assign(m_data, m_data + m_size);
-        m_spilled = true;
-        m_data = m_heap.data();
+        if (OnHeap())
+            ::operator delete(static_cast<void*>(m_data));
+    }
+
+    void Grow(std::size_t capacity)
+    {
+        T* grown = static_cast<T*>(::operator new(capacity * sizeof(T)));
+        if (m_size > 0)
+            std::memcpy(static_cast<void*>(grown), static_cast<const void*>(m_data), m_size * sizeof(T));
+        Release();
+        m_data = grown;
+        m_capacity = capacity;
     }
 
     void Take(InlineList& other)
     {
-        if (other.m_spilled) {
-            m_heap = std::move(other.m_heap);
-            m_spilled = true;
+        if (other.OnHeap()) {
+            m_data = other.m_data;
             m_size = other.m_size;
-            m_data = m_heap.data();
+            m_capacity = other.m_capacity;
+            other.m_data = other.InPlace();
+            other.m_capacity = N;
+            other.m_size = 0;
         } else {
             append(other.begin(), other.end());
+            other.m_size = 0;
         }
-        other.clear();
     }
 
     alignas(T) unsigned char m_bytes[N * sizeof(T)];
-    T* m_data;   // m_bytes, or the heap's entries once spilled
+    T* m_data;   // m_bytes, or the heap once the entries outgrow it
     std::size_t m_size = 0;
-    bool m_spilled = false;
-    std::vector<T> m_heap;
+    std::size_t m_capacity = N;
 };
 
 }   // namespace korvel
