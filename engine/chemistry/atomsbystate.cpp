@@ -16,8 +16,13 @@ AtomsByState CountAtomsByState(std::span<const std::string_view> formulas, std::
                                int reactants)
 {
     AtomsByState tally;
+    tally.states.reserve(2 * formulas.size());
+    Formula formula;
+    std::vector<SiteState> sites;
     for (std::size_t t = 0; t < formulas.size(); ++t) {
-        for (const SiteState& site : OxidationStates(ReadFormula(formulas[t]), charges[t])) {
+        ReadFormula(formulas[t], formula);
+        OxidationStates(formula, charges[t], sites);
+        for (const SiteState& site : sites) {
             if (!site.decided) {
                 if (!tally.Undecided(site.symbol))
                     tally.undecided.push_back(site.symbol);
@@ -27,7 +32,10 @@ AtomsByState CountAtomsByState(std::span<const std::string_view> formulas, std::
                 return s.element == site.symbol && s.state == site.state;
             });
             if (row == tally.states.end()) {
-                tally.states.push_back({site.symbol, site.state});
+                // Filled in place rather than copied from a temporary of 160 bytes and more.
+                StateAtoms& fresh = tally.states.emplace_back();
+                fresh.element = site.symbol;
+                fresh.state = site.state;
                 row = tally.states.end() - 1;
             }
             row->atoms[t] += site.atoms;

@@ -50,13 +50,22 @@ std::int32_t ReadCharge(std::string_view text, std::size_t pos)
 Formula ReadFormula(std::string_view term)
 {
     Formula formula;
+    ReadFormula(term, formula);
+    return formula;
+}
+
+void ReadFormula(std::string_view term, Formula& formula)
+{
+    formula.charge = 0;
+    formula.electron = false;
     auto& parts = formula.parts;
+    parts.clear();
     // A part takes at least one character.
     parts.reserve(term.size());
     if (term.size() >= 2 && term[0] == 'e' && (term[1] == '^' || term[1] == '{')) {
         formula.electron = true;
         formula.charge = ReadCharge(term, 1);
-        return formula;
+        return;
     }
     int open = -1;   // the innermost group not yet closed
     auto begin = [&parts, &open](bool hydrate, std::int32_t multiplier) {
@@ -109,7 +118,6 @@ Formula ReadFormula(std::string_view term)
     while (open >= 0)
         close();
     CountAtoms(parts);
-    return formula;
 }
 
 void CountAtoms(std::vector<FormulaPart>& parts)

@@ -34,6 +34,8 @@ struct Formula {
 // "*" or ".", a closing charge ("^2-", "{3+}") and the electron. It does not
 // judge the text; numbers above 9999 count as 10000.
 Formula ReadFormula(std::string_view term);
+// The same into `formula`, whose storage a loop over terms reuses.
+void ReadFormula(std::string_view term, Formula& formula);
 
 // Fills in `atoms` from the counts and the multipliers of the enclosing groups.
 void CountAtoms(std::vector<FormulaPart>& parts);

@@ -6,6 +6,7 @@
 
 #include "chemistry/elementfacts.h"
 #include "core/checkedarithmetic.h"
+#include "core/inlinelist.h"
 
 namespace korvel {
 
@@ -73,7 +74,10 @@ struct Piece {
     std::int32_t ionCharge = 0;
     bool averaged = false;
 };
-using Pieces = std::vector<Piece>;
+// The working lists of one formula hold a few entries each: kept in place, a
+// term's states cost no allocation beyond its result.
+using Pieces = InlineList<Piece, 8>;
+using Indices = InlineList<int, 16>;
 
 bool Decided(const Pieces& pieces)
 {
@@ -114,6 +118,7 @@ struct Slot {
     bool firm = false;   // set by a rule that holds whatever the rest gives
     Fraction state;
 };
+using Slots = InlineList<Slot, 8>;
 
 enum class Outcome { Decided, Open, Inconsistent };
 
@@ -158,7 +163,7 @@ std::int32_t NegativeState(const ElementFacts* facts)
 }
 
 // The open slot of the element more electronegative than every other open one, or -1.
-int MostElectronegative(const std::vector<Slot>& slots)
+int MostElectronegative(const Slots& slots)
 {
     int best = -1;
     int bestValue = -1;
@@ -179,7 +184,7 @@ int MostElectronegative(const std::vector<Slot>& slots)
     return best >= 0 && !tie && slots[static_cast<std::size_t>(best)].facts != nullptr ? best : -1;
 }
 
-Outcome ApplyRules(std::vector<Slot>& slots, const Fraction& charge, const Context& context)
+Outcome ApplyRules(Slots& slots, const Fraction& charge, const Context& context)
 {
     for (Slot& slot : slots)
         SetFirm(slot, context);
@@ -341,11 +346,12 @@ struct Instance {
     int at;
     std::int64_t times;
 };
+using Instances = InlineList<Instance, 8>;
 
 // Splits the siblings [first, end) under `parent` into ions and the atoms
 // no ion takes. Only units with fewer than `ionLimit` parts are looked for.
-void Segment(const Units& units, const Formula& formula, int parent, int first, int end, int ionLimit,
-             std::vector<Instance>& instances, std::vector<int>& rest)
+void Segment(const Units& units, const Formula& formula, int parent, int first, int end, int ionLimit, Instances& instances,
+             Indices& rest)
 {
     const auto& parts = formula.parts;
     const std::int64_t times = parent < 0 ? 1 : parts[static_cast<std::size_t>(parent)].atoms;
@@ -374,7 +380,7 @@ void Segment(const Units& units, const Formula& formula, int parent, int first, 
 
 // `rest`: the parts no ion takes. Carbon that only sits in ions (CO3, CN,
 // CH3COO) makes no organic compound.
-Context ContextOf(const Formula& formula, const std::vector<int>& rest)
+Context ContextOf(const Formula& formula, const Indices& rest)
 {
     Context context;
     bool hydrogen = false, onlyElectropositive = true;
@@ -396,19 +402,19 @@ Context ContextOf(const Formula& formula, const std::vector<int>& rest)
 
 // The rules on the given parts with the given charge; the pieces of those
 // parts, and whether the result may stand.
-Pieces ApplyRulesToParts(const Formula& formula, const std::vector<int>& partIndices, const Fraction& charge,
-                         const Context& context, bool& valid)
+Pieces ApplyRulesToParts(const Formula& formula, const Indices& partIndices, const Fraction& charge, const Context& context,
+                         bool& valid)
 {
-    std::vector<Slot> slots;
+    Slots slots;
     slots.reserve(partIndices.size());
     for (int index : partIndices) {
         const FormulaPart& part = formula.parts[static_cast<std::size_t>(index)];
         auto slot = std::find_if(slots.begin(), slots.end(), [&part](const Slot& s) { return s.symbol == part.symbol; });
         if (slot == slots.end()) {
-            Slot fresh;
+            // Filled in place: a copy of a slot just written on the stack stalls on its reload.
+            Slot& fresh = slots.emplace_back();
             fresh.symbol = part.symbol;
             fresh.facts = FindElement(part.symbol.Text());
-            slots.push_back(fresh);
             slot = slots.end() - 1;
         }
         slot->atoms = Plus(slot->atoms, part.atoms);
@@ -421,7 +427,7 @@ Pieces ApplyRulesToParts(const Formula& formula, const std::vector<int>& partInd
         const FormulaPart& part = formula.parts[static_cast<std::size_t>(index)];
         const Slot& slot = *std::find_if(slots.begin(), slots.end(),
                                          [&part](const Slot& s) { return s.symbol == part.symbol; });
-        Piece piece;
+        Piece& piece = pieces.emplace_back();
         piece.position = index;
         piece.symbol = part.symbol;
         piece.decided = slot.decided;
@@ -429,7 +435,6 @@ Pieces ApplyRulesToParts(const Formula& formula, const std::vector<int>& partInd
         piece.atoms = part.atoms;
         const bool metal = slot.facts != nullptr && slot.facts->metal;
         piece.averaged = slot.decided && ((context.organic && slot.symbol == kCarbon) || (metal && !slot.state.IsInteger()));
-        pieces.push_back(piece);
     }
     return pieces;
 }
@@ -459,14 +464,14 @@ bool PlausibleRest(const Pieces& rest)
 
 // The states with the polyatomic ions found in the formula; empty pieces
 // when none of the readings decides every site.
-Pieces WithIons(const Units& units, const Formula& formula, const std::vector<Instance>& instances,
-                const std::vector<int>& rest, const Fraction& charge, const Context& context)
+Pieces WithIons(const Units& units, const Formula& formula, const Instances& instances, const Indices& rest,
+                const Fraction& charge, const Context& context)
 {
     if (instances.empty())
         return {};
     // Ions with several charges: try each, the same for every occurrence of
     // one text, and keep the reading whose other states are whole numbers.
-    std::vector<int> ambiguous;
+    Indices ambiguous;
     for (const Instance& instance : instances)
         if (units[static_cast<std::size_t>(instance.unit)].alternatives > 1
             && std::find(ambiguous.begin(), ambiguous.end(), instance.unit) == ambiguous.end())
@@ -494,7 +499,8 @@ Pieces WithIons(const Units& units, const Formula& formula, const std::vector<In
             const PreparedUnit& unit = units[static_cast<std::size_t>(unitIndex)];
             residual -= Fraction(unit.unit->charge) * Fraction(instance.times);
             const Pieces fixed = unit.unit->sites.empty() ? Pieces() : FixedPieces(unit, 0, 1);
-            for (Piece piece : unit.unit->sites.empty() ? unit.pieces : fixed) {
+            for (const Piece& own : unit.unit->sites.empty() ? unit.pieces : fixed) {
+                Piece& piece = pieces.emplace_back(own);
                 piece.position += instance.at;
                 piece.atoms = SaturatingMultiply(piece.atoms, instance.times);
                 if (piece.ion == nullptr) {
@@ -502,14 +508,13 @@ Pieces WithIons(const Units& units, const Formula& formula, const std::vector<In
                     piece.ionCharge = unit.unit->charge;
                 }
                 usable = usable && piece.decided;
-                pieces.push_back(piece);
             }
         }
         bool valid = true;
         const Pieces free = ApplyRulesToParts(formula, rest, residual, context, valid);
         if (!usable || !valid || !residual.IsValid() || !PlausibleRest(free))
             continue;
-        pieces.insert(pieces.end(), free.begin(), free.end());
+        pieces.append(free.begin(), free.end());
         if (readings == 1)
             return pieces;
         const bool integral = std::all_of(free.begin(), free.end(), [](const Piece& p) { return p.state.IsInteger(); });
@@ -533,7 +538,7 @@ Pieces WithIons(const Units& units, const Formula& formula, const std::vector<In
 // read as its monatomic anion and an oxo-anion of the table that takes all
 // the oxygen, if the rest of the formula then follows from the rules.
 // Empty pieces where no such reading stands.
-Pieces MixedSalt(const Units& units, const Formula& formula, const std::vector<int>& elements, const Pieces& plain,
+Pieces MixedSalt(const Units& units, const Formula& formula, const Indices& elements, const Pieces& plain,
                  const Fraction& charge, const Context& context)
 {
     const auto oxygen = std::find_if(plain.begin(), plain.end(), [](const Piece& p) { return p.symbol == kOxygen; });
@@ -563,7 +568,7 @@ Pieces MixedSalt(const Units& units, const Formula& formula, const std::vector<i
                 continue;
             const Fraction residual = charge - Fraction(unit.unit->charge) * Fraction(times)
                                       - Fraction(negative) * Fraction(atoms - inAnion);
-            std::vector<int> rest;
+            Indices rest;
             for (int index : elements) {
                 const ElementSymbol symbol = formula.parts[static_cast<std::size_t>(index)].symbol;
                 if (symbol != candidate.symbol && symbol != kOxygen)
@@ -632,23 +637,21 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
         return pieces;
     }
     if (ionLimit == std::numeric_limits<int>::max()) {
-        for (const PreparedUnit& unit : units)
-            if (unit.formula.parts.size() == parts.size() && unit.unit->whole && charge == Fraction(unit.unit->charge)
-                && SameRun(formula, 0, -1, unit.formula))
-                return FixedPieces(unit, 0, 1);
+        // Only the units that begin with the formula's first symbol can be the whole of it.
+        const ElementSymbol symbol = parts[0].symbol;
+        auto unit = std::lower_bound(units.begin(), units.end(), symbol,
+                                     [](const PreparedUnit& u, ElementSymbol s) { return u.first < s; });
+        for (; unit != units.end() && unit->first == symbol; ++unit)
+            if (unit->formula.parts.size() == parts.size() && unit->unit->whole && charge == Fraction(unit->unit->charge)
+                && SameRun(formula, 0, -1, unit->formula))
+                return FixedPieces(*unit, 0, 1);
     }
-    std::vector<int> elements;
+    Indices elements;
     elements.reserve(parts.size());
     for (int i = 0; i < static_cast<int>(parts.size()); ++i)
         if (!parts[static_cast<std::size_t>(i)].IsGroup())
             elements.push_back(i);
-    std::vector<Instance> instances;
-    std::vector<int> rest;
-    instances.reserve(parts.size());
-    rest.reserve(parts.size());
-    Segment(units, formula, -1, 0, static_cast<int>(parts.size()), ionLimit, instances, rest);
-    const Context context = ContextOf(formula, rest);
-    // An element alone has its charge spread over its atoms.
+    // An element alone has its charge spread over its atoms; no ion need be looked for.
     const bool single = std::all_of(elements.begin(), elements.end(), [&](int i) {
         return parts[static_cast<std::size_t>(i)].symbol == parts[static_cast<std::size_t>(elements[0])].symbol;
     });
@@ -658,17 +661,23 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
             atoms = Plus(atoms, parts[static_cast<std::size_t>(i)].atoms);
         const Fraction state = charge / Fraction(atoms);
         Pieces pieces;
+        pieces.reserve(elements.size());
         for (int i : elements) {
-            Piece piece;
+            Piece& piece = pieces.emplace_back();
             piece.position = i;
             piece.symbol = parts[static_cast<std::size_t>(i)].symbol;
             piece.atoms = parts[static_cast<std::size_t>(i)].atoms;
             piece.state = state;
             piece.decided = state.IsValid() && InRange(FindElement(piece.symbol.Text()), state);
-            pieces.push_back(piece);
         }
         return pieces;
     }
+    Instances instances;
+    Indices rest;
+    instances.reserve(parts.size());
+    rest.reserve(parts.size());
+    Segment(units, formula, -1, 0, static_cast<int>(parts.size()), ionLimit, instances, rest);
+    const Context context = ContextOf(formula, rest);
     bool valid = true;
     // Carbon in organic compounds gets the average, whatever groups it is
     // written in; an ion's own states come from the rules where they can.
@@ -694,22 +703,32 @@ Pieces Analyse(const Units& units, const Formula& formula, const Fraction& charg
 
 std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t charge)
 {
+    std::vector<SiteState> sites;
+    OxidationStates(formula, charge, sites);
+    return sites;
+}
+
+void OxidationStates(const Formula& formula, std::int32_t charge, std::vector<SiteState>& sites)
+{
+    sites.clear();
     if (formula.electron)
-        return {};
+        return;
     Pieces pieces = Analyse(KnownUnits(), formula, charge, std::numeric_limits<int>::max());
     for (std::size_t i = 0; i < pieces.size(); ++i)
         pieces[i].order = static_cast<int>(i);
-    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+    const auto inFormulaOrder = [](const Piece& a, const Piece& b) {
         return a.position != b.position ? a.position < b.position : a.order < b.order;
-    });
-    std::vector<SiteState> sites;
+    };
+    // Pieces without ions come in order already.
+    if (!std::is_sorted(pieces.begin(), pieces.end(), inFormulaOrder))
+        std::sort(pieces.begin(), pieces.end(), inFormulaOrder);
     sites.reserve(pieces.size());
     for (const Piece& piece : pieces) {
         auto same = std::find_if(sites.begin(), sites.end(), [&piece](const SiteState& s) {
             return s.symbol == piece.symbol && s.decided == piece.decided && (!s.decided || s.state == piece.state);
         });
         if (same == sites.end()) {
-            SiteState site;
+            SiteState& site = sites.emplace_back();
             site.symbol = piece.symbol;
             site.decided = piece.decided;
             site.state = piece.decided ? piece.state : Fraction();
@@ -717,7 +736,6 @@ std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t char
             site.ion = piece.ion;
             site.ionCharge = piece.ionCharge;
             site.averaged = piece.averaged;
-            sites.push_back(site);
             continue;
         }
         same->atoms = Plus(same->atoms, piece.atoms);
@@ -727,7 +745,6 @@ std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t char
         }
         same->averaged = same->averaged || piece.averaged;
     }
-    return sites;
 }
 
 bool AllDecided(const std::vector<SiteState>& states)

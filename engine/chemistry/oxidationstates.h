@@ -38,6 +38,8 @@ struct SiteState {
 // cannot reach have their states in a table (FeS2). A result outside the
 // states an element takes leaves its elements undecided.
 std::vector<SiteState> OxidationStates(const Formula& formula, std::int32_t charge);
+// The same into `sites`, whose storage a loop over terms reuses.
+void OxidationStates(const Formula& formula, std::int32_t charge, std::vector<SiteState>& sites);
 
 // Whether every site of a term has its state.
 bool AllDecided(const std::vector<SiteState>& states);
