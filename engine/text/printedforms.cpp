@@ -364,12 +364,31 @@ public:
                 int to = static_cast<int>(FindSeparator(m_text + from, m_text + side[1], '+') - m_text);
                 const int next = to + 1;
                 trim(from, to);
-                // An empty term ("Na++") is no condition of blanks.
-                if (to - from == end - begin && to > from
-                    && std::memcmp(m_text + from, m_text + begin, static_cast<size_t>(to - from)) == 0)
+                // An empty term ("Na++") is no condition of blanks; a term
+                // is its formula without its annotations ("H2O(溶液)").
+                int formulaEnd = to;
+                for (int k = from; k < to; ++k)
+                    if (const int annotation = AnnotationLength(m_text + k); annotation > 0 && OnlyAnnotations(k, to)) {
+                        formulaEnd = k;
+                        break;
+                    }
+                if (formulaEnd - from == end - begin && formulaEnd > from
+                    && std::memcmp(m_text + from, m_text + begin, static_cast<size_t>(formulaEnd - from)) == 0)
                     return false;
                 from = next;
             }
+        }
+        return true;
+    }
+
+    // Whether [at, end) is annotations alone, blanks between them allowed.
+    bool OnlyAnnotations(int at, int end) const
+    {
+        while (at < end) {
+            const int length = AnnotationLength(m_text + at) > 0 ? AnnotationLength(m_text + at) : BlankLength(m_text + at);
+            if (length == 0)
+                return false;
+            at += length;
         }
         return true;
     }
