@@ -364,17 +364,18 @@ public:
                 int to = static_cast<int>(FindSeparator(m_text + from, m_text + side[1], '+') - m_text);
                 const int next = to + 1;
                 trim(from, to);
-                // An empty term ("Na++") is no condition of blanks; a term
-                // is its formula without its annotations ("H2O(溶液)").
+                // An empty term ("Na++") is no condition of blanks; a term is
+                // itself, or its formula without its annotations ("H2O(溶液)").
                 int formulaEnd = to;
                 for (int k = from; k < to; ++k)
                     if (const int annotation = AnnotationLength(m_text + k); annotation > 0 && OnlyAnnotations(k, to)) {
                         formulaEnd = k;
                         break;
                     }
-                if (formulaEnd - from == end - begin && formulaEnd > from
-                    && std::memcmp(m_text + from, m_text + begin, static_cast<size_t>(formulaEnd - from)) == 0)
-                    return false;
+                for (const int termEnd : {to, formulaEnd})
+                    if (termEnd - from == end - begin && termEnd > from
+                        && std::memcmp(m_text + from, m_text + begin, static_cast<size_t>(termEnd - from)) == 0)
+                        return false;
                 from = next;
             }
         }

@@ -1153,7 +1153,8 @@ namespace {
 ReadEquation ReadFormulas(ReadEquation reading, std::string_view text, bool caretless)
 {
     // The reaction sign: an arrow, or runs of "=" with at most one condition
-    // between two of them. An arrow is a sign wherever it stands.
+    // between two of them. An arrow is a sign wherever it stands, but for
+    // "->" after a caret, whose "-" is a charge's sign ("^->").
     struct Mark {
         std::size_t begin;
         std::size_t end;
@@ -1161,8 +1162,9 @@ ReadEquation ReadFormulas(ReadEquation reading, std::string_view text, bool care
     };
     std::vector<Mark> marks;
     for (std::size_t i = 0; i < text.size();) {
-        const auto arrow = std::find_if(std::begin(kArrows), std::end(kArrows),
-                                        [&](std::string_view a) { return StartsWith(text, i, a); });
+        const auto arrow = std::find_if(std::begin(kArrows), std::end(kArrows), [&](std::string_view a) {
+            return StartsWith(text, i, a) && !(a == "->" && i > 0 && text[i - 1] == '^');
+        });
         if (arrow != std::end(kArrows)) {
             marks.push_back({i, i + arrow->size(), true});
             i += arrow->size();

@@ -168,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Copied, PrintedForms, testing::Values(
     TypedCase{"a condition of blanks beside an empty term", "Na++Cl-= =NaCl", "Na++Cl-= =NaCl", 0, 0, 0},
     TypedCase{"a condition that is a term with an annotation", "CaCO3+HCl(\u7A00)=HCl=CaCl2+H2O+CO2", nullptr,
               kErrManyEquals, 17, 1},
+    TypedCase{"a condition that is a term with its annotation", "CaCO3+HCl(\u7A00)=HCl(\u7A00)=CaCl2+H2O+CO2", nullptr,
+              kErrManyEquals, 20, 1},
     TypedCase{"blank around an electron given off", "Zn - e^- = Zn^2+", "Zn - 2e^- = Zn^2+", 0, 0, 0},
     TypedCase{"empty piece typed with blanks kept as typed", "H2 ++ O2 = H2O", "2H2 ++ O2 = 2H2O", 0, 0, 0},
     TypedCase{"subscripts kept", "KMnO\u2084+HCl=KCl+MnCl\u2082+Cl\u2082+H\u2082O",
