@@ -64,9 +64,9 @@ void CheckText(const std::string& actual, const std::string& expected, const std
 }
 
 // Polls until `ready` holds or the patience runs out; gives whether it held.
-bool WaitFor(const std::function<bool()>& ready)
+bool WaitFor(const std::function<bool()>& ready, Clock::duration patience = kPatience)
 {
-    const auto deadline = Clock::now() + kPatience;
+    const auto deadline = Clock::now() + patience;
     while (!ready()) {
         if (Clock::now() > deadline)
             return false;
@@ -496,8 +496,17 @@ bool WithExplainDialog(const MainDialog& main, const std::string& input, int med
     if (!window)
         return false;
     step(ExplainDialogOf(window));
-    if (IsWindow(window)) {
+    // A key posted to a control just as the focus leaves it is lost: Esc is
+    // pressed again, a few times, before the dialog is called stuck open
+    // and closed another way, so that the next case does not open inside it.
+    bool closed = !IsWindow(window);
+    for (int attempt = 0; attempt < 5 && !closed; ++attempt) {
         PressKey(FocusOf(window) ? FocusOf(window) : window, VK_ESCAPE);
+        closed = WaitFor([window] { return !IsWindow(window); }, std::chrono::seconds(2));
+    }
+    Check(closed, "Esc closes 讲解, " + input);
+    if (!closed) {
+        PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
         WaitUntilGone(window);
     }
     WaitFor([&] { return IsWindowEnabled(main.window) != FALSE; });
