@@ -100,7 +100,9 @@ void CChemEquation::RunPipeline()
         Refuse(code);
         return;
     }
-    // Formulas alone hold a caret-less charge only where a "+" ends a term.
+    // Formulas alone hold a caret-less charge only where a "+" ends a term;
+    // taking out typed coefficients can make such a place, so the check's
+    // text is looked at again after it.
     const bool signless = m_forms.formulasOnly && !m_forms.plusEndsTerm;
     if (m_probeCharges && !signless && ReadCaretlessCharges() != 0)
         return;
@@ -112,7 +114,8 @@ void CChemEquation::RunPipeline()
         m_signAt = m_typedAt[sign - m_equation];
     if (m_readCoefficients)
         TakeOutCoefficients(m_equation, m_typedAt, m_forms, *m_coefficients);
-    if (CheckInput(1) != 0 || (!(signless && !m_readCoefficients) && CheckCaretlessCharges() != 0))
+    const bool pluses = !signless || m_readCoefficients;
+    if (CheckInput(1) != 0 || (pluses && CheckCaretlessCharges() != 0))
         return;
     if (CheckSideLengths(m_equation) != 0) {
         Refuse(kErrTooLong);

@@ -60,7 +60,6 @@ FoldedText FoldTypedText(const char* text, char* out, int capacity, int* charact
         }
         // ASCII, most of what is typed, stands for itself.
         if (typed[i] < 0x80) {
-            folded.blank = folded.blank || typed[i] == ' ' || typed[i] == '\t';
             characterOf[length] = character;
             out[length++] = static_cast<char>(typed[i++]);
             continue;
@@ -75,7 +74,6 @@ FoldedText FoldTypedText(const char* text, char* out, int capacity, int* charact
             return FoldedText{};
         }
         folded.beyondAscii = folded.beyondAscii || (ascii == '\0' && !dropped);
-        folded.blank = folded.blank || ascii == ' ';
         // Other characters are kept as typed.
         for (int b = 0; b < outBytes; ++b) {
             characterOf[length] = character;

@@ -22,16 +22,13 @@ inline int CharacterCount(const char* begin, const char* end)
 // counts them: a byte that starts no well-formed sequence is one of its own.
 int TypedCharacterBytes(const char* s);
 
-// What the fold saw on its one pass, so that the readers of copied text
-// (names, blanks, real subscripts, dashes) can pass over the everyday
-// equation, typed in ASCII without a blank, without a look of their own.
+// What the fold saw on its one pass, so that the name reading can pass
+// over an equation typed in ASCII, which holds no names, without a look of
+// its own.
 struct FoldedText {
     int length = -1;
     int typedBytes = 0;         // the bytes of what was typed
     bool beyondAscii = false;   // a character beyond ASCII is kept as typed
-    bool blank = false;         // a space or a tab
-
-    bool PlainAscii() const { return !beyondAscii && !blank; }
 };
 
 // Writes the folded form of `typed` into `out` (zero-terminated) and, for
